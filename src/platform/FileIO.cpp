@@ -1,0 +1,103 @@
+#include "FileIO.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+int sysOpen(const char* path, int flags, unsigned mode) { return ::open(path, flags, mode); }
+int sysFtruncate(int fd, std::int64_t length) { return ::ftruncate(fd, length); }
+std::int64_t sysLseek(int fd, std::int64_t offset, int whence) {
+    return ::lseek(fd, offset, whence);
+}
+long sysRead(int fd, void* buf, unsigned long count) { return ::read(fd, buf, count); }
+long sysWrite(int fd, const void* buf, unsigned long count) { return ::write(fd, buf, count); }
+
+const TFileSysCalls kDefault{sysOpen,  ::flock,    sysFtruncate, sysLseek,
+                             sysRead,  sysWrite,   ::fsync,      ::close};
+TFileSysCalls current = kDefault;
+
+// Opens and takes the exclusive lock; the descriptor is closed again when the lock is held
+// elsewhere, so the caller never owns an unlocked handle.
+int openLocked(const std::string& name, int flags) {
+    if (name.empty()) return -1;
+    int fd;
+    do {
+        fd = current.open(name.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    int rc;
+    do {
+        rc = current.flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc < 0 && errno == EINTR);
+    if (rc < 0) {
+        current.close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+const TFileSysCalls& DefaultFileSysCalls() { return kDefault; }
+TFileSysCalls& FileSysCalls() { return current; }
+
+int FileCreate(const std::string& FileName) {
+    // No O_TRUNC: a file held by another editor must be refused before it is emptied.
+    int fd = openLocked(FileName, O_RDWR | O_CREAT);
+    if (fd < 0) return -1;
+    if (current.ftruncate(fd, 0) < 0) {
+        current.close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int FileOpen(const std::string& FileName, unsigned Mode) {
+    static const int kAccess[] = {O_RDONLY, O_WRONLY, O_RDWR};
+    if ((Mode & 3) > 2) return -1;
+    return openLocked(FileName, kAccess[Mode & 3]);
+}
+
+std::int64_t FileSeek(int Handle, std::int64_t Offset, int Origin) {
+    if (Handle < 0 || Origin < 0 || Origin > 2) return -1;
+    static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    std::int64_t pos = current.lseek(Handle, Offset, kWhence[Origin]);
+    return pos < 0 ? -1 : pos;
+}
+
+int FileRead(int Handle, void* Buffer, int Count) {
+    if (Handle < 0 || Count < 0) return -1;
+    auto* p = static_cast<char*>(Buffer);
+    int done = 0;
+    while (done < Count) {
+        long n = current.read(Handle, p + done, static_cast<unsigned long>(Count - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<int>(n);
+    }
+    return done;
+}
+
+int FileWrite(int Handle, const void* Buffer, int Count) {
+    if (Handle < 0 || Count < 0) return -1;
+    auto* p = static_cast<const char*>(Buffer);
+    int done = 0;
+    while (done < Count) {
+        long n = current.write(Handle, p + done, static_cast<unsigned long>(Count - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return -1;
+        done += static_cast<int>(n);
+    }
+    return done;
+}
+
+bool FileFlush(int Handle) { return Handle >= 0 && current.fsync(Handle) == 0; }
+
+void FileClose(int Handle) {
+    if (Handle >= 0) current.close(Handle);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// File functions of the timer file: handles are POSIX descriptors, every failure gives -1.
+// "No sharing" is an exclusive, non-blocking flock() on the open file: a second open or
+// create of a file that another handle holds fails instead of waiting.
+
+#include <cstdint>
+#include <string>
+
+constexpr unsigned fmOpenRead = 0;
+constexpr unsigned fmOpenWrite = 1;
+constexpr unsigned fmOpenReadWrite = 2;
+
+// Creates the file or empties an existing one; read and write access, no sharing.
+int FileCreate(const std::string& FileName);
+// Opens an existing file; fmOpenReadWrite (2) gives read and write access, no sharing.
+int FileOpen(const std::string& FileName, unsigned Mode);
+// Origin 0 counts from the start of the file, 1 from the current position, 2 from the end.
+std::int64_t FileSeek(int Handle, std::int64_t Offset, int Origin);
+int FileRead(int Handle, void* Buffer, int Count);
+int FileWrite(int Handle, const void* Buffer, int Count);
+// Forces written data to the disk; false when the device reports an error.
+bool FileFlush(int Handle);
+void FileClose(int Handle);
+
+// The system calls behind the file functions. Tests replace entries to inject faults that a
+// root process cannot otherwise provoke (a read-only file, an I/O error).
+struct TFileSysCalls {
+    int (*open)(const char* path, int flags, unsigned mode);
+    int (*flock)(int fd, int op);
+    int (*ftruncate)(int fd, std::int64_t length);
+    std::int64_t (*lseek)(int fd, std::int64_t offset, int whence);
+    long (*read)(int fd, void* buf, unsigned long count);
+    long (*write)(int fd, const void* buf, unsigned long count);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+};
+const TFileSysCalls& DefaultFileSysCalls();
+TFileSysCalls& FileSysCalls();

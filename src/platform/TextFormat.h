@@ -1,0 +1,15 @@
+#pragma once
+// Texts of numbers and packed-BCD times, as the editor and both lists show them.
+
+#include <cstdint>
+#include <string>
+
+// At least two digits: 5 gives "05", 255 gives "255".
+std::string MyIntToStr2(int n);
+// At least three digits: 7 gives "007", 1000 gives "1000".
+std::string MyIntToStr3(int n);
+// Two characters, one per nibble (0x30 + nibble), high first; bytes 0x0A..0x0F give one.
+std::string MyBcdToStr(std::uint8_t b);
+// The first two significant digits as one packed-BCD byte; a single digit goes to the low
+// nibble. Raises EConvertError for text that is not a number.
+std::uint8_t MyStrToBcd(const std::string& s);

@@ -1,0 +1,145 @@
+#include "FileIO.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class FileIO : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/fileio-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        path = dir + "/a.mtf";
+    }
+    void TearDown() override {
+        FileSysCalls() = DefaultFileSysCalls();
+        std::system(("rm -rf " + dir).c_str());
+    }
+    void writeFile(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
+    off_t sizeOf() {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+    }
+    std::string dir, path;
+};
+
+TEST_F(FileIO, CreateWritesSeeksAndReadsBack) {
+    int h = FileCreate(path);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(FileWrite(h, "hello", 5), 5);
+    EXPECT_EQ(FileSeek(h, 10, 0), 10);
+    EXPECT_EQ(FileWrite(h, "x", 1), 1);
+    EXPECT_TRUE(FileFlush(h));
+    EXPECT_EQ(FileSeek(h, 0, 0), 0);
+    char buf[16] = {};
+    EXPECT_EQ(FileRead(h, buf, 16), 11);  // short at the end of the file
+    EXPECT_EQ(std::string(buf, 5), "hello");
+    EXPECT_EQ(buf[7], 0);  // the gap reads as zero
+    FileClose(h);
+    EXPECT_EQ(sizeOf(), 11);
+}
+
+TEST_F(FileIO, CreateEmptiesAnExistingFile) {
+    writeFile("old content");
+    int h = FileCreate(path);
+    ASSERT_GE(h, 0);
+    FileClose(h);
+    EXPECT_EQ(sizeOf(), 0);
+}
+
+TEST_F(FileIO, OpenNeedsAnExistingFile) {
+    EXPECT_EQ(FileOpen(path, fmOpenReadWrite), -1);
+    EXPECT_EQ(FileOpen("", fmOpenReadWrite), -1);
+    EXPECT_EQ(FileCreate(""), -1);
+    EXPECT_EQ(FileCreate(dir + "/missing/a.mtf"), -1);
+    EXPECT_EQ(FileOpen(dir, fmOpenReadWrite), -1);  // a folder cannot be opened for writing
+}
+
+TEST_F(FileIO, HeldFileIsRefusedToOthersAndNotEmptied) {
+    writeFile("keep me");
+    int first = FileOpen(path, fmOpenReadWrite);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(FileOpen(path, fmOpenReadWrite), -1);
+    EXPECT_EQ(FileCreate(path), -1);
+    EXPECT_EQ(sizeOf(), 7);  // the refused create did not truncate
+    // The first holder still works through its handle.
+    char buf[7];
+    EXPECT_EQ(FileSeek(first, 0, 0), 0);
+    EXPECT_EQ(FileRead(first, buf, 7), 7);
+    FileClose(first);
+    int again = FileOpen(path, fmOpenReadWrite);
+    EXPECT_GE(again, 0);
+    FileClose(again);
+}
+
+TEST_F(FileIO, CreatedFileIsHeldToo) {
+    int first = FileCreate(path);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(FileOpen(path, fmOpenReadWrite), -1);
+    EXPECT_EQ(FileCreate(path), -1);
+    FileClose(first);
+}
+
+TEST_F(FileIO, BadHandlesGiveMinusOne) {
+    char buf[4];
+    EXPECT_EQ(FileRead(-1, buf, 4), -1);
+    EXPECT_EQ(FileWrite(-1, buf, 4), -1);
+    EXPECT_EQ(FileSeek(-1, 0, 0), -1);
+    EXPECT_FALSE(FileFlush(-1));
+    int h = FileCreate(path);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(FileSeek(h, -5, 0), -1);
+    EXPECT_EQ(FileSeek(h, 0, 7), -1);
+    FileClose(h);
+}
+
+TEST_F(FileIO, WriteToAFullDeviceFails) {
+    int h = FileOpen("/dev/full", fmOpenReadWrite);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(FileWrite(h, "abc", 3), -1);
+    FileClose(h);
+}
+
+TEST_F(FileIO, InjectedFaultsSurfaceAsMinusOne) {
+    int h = FileCreate(path);
+    ASSERT_GE(h, 0);
+    FileSysCalls().write = [](int, const void*, unsigned long) -> long {
+        errno = EIO;
+        return -1;
+    };
+    FileSysCalls().read = [](int, void*, unsigned long) -> long {
+        errno = EIO;
+        return -1;
+    };
+    FileSysCalls().fsync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    char buf[4] = {};
+    EXPECT_EQ(FileWrite(h, buf, 4), -1);
+    EXPECT_EQ(FileRead(h, buf, 4), -1);
+    EXPECT_FALSE(FileFlush(h));
+    FileSysCalls() = DefaultFileSysCalls();
+    FileClose(h);
+
+    FileSysCalls().ftruncate = [](int, std::int64_t) {
+        errno = EROFS;
+        return -1;
+    };
+    EXPECT_EQ(FileCreate(path), -1);
+    FileSysCalls() = DefaultFileSysCalls();
+    // The failed create released its handle: the file is free again.
+    int again = FileOpen(path, fmOpenReadWrite);
+    EXPECT_GE(again, 0);
+    FileClose(again);
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include "TimerFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FileIO.h"
+#include "ScriptedDialogs.h"
+#include "TimerBuf.h"
+
+namespace {
+
+const char* const kBadFile = "定时文件内容有错误，请检查！";
+
+class TimerFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/timerfile-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        path = dir + "/t.mtf";
+        dialogs.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
+        SetDialogs(&dialogs);
+        fillImage(0);
+    }
+    void TearDown() override {
+        SetDialogs(nullptr);
+        FileSysCalls() = DefaultFileSysCalls();
+        std::system(("rm -rf " + dir).c_str());
+    }
+
+    static std::uint8_t imageByte(std::size_t i, int seed) {
+        return static_cast<std::uint8_t>((i * 13 + i / 251 + seed) & 0xFF);
+    }
+    void fillImage(int seed) {
+        for (std::size_t i = 0; i < TimerBufSize; ++i) TimerBuf[i] = imageByte(i, seed);
+    }
+    void expectImage(std::size_t from, std::size_t to, int seed) {
+        for (std::size_t i = from; i < to; ++i)
+            ASSERT_EQ(TimerBuf[i], imageByte(i, seed)) << "image byte " << i;
+    }
+
+    void writeFile(const std::vector<std::uint8_t>& content) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(content.data()),
+                  static_cast<std::streamsize>(content.size()));
+    }
+    std::vector<std::uint8_t> readFile() {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // A file in the format whose image bytes follow the image pattern of seed.
+    std::vector<std::uint8_t> fileOf(int seed, std::size_t length, std::uint8_t gap,
+                                     std::uint8_t runProg) {
+        std::vector<std::uint8_t> f(std::max<std::size_t>(length, TimerFileSize), gap);
+        for (int k = 0; k < SectorCount; ++k)
+            for (int j = 0; j < SectorDataSize; ++j)
+                f[k * SectorSize + j] = imageByte(static_cast<std::size_t>(k * SectorDataSize + j), seed);
+        f[RunProgOffset] = runProg;
+        f.resize(length);
+        return f;
+    }
+
+    bool loadFile(std::uint8_t& runProg) {
+        int h = FileOpen(path, fmOpenReadWrite);
+        EXPECT_GE(h, 0);
+        bool ok = LoadFiletoBuf(h, runProg);
+        FileClose(h);
+        return ok;
+    }
+
+    TScriptedDialogs dialogs;
+    std::string dir, path;
+};
+
+TEST_F(TimerFile, RecordPositions) {
+    EXPECT_EQ(FileOffsetOf(1, 1), 0);
+    EXPECT_EQ(FileOffsetOf(1, 21), 2048);
+    EXPECT_EQ(FileOffsetOf(2, 1), 10240);
+    EXPECT_EQ(FileOffsetOf(3, 45), 24832);
+    EXPECT_EQ(FileOffsetOf(8, 100), 81088);
+}
+
+TEST_F(TimerFile, NewFileIsExactlyTheFormatWithZeroGaps) {
+    int h = FileCreate(path);
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(SaveBuftoFile(h, 6));
+    FileClose(h);
+    auto f = readFile();
+    ASSERT_EQ(f.size(), 81921u);
+    EXPECT_EQ(f, fileOf(0, TimerFileSize, 0x00, 6));
+    // Each record lies where the format puts it.
+    for (int p = 1; p <= ProgCount; ++p)
+        for (int n : {1, 20, 21, 99, 100})
+            EXPECT_EQ(f[FileOffsetOf(p, n)], TimerBuf[SlotOffset(p, n)]) << p << "/" << n;
+}
+
+TEST_F(TimerFile, SavesInPlaceKeepingBytesItDoesNotWrite) {
+    writeFile(fileOf(5, 90000, 0xAB, 2));
+    int h = FileOpen(path, fmOpenReadWrite);
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(SaveBuftoFile(h, 3));
+    fillImage(9);
+    EXPECT_TRUE(SaveBuftoFile(h, 4));
+    FileClose(h);
+    auto f = readFile();
+    auto expected = fileOf(9, 90000, 0xAB, 4);
+    EXPECT_EQ(f, expected);
+}
+
+TEST_F(TimerFile, SaveGrowsAShortFileToFullLength) {
+    writeFile(fileOf(5, 81152, 0xCD, 0));
+    int h = FileOpen(path, fmOpenReadWrite);
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(SaveBuftoFile(h, 1));
+    FileClose(h);
+    auto expected = fileOf(0, TimerFileSize, 0xCD, 1);
+    // The last gap lies beyond the old end: growth fills it with zeros.
+    std::fill(expected.begin() + 81152, expected.begin() + RunProgOffset, 0);
+    EXPECT_EQ(readFile(), expected);
+}
+
+TEST_F(TimerFile, LoadReadsImageAndRunProgIgnoringGapsAndTail) {
+    writeFile(fileOf(3, 100000, 0x5A, 7));
+    std::uint8_t runProg = 1;
+    EXPECT_TRUE(loadFile(runProg));
+    expectImage(0, TimerBufSize, 3);
+    EXPECT_EQ(runProg, 7);
+    EXPECT_TRUE(dialogs.Boxes().empty());
+}
+
+TEST_F(TimerFile, RunProgOutsideOneToEightLoadsAsOne) {
+    const struct {
+        std::uint8_t stored, loaded;
+    } rows[] = {{0, 1}, {1, 1}, {8, 8}, {9, 1}, {0xFF, 1}};
+    for (const auto& r : rows) {
+        writeFile(fileOf(0, TimerFileSize, 0, r.stored));
+        std::uint8_t runProg = 5;
+        EXPECT_TRUE(loadFile(runProg));
+        EXPECT_EQ(runProg, r.loaded) << int(r.stored);
+    }
+}
+
+TEST_F(TimerFile, FileEndingBeforeTheRunProgByteLoadsAllRecords) {
+    const struct {
+        std::uint8_t before, after;
+    } rows[] = {{6, 6}, {0, 1}, {9, 1}};
+    for (const auto& r : rows) {
+        fillImage(0);
+        writeFile(fileOf(4, 81152, 0, 0));
+        std::uint8_t runProg = r.before;
+        EXPECT_TRUE(loadFile(runProg));
+        expectImage(0, TimerBufSize, 4);
+        EXPECT_EQ(runProg, r.after);
+    }
+    EXPECT_TRUE(dialogs.Boxes().empty());
+}
+
+TEST_F(TimerFile, ShortFileLoadsWhatArrivedAndReportsIt) {
+    writeFile(fileOf(4, 50000, 0, 3));
+    dialogs.AnswerMessage(mrOk);
+    std::uint8_t runProg = 6;
+    EXPECT_FALSE(loadFile(runProg));
+    expectImage(0, 31568, 4);             // sectors 0..23 and 848 bytes of sector 24
+    expectImage(31568, TimerBufSize, 0);  // the rest as before
+    EXPECT_EQ(runProg, 6);
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.LastBox().Text, kBadFile);
+    EXPECT_EQ(dialogs.LastBox().DlgType, mtError);
+    EXPECT_EQ(dialogs.LastBox().Buttons, static_cast<unsigned>(mbOK));
+}
+
+TEST_F(TimerFile, EmptyFileChangesNothing) {
+    writeFile({});
+    dialogs.AnswerMessage(mrOk);
+    std::uint8_t runProg = 4;
+    EXPECT_FALSE(loadFile(runProg));
+    expectImage(0, TimerBufSize, 0);
+    EXPECT_EQ(runProg, 4);
+    EXPECT_EQ(dialogs.LastBox().Text, kBadFile);
+}
+
+TEST_F(TimerFile, FailedReadIsReportedLikeAShortOne) {
+    writeFile(fileOf(4, TimerFileSize, 0, 3));
+    int h = FileOpen(path, fmOpenReadWrite);
+    ASSERT_GE(h, 0);
+    FileSysCalls().read = [](int, void*, unsigned long) -> long { return -1; };
+    dialogs.AnswerMessage(mrOk);
+    std::uint8_t runProg = 2;
+    EXPECT_FALSE(LoadFiletoBuf(h, runProg));
+    FileSysCalls() = DefaultFileSysCalls();
+    FileClose(h);
+    EXPECT_EQ(dialogs.LastBox().Text, kBadFile);
+    EXPECT_EQ(runProg, 2);
+}
+
+TEST_F(TimerFile, SaveReportsAFullDevice) {
+    int h = FileOpen("/dev/full", fmOpenReadWrite);
+    ASSERT_GE(h, 0);
+    EXPECT_FALSE(SaveBuftoFile(h, 1));
+    FileClose(h);
+}
+
+TEST_F(TimerFile, SaveReportsEachKindOfFailure) {
+    using Sys = TFileSysCalls;
+    const struct {
+        const char* what;
+        void (*inject)(Sys&);
+    } rows[] = {
+        {"seek", [](Sys& s) { s.lseek = [](int, std::int64_t, int) -> std::int64_t { return -1; }; }},
+        {"write", [](Sys& s) { s.write = [](int, const void*, unsigned long) -> long { return -1; }; }},
+        {"fsync", [](Sys& s) { s.fsync = [](int) { return -1; }; }},
+        {"short write",
+         [](Sys& s) { s.write = [](int, const void*, unsigned long) -> long { return 0; }; }},
+    };
+    for (const auto& r : rows) {
+        int h = FileCreate(path);
+        ASSERT_GE(h, 0);
+        r.inject(FileSysCalls());
+        EXPECT_FALSE(SaveBuftoFile(h, 1)) << r.what;
+        FileSysCalls() = DefaultFileSysCalls();
+        FileClose(h);
+    }
+}
+
+TEST_F(TimerFile, SaveThenLoadGivesTheSameImage) {
+    int h = FileCreate(path);
+    ASSERT_GE(h, 0);
+    ASSERT_TRUE(SaveBuftoFile(h, 8));
+    fillImage(77);
+    std::uint8_t runProg = 1;
+    EXPECT_TRUE(LoadFiletoBuf(h, runProg));
+    FileClose(h);
+    expectImage(0, TimerBufSize, 0);
+    EXPECT_EQ(runProg, 8);
+}
+
+TEST_F(TimerFile, AnyLengthAndContentLoadsWithoutHarm) {
+    std::mt19937 rng(12345);
+    dialogs.Fallback = [](TScriptedDialogs::TBox&, int& result, std::optional<std::string>&) {
+        result = mrOk;
+    };
+    for (std::size_t length : {1ul, 63ul, 1279ul, 1280ul, 2047ul, 2048ul, 3328ul, 81151ul,
+                               81920ul, 81921ul, 200000ul}) {
+        std::vector<std::uint8_t> f(length);
+        for (auto& b : f) b = static_cast<std::uint8_t>(rng());
+        writeFile(f);
+        std::uint8_t runProg = 1;
+        bool complete = loadFile(runProg);
+        EXPECT_EQ(complete, length >= 81152) << length;
+        EXPECT_GE(runProg, 1);
+        EXPECT_LE(runProg, 8);
+    }
+}
+
+}  // namespace
