@@ -16,6 +16,9 @@ public:
                          const std::string&) override {
         fail(Caption);
     }
+    bool InputQuery(const std::string& Caption, const std::string&, std::string&) override {
+        fail(Caption);
+    }
     bool ExecuteFileDialog(TFileDialog& Dialog) override { fail(Dialog.Title); }
 
 private:
@@ -45,4 +48,8 @@ void ShowMessage(const std::string& Msg) { Dialogs().ShowMessage(Msg); }
 std::string InputBox(const std::string& Caption, const std::string& Prompt,
                      const std::string& Default) {
     return Dialogs().InputBox(Caption, Prompt, Default);
+}
+
+bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value) {
+    return Dialogs().InputQuery(Caption, Prompt, Value);
 }

@@ -42,6 +42,10 @@ public:
     // The edited text on OK, the default on Cancel.
     virtual std::string InputBox(const std::string& Caption, const std::string& Prompt,
                                  const std::string& Default) = 0;
+    // Like InputBox, but tells OK (true, Value holds the edited text) from Cancel (false,
+    // Value unchanged).
+    virtual bool InputQuery(const std::string& Caption, const std::string& Prompt,
+                            std::string& Value) = 0;
     virtual bool ExecuteFileDialog(TFileDialog& Dialog) = 0;
 };
 
@@ -53,3 +57,4 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
 void ShowMessage(const std::string& Msg);
 std::string InputBox(const std::string& Caption, const std::string& Prompt,
                      const std::string& Default);
+bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value);

@@ -74,13 +74,21 @@ void TQtDialogs::ShowMessage(const std::string& Msg) {
 
 std::string TQtDialogs::InputBox(const std::string& Caption, const std::string& Prompt,
                                  const std::string& Default) {
+    std::string value = Default;
+    InputQuery(Caption, Prompt, value);
+    return value;
+}
+
+bool TQtDialogs::InputQuery(const std::string& Caption, const std::string& Prompt,
+                            std::string& Value) {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(qs(Caption));
     dialog.setLabelText(qs(Prompt));
-    dialog.setTextValue(qs(Default));
+    dialog.setTextValue(qs(Value));
     if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(255);
-    if (dialog.exec() != QDialog::Accepted) return Default;
-    return dialog.textValue().toStdString();
+    if (dialog.exec() != QDialog::Accepted) return false;
+    Value = dialog.textValue().toStdString();
+    return true;
 }
 
 bool TQtDialogs::ExecuteFileDialog(TFileDialog& Dialog) {

@@ -10,5 +10,7 @@ public:
     void ShowMessage(const std::string& Msg) override;
     std::string InputBox(const std::string& Caption, const std::string& Prompt,
                          const std::string& Default) override;
+    bool InputQuery(const std::string& Caption, const std::string& Prompt,
+                    std::string& Value) override;
     bool ExecuteFileDialog(TFileDialog& Dialog) override;
 };

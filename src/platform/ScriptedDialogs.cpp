@@ -49,6 +49,15 @@ std::string TScriptedDialogs::InputBox(const std::string& Caption, const std::st
     return (a && a->Text) ? *a->Text : Default;
 }
 
+bool TScriptedDialogs::InputQuery(const std::string& Caption, const std::string& Prompt,
+                                  std::string& Value) {
+    TBox box{kInputBox, Caption, mtCustom, mbOK | mbCancel, Prompt, Value, {}};
+    auto a = take(box);
+    if (!a || !a->Text) return false;
+    Value = *a->Text;
+    return true;
+}
+
 bool TScriptedDialogs::ExecuteFileDialog(TFileDialog& Dialog) {
     TBox box{kFileDialog, Dialog.Title, mtCustom, 0, {}, {}, Dialog};
     auto a = take(box);

@@ -27,7 +27,7 @@ public:
     // Answers, consumed in order.
     void AnswerMessage(int Result) { push({kMessageDlg, Result, {}}); }
     void AnswerShowMessage() { push({kShowMessage, mrOk, {}}); }
-    // std::nullopt presses Cancel.
+    // For InputBox and InputQuery alike; std::nullopt presses Cancel.
     void AnswerInput(std::optional<std::string> Text) { push({kInputBox, 0, std::move(Text)}); }
     void AnswerFile(std::optional<std::string> Path) { push({kFileDialog, 0, std::move(Path)}); }
 
@@ -46,6 +46,8 @@ public:
     void ShowMessage(const std::string& Msg) override;
     std::string InputBox(const std::string& Caption, const std::string& Prompt,
                          const std::string& Default) override;
+    bool InputQuery(const std::string& Caption, const std::string& Prompt,
+                    std::string& Value) override;
     bool ExecuteFileDialog(TFileDialog& Dialog) override;
 
 private:
