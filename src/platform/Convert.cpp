@@ -4,7 +4,9 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 [[noreturn]] void invalidInteger(const std::string& s) {
     throw EConvertError("'" + s + "' is not a valid integer value");
@@ -21,7 +23,9 @@ std::uint8_t nibble(const TBcd& b, int i) {
 
 }  // namespace
 
-std::string IntToStr(long long Value) { return std::to_string(Value); }
+std::string IntToStr(long long Value) {
+    return std::to_string(Value);
+}
 
 int StrToInt(const std::string& S) {
     std::size_t i = 0;
@@ -67,7 +71,8 @@ TBcd StrToBcd(const std::string& S) {
         bcd.Fraction[i / 2] |= (i % 2 == 0) ? d << 4 : d;
     }
     bcd.Precision = static_cast<std::uint8_t>(digits.size());
-    bcd.SignSpecialPlaces = static_cast<std::uint8_t>((negative ? 0x80 : 0) | (places > 0 ? places : 0));
+    bcd.SignSpecialPlaces =
+        static_cast<std::uint8_t>((negative ? 0x80 : 0) | (places > 0 ? places : 0));
     return bcd;
 }
 

@@ -8,9 +8,7 @@ namespace {
 // Without an installed implementation a box would silently pick an answer; refuse loudly.
 class TNoDialogs : public TDialogs {
 public:
-    int MessageDlg(const std::string& Msg, TMsgDlgType, TMsgDlgButtons, int) override {
-        fail(Msg);
-    }
+    int MessageDlg(const std::string& Msg, TMsgDlgType, TMsgDlgButtons, int) override { fail(Msg); }
     void ShowMessage(const std::string& Msg) override { fail(Msg); }
     std::string InputBox(const std::string& Caption, const std::string&,
                          const std::string&) override {
@@ -33,17 +31,25 @@ TDialogs* installed = &noDialogs;
 
 }  // namespace
 
-TDialogs& Dialogs() { return *installed; }
+TDialogs& Dialogs() {
+    return *installed;
+}
 
-void SetDialogs(TDialogs* dialogs) { installed = dialogs ? dialogs : &noDialogs; }
+void SetDialogs(TDialogs* dialogs) {
+    installed = dialogs ? dialogs : &noDialogs;
+}
 
-bool TFileDialog::Execute() { return Dialogs().ExecuteFileDialog(*this); }
+bool TFileDialog::Execute() {
+    return Dialogs().ExecuteFileDialog(*this);
+}
 
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx) {
     return Dialogs().MessageDlg(Msg, DlgType, Buttons, HelpCtx);
 }
 
-void ShowMessage(const std::string& Msg) { Dialogs().ShowMessage(Msg); }
+void ShowMessage(const std::string& Msg) {
+    Dialogs().ShowMessage(Msg);
+}
 
 std::string InputBox(const std::string& Caption, const std::string& Prompt,
                      const std::string& Default) {

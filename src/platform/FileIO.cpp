@@ -8,16 +8,24 @@
 
 namespace {
 
-int sysOpen(const char* path, int flags, unsigned mode) { return ::open(path, flags, mode); }
-int sysFtruncate(int fd, std::int64_t length) { return ::ftruncate(fd, length); }
+int sysOpen(const char* path, int flags, unsigned mode) {
+    return ::open(path, flags, mode);
+}
+int sysFtruncate(int fd, std::int64_t length) {
+    return ::ftruncate(fd, length);
+}
 std::int64_t sysLseek(int fd, std::int64_t offset, int whence) {
     return ::lseek(fd, offset, whence);
 }
-long sysRead(int fd, void* buf, unsigned long count) { return ::read(fd, buf, count); }
-long sysWrite(int fd, const void* buf, unsigned long count) { return ::write(fd, buf, count); }
+long sysRead(int fd, void* buf, unsigned long count) {
+    return ::read(fd, buf, count);
+}
+long sysWrite(int fd, const void* buf, unsigned long count) {
+    return ::write(fd, buf, count);
+}
 
-const TFileSysCalls kDefault{sysOpen,  ::flock,    sysFtruncate, sysLseek,
-                             sysRead,  sysWrite,   ::fsync,      ::close};
+const TFileSysCalls kDefault{sysOpen, ::flock,  sysFtruncate, sysLseek,
+                             sysRead, sysWrite, ::fsync,      ::close};
 TFileSysCalls current = kDefault;
 
 // Opens and takes the exclusive lock; the descriptor is closed again when the lock is held
@@ -42,8 +50,12 @@ int openLocked(const std::string& name, int flags) {
 
 }  // namespace
 
-const TFileSysCalls& DefaultFileSysCalls() { return kDefault; }
-TFileSysCalls& FileSysCalls() { return current; }
+const TFileSysCalls& DefaultFileSysCalls() {
+    return kDefault;
+}
+TFileSysCalls& FileSysCalls() {
+    return current;
+}
 
 int FileCreate(const std::string& FileName) {
     // No O_TRUNC: a file held by another editor must be refused before it is emptied.
@@ -96,7 +108,9 @@ int FileWrite(int Handle, const void* Buffer, int Count) {
     return done;
 }
 
-bool FileFlush(int Handle) { return Handle >= 0 && current.fsync(Handle) == 0; }
+bool FileFlush(int Handle) {
+    return Handle >= 0 && current.fsync(Handle) == 0;
+}
 
 void FileClose(int Handle) {
     if (Handle >= 0) current.close(Handle);

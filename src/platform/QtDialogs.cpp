@@ -10,26 +10,38 @@
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 QMessageBox::Icon iconOf(TMsgDlgType type) {
     switch (type) {
-        case mtWarning: return QMessageBox::Warning;
-        case mtError: return QMessageBox::Critical;
-        case mtInformation: return QMessageBox::Information;
-        case mtConfirmation: return QMessageBox::Question;
-        case mtCustom: break;
+        case mtWarning:
+            return QMessageBox::Warning;
+        case mtError:
+            return QMessageBox::Critical;
+        case mtInformation:
+            return QMessageBox::Information;
+        case mtConfirmation:
+            return QMessageBox::Question;
+        case mtCustom:
+            break;
     }
     return QMessageBox::NoIcon;
 }
 
 QString captionOf(TMsgDlgType type) {
     switch (type) {
-        case mtWarning: return QStringLiteral("警告");
-        case mtError: return QStringLiteral("错误");
-        case mtInformation: return QStringLiteral("信息");
-        case mtConfirmation: return QStringLiteral("确认");
-        case mtCustom: break;
+        case mtWarning:
+            return QStringLiteral("警告");
+        case mtError:
+            return QStringLiteral("错误");
+        case mtInformation:
+            return QStringLiteral("信息");
+        case mtConfirmation:
+            return QStringLiteral("确认");
+        case mtCustom:
+            break;
     }
     return QCoreApplication::applicationName();
 }
@@ -59,10 +71,14 @@ int TQtDialogs::MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgB
     for (const auto& m : map)
         if (Buttons & m.btn) box.addButton(m.qt);
     switch (box.exec()) {
-        case QMessageBox::Yes: return mrYes;
-        case QMessageBox::No: return mrNo;
-        case QMessageBox::Ok: return mrOk;
-        default: return mrCancel;
+        case QMessageBox::Yes:
+            return mrYes;
+        case QMessageBox::No:
+            return mrNo;
+        case QMessageBox::Ok:
+            return mrOk;
+        default:
+            return mrCancel;
     }
 }
 

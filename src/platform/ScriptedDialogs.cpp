@@ -4,10 +4,14 @@ namespace {
 
 const char* kindName(TScriptedDialogs::TKind kind) {
     switch (kind) {
-        case TScriptedDialogs::kMessageDlg: return "MessageDlg";
-        case TScriptedDialogs::kShowMessage: return "ShowMessage";
-        case TScriptedDialogs::kInputBox: return "InputBox";
-        case TScriptedDialogs::kFileDialog: return "file dialog";
+        case TScriptedDialogs::kMessageDlg:
+            return "MessageDlg";
+        case TScriptedDialogs::kShowMessage:
+            return "ShowMessage";
+        case TScriptedDialogs::kInputBox:
+            return "InputBox";
+        case TScriptedDialogs::kFileDialog:
+            return "file dialog";
     }
     return "?";
 }
@@ -26,7 +30,8 @@ std::optional<TScriptedDialogs::TAnswer> TScriptedDialogs::take(TBox& box) {
         Fallback(box, a.Result, a.Text);
         return a;
     }
-    if (OnUnexpected) OnUnexpected(std::string("unexpected ") + kindName(box.Kind) + ": " + box.Text);
+    if (OnUnexpected)
+        OnUnexpected(std::string("unexpected ") + kindName(box.Kind) + ": " + box.Text);
     return std::nullopt;
 }
 

@@ -12,9 +12,13 @@ std::string padded(int n, std::size_t width) {
 
 }  // namespace
 
-std::string MyIntToStr2(int n) { return padded(n, 2); }
+std::string MyIntToStr2(int n) {
+    return padded(n, 2);
+}
 
-std::string MyIntToStr3(int n) { return padded(n, 3); }
+std::string MyIntToStr3(int n) {
+    return padded(n, 3);
+}
 
 std::string MyBcdToStr(std::uint8_t b) {
     TBcd bcd;

@@ -5,10 +5,14 @@
 
 TTimerBuf TimerBuf{};
 
-void ClearBuf() { TimerBuf.fill(EraseByte); }
+void ClearBuf() {
+    TimerBuf.fill(EraseByte);
+}
 
 namespace {
-bool validProg(int p) { return p >= 1 && p <= ProgCount; }
+bool validProg(int p) {
+    return p >= 1 && p <= ProgCount;
+}
 }  // namespace
 
 void ClearProg(int p) {

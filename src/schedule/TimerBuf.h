@@ -11,7 +11,7 @@
 constexpr int ProgCount = 8;
 constexpr int SlotCount = 100;
 constexpr int MaxPoint = 99;
-constexpr std::size_t ProgBlockSize = SlotCount * PointSize;  // 6,400
+constexpr std::size_t ProgBlockSize = SlotCount * PointSize;     // 6,400
 constexpr std::size_t TimerBufSize = ProgCount * ProgBlockSize;  // 51,200
 
 using TTimerBuf = std::array<std::uint8_t, TimerBufSize>;
@@ -25,7 +25,9 @@ constexpr std::size_t SlotOffset(int p, int n) {
            static_cast<std::size_t>(n - 1) * PointSize;
 }
 
-inline std::uint8_t* SlotOf(int p, int n) { return TimerBuf.data() + SlotOffset(p, n); }
+inline std::uint8_t* SlotOf(int p, int n) {
+    return TimerBuf.data() + SlotOffset(p, n);
+}
 
 void ClearBuf();
 void ClearProg(int p);

@@ -15,7 +15,8 @@ bool SaveBuftoFile(int FileHandle, std::uint8_t RunProg) {
     for (int k = 0; k < SectorCount; ++k) {
         ok = FileSeek(FileHandle, k * SectorSize, 0) == k * SectorSize && ok;
         ok = FileWrite(FileHandle, TimerBuf.data() + k * SectorDataSize, SectorDataSize) ==
-                 SectorDataSize && ok;
+                 SectorDataSize &&
+             ok;
     }
     ok = FileSeek(FileHandle, RunProgOffset, 0) == RunProgOffset && ok;
     ok = FileWrite(FileHandle, &RunProg, 1) == 1 && ok;

@@ -6,7 +6,7 @@
 
 constexpr int SectorCount = 40;
 constexpr int SectorSize = 2048;
-constexpr int SectorDataSize = 1280;  // 20 records
+constexpr int SectorDataSize = 1280;                     // 20 records
 constexpr int RunProgOffset = SectorCount * SectorSize;  // 81,920
 constexpr int TimerFileSize = RunProgOffset + 1;         // 81,921
 

@@ -13,7 +13,9 @@ std::uint8_t* normalisedSlot(std::uint8_t& CurProg, std::uint8_t CurPoint, std::
     return SlotOf(CurProg, t);
 }
 
-std::uint8_t lowByte(std::uint16_t w) { return static_cast<std::uint8_t>(w & 0xFF); }
+std::uint8_t lowByte(std::uint16_t w) {
+    return static_cast<std::uint8_t>(w & 0xFF);
+}
 
 }  // namespace
 
@@ -82,8 +84,12 @@ void SaveCPtoBuf(const TWorkPoint& CP, std::uint8_t& CurProg, std::uint8_t CurPo
     std::uint8_t* area = slot + ofsSongs;
     std::fill(area, area + TypeAreaSize, 0);
     switch (CP.PointType) {
-        case ptRecSeg: area[0] = CP.RecSeg; break;
-        case ptRadio: area[0] = CP.RadioNo; break;
+        case ptRecSeg:
+            area[0] = CP.RecSeg;
+            break;
+        case ptRadio:
+            area[0] = CP.RadioNo;
+            break;
         case ptMemSong:
             if (CP.ModeFlags & mfRange) {
                 PutWord(area, CP.SongFrom);
@@ -92,7 +98,8 @@ void SaveCPtoBuf(const TWorkPoint& CP, std::uint8_t& CurProg, std::uint8_t CurPo
                 for (std::size_t i = 0; i < SongCount; ++i) PutWord(area + 2 * i, CP.Songs[i]);
             }
             break;
-        default: break;
+        default:
+            break;
     }
     for (std::size_t u = 0; u < ZoneUnitCount; ++u) PutWord(slot + ofsZones + 2 * u, CP.Zones[u]);
 }

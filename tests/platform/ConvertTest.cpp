@@ -7,8 +7,13 @@ TEST(Convert, StrToIntAcceptsDecimalIntegers) {
         const char* text;
         int value;
     } rows[] = {
-        {"0", 0},       {"5", 5},      {"0005", 5},   {"-1", -1},
-        {"+5", 5},      {" 5", 5},     {"2147483647", 2147483647},
+        {"0", 0},
+        {"5", 5},
+        {"0005", 5},
+        {"-1", -1},
+        {"+5", 5},
+        {" 5", 5},
+        {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
         {"000000000000000000000042", 42},
     };
@@ -22,7 +27,8 @@ TEST(Convert, StrToIntRefusesWithTheIntegerMessage) {
             StrToInt(bad);
             ADD_FAILURE() << "accepted '" << bad << "'";
         } catch (const EConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(bad) + "' is not a valid integer value");
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(bad) + "' is not a valid integer value");
         }
     }
 }

@@ -13,7 +13,9 @@ void fillPattern() {
         TimerBuf[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
 }
 
-std::uint8_t pattern(std::size_t i) { return static_cast<std::uint8_t>(i * 7 + i / 256); }
+std::uint8_t pattern(std::size_t i) {
+    return static_cast<std::uint8_t>(i * 7 + i / 256);
+}
 
 TEST(TimerBuf, SizesAndSlotOffsets) {
     EXPECT_EQ(sizeof(TTimerBuf), 51200u);
@@ -29,10 +31,21 @@ TEST(TimerBuf, RecordFieldOffsets) {
     const struct {
         std::size_t offset, expected;
     } rows[] = {
-        {ofsPointNo, 0},    {ofsStartHour, 1},   {ofsStartMin, 2},   {ofsStartSec, 3},
-        {ofsEndHour, 4},    {ofsEndMin, 5},      {ofsEndSec, 6},     {ofsSongs, 7},
-        {ofsWeekDays, 27},  {ofsExtDevices, 28}, {ofsAmps, 29},      {ofsModeFlags, 30},
-        {ofsPointType, 31}, {ofsZones, 32},      {ofsZones + 2 * ZoneUnitCount, PointSize},
+        {ofsPointNo, 0},
+        {ofsStartHour, 1},
+        {ofsStartMin, 2},
+        {ofsStartSec, 3},
+        {ofsEndHour, 4},
+        {ofsEndMin, 5},
+        {ofsEndSec, 6},
+        {ofsSongs, 7},
+        {ofsWeekDays, 27},
+        {ofsExtDevices, 28},
+        {ofsAmps, 29},
+        {ofsModeFlags, 30},
+        {ofsPointType, 31},
+        {ofsZones, 32},
+        {ofsZones + 2 * ZoneUnitCount, PointSize},
         {ofsSongs + TypeAreaSize, ofsWeekDays},
     };
     for (const auto& r : rows) EXPECT_EQ(r.offset, r.expected);
@@ -43,8 +56,8 @@ TEST(TimerBuf, EmptySlotVariants) {
         std::uint8_t no, type;
         bool empty;
     } rows[] = {
-        {0xFF, 0xFF, true}, {0, 1, true},    {0, 0xFF, true}, {5, 7, true}, {5, 0, true},
-        {0xFF, 1, true},    {5, 1, false},   {99, 4, false},  {1, 5, true}, {200, 2, false},
+        {0xFF, 0xFF, true}, {0, 1, true},  {0, 0xFF, true}, {5, 7, true}, {5, 0, true},
+        {0xFF, 1, true},    {5, 1, false}, {99, 4, false},  {1, 5, true}, {200, 2, false},
     };
     for (const auto& r : rows) {
         std::uint8_t point[PointSize] = {};

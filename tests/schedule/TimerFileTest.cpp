@@ -62,7 +62,8 @@ protected:
         std::vector<std::uint8_t> f(std::max<std::size_t>(length, TimerFileSize), gap);
         for (int k = 0; k < SectorCount; ++k)
             for (int j = 0; j < SectorDataSize; ++j)
-                f[k * SectorSize + j] = imageByte(static_cast<std::size_t>(k * SectorDataSize + j), seed);
+                f[k * SectorSize + j] =
+                    imageByte(static_cast<std::size_t>(k * SectorDataSize + j), seed);
         f[RunProgOffset] = runProg;
         f.resize(length);
         return f;
@@ -149,9 +150,7 @@ TEST_F(TimerFile, RunProgOutsideOneToEightLoadsAsOne) {
 }
 
 TEST_F(TimerFile, FileEndingBeforeTheRunProgByteLoadsAllRecords) {
-    const struct {
-        std::uint8_t before, after;
-    } rows[] = {{6, 6}, {0, 1}, {9, 1}};
+    const struct { std::uint8_t before, after; } rows[] = {{6, 6}, {0, 1}, {9, 1}};
     for (const auto& r : rows) {
         fillImage(0);
         writeFile(fileOf(4, 81152, 0, 0));
@@ -214,8 +213,10 @@ TEST_F(TimerFile, SaveReportsEachKindOfFailure) {
         const char* what;
         void (*inject)(Sys&);
     } rows[] = {
-        {"seek", [](Sys& s) { s.lseek = [](int, std::int64_t, int) -> std::int64_t { return -1; }; }},
-        {"write", [](Sys& s) { s.write = [](int, const void*, unsigned long) -> long { return -1; }; }},
+        {"seek",
+         [](Sys& s) { s.lseek = [](int, std::int64_t, int) -> std::int64_t { return -1; }; }},
+        {"write",
+         [](Sys& s) { s.write = [](int, const void*, unsigned long) -> long { return -1; }; }},
         {"fsync", [](Sys& s) { s.fsync = [](int) { return -1; }; }},
         {"short write",
          [](Sys& s) { s.write = [](int, const void*, unsigned long) -> long { return 0; }; }},
@@ -247,8 +248,8 @@ TEST_F(TimerFile, AnyLengthAndContentLoadsWithoutHarm) {
     dialogs.Fallback = [](TScriptedDialogs::TBox&, int& result, std::optional<std::string>&) {
         result = mrOk;
     };
-    for (std::size_t length : {1ul, 63ul, 1279ul, 1280ul, 2047ul, 2048ul, 3328ul, 81151ul,
-                               81920ul, 81921ul, 200000ul}) {
+    for (std::size_t length :
+         {1ul, 63ul, 1279ul, 1280ul, 2047ul, 2048ul, 3328ul, 81151ul, 81920ul, 81921ul, 200000ul}) {
         std::vector<std::uint8_t> f(length);
         for (auto& b : f) b = static_cast<std::uint8_t>(rng());
         writeFile(f);

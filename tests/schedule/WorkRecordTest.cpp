@@ -127,8 +127,8 @@ TEST_F(WorkRecord, RoundTripZeroesOnlyTheUnusedTypeArea) {
         std::uint8_t type, mode;
         std::size_t keptAreaBytes;  // leading bytes of the type area that survive
     } rows[] = {
-        {ptMemSong, 0, 20}, {ptMemSong, mfRange, 4}, {ptMemSong, mfRange | mfPeriod, 4},
-        {ptExtDevice, mfPeriod, 0}, {ptRecSeg, 0, 1}, {ptRadio, mfPeriod, 1},
+        {ptMemSong, 0, 20},         {ptMemSong, mfRange, 4}, {ptMemSong, mfRange | mfPeriod, 4},
+        {ptExtDevice, mfPeriod, 0}, {ptRecSeg, 0, 1},        {ptRadio, mfPeriod, 1},
     };
     for (const auto& r : rows) {
         putRecord(1, 5, r.type, r.mode);
@@ -278,8 +278,10 @@ TEST_F(WorkRecord, ClearKeepsNumberUnitModesAndType) {
     EXPECT_EQ(CP.StartHour | CP.StartMin | CP.StartSec | CP.EndHour | CP.EndMin | CP.EndSec, 0);
     EXPECT_EQ(CP.WeekDays | CP.ExtDevices | CP.Amps | CP.RecSeg, 0);
     EXPECT_EQ(CP.SongFrom | CP.SongTo, 0);
-    EXPECT_TRUE(std::all_of(std::begin(CP.Zones), std::end(CP.Zones), [](auto z) { return z == 0; }));
-    EXPECT_TRUE(std::all_of(std::begin(CP.Songs), std::end(CP.Songs), [](auto s) { return s == 0; }));
+    EXPECT_TRUE(
+        std::all_of(std::begin(CP.Zones), std::end(CP.Zones), [](auto z) { return z == 0; }));
+    EXPECT_TRUE(
+        std::all_of(std::begin(CP.Songs), std::end(CP.Songs), [](auto s) { return s == 0; }));
     // The image is untouched until the next store.
     EXPECT_EQ(slot(1, 6)[7], 0x47);
 }
