@@ -1,8 +1,10 @@
-// Shows the help or the About window next to a stand-in of the editor's buttons and status bar.
+// info-demo help | help-end | about: shows the help or the About window next to a stand-in of the
+// editor's buttons and status bar.
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <cstring>
 
@@ -33,9 +35,13 @@ int main(int argc, char** argv) {
     editor.move(20, 20);
     editor.show();
 
-    if (about)
+    if (about) {
         TForm3::Open(aboutButton, statusBar);
-    else
-        TForm4::Open(help);
+    } else {
+        TForm4* form = TForm4::Open(help);
+        // "help-end" shows the end of the text.
+        if (argc > 1 && std::strcmp(argv[1], "help-end") == 0)
+            form->findChild<QTextEdit*>("RichEdit1")->moveCursor(QTextCursor::End);
+    }
     return app.exec();
 }
