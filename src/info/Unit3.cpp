@@ -20,7 +20,7 @@ void SetTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
-// Our fonts are taller than the original's for the same size, and the boxes keep their places:
+// The boxes keep their places and sizes, and CJK faces run taller than the boxes allow for:
 // shrink a label's font until its whole text shows inside its box.
 void FitFont(QLabel* label) {
     const int kSmallest = 9;
