@@ -1,0 +1,6 @@
+#pragma once
+// The help window's text: twenty numbered paragraphs, lines already broken.
+
+#include <QString>
+
+QString HelpText();

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "InfoTestSupport.h"
+#include "Unit3.h"
+
+namespace {
+
+// The editor's side: its "关于" button and a status bar with two label panels.
+class AboutWindowTest : public ::testing::Test {
+protected:
+    AboutWindowTest() {
+        auto* layout = new QVBoxLayout(&Editor);
+        layout->addWidget(AboutButton);
+        layout->addWidget(StatusBar);
+        StatusBar->addWidget(Indicator);
+        StatusBar->addWidget(StatusLine, 1);
+        Editor.show();
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TForm3*>(w)) delete w;
+    }
+
+    QWidget Editor;
+    QPushButton* AboutButton = new QPushButton(QStringLiteral("关于"));
+    QStatusBar* StatusBar = new QStatusBar;
+    QLabel* Indicator = new QLabel(QStringLiteral("此定时有效"));
+    QLabel* StatusLine = new QLabel(QStringLiteral("正在编辑：程序（1）  定时序号：07  内存曲目"));
+};
+
+TEST_F(AboutWindowTest, StatusBarShowsTheSimpleTextWhileOpenAndItsPanelsAfter) {
+    struct Case {
+        const char* way;
+        std::function<void(TForm3*)> close;
+    } cases[] = {
+        {"确定 button",
+         [](TForm3* f) {
+             QTest::mouseClick(f->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+         }},
+        {"close request", [](TForm3* f) { ClickCloseBox(f); }},
+    };
+    int step = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        QPointer<TForm3> form = TForm3::Open(AboutButton, StatusBar);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(AboutButton->isEnabled());
+        EXPECT_EQ(StatusBar->currentMessage(), QStringLiteral("TALMO STUDIO"));
+        EXPECT_FALSE(Indicator->isVisible());
+        EXPECT_FALSE(StatusLine->isVisible());
+
+        // The editor keeps writing its status line meanwhile.
+        const QString update = QStringLiteral("正在编辑：程序（2）  定时序号：%1").arg(++step);
+        StatusLine->setText(update);
+
+        c.close(form);
+        EXPECT_TRUE(AboutButton->isEnabled());
+        EXPECT_TRUE(StatusBar->currentMessage().isEmpty());
+        EXPECT_TRUE(Indicator->isVisible());
+        EXPECT_TRUE(StatusLine->isVisible());
+        EXPECT_EQ(Indicator->text(), QStringLiteral("此定时有效"));
+        EXPECT_EQ(StatusLine->text(), update);
+        DeleteLaterNow();
+        EXPECT_FALSE(form) << "a closed About window is never shown again";
+    }
+}
+
+TEST_F(AboutWindowTest, BorderlessCreamWindowOnTop) {
+    TForm3* form = TForm3::Open(AboutButton, StatusBar);
+    EXPECT_EQ(form->size(), QSize(279, 177));
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 251, 240));
+    EXPECT_TRUE(form->autoFillBackground());
+    ExpectCentredOnScreen(form);
+
+    auto* title = form->findChild<QLabel*>("Label1");
+    auto* model = form->findChild<QLabel*>("Label8");
+    EXPECT_EQ(title->text(), QStringLiteral("VA3zavez定时编辑软件"));
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(model->text(), QStringLiteral("适用机型：PL-400"));
+    EXPECT_EQ(model->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_FALSE(form->findChild<QLabel*>("Image1")->pixmap().isNull());
+}
+
+TEST_F(AboutWindowTest, ControlsKeepTheirPlacesAndEveryTextFitsItsBox) {
+    TForm3* form = TForm3::Open(AboutButton, StatusBar);
+    const struct {
+        const char* name;
+        QPoint at;
+    } places[] = {
+        {"Label1", {16, 16}},  {"Label8", {72, 40}},    {"Image1", {16, 40}}, {"Label2", {216, 56}},
+        {"Label3", {80, 80}},  {"Label4", {176, 96}},   {"Label5", {16, 96}}, {"Label6", {16, 120}},
+        {"Label7", {16, 136}}, {"Button1", {128, 144}},
+    };
+    QList<QWidget*> controls;
+    for (const auto& p : places) {
+        auto* w = form->findChild<QWidget*>(p.name);
+        ASSERT_TRUE(w) << p.name;
+        EXPECT_EQ(w->pos(), p.at) << p.name;
+        EXPECT_TRUE(form->rect().contains(w->geometry())) << p.name;
+        controls << w;
+    }
+    EXPECT_EQ(form->findChild<QLabel*>("Label1")->size(), QSize(250, 20));
+    EXPECT_EQ(form->findChild<QLabel*>("Label8")->size(), QSize(107, 13));
+    auto* ok = form->findChild<QPushButton*>("Button1");
+    EXPECT_EQ(ok->size(), QSize(41, 25));
+    EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width())
+            << label->objectName().toStdString();
+        EXPECT_LE(metrics.height(), label->height()) << label->objectName().toStdString();
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                << places[i].name << " overlaps " << places[j].name;
+}
+
+}  // namespace

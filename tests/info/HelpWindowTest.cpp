@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <functional>
+
+#include "HelpText.h"
+#include "InfoTestSupport.h"
+#include "Unit4.h"
+
+namespace {
+
+class HelpWindowTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TForm4*>(w)) delete w;
+    }
+
+    static QTextEdit* RichEdit(TForm4* form) { return form->findChild<QTextEdit*>("RichEdit1"); }
+
+    QPushButton HelpButton{QStringLiteral("帮助")};
+};
+
+TEST_F(HelpWindowTest, OpeningDisablesHelpAndEveryWayOfClosingEnablesIt) {
+    struct Case {
+        const char* way;
+        std::function<void(TForm4*)> close;
+    } cases[] = {
+        {"关闭 button",
+         [](TForm4* f) {
+             QTest::mouseClick(f->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+         }},
+        {"close box", [](TForm4* f) { ClickCloseBox(f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        QPointer<TForm4> form = TForm4::Open(&HelpButton);
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(HelpButton.isEnabled());
+
+        c.close(form);
+        EXPECT_TRUE(HelpButton.isEnabled());
+        ASSERT_TRUE(form);
+        EXPECT_FALSE(form->isVisible());
+        DeleteLaterNow();
+        EXPECT_FALSE(form) << "a closed help window is never shown again";
+    }
+}
+
+TEST_F(HelpWindowTest, EachOpeningShowsANewWindowAtTheStartOfTheText) {
+    QPointer<TForm4> first = TForm4::Open(&HelpButton);
+    QTextEdit* text = RichEdit(first);
+    ASSERT_GT(text->verticalScrollBar()->maximum(), 0) << "the text should need scrolling";
+    text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
+    text->moveCursor(QTextCursor::End);
+    first->close();
+    DeleteLaterNow();
+    EXPECT_FALSE(first);
+
+    TForm4* second = TForm4::Open(&HelpButton);
+    text = RichEdit(second);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(text->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(text->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(text->textCursor().position(), 0);
+}
+
+TEST_F(HelpWindowTest, WindowGoesWithTheEditorButton) {
+    auto* button = new QPushButton(QStringLiteral("帮助"));
+    QPointer<TForm4> form = TForm4::Open(button);
+    delete button;
+    DeleteLaterNow();
+    EXPECT_FALSE(form);
+}
+
+TEST_F(HelpWindowTest, UserCannotChangeTheText) {
+    TForm4* form = TForm4::Open(&HelpButton);
+    QTextEdit* text = RichEdit(form);
+    EXPECT_TRUE(text->isReadOnly());
+    const QString before = text->toPlainText();
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("abc"));
+    QApplication::clipboard()->setText(QStringLiteral("定时"));
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_Delete);
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(text->toPlainText(), before);
+    EXPECT_EQ(text->toPlainText(), HelpText());
+}
+
+TEST_F(HelpWindowTest, TextHasTwentyNumberedParagraphsInOrder) {
+    const QStringList lines = HelpText().split('\n');
+    const QStringList ordinals = {"一",   "二",   "三",   "四",   "五",   "六",   "七",
+                                  "八",   "九",   "十",   "十一", "十二", "十三", "十四",
+                                  "十五", "十六", "十七", "十八", "十九", "二十"};
+    const QRegularExpression numbered(QStringLiteral("^([一二三四五六七八九十]+)、"));
+    QStringList found;
+    QList<int> starts;
+    for (int i = 0; i < lines.size(); ++i) {
+        QRegularExpressionMatch m = numbered.match(lines[i]);
+        if (!m.hasMatch()) continue;
+        found << m.captured(1);
+        starts << i;
+    }
+    EXPECT_EQ(found, ordinals);
+    ASSERT_EQ(starts.size(), ordinals.size());
+
+    EXPECT_EQ(starts.first(), 0);
+    for (int k = 1; k < starts.size(); ++k)
+        EXPECT_EQ(lines[starts[k] - 1], "") << "no empty line before paragraph " << k + 1;
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[lines.size() - 2], "") << "no empty line after the last paragraph";
+    EXPECT_FALSE(lines[lines.size() - 3].isEmpty());
+
+    // The note of paragraph three opens its own line, indented by four blanks.
+    int note = lines.indexOf(QRegularExpression(QStringLiteral("\\s*注意：.*")));
+    ASSERT_GE(note, 0);
+    EXPECT_TRUE(lines[note].startsWith(QStringLiteral("    注意：")));
+    EXPECT_FALSE(lines[note].startsWith(QStringLiteral("     ")));
+    EXPECT_GT(note, starts[2]);
+    EXPECT_LT(note, starts[3]);
+}
+
+TEST_F(HelpWindowTest, TextCitesTheModelFileNameAndCaptionsExactly) {
+    const QString text = HelpText();
+    for (const char* cited : {"PL-200", "\"tltiming.mtf\"", "【选择要编辑的程序】",
+                              "\"当前定时序号\"", "\"收音机电台号\"", "\"5－12 [80]\""})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(cited))) << cited;
+}
+
+TEST_F(HelpWindowTest, FixedSizeAndPlaces) {
+    TForm4* form = TForm4::Open(&HelpButton);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("定时播放软件说明"));
+    EXPECT_EQ(form->size(), QSize(544, 619));
+    EXPECT_EQ(form->minimumSize(), QSize(544, 619));
+    EXPECT_EQ(form->maximumSize(), QSize(544, 619));
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    ExpectCentredOnScreen(form);
+
+    EXPECT_EQ(RichEdit(form)->geometry(), QRect(0, 0, 545, 577));
+    EXPECT_EQ(RichEdit(form)->lineWrapMode(), QTextEdit::NoWrap);
+    auto* close = form->findChild<QPushButton*>("Button1");
+    EXPECT_EQ(close->geometry(), QRect(480, 584, 49, 25));
+    EXPECT_EQ(close->text(), QStringLiteral("关闭"));
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// info-demo help | help-end | about: shows the help or the About window next to a stand-in of the
+// editor's buttons and status bar.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "AppIcon.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setWindowIcon(AppIcon());
+    const bool about = argc > 1 && std::strcmp(argv[1], "about") == 0;
+
+    QWidget editor;
+    editor.setWindowTitle(QStringLiteral("editor stand-in"));
+    auto* layout = new QVBoxLayout(&editor);
+    auto* help = new QPushButton(QStringLiteral("帮助"));
+    auto* aboutButton = new QPushButton(QStringLiteral("关于"));
+    auto* statusBar = new QStatusBar;
+    statusBar->addWidget(new QLabel(QStringLiteral("此定时无效")));
+    statusBar->addWidget(new QLabel(QStringLiteral("正在编辑：程序（1）  定时序号：01")), 1);
+    layout->addWidget(help);
+    layout->addWidget(aboutButton);
+    layout->addWidget(statusBar);
+    QObject::connect(help, &QPushButton::clicked, [help] { TForm4::Open(help); });
+    QObject::connect(aboutButton, &QPushButton::clicked,
+                     [aboutButton, statusBar] { TForm3::Open(aboutButton, statusBar); });
+    editor.resize(400, 120);
+    editor.move(20, 20);
+    editor.show();
+
+    if (about) {
+        TForm3::Open(aboutButton, statusBar);
+    } else {
+        TForm4* form = TForm4::Open(help);
+        // "help-end" shows the end of the text.
+        if (argc > 1 && std::strcmp(argv[1], "help-end") == 0)
+            form->findChild<QTextEdit*>("RichEdit1")->moveCursor(QTextCursor::End);
+    }
+    return app.exec();
+}

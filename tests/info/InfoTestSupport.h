@@ -1,0 +1,27 @@
+#pragma once
+// Helpers shared by the help and About window tests.
+
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+// What the window manager does when the user clicks the close box.
+inline void ClickCloseBox(QWidget* window) {
+    QCloseEvent event;
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+}
+
+// Runs pending deleteLater() calls.
+inline void DeleteLaterNow() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline void ExpectCentredOnScreen(QWidget* window) {
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_NEAR(window->x() - area.x(), (area.width() - window->width()) / 2, 1);
+    EXPECT_NEAR(window->y() - area.y(), (area.height() - window->height()) / 2, 1);
+}
