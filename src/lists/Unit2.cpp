@@ -39,7 +39,10 @@ TForm2::TForm2(QWidget* parent)
     HeaderControl1->setStretchLastSection(false);
     HeaderControl1->setHighlightSections(false);
 
+    // A CJK font with narrow Latin digits, so that ten track numbers and the play mode fit
+    // column 1.
     QFont gridFont = StringGrid1->font();
+    gridFont.setFamilies({"WenQuanYi Micro Hei"});
     gridFont.setPixelSize(13);
     StringGrid1->setFont(gridFont);
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
