@@ -99,6 +99,7 @@ TEST_F(ListWindow, CheckListShowsEveryTimerOfTheProgram) {
 TEST_F(ListWindow, DeleteEmptiesTheSlotAndRewritesOnlyColumnOne) {
     store(3, ptRecSeg, 0x1F, 0x07);
     store(5, ptMemSong, 0x01, 0x08);
+    store(99, ptRadio, 0x01, 0x09);  // left in CP by the list, then stored with number 0
     auto form = openCheck();
     const auto before = row(*form, 2);
 
@@ -111,6 +112,7 @@ TEST_F(ListWindow, DeleteEmptiesTheSlotAndRewritesOnlyColumnOne) {
     EXPECT_EQ(dialogs.LastBox().Buttons, mbYes | mbNo);
     EXPECT_TRUE(IsEmptyPoint(SlotOf(2, 3)));
     EXPECT_EQ(SlotOf(2, 3)[ofsPointNo], 0);
+    EXPECT_EQ(SlotOf(2, 3)[ofsPointType], ptRadio);
     auto expected = before;
     expected[1] = "尚未定义";
     EXPECT_EQ(row(*form, 2), expected);
