@@ -1,0 +1,46 @@
+#pragma once
+// The two lists in the list window: the check list of all timers of the current program, with
+// its delete and edit actions, and the weekly run-order list.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Unit2.h"
+#include "WorkRecord.h"
+
+// What the check list needs of the editor.
+struct TListEditor {
+    TWorkPoint& CP;  // scratch record while the list is built and changed
+    std::uint8_t& CurProg;
+    std::uint8_t& CurPoint;
+    bool& DataChanged;
+    // TransCPtoCtrl, RedrawPoint, ReStateBar, EffectCheck: the editor shows CP again.
+    std::function<void()> ShowCurrent;
+    // The editor's current-timer display, which ReStateBar reads.
+    std::function<void(const std::string&)> SetPanelCaption;
+};
+
+// Writes columns 0..4 of row r of the check list from a decoded timer; a timer without a type
+// leaves columns 2..4 as they were.
+void ReListCell(TForm2& form, int row, const TWorkPoint& CP);
+// Loads timers 1..99 of the current program in turn into CP and lists them.
+void CreatList(TForm2& form, TWorkPoint& CP, std::uint8_t& CurProg, std::uint8_t CurPoint);
+
+// Writes one row of the weekly list from the record at byte offset `record` of EffectBuf.
+void ReListCellTS(TForm2& form, int day, int ordinal, int row, std::size_t record);
+// Lists the first n records of EffectBuf day by day, one grid row per entry.
+void CreatListTS(TForm2& form, int n);
+
+// "删除定时": empties the timer of the selected row after the user confirms.
+void CheckListDelete(TForm2& form, TListEditor& editor);
+// "编辑定时": makes the timer of the selected row the editor's current timer and closes.
+void CheckListEdit(TForm2& form, TListEditor& editor);
+
+// The editor's "定时核对" after its commit step: a shown list window with every timer of
+// CurProg, its delete and edit actions bound to the editor. onClose runs on every close.
+std::unique_ptr<TForm2> OpenCheckList(TListEditor editor, std::function<void()> onClose);
+// The editor's "定时排序" after its commit step: without a valid timer the user is told so and
+// no window opens (nullptr); otherwise a shown list window with the week's run order.
+std::unique_ptr<TForm2> OpenRunOrderList(std::uint8_t CurProg, std::function<void()> onClose);

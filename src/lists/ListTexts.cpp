@@ -1,0 +1,94 @@
+#include "ListTexts.h"
+
+#include "TextFormat.h"
+
+namespace {
+
+std::string timeText(std::uint8_t h, std::uint8_t m, std::uint8_t s) {
+    return MyBcdToStr(h) + ":" + MyBcdToStr(m) + ":" + MyBcdToStr(s);
+}
+
+std::string songsText(const TWorkPoint& P) {
+    std::string text;
+    if (P.ModeFlags & mfRange) {
+        text = MyIntToStr3(P.SongFrom) + "-" + MyIntToStr3(P.SongTo) + " ";
+    } else {
+        for (std::uint16_t song : P.Songs) text += MyIntToStr3(song) + " ";
+    }
+    return text + ((P.ModeFlags & mfRandom) ? "随机播放" : "顺序播放");
+}
+
+}  // namespace
+
+std::string LinkStr(std::uint32_t flags) {
+    std::string text = (flags & 1) ? "1" : " ";
+    for (int k = 2; k <= 6; ++k) {
+        text += "-";
+        text += (flags & (1u << (k - 1))) ? static_cast<char>('0' + k) : ' ';
+    }
+    if (!(flags & lsSixMarks)) text += (flags & 0x40) ? "-日" : "- ";
+    return text;
+}
+
+TRowTexts RowTexts(const TWorkPoint& P) {
+    TRowTexts row;
+    switch (P.PointType) {
+        case ptMemSong:
+            row.Content = "内存曲目: " + songsText(P);
+            break;
+        case ptExtDevice:
+            row.Content = std::string("外部设备: ") + ((P.ExtDevices & 1) ? "1" : " ");
+            break;
+        case ptRecSeg:
+            row.Content = "录音段落: " + MyIntToStr2(P.RecSeg);
+            break;
+        case ptRadio:
+            row.Content = "收音机台: " + MyIntToStr2(P.RadioNo);
+            break;
+        default:
+            row.Content = "尚未定义";
+            return row;
+    }
+    std::string time = timeText(P.StartHour, P.StartMin, P.StartSec);
+    if (P.ModeFlags & mfPeriod) time += "-" + timeText(P.EndHour, P.EndMin, P.EndSec);
+    row.Detail = TRowDetail{time, LinkStr(P.WeekDays), LinkStr(P.Zones[0] | lsSixMarks)};
+    return row;
+}
+
+TWorkPoint DecodePoint(const std::uint8_t* record) {
+    TWorkPoint P;
+    P.PointNo = record[ofsPointNo];
+    if (IsEmptyPoint(record)) {
+        P.PointType = ptNone;
+        return P;
+    }
+    P.StartHour = record[ofsStartHour];
+    P.StartMin = record[ofsStartMin];
+    P.StartSec = record[ofsStartSec];
+    P.EndHour = record[ofsEndHour];
+    P.EndMin = record[ofsEndMin];
+    P.EndSec = record[ofsEndSec];
+    for (std::size_t i = 0; i < SongCount; ++i) P.Songs[i] = GetWord(record + ofsSongs + 2 * i);
+    P.WeekDays = record[ofsWeekDays];
+    P.ExtDevices = record[ofsExtDevices];
+    P.Amps = record[ofsAmps];
+    P.ModeFlags = record[ofsModeFlags];
+    P.PointType = record[ofsPointType];
+    const auto low = static_cast<std::uint8_t>(P.Songs[0] & 0xFF);
+    if (P.PointType == ptRecSeg) P.RecSeg = low;
+    if (P.PointType == ptRadio) P.RadioNo = low;
+    if (P.PointType == ptMemSong && (P.ModeFlags & mfRange)) {
+        P.SongFrom = P.Songs[0];
+        P.SongTo = P.Songs[1];
+    }
+    for (std::size_t u = 0; u < ZoneUnitCount; ++u) P.Zones[u] = GetWord(record + ofsZones + 2 * u);
+    return P;
+}
+
+std::string ListHead(int row) {
+    return MyIntToStr2(row + 1);
+}
+
+std::string ListHeadTS(int day, int ordinal, std::uint8_t pointNo) {
+    return std::to_string(day) + "-" + MyIntToStr2(ordinal) + " [" + MyIntToStr2(pointNo) + "]";
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Texts of a timer's row, shared by the check list and the weekly run-order list.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "WorkRecord.h"
+
+// Bit 16 of LinkStr's flags: leave out the seventh mark (zones show six positions).
+constexpr std::uint32_t lsSixMarks = 0x10000;
+
+// Marks of bits 0..6: "1", "-2" .. "-6", "-日", each blank when its bit is clear.
+std::string LinkStr(std::uint32_t flags);
+
+// Columns 2..4 of a row: time, weekdays, zones of unit 0.
+struct TRowDetail {
+    std::string Time;
+    std::string Days;
+    std::string Zones;
+};
+
+// Columns 1..4 of a row. A timer without a type has only column 1; the other cells keep
+// whatever they showed before.
+struct TRowTexts {
+    std::string Content;
+    std::optional<TRowDetail> Detail;
+};
+
+TRowTexts RowTexts(const TWorkPoint& P);
+
+// The timer of one record as LoadBuftoCP would decode it into a fresh working record, without
+// touching the record.
+TWorkPoint DecodePoint(const std::uint8_t* record);
+
+// Column 0 of the check list: the timer number of row r (0-based).
+std::string ListHead(int row);
+// Column 0 of the weekly list: day, ordinal within the day, stored timer number.
+std::string ListHeadTS(int day, int ordinal, std::uint8_t pointNo);

@@ -1,0 +1,100 @@
+// Opens the check list ("check") or the weekly run order ("week") of a school's week, to look at
+// both lists without the editor; a second argument "end" focuses the last row.
+#include <QApplication>
+#include <cstring>
+
+#include "ListBuilders.h"
+#include "QtDialogs.h"
+#include "TimerBuf.h"
+
+namespace {
+
+struct TDemoTimer {
+    std::uint8_t Type, Mode, Days;
+    std::uint8_t Start[3], End[3];
+    std::uint16_t Content[3];  // tracks, or a range, or the segment or station
+    std::uint16_t Zones;
+};
+
+constexpr std::uint8_t Weekdays = 0x1F, Saturday = 0x20, Sunday = 0x40;
+constexpr std::uint16_t AllZones = 0x3F, Classrooms = 0x0F, Hall = 0x30;
+
+// Lessons of 45 minutes with a bell (recorded segment) at each start and end.
+const TDemoTimer SchoolWeek[] = {
+    {ptMemSong, mfPeriod, Weekdays, {0x07, 0x00, 0x00}, {0x07, 0x25, 0x00}, {1, 2, 3}, AllZones},
+    {ptRecSeg, 0, Weekdays, {0x07, 0x55, 0x00}, {}, {1}, AllZones},
+    {ptRecSeg, 0, Weekdays, {0x08, 0x00, 0x00}, {}, {2}, Classrooms},
+    {ptRecSeg, 0, Weekdays, {0x08, 0x45, 0x00}, {}, {3}, Classrooms},
+    {ptMemSong,
+     mfPeriod | mfRange,
+     Weekdays,
+     {0x08, 0x50, 0x00},
+     {0x08, 0x55, 0x00},
+     {10, 12},
+     Classrooms},
+    {ptRecSeg, 0, Weekdays, {0x08, 0x55, 0x00}, {}, {2}, Classrooms},
+    {ptRecSeg, 0, Weekdays, {0x09, 0x40, 0x00}, {}, {3}, Classrooms},
+    {ptMemSong,
+     mfPeriod | mfRange | mfRandom,
+     Weekdays,
+     {0x09, 0x45, 0x00},
+     {0x10, 0x10, 0x00},
+     {20, 35},
+     AllZones},
+    {ptRecSeg, 0, Weekdays, {0x10, 0x15, 0x00}, {}, {2}, Classrooms},
+    {ptRecSeg, 0, Weekdays, {0x11, 0x00, 0x00}, {}, {3}, Classrooms},
+    {ptRadio, mfPeriod, Weekdays, {0x12, 0x00, 0x00}, {0x12, 0x30, 0x00}, {7}, Hall},
+    {ptRecSeg, 0, Weekdays, {0x13, 0x30, 0x00}, {}, {2}, Classrooms},
+    {ptRecSeg, 0, Weekdays, {0x14, 0x15, 0x00}, {}, {3}, Classrooms},
+    {ptExtDevice,
+     mfPeriod,
+     Weekdays | Saturday,
+     {0x17, 0x30, 0x00},
+     {0x18, 0x00, 0x00},
+     {},
+     AllZones},
+    {ptMemSong, mfPeriod, Saturday, {0x09, 0x00, 0x00}, {0x10, 0x00, 0x00}, {101, 102, 1000}, Hall},
+    {ptRadio, mfPeriod, Sunday, {0x08, 0x00, 0x00}, {0x09, 0x00, 0x00}, {12}, Hall},
+};
+
+void fillSchoolWeek() {
+    ClearBuf();
+    std::uint8_t point = 1;
+    for (const TDemoTimer& t : SchoolWeek) {
+        std::uint8_t* r = SlotOf(1, point);
+        std::memset(r, 0, PointSize);
+        r[ofsPointNo] = point;
+        std::memcpy(r + ofsStartHour, t.Start, 3);
+        std::memcpy(r + ofsEndHour, t.End, 3);
+        for (int i = 0; i < 3; ++i) PutWord(r + ofsSongs + 2 * i, t.Content[i]);
+        r[ofsWeekDays] = t.Days;
+        r[ofsExtDevices] = 0x07;
+        r[ofsModeFlags] = t.Mode;
+        r[ofsPointType] = t.Type;
+        PutWord(r + ofsZones, t.Zones);
+        // Leave a gap now and then, as a real program has.
+        point = static_cast<std::uint8_t>(point + (point % 5 == 0 ? 2 : 1));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TQtDialogs dialogs;
+    SetDialogs(&dialogs);
+    fillSchoolWeek();
+
+    TWorkPoint CP;
+    std::uint8_t CurProg = 1, CurPoint = 1;
+    bool DataChanged = false;
+    const bool week = argc > 1 && std::strcmp(argv[1], "week") == 0;
+    auto form = week ? OpenRunOrderList(CurProg, [] { QApplication::quit(); })
+                     : OpenCheckList({CP, CurProg, CurPoint, DataChanged, {}, {}},
+                                     [] { QApplication::quit(); });
+    if (!form) return 0;
+    // "end" shows the last row, to see the end of the list.
+    if (argc > 2 && std::strcmp(argv[2], "end") == 0)
+        form->StringGrid1->setCurrentCell(form->StringGrid1->rowCount() - 1, 0);
+    return QApplication::exec();
+}

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
+#include <cstring>
+#include <vector>
+
+#include "ListBuilders.h"
+#include "RunOrder.h"
+#include "ScriptedDialogs.h"
+#include "TimerBuf.h"
+
+namespace {
+
+constexpr int ColWidths[5] = {80, 405, 130, 110, 150};
+
+// The editor as the lists see it.
+class ListWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearBuf();
+        dialogs.OnUnexpected = [](const std::string& box) { ADD_FAILURE() << box; };
+        SetDialogs(&dialogs);
+    }
+    void TearDown() override { SetDialogs(nullptr); }
+
+    TListEditor editor() {
+        return {CP,
+                CurProg,
+                CurPoint,
+                DataChanged,
+                [this] { ++shown; },
+                [this](const std::string& text) { panel = text; }};
+    }
+    std::unique_ptr<TForm2> openCheck() {
+        return OpenCheckList(editor(), [this] { ++closes; });
+    }
+    std::unique_ptr<TForm2> openWeek() {
+        return OpenRunOrderList(CurProg, [this] { ++closes; });
+    }
+
+    // Stores a timer the way the editor's commit step does.
+    void store(std::uint8_t point, std::uint8_t type, std::uint8_t days, std::uint8_t hour,
+               std::uint8_t mode = 0) {
+        TWorkPoint P;
+        P.PointNo = point;
+        P.PointType = type;
+        P.ModeFlags = mode;
+        P.StartHour = hour;
+        P.EndHour = static_cast<std::uint8_t>(hour + 1);
+        P.WeekDays = days;
+        P.ExtDevices = 0x07;
+        P.Zones[0] = 0x05;
+        P.Songs[0] = 12;
+        P.RecSeg = 2;
+        P.RadioNo = 9;
+        std::uint8_t prog = CurProg;
+        SaveCPtoBuf(P, prog, point, point);
+    }
+
+    std::vector<std::string> row(const TForm2& form, int r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < 5; ++c) cells.push_back(form.Cell(c, r));
+        return cells;
+    }
+
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    TScriptedDialogs dialogs;
+    TWorkPoint CP;
+    std::uint8_t CurProg = 2;
+    std::uint8_t CurPoint = 5;
+    bool DataChanged = false;
+    int shown = 0;
+    int closes = 0;
+    std::string panel;
+};
+
+TEST_F(ListWindow, CheckListShowsEveryTimerOfTheProgram) {
+    store(3, ptRecSeg, 0x1F, 0x07);
+    store(99, ptRadio, 0x7F, 0x12, mfPeriod);
+    auto form = openCheck();
+    EXPECT_EQ(form->windowTitle().toStdString(), "定时查看－程序（2）");
+    EXPECT_TRUE(form->Button1->isVisible());
+    EXPECT_TRUE(form->Button2->isVisible());
+    ASSERT_EQ(form->StringGrid1->rowCount(), 99);
+    EXPECT_EQ(row(*form, 2), (std::vector<std::string>{"03", "录音段落: 02", "07:00:00",
+                                                       "1-2-3-4-5- - ", "1- -3- - - "}));
+    EXPECT_EQ(row(*form, 98), (std::vector<std::string>{"99", "收音机台: 09", "12:00:00-13:00:00",
+                                                        "1-2-3-4-5-6-日", "1- -3- - - "}));
+    EXPECT_EQ(row(*form, 0), (std::vector<std::string>{"01", "尚未定义", "", "", ""}));
+    EXPECT_EQ(CP.PointNo, 99);  // the list used CP as scratch
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(ListWindow, DeleteEmptiesTheSlotAndRewritesOnlyColumnOne) {
+    store(3, ptRecSeg, 0x1F, 0x07);
+    store(5, ptMemSong, 0x01, 0x08);
+    store(99, ptRadio, 0x01, 0x09);  // left in CP by the list, then stored with number 0
+    auto form = openCheck();
+    const auto before = row(*form, 2);
+
+    form->StringGrid1->setCurrentCell(2, 3);
+    dialogs.AnswerMessage(mrYes);
+    click(form->Button1);
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.LastBox().Text, "确认清除本条定时的设置？");
+    EXPECT_EQ(dialogs.LastBox().DlgType, mtConfirmation);
+    EXPECT_EQ(dialogs.LastBox().Buttons, mbYes | mbNo);
+    EXPECT_TRUE(IsEmptyPoint(SlotOf(2, 3)));
+    EXPECT_EQ(SlotOf(2, 3)[ofsPointNo], 0);
+    EXPECT_EQ(SlotOf(2, 3)[ofsPointType], ptRadio);
+    auto expected = before;
+    expected[1] = "尚未定义";
+    EXPECT_EQ(row(*form, 2), expected);
+    EXPECT_EQ(CP.PointType, ptNone);
+    EXPECT_TRUE(DataChanged);
+    EXPECT_EQ(shown, 0);  // the editor shows timer 5, not 3
+
+    form->StringGrid1->setCurrentCell(4, 0);
+    dialogs.AnswerMessage(mrYes);
+    click(form->Button1);
+    EXPECT_TRUE(IsEmptyPoint(SlotOf(2, 5)));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(ListWindow, DeclinedDeleteChangesNothing) {
+    store(1, ptRadio, 0x01, 0x07, mfPeriod);
+    auto form = openCheck();
+    const std::vector<std::uint8_t> image(TimerBuf.begin(), TimerBuf.end());
+    const auto before = row(*form, 0);
+    dialogs.AnswerMessage(mrNo);
+    click(form->Button1);
+    EXPECT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), TimerBuf.begin()));
+    EXPECT_EQ(row(*form, 0), before);
+    EXPECT_FALSE(DataChanged);
+    EXPECT_EQ(shown, 0);
+}
+
+TEST_F(ListWindow, DeleteWithoutAFocusedCellActsOnTimerOne) {
+    store(1, ptRadio, 0x01, 0x07, mfPeriod);
+    store(2, ptRadio, 0x01, 0x08, mfPeriod);
+    auto form = openCheck();
+    EXPECT_EQ(form->Row(), 0);
+    dialogs.AnswerMessage(mrYes);
+    form->Button1Click();
+    EXPECT_TRUE(IsEmptyPoint(SlotOf(2, 1)));
+    EXPECT_FALSE(IsEmptyPoint(SlotOf(2, 2)));
+}
+
+TEST_F(ListWindow, EditMakesTheRowCurrentAndCloses) {
+    auto form = openCheck();
+    form->StringGrid1->setCurrentCell(6, 2);
+    click(form->Button2);
+    EXPECT_EQ(CurPoint, 7);
+    EXPECT_EQ(panel, "07");
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(form->isVisible());
+
+    auto again = openCheck();
+    again->Button2Click();
+    EXPECT_EQ(CurPoint, 1);
+    EXPECT_EQ(panel, "01");
+    EXPECT_EQ(closes, 2);
+}
+
+TEST_F(ListWindow, EveryCloseRunsTheHook) {
+    auto form = openCheck();
+    click(form->Button3);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(form->isVisible());
+
+    // The close box: the platform's close request to the window.
+    auto other = openCheck();
+    ASSERT_NE(other->windowHandle(), nullptr);
+    QCloseEvent request;
+    QApplication::sendEvent(other->windowHandle(), &request);
+    EXPECT_EQ(closes, 2);
+    EXPECT_FALSE(other->isVisible());
+}
+
+void expectColumns(const TForm2& form, const int (&widths)[5]) {
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(form.StringGrid1->columnWidth(i), widths[i]) << i;
+}
+
+// Drags the right edge of a header section by dx, as the user would.
+void dragSection(QHeaderView* header, int section, int dx) {
+    QWidget* target = header->viewport();
+    const int x = header->sectionViewportPosition(section) + header->sectionSize(section) - 1;
+    const QPoint from(x, header->height() / 2);
+    const QPoint to = from + QPoint(dx, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, from, target->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, target->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, target->mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &move);
+    QApplication::sendEvent(target, &release);
+}
+
+TEST_F(ListWindow, GeometryOfANewWindow) {
+    auto form = openCheck();
+    EXPECT_EQ(form->frameGeometry().width(), 944);
+    EXPECT_EQ(form->height(), 587);
+    EXPECT_EQ(form->Panel1->width(), 904);
+    EXPECT_EQ(form->StringGrid1->width(), 904);
+    expectColumns(*form, ColWidths);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(form->HeaderControl1->sectionSize(i), ColWidths[i] + 2);
+    EXPECT_EQ(form->StringGrid1->rowHeight(0), 18);
+    EXPECT_FALSE(form->HeaderControl1->sectionsMovable());
+    EXPECT_EQ(form->HeaderControl1->model()->headerData(1, Qt::Horizontal).toString(), "播放内容");
+}
+
+TEST_F(ListWindow, ResizeStretchesPanelAndGridButKeepsColumns) {
+    auto form = openCheck();
+    form->resize(1200, 700);
+    const QRect outer = form->frameGeometry();
+    EXPECT_GE(outer.height(), 700);
+    EXPECT_EQ(form->Panel1->width(), outer.width() - 40);
+    EXPECT_EQ(form->StringGrid1->width(), outer.width() - 40);
+    EXPECT_EQ(form->HeaderControl1->width(), outer.width() - 40);
+    EXPECT_EQ(form->Panel1->height(), outer.height() - 85);
+    EXPECT_EQ(form->StringGrid1->height(), outer.height() - 85 - 24);
+    for (QPushButton* b : {form->Button1, form->Button2, form->Button3})
+        EXPECT_EQ(b->y(), outer.height() - 70);
+    EXPECT_EQ(form->Button3->x(), 368);
+    expectColumns(*form, ColWidths);
+}
+
+TEST_F(ListWindow, DraggingOneSectionSetsEveryColumnAndReopeningStartsFresh) {
+    auto form = openCheck();
+    form->StringGrid1->setColumnWidth(3, 50);
+    dragSection(form->HeaderControl1, 1, 60);
+    EXPECT_EQ(form->HeaderControl1->sectionSize(1), 407 + 60);
+    const int dragged[5] = {80, 465, 130, 110, 150};
+    expectColumns(*form, dragged);
+    click(form->Button3);
+
+    auto fresh = openCheck();
+    expectColumns(*fresh, ColWidths);
+    EXPECT_EQ(fresh->HeaderControl1->sectionSize(1), 407);
+}
+
+TEST_F(ListWindow, WeeklyListShowsEveryEntry) {
+    for (std::uint8_t i = 1; i <= 15; ++i)
+        store(i, ptRadio, 0x7F, static_cast<std::uint8_t>(((i + 4) / 10) << 4 | (i + 4) % 10));
+    auto form = openWeek();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle().toStdString(), "定时排序－程序（2）");
+    EXPECT_FALSE(form->Button1->isVisible());
+    EXPECT_FALSE(form->Button2->isVisible());
+    EXPECT_TRUE(form->Button3->isVisible());
+    ASSERT_EQ(form->StringGrid1->rowCount(), 105);
+    EXPECT_EQ(row(*form, 0), (std::vector<std::string>{"1-01 [01]", "收音机台: 09", "05:00:00",
+                                                       "1-2-3-4-5-6-日", "1- -3- - - "}));
+    EXPECT_EQ(form->Cell(0, 98), "7-09 [09]");
+    EXPECT_EQ(row(*form, 104), (std::vector<std::string>{"7-15 [15]", "收音机台: 09", "19:00:00",
+                                                         "1-2-3-4-5-6-日", "1- -3- - - "}));
+
+    QTableWidget* grid = form->StringGrid1;
+    QCoreApplication::processEvents();
+    grid->scrollToItem(grid->item(104, 0));
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualItemRect(grid->item(104, 0))));
+
+    form->SetCell(0, 105, "beyond");  // outside the grid: ignored
+    EXPECT_EQ(grid->rowCount(), 105);
+    click(form->Button3);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(ListWindow, WeeklyListWithoutValidTimerOpensNothing) {
+    store(1, ptRecSeg, 0x01, 0x07);
+    SlotOf(2, 1)[ofsSongs] = 0;  // segment 0 is not run
+    dialogs.AnswerShowMessage();
+    EXPECT_EQ(openWeek(), nullptr);
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.LastBox().Kind, TScriptedDialogs::kShowMessage);
+    EXPECT_EQ(dialogs.LastBox().Text, "没有有效的定时！");
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(ListWindow, WeeklyListOfATimerOnNoDayIsEmpty) {
+    store(1, ptRadio, 0x01, 0x07);
+    SlotOf(2, 1)[ofsWeekDays] = 0x80;
+    auto form = openWeek();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->StringGrid1->rowCount(), 0);
+}
+
+}  // namespace
