@@ -55,36 +55,6 @@ TRowTexts RowTexts(const TWorkPoint& P) {
     return row;
 }
 
-TWorkPoint DecodePoint(const std::uint8_t* record) {
-    TWorkPoint P;
-    P.PointNo = record[ofsPointNo];
-    if (IsEmptyPoint(record)) {
-        P.PointType = ptNone;
-        return P;
-    }
-    P.StartHour = record[ofsStartHour];
-    P.StartMin = record[ofsStartMin];
-    P.StartSec = record[ofsStartSec];
-    P.EndHour = record[ofsEndHour];
-    P.EndMin = record[ofsEndMin];
-    P.EndSec = record[ofsEndSec];
-    for (std::size_t i = 0; i < SongCount; ++i) P.Songs[i] = GetWord(record + ofsSongs + 2 * i);
-    P.WeekDays = record[ofsWeekDays];
-    P.ExtDevices = record[ofsExtDevices];
-    P.Amps = record[ofsAmps];
-    P.ModeFlags = record[ofsModeFlags];
-    P.PointType = record[ofsPointType];
-    const auto low = static_cast<std::uint8_t>(P.Songs[0] & 0xFF);
-    if (P.PointType == ptRecSeg) P.RecSeg = low;
-    if (P.PointType == ptRadio) P.RadioNo = low;
-    if (P.PointType == ptMemSong && (P.ModeFlags & mfRange)) {
-        P.SongFrom = P.Songs[0];
-        P.SongTo = P.Songs[1];
-    }
-    for (std::size_t u = 0; u < ZoneUnitCount; ++u) P.Zones[u] = GetWord(record + ofsZones + 2 * u);
-    return P;
-}
-
 std::string ListHead(int row) {
     return MyIntToStr2(row + 1);
 }

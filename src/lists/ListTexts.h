@@ -29,10 +29,6 @@ struct TRowTexts {
 
 TRowTexts RowTexts(const TWorkPoint& P);
 
-// The timer of one record as LoadBuftoCP would decode it into a fresh working record, without
-// touching the record.
-TWorkPoint DecodePoint(const std::uint8_t* record);
-
 // Column 0 of the check list: the timer number of row r (0-based).
 std::string ListHead(int row);
 // Column 0 of the weekly list: day, ordinal within the day, stored timer number.

@@ -29,9 +29,10 @@ void ClearCP(TWorkPoint& CP) {
     std::fill(std::begin(CP.Zones), std::end(CP.Zones), 0);
 }
 
-void LoadBuftoCP(TWorkPoint& CP, std::uint8_t& CurProg, std::uint8_t CurPoint, std::uint8_t n) {
-    std::uint8_t* slot = normalisedSlot(CurProg, CurPoint, n);
-    // A type the editor does not know is made "no timer" in the image itself.
+namespace {
+
+// Decodes one slot into CP; an unknown type is made "no timer" in the slot itself.
+void loadPoint(TWorkPoint& CP, std::uint8_t* slot) {
     if (slot[ofsPointType] > ptRadio) slot[ofsPointType] = ptNone;
     CP.PointNo = slot[ofsPointNo];
     if (CP.PointNo == EraseByte || CP.PointNo == 0 || slot[ofsPointType] == ptNone) {
@@ -59,6 +60,20 @@ void LoadBuftoCP(TWorkPoint& CP, std::uint8_t& CurProg, std::uint8_t CurPoint, s
         CP.SongTo = CP.Songs[1];
     }
     for (std::size_t u = 0; u < ZoneUnitCount; ++u) CP.Zones[u] = GetWord(slot + ofsZones + 2 * u);
+}
+
+}  // namespace
+
+void LoadBuftoCP(TWorkPoint& CP, std::uint8_t& CurProg, std::uint8_t CurPoint, std::uint8_t n) {
+    loadPoint(CP, normalisedSlot(CurProg, CurPoint, n));
+}
+
+TWorkPoint DecodePoint(const std::uint8_t* record) {
+    std::uint8_t copy[PointSize];
+    std::copy(record, record + PointSize, copy);
+    TWorkPoint P;
+    loadPoint(P, copy);
+    return P;
 }
 
 void SaveCPtoBuf(const TWorkPoint& CP, std::uint8_t& CurProg, std::uint8_t CurPoint,

@@ -28,5 +28,8 @@ struct TWorkPoint {
 void LoadBuftoCP(TWorkPoint& CP, std::uint8_t& CurProg, std::uint8_t CurPoint, std::uint8_t n);
 void SaveCPtoBuf(const TWorkPoint& CP, std::uint8_t& CurProg, std::uint8_t CurPoint,
                  std::uint8_t n);
+// The timer of one record as LoadBuftoCP decodes it into a fresh working record, without
+// touching the record.
+TWorkPoint DecodePoint(const std::uint8_t* record);
 // Empties the content; keeps PointNo, ZoneUnit, ModeFlags and PointType.
 void ClearCP(TWorkPoint& CP);

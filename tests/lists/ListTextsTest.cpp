@@ -147,41 +147,4 @@ TEST(RowTexts, ColumnZeroTexts) {
     EXPECT_EQ(ListHeadTS(7, 101, 200), "7-101 [200]");
 }
 
-bool sameWorkPoint(const TWorkPoint& a, const TWorkPoint& b) {
-    return a.PointNo == b.PointNo && a.StartHour == b.StartHour && a.StartMin == b.StartMin &&
-           a.StartSec == b.StartSec && a.EndHour == b.EndHour && a.EndMin == b.EndMin &&
-           a.EndSec == b.EndSec && std::equal(a.Songs, a.Songs + SongCount, b.Songs) &&
-           a.WeekDays == b.WeekDays && std::equal(a.Zones, a.Zones + ZoneUnitCount, b.Zones) &&
-           a.ZoneUnit == b.ZoneUnit && a.ExtDevices == b.ExtDevices && a.Amps == b.Amps &&
-           a.ModeFlags == b.ModeFlags && a.PointType == b.PointType && a.SongFrom == b.SongFrom &&
-           a.SongTo == b.SongTo && a.RecSeg == b.RecSeg && a.RadioNo == b.RadioNo;
-}
-
-// The weekly list decodes records itself; it must see a record as the editor's load does.
-TEST(DecodePoint, AgreesWithTheWorkingRecordLoad) {
-    ClearBuf();
-    const std::uint8_t numbers[] = {0, 5, 0xFF};
-    unsigned seed = 12345;
-    int slot = 0;
-    for (std::uint8_t no : numbers)
-        for (std::uint8_t type = 0; type <= 6; ++type)
-            for (std::uint8_t mode = 0; mode < 8; ++mode) {
-                slot = slot % MaxPoint + 1;
-                std::uint8_t* r = SlotOf(1, slot);
-                for (std::size_t i = 0; i < PointSize; ++i) {
-                    seed = seed * 1103515245u + 12345u;
-                    r[i] = static_cast<std::uint8_t>(seed >> 16);
-                }
-                r[ofsPointNo] = no;
-                r[ofsPointType] = type;
-                r[ofsModeFlags] = mode;
-                const TWorkPoint decoded = DecodePoint(r);
-                TWorkPoint loaded;
-                std::uint8_t prog = 1;
-                LoadBuftoCP(loaded, prog, 1, static_cast<std::uint8_t>(slot));
-                EXPECT_TRUE(sameWorkPoint(decoded, loaded))
-                    << "PointNo " << int(no) << " type " << int(type) << " mode " << int(mode);
-            }
-}
-
 }  // namespace

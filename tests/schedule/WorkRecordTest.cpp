@@ -265,6 +265,23 @@ TEST_F(WorkRecord, IndexClamps) {
     EXPECT_EQ(slot(1, 4)[0], 77);
 }
 
+TEST_F(WorkRecord, DecodeLeavesTheRecordAloneAndMatchesTheLoad) {
+    putRecord(1, 9, 9, mfRange);
+    auto before = bytes(1, 9);
+    EXPECT_EQ(DecodePoint(slot(1, 9)).PointType, ptNone);
+    EXPECT_EQ(bytes(1, 9), before);
+
+    putRecord(1, 9, ptMemSong, mfRange | mfPeriod);
+    TWorkPoint decoded = DecodePoint(slot(1, 9));
+    CP = TWorkPoint{};
+    load(9);
+    EXPECT_EQ(decoded.SongFrom, CP.SongFrom);
+    EXPECT_EQ(decoded.SongTo, CP.SongTo);
+    EXPECT_EQ(decoded.Zones[15], CP.Zones[15]);
+    EXPECT_EQ(decoded.EndSec, CP.EndSec);
+    EXPECT_EQ(decoded.ModeFlags, CP.ModeFlags);
+}
+
 TEST_F(WorkRecord, ClearKeepsNumberUnitModesAndType) {
     putRecord(1, 6, ptRadio, mfPeriod);
     load(6);
