@@ -53,6 +53,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
+public:
     // Check boxes and radios are clicked on their indicator, everything else in its middle.
     static void click(QWidget* w) {
         bool indicator = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
@@ -71,6 +72,7 @@ protected:
         QApplication::processEvents();
     }
 
+protected:
     void newDocument() {
         click(form->Button1);
         ASSERT_TRUE(form->NewFileFlag);
