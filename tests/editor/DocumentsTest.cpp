@@ -243,6 +243,7 @@ TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
     QTest::keyClick(form->ComboBox3, '5');
     ASSERT_EQ(form->RunProg, 5);
     ASSERT_EQ(slot(1, 1)[ofsPointType], ptMemSong);
+    std::fill(TimerBuf.begin() + 40000, TimerBuf.end(), 0x44);  // timers of programs 7 and 8
     dialogs.ClearBoxes();
 
     const std::string file = path("short.mtf");
