@@ -30,6 +30,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     big.setBold(true);
     Panel1->setFont(big);
     Panel1->setStyleSheet(QStringLiteral("color: red;"));
+    // Captions sit on the frame line, so that the controls placed below them stay inside.
+    setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
 
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setContentsMargins(2, 0, 2, 0);
