@@ -366,4 +366,14 @@ TEST_F(EditorDocuments, ConversionErrorEndsTheActionWithItsMessage) {
     form->Edit2->setText("000");
 }
 
+TEST_F(EditorDocuments, ClosingWhileAListDisablesTheEditorStoresNothingFromTheBoxes) {
+    newDocument();
+    click(form->Button12);
+    form->Edit11->setText("x");  // a commit would fail on it
+    form->setEnabled(false);
+    EXPECT_TRUE(form->close());
+    expectNoBox();
+    EXPECT_EQ(slot(1, 2)[ofsPointType], 0);
+}
+
 }  // namespace
