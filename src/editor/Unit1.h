@@ -1,0 +1,145 @@
+#pragma once
+// The editor window: one timer of the schedule at a time, the document commands, navigation
+// between programs and timers, and the checks of every box.
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Dialogs.h"
+#include "WorkRecord.h"
+#include "ui_Unit1.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+class TForm1 : public QWidget, public Ui_TForm1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Editor state.
+    bool NewFileFlag = false;
+    bool FileOpenFlag = false;
+    bool DataChanged = false;
+    bool CtrlTracking = true;
+    int FileHandle = -1;
+    std::string FileName;
+    std::uint8_t CurProg = 1;
+    std::uint8_t CurPoint = 1;
+    std::uint8_t RunProg = 1;
+    TWorkPoint CP;
+
+    TFileDialog OpenDialog1;
+    TFileDialog SaveDialog1;
+
+    // Texts of the status bar's two panels: 0 the validity indicator, 1 the status line.
+    QString PanelText(int index) const;
+    void SetPanelText(int index, const QString& text);
+
+    // Documents.
+    void FormCreate();
+    void RedrawEdit();
+    bool SaveEnquire();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void FormCloseQuery(bool& CanClose);
+    // Controls into CP and CP into the slot of (CurProg, CurPoint).
+    void CommitStep();
+    void LoadBuftoCP(std::uint8_t n);
+    void SaveCPtoBuf(std::uint8_t n);
+
+    // Navigation and program operations.
+    void ReStateBar();
+    void CheckProg();
+    void ProgRadioClick(std::uint8_t prog);
+    void Button11Click();
+    void Button12Click();
+    void Button13Click();
+    void Button9Click();
+    void Button10Click();
+    void Button6Click();
+    void ComboBox3Change(int index);
+
+    // Transfer between the controls and CP.
+    void TransCtrltoCP();
+    void TransCPtoCtrl();
+    void TransCtrltoZone();
+    void TransZonetoCtrl();
+    void ComboBox4Change();
+    void CheckBox1Click();  // every weekday box
+    void CheckBox8Click();  // every zone, device and amplifier box
+    void Button14Click();
+    void Button15Click();
+
+    // Layout by type and mode.
+    void RedrawPoint();
+    void RedrawType();
+    void RedrawSongEdit();
+    void RedrawTimeEdit();
+    void CheckType();
+    void CheckMode10S();
+    void CheckModeSR();
+    void CheckModeTIM();
+    void RadioButton5Click();
+    void RadioButton6Click();
+    void RadioButton7Click();
+    void RadioButton8Click();
+    void RadioButton9Click();
+    void RadioButton10Click();
+    void RadioButton11Click();
+    void RadioButton12Click();
+    void RadioButton13Click();
+    void RadioButton14Click();
+
+    // Checks and the validity indicator.
+    int NumberCheck(const std::string& text, int low, int high);
+    bool EditCheck(QLineEdit* edit, int low, int high);
+    void EditExit(int n);  // Edit1Exit .. Edit16Exit
+    void EffectCheck();
+
+    // Edit1 .. Edit16, CheckBox1 .. CheckBox28, one-based.
+    QLineEdit* EditN(int n) const { return edits[n - 1]; }
+    QCheckBox* CheckBoxN(int n) const { return checkBoxes[n - 1]; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Runs one event handler; a conversion error ends it with the error box.
+    template <typename F>
+    bool Guard(F&& handler);
+    void ConnectClick(QAbstractButton* button, void (TForm1::*handler)());
+    void ConnectControls();
+    bool ExecuteSaveDialog();
+    bool SaveToFile();
+    bool CreateAndSave();
+    void CloseFile();
+    void ShowPoint();
+    void SetTitle();
+    void CheckProgRadio();
+    void CheckTypeRadio();
+    void CarrySharedFields();
+    void SetTrackCaption(QLabel* label, const char* caption);
+    int ExitIndex(QObject* watched) const;
+    bool ExitTakesPlace(QEvent* event) const;
+
+    std::array<QLineEdit*, 16> edits{};
+    std::array<QCheckBox*, 28> checkBoxes{};
+    std::array<QRadioButton*, 8> progRadios{};
+    QLabel* statusPanels[2]{};
+    // Set while an exit check gives the focus back, so that the focus loss it causes in the
+    // box that had just received the focus is no exit of that box.
+    bool refocusing = false;
+    // Set when an exit check refused its box: the click that took the focus must not act.
+    bool exitRefused = false;
+    bool swallowInput = false;
+};

@@ -1,0 +1,79 @@
+// The check of each number box on leaving it, and the validity indicator.
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "Convert.h"
+#include "NumberCheck.h"
+#include "Unit1.h"
+
+namespace {
+
+int ValueOf(const QLineEdit* edit) {
+    return StrToInt(edit->text().toStdString());
+}
+
+}  // namespace
+
+int TForm1::NumberCheck(const std::string& text, int low, int high) {
+    return ::NumberCheck(text, low, high);
+}
+
+bool TForm1::EditCheck(QLineEdit* edit, int low, int high) {
+    int rc = NumberCheck(edit->text().toStdString(), low, high);
+    if (rc >= 0) return true;
+    std::string msg = rc == -1
+                          ? "输入的字符错误,"
+                          : "输入的数值超出范围 (" + IntToStr(low) + "-" + IntToStr(high) + "),";
+    MessageDlg(msg + "请重新输入。", mtError, mbOK, 0);
+    refocusing = true;
+    edit->setFocus(Qt::OtherFocusReason);
+    refocusing = false;
+    exitRefused = true;
+    return false;
+}
+
+void TForm1::EditExit(int n) {
+    DataChanged = true;
+    int high = 999;
+    if (n == 1) {
+        switch (CP.PointType) {
+            case ptMemSong:
+                high = 999;
+                break;
+            case ptRecSeg:
+                high = 3;
+                break;
+            case ptRadio:
+                high = 99;
+                break;
+            default:
+                return;
+        }
+    } else if (n == 11 || n == 14) {
+        high = 23;
+    } else if (n >= 12) {
+        high = 59;
+    }
+    if (EditCheck(EditN(n), 0, high)) EffectCheck();
+}
+
+void TForm1::EffectCheck() {
+    bool valid = false;
+    for (int n = 1; n <= 7; ++n) valid = valid || CheckBoxN(n)->isChecked();
+    if (CP.ModeFlags & mfPeriod) {
+        if (Edit11->text() == Edit14->text() && Edit12->text() == Edit15->text() &&
+            Edit13->text() == Edit16->text())
+            valid = false;
+    }
+    if (CP.PointType == ptMemSong) {
+        if (CP.ModeFlags & mfRange) {
+            if (ValueOf(Edit1) == ValueOf(Edit3)) valid = false;
+        } else {
+            bool allZero = true;
+            for (int n = 1; n <= 10 && allZero; ++n) allZero = ValueOf(EditN(n)) == 0;
+            if (allZero) valid = false;
+        }
+    }
+    if ((CP.PointType == ptRecSeg || CP.PointType == ptRadio) && ValueOf(Edit1) == 0) valid = false;
+    SetPanelText(0, valid ? QStringLiteral("此定时有效") : QStringLiteral("此定时无效"));
+}

@@ -1,0 +1,213 @@
+// Start values, the document commands New, Open and Save, the save question and closing.
+#include <QCheckBox>
+#include <QFile>
+#include <QRadioButton>
+
+#include "FileIO.h"
+#include "TextFormat.h"
+#include "TimerBuf.h"
+#include "TimerFile.h"
+#include "Unit1.h"
+
+namespace {
+
+const char* const TitleBase = "VA3zavez定时编辑";
+
+}  // namespace
+
+void TForm1::FormCreate() {
+    NewFileFlag = false;
+    FileOpenFlag = false;
+    RedrawEdit();
+    ReStateBar();
+    DataChanged = false;
+    CtrlTracking = true;
+    CurProg = 1;
+    RunProg = 1;
+    CurPoint = 1;
+    CP = TWorkPoint{};
+}
+
+void TForm1::LoadBuftoCP(std::uint8_t n) {
+    ::LoadBuftoCP(CP, CurProg, CurPoint, n);
+}
+
+void TForm1::SaveCPtoBuf(std::uint8_t n) {
+    ::SaveCPtoBuf(CP, CurProg, CurPoint, n);
+}
+
+void TForm1::CommitStep() {
+    TransCtrltoCP();
+    SaveCPtoBuf(0);
+}
+
+void TForm1::SetTitle() {
+    if (NewFileFlag)
+        setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---新文件 "));
+    else if (FileOpenFlag)
+        setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---") +
+                       QFile::decodeName(QByteArray::fromStdString(FileName)));
+    else
+        setWindowTitle(QString::fromUtf8(TitleBase));
+}
+
+void TForm1::CheckProgRadio() {
+    if (CurProg >= 1 && CurProg <= progRadios.size()) progRadios[CurProg - 1]->setChecked(true);
+}
+
+void TForm1::RedrawEdit() {
+    bool document = FileOpenFlag || NewFileFlag;
+    for (QRadioButton* radio : progRadios) radio->setEnabled(document);
+    GroupBox2->setVisible(document);
+    GroupBox4->setVisible(document);
+    GroupBox6->setVisible(document);
+    Button4->setEnabled(document);
+    Button5->setEnabled(document);
+    Button6->setEnabled(document);
+    if (!document) {
+        SetTitle();
+        SetPanelText(0, QString());
+        return;
+    }
+    CheckProgRadio();
+    RedrawPoint();
+    Panel1->setText(QString::fromStdString(MyIntToStr2(CurPoint)));
+    ComboBox3->setCurrentIndex(RunProg - 1);
+    SetTitle();
+}
+
+void TForm1::CloseFile() {
+    FileClose(FileHandle);
+    FileHandle = -1;
+    FileOpenFlag = false;
+}
+
+bool TForm1::ExecuteSaveDialog() {
+    SaveDialog1.Title = "创建新定时文件";
+    SaveDialog1.DefaultExt = "mtf";
+    if (!SaveDialog1.Execute()) return false;
+    FileName = SaveDialog1.FileName;
+    return true;
+}
+
+// A save that could not be written completely counts as not done.
+bool TForm1::SaveToFile() {
+    if (SaveBuftoFile(FileHandle, RunProg)) return true;
+    MessageDlg("保存定时文件失败！", mtError, mbOK, 0);
+    return false;
+}
+
+// Creates FileName and writes the image into it. On failure the document stays new and no
+// handle is held, so the next save asks for a file again.
+bool TForm1::CreateAndSave() {
+    FileHandle = FileCreate(FileName);
+    if (FileHandle == -1) {
+        MessageDlg("创建定时文件失败！", mtError, mbOK, 0);
+        return false;
+    }
+    if (SaveToFile()) return true;
+    FileClose(FileHandle);
+    FileHandle = -1;
+    return false;
+}
+
+bool TForm1::SaveEnquire() {
+    if (!DataChanged) {
+        NewFileFlag = false;
+        if (FileOpenFlag) CloseFile();
+        return true;
+    }
+    int answer =
+        MessageDlg("是否保存对当前定时数据的修改？", mtConfirmation, mbYes | mbNo | mbCancel, 0);
+    if (answer == mrYes) {
+        if (NewFileFlag) {
+            if (!ExecuteSaveDialog() || !CreateAndSave()) return false;
+            FileClose(FileHandle);
+            FileHandle = -1;
+            NewFileFlag = false;
+            DataChanged = false;
+        }
+        if (FileOpenFlag) {
+            if (!SaveToFile()) return false;
+            CloseFile();
+            DataChanged = false;
+        }
+        return true;
+    }
+    if (answer == mrNo) {
+        NewFileFlag = false;
+        if (FileOpenFlag) CloseFile();
+        DataChanged = false;
+        return true;
+    }
+    return false;
+}
+
+void TForm1::Button1Click() {
+    CommitStep();
+    if (!SaveEnquire()) return;
+    NewFileFlag = true;
+    DataChanged = false;
+    CurProg = 1;
+    RunProg = 1;
+    CurPoint = 1;
+    ClearBuf();
+    LoadBuftoCP(0);
+    RedrawEdit();
+    TransCPtoCtrl();
+    ReStateBar();
+    EffectCheck();
+}
+
+void TForm1::Button2Click() {
+    CommitStep();
+    if (!SaveEnquire()) return;
+    OpenDialog1.Title = "打开现有定时文件";
+    OpenDialog1.DefaultExt = "mtf";
+    if (!OpenDialog1.Execute()) {
+        RedrawEdit();
+        ReStateBar();
+        return;
+    }
+    FileName = OpenDialog1.FileName;
+    FileHandle = FileOpen(FileName, fmOpenReadWrite);
+    if (FileHandle == -1) {
+        MessageDlg("打开文件失败！", mtError, mbOK, 0);
+        RedrawEdit();
+        ReStateBar();
+        return;
+    }
+    // Whatever a short file lacks must read as empty, not as the previous document.
+    ClearBuf();
+    RunProg = 1;
+    LoadFiletoBuf(FileHandle, RunProg);
+    FileOpenFlag = true;
+    DataChanged = false;
+    CurProg = 1;
+    CurPoint = 1;
+    LoadBuftoCP(0);
+    RedrawEdit();
+    TransCPtoCtrl();
+    ReStateBar();
+    EffectCheck();
+}
+
+void TForm1::Button3Click() {
+    CommitStep();
+    if (NewFileFlag) {
+        if (!ExecuteSaveDialog() || !CreateAndSave()) return;
+        NewFileFlag = false;
+        DataChanged = false;
+        FileOpenFlag = true;
+        SetTitle();
+    } else if (FileOpenFlag) {
+        if (SaveToFile()) DataChanged = false;
+    }
+}
+
+void TForm1::FormCloseQuery(bool& CanClose) {
+    // While a list window has disabled the editor, the list's opener has committed already and
+    // CP holds whatever the list loaded last.
+    if (isEnabled()) CommitStep();
+    if (!SaveEnquire()) CanClose = false;
+}

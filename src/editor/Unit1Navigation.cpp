@@ -1,0 +1,134 @@
+// The status line, moving between programs and timers, and the operations on whole programs.
+#include <QRadioButton>
+
+#include "Convert.h"
+#include "TextFormat.h"
+#include "TimerBuf.h"
+#include "Unit1.h"
+
+namespace {
+
+QString TypeLabel(std::uint8_t type) {
+    switch (type) {
+        case ptMemSong:
+            return QStringLiteral("  <内存曲目>");
+        case ptExtDevice:
+            return QStringLiteral("  <外部设备>");
+        case ptRecSeg:
+            return QStringLiteral("  <录音段落>");
+        case ptRadio:
+            return QStringLiteral("  <收音机>");
+    }
+    return QString();
+}
+
+QString Number(int n) {
+    return QString::number(n);
+}
+
+}  // namespace
+
+void TForm1::ReStateBar() {
+    if (!FileOpenFlag && !NewFileFlag) {
+        SetPanelText(1, QStringLiteral("提示：新建一个定时文件，或打开现有的定时文件，进行编辑"));
+        return;
+    }
+    SetPanelText(1, QStringLiteral("正在编辑：程序（") + Number(CurProg) +
+                        QStringLiteral("）  定时序号：") + Panel1->text() +
+                        TypeLabel(CP.PointType));
+}
+
+// The show step of the handlers that arrive at another timer or change the program.
+void TForm1::ShowPoint() {
+    LoadBuftoCP(0);
+    RedrawPoint();
+    TransCPtoCtrl();
+    ReStateBar();
+    EffectCheck();
+}
+
+void TForm1::ProgRadioClick(std::uint8_t prog) {
+    if (CurProg != prog) CheckProg();
+}
+
+void TForm1::CheckProg() {
+    CommitStep();
+    for (std::uint8_t p = 1; p <= progRadios.size(); ++p) {
+        if (progRadios[p - 1]->isChecked()) {
+            CurProg = p;
+            break;
+        }
+    }
+    ShowPoint();
+}
+
+void TForm1::Button11Click() {
+    CommitStep();
+    if (CurPoint > 1) --CurPoint;
+    Panel1->setText(QString::fromStdString(MyIntToStr2(CurPoint)));
+    ShowPoint();
+}
+
+void TForm1::Button12Click() {
+    CommitStep();
+    if (CurPoint < MaxPoint) ++CurPoint;
+    Panel1->setText(QString::fromStdString(MyIntToStr2(CurPoint)));
+    ShowPoint();
+}
+
+void TForm1::Button13Click() {
+    CommitStep();
+    // Cancel keeps the shown timer; only an answer given with OK moves.
+    std::string answer = "01";
+    if (!InputQuery("指定定时序号", "请输入01到99之间的序号：", answer)) return;
+    int n = NumberCheck(answer.substr(0, 9), 1, MaxPoint);
+    if (n < 0) {
+        MessageDlg("所输入的数值无效！", mtWarning, mbOK, 0);
+        return;
+    }
+    CurPoint = static_cast<std::uint8_t>(n);
+    Panel1->setText(QString::fromStdString(MyIntToStr2(CurPoint)));
+    ShowPoint();
+}
+
+void TForm1::Button9Click() {
+    CommitStep();
+    int s = StrToInt(ComboBox1->currentText().toStdString()) - 1;
+    int t = StrToInt(ComboBox2->currentText().toStdString()) - 1;
+    if (s < 0 || s >= ProgCount || t < 0 || t >= ProgCount) {
+        MessageDlg("复制源或目标设置错误！", mtError, mbOK, 0);
+        return;
+    }
+    if (s == t) {
+        MessageDlg("复制源和目标相等，无法复制。", mtWarning, mbOK, 0);
+        return;
+    }
+    std::string question =
+        "确认覆盖程序（" + ComboBox2->currentText().toStdString() + "）的定时信息？";
+    if (MessageDlg(question, mtConfirmation, mbYes | mbNo, 0) != mrYes) return;
+    CopyProg(s + 1, t + 1);
+    ShowPoint();
+    DataChanged = true;
+}
+
+void TForm1::Button10Click() {
+    if (MessageDlg("确认清除本条定时的设置？", mtConfirmation, mbYes | mbNo, 0) != mrYes) return;
+    ClearCP(CP);
+    TransCPtoCtrl();
+    DataChanged = true;
+    EffectCheck();
+}
+
+void TForm1::Button6Click() {
+    std::string question = "确认清除程序（" + IntToStr(CurProg) + "）的所有定时信息？";
+    if (MessageDlg(question, mtConfirmation, mbYes | mbNo, 0) != mrYes) return;
+    ClearProg(CurProg);
+    ShowPoint();
+    DataChanged = true;
+}
+
+void TForm1::ComboBox3Change(int index) {
+    RunProg = static_cast<std::uint8_t>(index + 1);
+    ShowMessage("机器实际运行程序: (" + IntToStr(RunProg) + ")");
+    DataChanged = true;
+}

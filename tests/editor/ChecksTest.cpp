@@ -1,0 +1,194 @@
+// The check of a box on leaving it, what a refused box does to the click that left it, and the
+// validity verdict.
+#include "EditorFixture.h"
+
+namespace {
+
+using EditorChecks = EditorFixture;
+
+const std::string BadChars = "输入的字符错误,请重新输入。";
+std::string OutOfRange(const char* range) {
+    return std::string("输入的数值超出范围 (") + range + "),请重新输入。";
+}
+
+struct ExitCase {
+    QRadioButton* Ui_TForm1::*mode;  // clicked first, or null
+    int edit;
+    const char* text;
+    std::string message;  // empty when the text passes
+};
+
+class ExitCheck : public EditorFixture, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitCheck, RefusesBadTextAndKeepsTheFocus) {
+    const ExitCase& c = GetParam();
+    newDocument();
+    if (c.mode) click(form.get()->*c.mode);
+    QLineEdit* edit = form->EditN(c.edit);
+    if (!c.message.empty()) dialogs.AnswerMessage(mrOk);
+    enter(edit, QString::fromUtf8(c.text));
+    EXPECT_TRUE(form->DataChanged);
+    EXPECT_EQ(text(edit), c.text);
+    if (c.message.empty()) {
+        expectNoBox();
+        EXPECT_NE(QApplication::focusWidget(), edit);
+        return;
+    }
+    expectMessage(c.message, mtError, mbOK);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->selectedText().toStdString(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorChecks, ExitCheck,
+    ::testing::Values(
+        ExitCase{nullptr, 11, "24", OutOfRange("0-23")}, ExitCase{nullptr, 11, "23", ""},
+        ExitCase{nullptr, 12, "60", OutOfRange("0-59")}, ExitCase{nullptr, 13, "059", ""},
+        ExitCase{&Ui_TForm1::RadioButton10, 14, "24", OutOfRange("0-23")},
+        ExitCase{&Ui_TForm1::RadioButton10, 16, "60", OutOfRange("0-59")},
+        ExitCase{nullptr, 1, "1000", OutOfRange("0-999")}, ExitCase{nullptr, 1, "0007", ""},
+        ExitCase{nullptr, 10, "99999999999", OutOfRange("0-999")},
+        ExitCase{nullptr, 5, "", BadChars}, ExitCase{nullptr, 2, " 5", BadChars},
+        ExitCase{nullptr, 2, "5 ", BadChars}, ExitCase{nullptr, 2, "+5", BadChars},
+        ExitCase{nullptr, 2, "-1", BadChars},
+        ExitCase{&Ui_TForm1::RadioButton7, 1, "5", OutOfRange("0-3")},
+        ExitCase{&Ui_TForm1::RadioButton7, 1, "3", ""},
+        ExitCase{&Ui_TForm1::RadioButton8, 1, "99", ""},
+        ExitCase{&Ui_TForm1::RadioButton8, 1, "100", OutOfRange("0-99")}));
+
+// Types into Edit11 and leaves it with a click on the given control.
+void typeAndClickAway(QLineEdit* edit, const char* text, QWidget* target) {
+    EditorFixture::click(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    EditorFixture::click(target);
+}
+
+TEST_F(EditorChecks, RefusedExitStopsTheButtonThatTookTheFocus) {
+    newDocument();
+    dialogs.AnswerMessage(mrOk);
+    typeAndClickAway(form->Edit11, "24", form->Button12);
+    expectMessage(OutOfRange("0-23"), mtError, mbOK);
+    EXPECT_EQ(form->CurPoint, 1);
+    EXPECT_EQ(form->Panel1->text(), "01");
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit11);
+    EXPECT_EQ(form->Edit11->selectedText(), "24");
+
+    typeAndClickAway(form->Edit11, "23", form->Button12);
+    expectNoBox();
+    EXPECT_EQ(form->CurPoint, 2);
+    EXPECT_EQ(slot(1, 1)[ofsStartHour], 0x23);
+}
+
+TEST_F(EditorChecks, RefusedExitStopsTheRadioThatTookTheFocus) {
+    newDocument();
+    dialogs.AnswerMessage(mrOk);
+    typeAndClickAway(form->Edit12, "abc", form->RadioButton7);
+    expectMessage(BadChars, mtError, mbOK);
+    EXPECT_EQ(form->CP.PointType, ptMemSong);
+    EXPECT_TRUE(form->RadioButton5->isChecked());
+    EXPECT_FALSE(form->RadioButton7->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit12);
+}
+
+TEST_F(EditorChecks, RefusedExitByTabDoesNotCheckTheNextBox) {
+    newDocument();
+    form->Edit12->setText("99");  // would be refused if its exit were run
+    dialogs.AnswerMessage(mrOk);
+    click(form->Edit11);
+    form->Edit11->selectAll();
+    QTest::keyClicks(form->Edit11, "30");
+    QTest::keyClick(form->Edit11, Qt::Key_Tab);
+    QApplication::processEvents();
+    expectMessage(OutOfRange("0-23"), mtError, mbOK);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit11);
+    form->Edit12->setText("00");
+}
+
+TEST_F(EditorChecks, LeavingABoxUnchangedMarksTheDocumentChanged) {
+    newDocument();
+    click(form->Edit13);
+    QTest::keyClick(form->Edit13, Qt::Key_Tab);
+    EXPECT_TRUE(form->DataChanged);
+    dialogs.AnswerMessage(mrNo);
+    click(form->Button1);
+    expectMessage("是否保存对当前定时数据的修改？", mtConfirmation, mbYes | mbNo | mbCancel);
+}
+
+TEST_F(EditorChecks, WeekdaysRefreshTheIndicatorZonesDoNot) {
+    newDocument();
+    enter(form->Edit4, "9");
+    click(form->CheckBox7);
+    EXPECT_EQ(panel(0), "此定时有效");
+    click(form->CheckBox7);
+    EXPECT_EQ(panel(0), "此定时无效");
+    form->SetPanelText(0, "?");
+    click(form->CheckBox8);
+    EXPECT_EQ(panel(0), "?");
+    EXPECT_TRUE(form->DataChanged);
+}
+
+struct VerdictCase {
+    const char* name;
+    bool weekday;
+    std::uint8_t type;
+    std::uint8_t modes;
+    const char* start[3];
+    const char* end[3];
+    const char* tracks[10];
+    bool valid;
+};
+
+TEST_F(EditorChecks, VerdictOfTheIndicator) {
+    const VerdictCase cases[] = {
+        {"no weekday", false, ptMemSong, 0, {"00", "00", "00"}, {"00", "00", "00"}, {"5"}, false},
+        {"one track", true, ptMemSong, 0, {"00", "00", "00"}, {"00", "00", "00"}, {"0", "7"}, true},
+        {"no track", true, ptMemSong, 0, {"00", "00", "00"}, {"00", "00", "00"}, {}, false},
+        {"period ends at its start",
+         true,
+         ptMemSong,
+         mfPeriod,
+         {"10", "00", "00"},
+         {"10", "00", "00"},
+         {"5"},
+         false},
+        {"end before start",
+         true,
+         ptMemSong,
+         mfPeriod,
+         {"10", "30", "00"},
+         {"09", "00", "00"},
+         {"5"},
+         true},
+        {"same time, other text",
+         true,
+         ptMemSong,
+         mfPeriod,
+         {"8", "00", "00"},
+         {"08", "00", "00"},
+         {"5"},
+         true},
+        {"range 5 to 5", true, ptMemSong, mfRange, {}, {}, {"5", "0", "5"}, false},
+        {"range 0 to 7", true, ptMemSong, mfRange, {}, {}, {"0", "0", "7"}, true},
+        {"range 9 to 3", true, ptMemSong, mfRange, {}, {}, {"9", "0", "3"}, true},
+        {"segment 00", true, ptRecSeg, 0, {}, {}, {"00"}, false},
+        {"segment 2", true, ptRecSeg, 0, {}, {}, {"2"}, true},
+        {"station 00", true, ptRadio, mfPeriod, {"06"}, {"07"}, {"00"}, false},
+        {"device", true, ptExtDevice, mfPeriod, {"06"}, {"07"}, {}, true},
+    };
+    newDocument();
+    for (const auto& c : cases) {
+        form->CheckBox3->setChecked(c.weekday);
+        form->CP.PointType = c.type;
+        form->CP.ModeFlags = c.modes;
+        for (int i = 0; i < 3; ++i) {
+            form->EditN(11 + i)->setText(c.start[i] ? c.start[i] : "00");
+            form->EditN(14 + i)->setText(c.end[i] ? c.end[i] : "00");
+        }
+        for (int i = 0; i < 10; ++i) form->EditN(1 + i)->setText(c.tracks[i] ? c.tracks[i] : "000");
+        form->EffectCheck();
+        EXPECT_EQ(panel(0), c.valid ? "此定时有效" : "此定时无效") << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,379 @@
+// Start-up, New, Open, Save, the save question and closing.
+#include <cerrno>
+#include <optional>
+
+#include "EditorFixture.h"
+
+namespace {
+
+using EditorDocuments = EditorFixture;
+
+const char* const Question = "是否保存对当前定时数据的修改？";
+const std::string TitleBase = "VA3zavez定时编辑";
+
+TEST_F(EditorDocuments, StartUpShowsNoDocument) {
+    EXPECT_EQ(title(), TitleBase);
+    EXPECT_EQ(form->size(), QSize(688, 610));
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    for (auto* radio : {form->RadioButton1, form->RadioButton4, form->RadioButton18})
+        EXPECT_FALSE(radio->isEnabled());
+    for (auto* group : {form->GroupBox2, form->GroupBox4, form->GroupBox6})
+        EXPECT_FALSE(group->isVisible());
+    for (auto* button : {form->Button4, form->Button5, form->Button6})
+        EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(form->Button1->isEnabled() && form->Button2->isEnabled() &&
+                form->Button3->isEnabled() && form->Button7->isVisible());
+    EXPECT_FALSE(form->Button8->isVisible());
+    EXPECT_EQ(panel(0), "");
+    EXPECT_EQ(panel(1), "提示：新建一个定时文件，或打开现有的定时文件，进行编辑");
+    EXPECT_FALSE(form->DataChanged || form->NewFileFlag || form->FileOpenFlag);
+}
+
+TEST_F(EditorDocuments, NewErasesTheImageAndShowsTimerOne) {
+    TimerBuf.fill(0x33);
+    newDocument();
+    expectNoBox();
+    // Erased, but for the type byte of timer 1, which showing it corrects to "no timer".
+    EXPECT_EQ(TimerBuf[ofsPointType], 0);
+    TimerBuf[ofsPointType] = 0xFF;
+    EXPECT_TRUE(std::all_of(TimerBuf.begin(), TimerBuf.end(), [](auto b) { return b == 0xFF; }));
+    EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
+    EXPECT_TRUE(form->RadioButton1->isChecked() && form->RadioButton1->isEnabled());
+    EXPECT_TRUE(form->GroupBox2->isVisible() && form->Button6->isEnabled());
+    EXPECT_EQ(form->Panel1->text(), "01");
+    EXPECT_EQ(form->ComboBox3->currentText(), "1");
+    EXPECT_EQ(panel(0), "此定时无效");
+    EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：01  <内存曲目>");
+    EXPECT_FALSE(form->DataChanged);
+}
+
+// The save question of a new document with changes, for each command that closes it.
+enum class Trigger { New, Open, Close };
+enum class Answer { Yes, No, Cancel, YesThenCancelDialog };
+struct QuestionCase {
+    Trigger trigger;
+    Answer answer;
+};
+
+class SaveQuestion : public EditorFixture, public ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(SaveQuestion, GoesOnOnlyWhenTheDocumentIsSavedOrDiscarded) {
+    auto [trigger, answer] = GetParam();
+    newDocument();
+    click(form->CheckBox1);
+    ASSERT_TRUE(form->DataChanged);
+
+    const std::string saved = path("saved.mtf");
+    dialogs.AnswerMessage(answer == Answer::No       ? mrNo
+                          : answer == Answer::Cancel ? mrCancel
+                                                     : mrYes);
+    if (answer == Answer::Yes) dialogs.AnswerFile(saved);
+    if (answer == Answer::YesThenCancelDialog) dialogs.AnswerFile(std::nullopt);
+    bool goesOn = answer == Answer::Yes || answer == Answer::No;
+    if (trigger == Trigger::Open && goesOn) dialogs.AnswerFile(std::nullopt);
+
+    if (trigger == Trigger::New) click(form->Button1);
+    if (trigger == Trigger::Open) click(form->Button2);
+    if (trigger == Trigger::Close) form->close();
+
+    ASSERT_FALSE(dialogs.Boxes().empty());
+    EXPECT_EQ(dialogs.Boxes()[0].Text, Question);
+    EXPECT_EQ(dialogs.Boxes()[0].DlgType, mtConfirmation);
+    EXPECT_EQ(dialogs.Boxes()[0].Buttons, mbYes | mbNo | mbCancel);
+
+    Bytes file = readFile(saved);
+    if (answer == Answer::Yes) {
+        ASSERT_EQ(file.size(), 81921u);
+        EXPECT_EQ(file[ofsWeekDays], 0x01);  // the commit step stored the tick first
+        EXPECT_FALSE(isHeld(saved));         // a saved new document is not bound to its file
+    } else {
+        EXPECT_TRUE(file.empty());
+    }
+    if (!goesOn) {
+        EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
+        return;
+    }
+    EXPECT_FALSE(form->DataChanged);
+    switch (trigger) {
+        case Trigger::New:
+            EXPECT_TRUE(form->NewFileFlag);
+            EXPECT_FALSE(form->CheckBox1->isChecked());
+            break;
+        case Trigger::Open:
+            EXPECT_FALSE(form->NewFileFlag || form->FileOpenFlag);
+            EXPECT_EQ(title(), TitleBase);
+            EXPECT_FALSE(form->GroupBox2->isVisible());
+            break;
+        case Trigger::Close:
+            EXPECT_FALSE(form->isVisible());
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorDocuments, SaveQuestion,
+                         ::testing::Values(QuestionCase{Trigger::New, Answer::Yes},
+                                           QuestionCase{Trigger::New, Answer::No},
+                                           QuestionCase{Trigger::New, Answer::Cancel},
+                                           QuestionCase{Trigger::New, Answer::YesThenCancelDialog},
+                                           QuestionCase{Trigger::Open, Answer::Yes},
+                                           QuestionCase{Trigger::Open, Answer::No},
+                                           QuestionCase{Trigger::Open, Answer::Cancel},
+                                           QuestionCase{Trigger::Open, Answer::YesThenCancelDialog},
+                                           QuestionCase{Trigger::Close, Answer::Yes},
+                                           QuestionCase{Trigger::Close, Answer::No},
+                                           QuestionCase{Trigger::Close, Answer::Cancel},
+                                           QuestionCase{Trigger::Close,
+                                                        Answer::YesThenCancelDialog}));
+
+TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
+    const std::string file = path("week.mtf");
+    newDocument();
+    click(form->CheckBox3);
+    dialogs.AnswerFile(file);
+    click(form->Button3);
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    const TFileDialog& d = dialogs.LastBox().Dialog;
+    EXPECT_TRUE(d.SaveMode);
+    EXPECT_EQ(d.Title, "创建新定时文件");
+    EXPECT_EQ(d.DefaultExt, "mtf");
+    EXPECT_EQ(d.FileName, "TLPLAYT8");
+    EXPECT_EQ(d.Filter, "MP3播放机定时文件(mtf)|*.mtf");
+    EXPECT_TRUE(d.OverwritePrompt && d.HideReadOnly && d.EnableSizing);
+    dialogs.ClearBoxes();
+
+    EXPECT_TRUE(form->FileOpenFlag);
+    EXPECT_FALSE(form->NewFileFlag || form->DataChanged);
+    EXPECT_EQ(title(), TitleBase + "---" + file);
+    EXPECT_TRUE(isHeld(file));
+    Bytes bytes = readFile(file);
+    ASSERT_EQ(bytes.size(), 81921u);
+    EXPECT_EQ(bytes[ofsWeekDays], 0x04);
+    EXPECT_TRUE(
+        std::all_of(bytes.begin() + 1280, bytes.begin() + 2048, [](auto b) { return b == 0; }));
+    EXPECT_EQ(bytes.back(), 1);
+
+    // Later saves write through the held handle, without a dialog.
+    click(form->CheckBox4);
+    click(form->Button3);
+    expectNoBox();
+    EXPECT_FALSE(form->DataChanged);
+    EXPECT_EQ(readFile(file)[ofsWeekDays], 0x0C);
+    EXPECT_TRUE(isHeld(file));
+
+    // New without changes asks nothing and lets the file go.
+    click(form->Button1);
+    expectNoBox();
+    EXPECT_FALSE(isHeld(file));
+    EXPECT_TRUE(form->NewFileFlag);
+    EXPECT_FALSE(form->FileOpenFlag);
+}
+
+TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
+    Bytes bytes(81921, 0);
+    std::uint8_t* rec = bytes.data();
+    rec[ofsPointNo] = 1;
+    rec[ofsStartHour] = 0x09;
+    rec[ofsStartMin] = 0x15;
+    rec[ofsSongs] = 2;
+    rec[ofsWeekDays] = 0x7F;
+    rec[ofsPointType] = ptRecSeg;
+    rec[ofsZones] = 0x03;
+    bytes[RunProgOffset] = 3;
+    const std::string file = path("school.mtf");
+    writeFile(file, bytes);
+
+    dialogs.AnswerFile(file);
+    click(form->Button2);
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    const TFileDialog& d = dialogs.LastBox().Dialog;
+    EXPECT_FALSE(d.SaveMode);
+    EXPECT_EQ(d.Title, "打开现有定时文件");
+    EXPECT_EQ(d.DefaultExt, "mtf");
+    EXPECT_EQ(d.FileName, "TLPLAYT8");
+    EXPECT_EQ(d.Filter, "MP3播放机定时文件(mtf)|*.mtf|所有文件|*.*");
+    dialogs.ClearBoxes();
+
+    EXPECT_TRUE(form->FileOpenFlag);
+    EXPECT_FALSE(form->DataChanged);
+    EXPECT_EQ(title(), TitleBase + "---" + file);
+    EXPECT_EQ(form->RunProg, 3);
+    EXPECT_EQ(form->ComboBox3->currentText(), "3");
+    EXPECT_TRUE(form->RadioButton7->isChecked());
+    EXPECT_EQ(form->StaticText1->text(), "录音段落号");
+    EXPECT_EQ(text(form->Edit1), "02");
+    EXPECT_EQ(text(form->Edit11), "09");
+    EXPECT_EQ(text(form->Edit12), "15");
+    for (int n = 1; n <= 7; ++n) EXPECT_TRUE(form->CheckBoxN(n)->isChecked()) << n;
+    EXPECT_TRUE(form->CheckBox8->isChecked() && form->CheckBox9->isChecked());
+    EXPECT_FALSE(form->CheckBox10->isChecked());
+    EXPECT_EQ(panel(0), "此定时有效");
+    EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：01  <录音段落>");
+    EXPECT_TRUE(isHeld(file));
+}
+
+TEST_F(EditorDocuments, OpenOfAFileHeldElsewhereFails) {
+    const std::string file = path("busy.mtf");
+    writeFile(file, Bytes(81921, 0));
+    int other = FileOpen(file, fmOpenReadWrite);
+    ASSERT_NE(other, -1);
+    newDocument();
+    dialogs.AnswerFile(file);
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button2);
+    FileClose(other);
+    ASSERT_EQ(dialogs.Boxes().size(), 2u);
+    EXPECT_EQ(dialogs.LastBox().Text, "打开文件失败！");
+    EXPECT_EQ(dialogs.LastBox().DlgType, mtError);
+    EXPECT_EQ(dialogs.LastBox().Buttons, mbOK);
+    dialogs.ClearBoxes();
+    EXPECT_FALSE(form->FileOpenFlag || form->NewFileFlag);
+    EXPECT_EQ(title(), TitleBase);
+    EXPECT_FALSE(form->GroupBox2->isVisible());
+    EXPECT_EQ(panel(1), "提示：新建一个定时文件，或打开现有的定时文件，进行编辑");
+}
+
+TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
+    newDocument();
+    click(form->CheckBox1);
+    click(form->Button12);  // stores timer 1 of the new document
+    form->ComboBox3->setFocus();
+    dialogs.AnswerShowMessage();
+    QTest::keyClick(form->ComboBox3, '5');
+    ASSERT_EQ(form->RunProg, 5);
+    ASSERT_EQ(slot(1, 1)[ofsPointType], ptMemSong);
+    std::fill(TimerBuf.begin() + 40000, TimerBuf.end(), 0x44);  // timers of programs 7 and 8
+    dialogs.ClearBoxes();
+
+    const std::string file = path("short.mtf");
+    writeFile(file, Bytes(50000, 0x22));
+    dialogs.AnswerMessage(mrNo);
+    dialogs.AnswerFile(file);
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button2);
+    ASSERT_EQ(dialogs.Boxes().size(), 3u);
+    EXPECT_EQ(dialogs.LastBox().Text, "定时文件内容有错误，请检查！");
+    dialogs.ClearBoxes();
+
+    EXPECT_TRUE(form->FileOpenFlag);
+    EXPECT_FALSE(form->DataChanged);
+    EXPECT_EQ(form->RunProg, 1);
+    EXPECT_EQ(form->ComboBox3->currentText(), "1");
+    // Sectors 0..23 and 848 bytes of sector 24 came from the file; the rest is erased.
+    EXPECT_EQ(TimerBuf[30720 + 847], 0x22);
+    EXPECT_TRUE(std::all_of(TimerBuf.begin() + 30720 + 848, TimerBuf.end(),
+                            [](auto b) { return b == 0xFF; }));
+}
+
+long failingWrite(int, const void*, unsigned long) {
+    errno = EIO;
+    return -1;
+}
+
+TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
+    const std::string file = path("full.mtf");
+    newDocument();
+    dialogs.AnswerFile(file);
+    click(form->Button3);
+    dialogs.ClearBoxes();
+    click(form->CheckBox2);
+
+    FileSysCalls().write = failingWrite;
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button3);
+    expectMessage("保存定时文件失败！", mtError, mbOK);
+    EXPECT_TRUE(form->DataChanged && form->FileOpenFlag);
+
+    dialogs.AnswerMessage(mrYes);
+    dialogs.AnswerMessage(mrOk);
+    EXPECT_FALSE(form->close());
+    ASSERT_EQ(dialogs.Boxes().size(), 2u);
+    EXPECT_EQ(dialogs.LastBox().Text, "保存定时文件失败！");
+    dialogs.ClearBoxes();
+    EXPECT_TRUE(form->isVisible() && form->DataChanged && form->FileOpenFlag);
+    EXPECT_TRUE(isHeld(file));
+
+    FileSysCalls().write = DefaultFileSysCalls().write;
+    dialogs.AnswerMessage(mrYes);
+    EXPECT_TRUE(form->close());
+    dialogs.ClearBoxes();
+    EXPECT_FALSE(isHeld(file));
+    EXPECT_EQ(readFile(file)[ofsWeekDays], 0x02);
+}
+
+TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
+    const std::string file = path("first.mtf");
+    newDocument();
+    click(form->CheckBox2);
+    FileSysCalls().write = failingWrite;
+    dialogs.AnswerFile(file);
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button3);
+    ASSERT_EQ(dialogs.Boxes().size(), 2u);
+    EXPECT_EQ(dialogs.LastBox().Text, "保存定时文件失败！");
+    dialogs.ClearBoxes();
+    EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
+    EXPECT_FALSE(form->FileOpenFlag);
+    EXPECT_FALSE(isHeld(file));
+    EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
+
+    // The same in the save question: nothing is discarded.
+    dialogs.AnswerMessage(mrYes);
+    dialogs.AnswerFile(file);
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button1);
+    ASSERT_EQ(dialogs.Boxes().size(), 3u);
+    dialogs.ClearBoxes();
+    EXPECT_TRUE(form->NewFileFlag && form->DataChanged && form->CheckBox2->isChecked());
+
+    FileSysCalls().write = DefaultFileSysCalls().write;
+    dialogs.AnswerFile(file);
+    click(form->Button3);
+    dialogs.ClearBoxes();
+    EXPECT_TRUE(form->FileOpenFlag);
+    EXPECT_FALSE(form->DataChanged);
+    EXPECT_EQ(readFile(file)[ofsWeekDays], 0x02);
+}
+
+TEST_F(EditorDocuments, ClosingAfterAnEditWithYesWritesTheEditIntoTheFile) {
+    const std::string file = path("close.mtf");
+    newDocument();
+    dialogs.AnswerFile(file);
+    click(form->Button3);
+    dialogs.ClearBoxes();
+    enter(form->Edit11, "7");
+    dialogs.AnswerMessage(mrYes);
+    EXPECT_TRUE(form->close());
+    expectMessage(Question, mtConfirmation, mbYes | mbNo | mbCancel);
+    EXPECT_EQ(readFile(file)[ofsStartHour], 0x07);
+    EXPECT_FALSE(isHeld(file));
+}
+
+TEST_F(EditorDocuments, ConversionErrorEndsTheActionWithItsMessage) {
+    newDocument();
+    form->Edit2->setText("99999999999");  // beyond the integer range, never checked on exit
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button12);
+    expectMessage("'99999999999' is not a valid integer value", mtError, mbOK);
+    EXPECT_EQ(form->CurPoint, 1);
+    EXPECT_EQ(form->Panel1->text(), "01");
+
+    dialogs.AnswerMessage(mrOk);
+    EXPECT_FALSE(form->close());
+    expectMessage("'99999999999' is not a valid integer value", mtError, mbOK);
+    EXPECT_TRUE(form->isVisible());
+    form->Edit2->setText("000");
+}
+
+TEST_F(EditorDocuments, ClosingWhileAListDisablesTheEditorStoresNothingFromTheBoxes) {
+    newDocument();
+    click(form->Button12);
+    form->Edit11->setText("x");  // a commit would fail on it
+    form->setEnabled(false);
+    EXPECT_TRUE(form->close());
+    expectNoBox();
+    EXPECT_EQ(slot(1, 2)[ofsPointType], 0);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#pragma once
+// A fresh editor window on the offscreen platform, driven with real mouse and key events, with
+// every message box and file dialog answered from a script.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FileIO.h"
+#include "ScriptedDialogs.h"
+#include "TimerBuf.h"
+#include "TimerFile.h"
+#include "Unit1.h"
+
+using Bytes = std::vector<std::uint8_t>;
+
+class EditorFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialogs.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
+        SetDialogs(&dialogs);
+        char tmpl[] = "/tmp/editor-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        TimerBuf.fill(0);
+        form = std::make_unique<TForm1>();
+        form->show();
+        activate();
+    }
+
+    void TearDown() override {
+        form.reset();
+        FileSysCalls() = DefaultFileSysCalls();
+        SetDialogs(nullptr);
+        EXPECT_EQ(dialogs.Pending(), 0u) << "scripted answers left unused";
+        std::system(("rm -rf " + dir).c_str());
+    }
+
+    void activate() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+public:
+    // Check boxes and radios are clicked on their indicator, everything else in its middle.
+    static void click(QWidget* w) {
+        bool indicator = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+        QPoint at = indicator ? QPoint(8, w->height() / 2) : w->rect().center();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+    }
+
+    // Clicks into the box, replaces its text by typing and leaves it with Tab.
+    static void enter(QLineEdit* edit, const QString& text) {
+        click(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+protected:
+    void newDocument() {
+        click(form->Button1);
+        ASSERT_TRUE(form->NewFileFlag);
+    }
+
+    // The box shown last, which must be the only one since the previous call.
+    void expectBox(TScriptedDialogs::TKind kind, const std::string& text, TMsgDlgType type,
+                   TMsgDlgButtons buttons) {
+        ASSERT_EQ(dialogs.Boxes().size(), 1u);
+        const auto& box = dialogs.LastBox();
+        EXPECT_EQ(box.Kind, kind);
+        EXPECT_EQ(box.Text, text);
+        if (kind == TScriptedDialogs::kMessageDlg) {
+            EXPECT_EQ(box.DlgType, type);
+            EXPECT_EQ(box.Buttons, buttons);
+        }
+        dialogs.ClearBoxes();
+    }
+    void expectMessage(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+        expectBox(TScriptedDialogs::kMessageDlg, text, type, buttons);
+    }
+    void expectNoBox() {
+        EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.LastBox().Text;
+        dialogs.ClearBoxes();
+    }
+
+    std::string path(const char* name) const { return dir + "/" + name; }
+
+    static Bytes readFile(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void writeFile(const std::string& name, const Bytes& bytes) {
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    // True while another handle holds the file.
+    static bool isHeld(const std::string& name) {
+        int h = FileOpen(name, fmOpenReadWrite);
+        if (h == -1) return true;
+        FileClose(h);
+        return false;
+    }
+
+    static Bytes slot(int p, int n) {
+        const std::uint8_t* s = SlotOf(p, n);
+        return Bytes(s, s + PointSize);
+    }
+
+    std::string title() const { return form->windowTitle().toStdString(); }
+    std::string panel(int i) const { return form->PanelText(i).toStdString(); }
+    static std::string text(const QLineEdit* e) { return e->text().toStdString(); }
+
+    TScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+    std::string dir;
+};

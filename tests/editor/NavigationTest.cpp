@@ -1,0 +1,214 @@
+// Moving between timers and programs, copying and clearing programs, the run program and the
+// status line.
+#include <optional>
+
+#include "EditorFixture.h"
+
+namespace {
+
+using EditorNavigation = EditorFixture;
+
+const char* const Invalid = "所输入的数值无效！";
+
+// A stored record of timer n with a type, a start hour and Monday.
+Bytes record(int n, std::uint8_t type, std::uint8_t hour) {
+    Bytes r(PointSize, 0);
+    r[ofsPointNo] = static_cast<std::uint8_t>(n);
+    r[ofsStartHour] = hour;
+    r[ofsWeekDays] = 0x01;
+    r[ofsExtDevices] = 0x07;
+    r[ofsPointType] = type;
+    return r;
+}
+
+void fillProg(int p, std::uint8_t hour) {
+    for (int n = 1; n <= SlotCount; ++n) {
+        Bytes r = record(n, ptMemSong, hour);
+        std::copy(r.begin(), r.end(), SlotOf(p, n));
+    }
+}
+
+Bytes prog(int p) {
+    return Bytes(TimerBuf.begin() + SlotOffset(p, 1),
+                 TimerBuf.begin() + SlotOffset(p, 1) + ProgBlockSize);
+}
+
+struct GoToCase {
+    std::optional<std::string> answer;  // nullopt: Cancel
+    int shown;                          // timer shown afterwards
+    bool warned;
+};
+
+class GoTo : public EditorFixture, public ::testing::WithParamInterface<GoToCase> {};
+
+TEST_P(GoTo, ShowsTheTimerOfAValidAnswerOnly) {
+    const GoToCase& c = GetParam();
+    newDocument();
+    click(form->Button12);
+    click(form->Button12);
+    click(form->CheckBox2);  // stored by the commit step whatever the answer
+    dialogs.AnswerInput(c.answer);
+    if (c.warned) dialogs.AnswerMessage(mrOk);
+    click(form->Button13);
+    ASSERT_GE(dialogs.Boxes().size(), 1u);
+    const auto& input = dialogs.Boxes()[0];
+    EXPECT_EQ(input.Text, "指定定时序号");
+    EXPECT_EQ(input.Prompt, "请输入01到99之间的序号：");
+    EXPECT_EQ(input.Default, "01");
+    if (c.warned) {
+        ASSERT_EQ(dialogs.Boxes().size(), 2u);
+        EXPECT_EQ(dialogs.LastBox().Text, Invalid);
+        EXPECT_EQ(dialogs.LastBox().DlgType, mtWarning);
+        EXPECT_EQ(dialogs.LastBox().Buttons, mbOK);
+    }
+    EXPECT_EQ(slot(1, 3)[ofsWeekDays], 0x02);
+    EXPECT_EQ(form->CurPoint, c.shown);
+    EXPECT_EQ(form->Panel1->text().toInt(), c.shown);
+    EXPECT_EQ(form->CheckBox2->isChecked(), c.shown == 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorNavigation, GoTo,
+                         ::testing::Values(GoToCase{"5", 5, false}, GoToCase{"005", 5, false},
+                                           GoToCase{"99", 99, false}, GoToCase{"0", 3, true},
+                                           GoToCase{"100", 3, true}, GoToCase{"", 3, true},
+                                           GoToCase{"abc", 3, true}, GoToCase{" 5", 3, true},
+                                           GoToCase{"+5", 3, true}, GoToCase{"0000000007", 3, true},
+                                           GoToCase{"000000005xyz", 5, false},
+                                           GoToCase{std::nullopt, 3, false}));
+
+TEST_F(EditorNavigation, PreviousAndNextStopAtTheEnds) {
+    newDocument();
+    click(form->Button11);
+    EXPECT_EQ(form->Panel1->text(), "01");
+    dialogs.AnswerInput("99");
+    click(form->Button13);
+    dialogs.ClearBoxes();
+    click(form->Button12);
+    EXPECT_EQ(form->CurPoint, 99);
+    EXPECT_EQ(form->Panel1->text(), "99");
+    EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：99  <内存曲目>");
+    EXPECT_FALSE(form->DataChanged);
+}
+
+TEST_F(EditorNavigation, ProgramSwitchStoresTheShownTimerAndShowsTheSameNumber) {
+    newDocument();
+    Bytes seg = record(7, ptRecSeg, 0x06);
+    seg[ofsSongs] = 2;
+    std::copy(seg.begin(), seg.end(), SlotOf(3, 7));
+    dialogs.AnswerInput("7");
+    click(form->Button13);
+    dialogs.ClearBoxes();
+    enter(form->Edit11, "12");
+    click(form->RadioButton3);
+    EXPECT_EQ(slot(1, 7)[ofsStartHour], 0x12);
+    EXPECT_EQ(form->CurProg, 3);
+    EXPECT_EQ(form->CurPoint, 7);
+    EXPECT_EQ(panel(1), "正在编辑：程序（3）  定时序号：07  <录音段落>");
+    EXPECT_TRUE(form->RadioButton7->isChecked());
+    EXPECT_EQ(text(form->Edit1), "02");
+    EXPECT_EQ(text(form->Edit11), "06");
+
+    // The radio of the program already shown does nothing, not even a commit.
+    form->Edit11->setText("09");
+    click(form->RadioButton3);
+    EXPECT_EQ(slot(3, 7)[ofsStartHour], 0x06);
+    EXPECT_EQ(form->CP.StartHour, 0x06);
+}
+
+TEST_F(EditorNavigation, CopyProgramOntoTheShownOne) {
+    newDocument();
+    fillProg(2, 0x12);
+    click(form->RadioButton15);
+    form->ComboBox1->setCurrentIndex(1);
+    form->ComboBox2->setCurrentIndex(4);
+    dialogs.AnswerMessage(mrNo);
+    click(form->Button9);
+    expectMessage("确认覆盖程序（5）的定时信息？", mtConfirmation, mbYes | mbNo);
+    EXPECT_EQ(slot(5, 2)[ofsPointType], 0xFF);
+    EXPECT_FALSE(form->DataChanged);
+
+    dialogs.AnswerMessage(mrYes);
+    click(form->Button9);
+    dialogs.ClearBoxes();
+    EXPECT_EQ(prog(5), prog(2));
+    EXPECT_EQ(form->CurProg, 5);
+    EXPECT_EQ(text(form->Edit11), "12");
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_TRUE(form->DataChanged);
+}
+
+TEST_F(EditorNavigation, CopyOntoItselfIsRefused) {
+    newDocument();
+    fillProg(1, 0x12);
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button9);  // both lists at "1"
+    expectMessage("复制源和目标相等，无法复制。", mtWarning, mbOK);
+    EXPECT_FALSE(form->DataChanged);
+    EXPECT_EQ(slot(1, 2)[ofsStartHour], 0x12);
+}
+
+TEST_F(EditorNavigation, ClearProgramErasesOnlyTheShownProgram) {
+    newDocument();
+    fillProg(1, 0x12);
+    fillProg(2, 0x13);
+    const Bytes other = prog(2);
+    click(form->Button12);  // shows timer 2 of program 1
+
+    dialogs.AnswerMessage(mrNo);
+    click(form->Button6);
+    expectMessage("确认清除程序（1）的所有定时信息？", mtConfirmation, mbYes | mbNo);
+    EXPECT_EQ(slot(1, 5)[ofsPointType], ptMemSong);
+
+    dialogs.AnswerMessage(mrYes);
+    click(form->Button6);
+    dialogs.ClearBoxes();
+    Bytes erased = prog(1);
+    erased[SlotOffset(1, 2) + ofsPointType] = 0xFF;  // showing timer 2 marked it "no timer"
+    EXPECT_TRUE(std::all_of(erased.begin(), erased.end(), [](auto b) { return b == 0xFF; }));
+    EXPECT_EQ(prog(2), other);
+    EXPECT_EQ(form->CurPoint, 2);
+    EXPECT_EQ(text(form->Edit11), "00");
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_TRUE(form->RadioButton5->isChecked());
+    EXPECT_TRUE(form->DataChanged);
+}
+
+TEST_F(EditorNavigation, ClearedTimerReachesTheImageWithTheNextCommit) {
+    newDocument();
+    click(form->RadioButton2);
+    Bytes radio = record(1, ptRadio, 0x06);
+    radio[ofsModeFlags] = mfPeriod;
+    radio[ofsSongs] = 9;
+    std::copy(radio.begin(), radio.end(), SlotOf(1, 1));
+    click(form->RadioButton1);
+    ASSERT_EQ(text(form->Edit1), "09");
+    dialogs.AnswerMessage(mrYes);
+    click(form->Button10);
+    dialogs.ClearBoxes();
+    EXPECT_EQ(slot(1, 1)[ofsSongs], 9);
+    click(form->Button12);
+    click(form->Button11);
+    EXPECT_EQ(form->CP.PointType, ptRadio);
+    EXPECT_TRUE(form->CP.ModeFlags & mfPeriod);
+    EXPECT_EQ(text(form->Edit1), "00");
+    EXPECT_EQ(text(form->Edit11), "00");
+}
+
+TEST_F(EditorNavigation, PickingTheRunProgramTellsAndReachesTheFile) {
+    newDocument();
+    form->ComboBox3->setFocus();
+    dialogs.AnswerShowMessage();
+    QTest::keyClick(form->ComboBox3, '5');
+    expectBox(TScriptedDialogs::kShowMessage, "机器实际运行程序: (5)", mtCustom, 0);
+    EXPECT_EQ(form->RunProg, 5);
+    EXPECT_TRUE(form->DataChanged);
+    EXPECT_TRUE(form->RadioButton1->isChecked());
+
+    const std::string file = path("run.mtf");
+    dialogs.AnswerFile(file);
+    click(form->Button3);
+    dialogs.ClearBoxes();
+    EXPECT_EQ(readFile(file).back(), 5);
+}
+
+}  // namespace
