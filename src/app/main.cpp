@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "AppIcon.h"
 #include "Dialogs.h"
 #include "QtDialogs.h"
 #include "Unit1.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));
     font.setPixelSize(12);
     QApplication::setFont(font);
+    QApplication::setWindowIcon(AppIcon());
 
     QTranslator qtTexts;
     if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),

@@ -14,6 +14,7 @@
 
 #include "Convert.h"
 #include "FileIO.h"
+#include "Unit2.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
@@ -118,7 +119,10 @@ void TForm1::ConnectControls() {
     ConnectClick(Button13, &TForm1::Button13Click);
     ConnectClick(Button14, &TForm1::Button14Click);
     ConnectClick(Button15, &TForm1::Button15Click);
-    // Button4, Button5, Button7 and Button8 open the list, help and About windows.
+    ConnectClick(Button4, &TForm1::Button4Click);
+    ConnectClick(Button5, &TForm1::Button5Click);
+    ConnectClick(Button7, &TForm1::Button7Click);
+    ConnectClick(Button8, &TForm1::Button8Click);
 
     for (std::uint8_t p = 1; p <= progRadios.size(); ++p)
         connect(progRadios[p - 1], &QAbstractButton::clicked, this,

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Dialogs.h"
@@ -16,6 +17,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class TForm2;
 
 class TForm1 : public QWidget, public Ui_TForm1 {
     Q_OBJECT
@@ -98,6 +100,16 @@ public:
     void RadioButton12Click();
     void RadioButton13Click();
     void RadioButton14Click();
+
+    // The list, help and About windows.
+    void Button4Click();
+    void Button5Click();
+    void Button7Click();
+    void Button8Click();
+    // The list window closed: the editor shows the current timer again and takes input.
+    void ListClosed();
+    // The list window opened last; a closed one stays hidden until the next opening.
+    std::unique_ptr<TForm2> Form2;
 
     // Checks and the validity indicator.
     int NumberCheck(const std::string& text, int low, int high);

@@ -1,0 +1,51 @@
+// Opening the list, help and About windows from the editor.
+#include <QStatusBar>
+
+#include "ListBuilders.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+void TForm1::ListClosed() {
+    LoadBuftoCP(0);
+    TransCPtoCtrl();
+    RedrawPoint();
+    ReStateBar();
+    EffectCheck();
+    setEnabled(true);
+}
+
+void TForm1::Button4Click() {
+    CommitStep();
+    TListEditor editor{
+        CP,
+        CurProg,
+        CurPoint,
+        DataChanged,
+        [this] {
+            TransCPtoCtrl();
+            RedrawPoint();
+            ReStateBar();
+            EffectCheck();
+        },
+        [this](const std::string& text) { Panel1->setText(QString::fromStdString(text)); }};
+    Form2 = OpenCheckList(std::move(editor), [this] { ListClosed(); });
+    setEnabled(false);
+}
+
+void TForm1::Button5Click() {
+    CommitStep();
+    auto list = OpenRunOrderList(CurProg, [this] { ListClosed(); });
+    if (!list) return;
+    Form2 = std::move(list);
+    setEnabled(false);
+}
+
+void TForm1::Button7Click() {
+    TForm4::Open(Button7);
+}
+
+void TForm1::Button8Click() {
+    TForm3::Open(Button8, StatusBar1);
+}

@@ -1,0 +1,136 @@
+// The list, help and About windows as the editor opens them.
+#include <QCloseEvent>
+#include <QStatusBar>
+#include <QTextEdit>
+
+#include "EditorFixture.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+namespace {
+
+using EditorWindows = EditorFixture;
+
+template <typename W>
+W* visibleWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
+    return nullptr;
+}
+
+// Closes a window as its close box does.
+void closeBox(QWidget* w) {
+    QCloseEvent event;
+    QApplication::sendEvent(w, &event);
+    if (event.isAccepted()) w->hide();
+    QApplication::processEvents();
+}
+
+TEST_F(EditorWindows, CheckListCommitsTheShownTimerAndReloadsOnReturn) {
+    newDocument();
+    enter(form->Edit11, "7");
+    click(form->CheckBox1);
+    click(form->Button4);
+    ASSERT_TRUE(form->Form2);
+    TForm2& list = *form->Form2;
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_FALSE(form->isEnabled());
+    EXPECT_EQ(list.windowTitle().toStdString(), "定时查看－程序（1）");
+    EXPECT_EQ(SlotOf(1, 1)[ofsStartHour], 0x07);  // committed before listing
+    EXPECT_EQ(list.Cell(2, 0), "07:00:00");
+    EXPECT_EQ(list.Cell(3, 0), "1- - - - - - ");
+    EXPECT_EQ(list.Cell(1, 1), "尚未定义");
+
+    click(list.Button3);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(text(form->Edit11), "07");
+    EXPECT_EQ(form->CP.StartHour, 0x07);  // CP holds the shown timer again, not timer 99
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+}
+
+TEST_F(EditorWindows, CheckListDeleteOfTheShownTimerEmptiesTheEditor) {
+    newDocument();
+    click(form->CheckBox3);
+    click(form->Button4);
+    TForm2& list = *form->Form2;
+    form->DataChanged = false;
+    dialogs.AnswerMessage(mrYes);
+    click(list.Button1);  // no cell focused: row 0, the shown timer
+    expectMessage("确认清除本条定时的设置？", mtConfirmation, mbYes | mbNo);
+    EXPECT_EQ(list.Cell(1, 0), "尚未定义");
+    EXPECT_TRUE(form->DataChanged);
+    EXPECT_FALSE(form->CheckBox3->isChecked());  // the disabled editor already shows it
+    EXPECT_TRUE(IsEmptyPoint(SlotOf(1, 1)));
+    closeBox(&list);
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_TRUE(form->RadioButton5->isChecked());
+}
+
+TEST_F(EditorWindows, CheckListEditMakesTheRowCurrent) {
+    newDocument();
+    click(form->Button4);
+    TForm2& list = *form->Form2;
+    list.StringGrid1->setCurrentCell(4, 1);
+    click(list.Button2);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(form->CurPoint, 5);
+    EXPECT_EQ(form->Panel1->text().toStdString(), "05");
+    EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：05  <内存曲目>");
+}
+
+TEST_F(EditorWindows, RunOrderListNeedsAValidTimer) {
+    newDocument();
+    dialogs.AnswerShowMessage();
+    click(form->Button5);
+    expectBox(TScriptedDialogs::kShowMessage, "没有有效的定时！", mtCustom, 0);
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_FALSE(visibleWindow<TForm2>());
+
+    click(form->CheckBox1);
+    enter(form->Edit1, "12");
+    click(form->Button5);
+    ASSERT_TRUE(form->Form2);
+    TForm2& list = *form->Form2;
+    EXPECT_EQ(list.windowTitle().toStdString(), "定时排序－程序（1）");
+    EXPECT_FALSE(list.Button1->isVisible());
+    EXPECT_FALSE(list.Button2->isVisible());
+    EXPECT_EQ(list.Cell(0, 0), "1-01 [01]");
+    EXPECT_FALSE(form->isEnabled());
+    closeBox(&list);
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(text(form->Edit1), "012");
+}
+
+TEST_F(EditorWindows, HelpLeavesTheEditorUsable) {
+    newDocument();
+    click(form->Button7);
+    TForm4* help = visibleWindow<TForm4>();
+    ASSERT_TRUE(help);
+    EXPECT_FALSE(form->Button7->isEnabled());
+    activate();
+    click(form->Button12);
+    EXPECT_EQ(form->CurPoint, 2);
+    closeBox(help);
+    EXPECT_TRUE(form->Button7->isEnabled());
+    EXPECT_FALSE(visibleWindow<TForm4>());
+}
+
+TEST_F(EditorWindows, AboutShowsTheSimpleTextAndKeepsThePanels) {
+    newDocument();
+    EXPECT_FALSE(form->Button8->isVisible());
+    const std::string line = panel(1);
+    form->Button8Click();
+    TForm3* about = visibleWindow<TForm3>();
+    ASSERT_TRUE(about);
+    EXPECT_EQ(form->StatusBar1->currentMessage().toStdString(), "TALMO STUDIO");
+    EXPECT_FALSE(form->Button8->isEnabled());
+    closeBox(about);
+    EXPECT_TRUE(form->StatusBar1->currentMessage().isEmpty());
+    EXPECT_EQ(panel(1), line);
+    EXPECT_TRUE(form->Button8->isEnabled());
+}
+
+}  // namespace
