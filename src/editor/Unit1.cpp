@@ -192,8 +192,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     exitRefused = false;
     Guard([&] { EditExit(n); });
     if (!exitRefused) return false;
-    // The box has the focus again; the click that took it away must not act, and QLineEdit
-    // drops the selection late, so select once this event is over.
+    // The box has the focus again. The click that took it away must not act, and the text is
+    // selected only once the focus change has run its course.
     swallowInput = true;
     QLineEdit* edit = EditN(n);
     QTimer::singleShot(0, this, [this, edit] {
