@@ -33,6 +33,9 @@ echo "=== build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
     build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTE_SANITIZE=ON -DTE_BENCH=OFF
 ) || failed+=("sanitizer tests")
 
+echo "=== fuzz targets: corpus replay and a short run each"
+bash fuzz/ci.sh || failed+=("fuzzing")
+
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}"
     exit 1
