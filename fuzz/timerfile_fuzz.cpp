@@ -225,7 +225,7 @@ void checkLoad(const std::uint8_t* data, std::size_t size, bool ok, std::uint8_t
     for (std::size_t k = 0; k < SectorCount; ++k) {
         std::size_t at = k * SectorSize, i = k * SectorDataSize;
         std::size_t arrived = size > at ? std::min<std::size_t>(size - at, SectorDataSize) : 0;
-        FUZZ_CHECK(std::memcmp(TimerBuf.data() + i, data + at, arrived) == 0);
+        FUZZ_CHECK(arrived == 0 || std::memcmp(TimerBuf.data() + i, data + at, arrived) == 0);
         FUZZ_CHECK(std::memcmp(TimerBuf.data() + i + arrived, kBefore.data() + i + arrived,
                                SectorDataSize - arrived) == 0);
     }
@@ -372,7 +372,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         result = mrOk;
     };
     SetDialogs(&dialogs);
-    // TIMERFILE_FUZZ_KERNEL=1 runs on real files through the kernel, about three times slower.
+    // TIMERFILE_FUZZ_KERNEL=1 runs on real files through the kernel, about twice as slow.
     const char* kernel = std::getenv("TIMERFILE_FUZZ_KERNEL");
     if (kernel && *kernel == '1')
         files = new TKernelFiles;
