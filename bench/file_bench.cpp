@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "FileIO.h"
 #include "ScriptedDialogs.h"
@@ -120,8 +122,8 @@ BENCHMARK(SaveFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(OpenLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(OpenLoadFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The console report, plus each operation's time (the median when repeated) kept for the
-// ratios.
+// The console report, plus each operation's real and CPU time (the medians when repeated) kept
+// for the ratios. The flush makes real time noisy; CPU time shows the calls' own cost.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -131,21 +133,24 @@ public:
             const std::string& name = run.run_name.function_name;
             bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (median || (run.run_type == Run::RT_Iteration && !medians.count(name))) {
-                times[name] = run.GetAdjustedRealTime();
-                if (median) medians[name] = true;
+                times[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+                if (median) medians.insert(name);
             }
         }
     }
     void PrintRatio(const char* what, const char* op, const char* floor) const {
         auto a = times.find(op), b = times.find(floor);
-        if (a == times.end() || b == times.end() || b->second <= 0) return;
-        std::printf("%-10s %10.1f us  floor %10.1f us  ratio %.2f\n", what, a->second, b->second,
-                    a->second / b->second);
+        if (a == times.end() || b == times.end() || b->second.first <= 0) return;
+        auto [real, cpu] = a->second;
+        auto [floorReal, floorCpu] = b->second;
+        std::printf(
+            "%-9s real %7.1f us, floor %7.1f us: x%.2f   cpu %7.1f us, floor %7.1f us: x%.2f\n",
+            what, real, floorReal, real / floorReal, cpu, floorCpu, cpu / floorCpu);
     }
 
 private:
-    std::map<std::string, double> times;
-    std::map<std::string, bool> medians;
+    std::map<std::string, std::pair<double, double>> times;  // real and CPU time
+    std::set<std::string> medians;
 };
 
 }  // namespace
