@@ -1,0 +1,168 @@
+// Saving and opening a full timer file, each beside its floor: the bare system calls that move
+// the same 51,201 bytes (and flush them) without the file functions around them. Prints each
+// operation's time as a multiple of its floor at the end. The files go to a fresh folder under
+// FILE_BENCH_DIR (default /tmp): point it at the disk whose speed matters.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "FileIO.h"
+#include "ScriptedDialogs.h"
+#include "TimerBuf.h"
+#include "TimerFile.h"
+
+namespace {
+
+class TBenchDir {
+public:
+    TBenchDir() {
+        const char* base = std::getenv("FILE_BENCH_DIR");
+        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/file_bench-XXXXXX";
+        if (mkdtemp(tmpl.data())) dir = tmpl;
+    }
+    ~TBenchDir() {
+        std::error_code ignored;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
+    }
+    std::string Path(const char* name) const { return dir.empty() ? "" : dir + "/" + name; }
+
+private:
+    std::string dir;
+};
+
+const TBenchDir& benchDir() {
+    static TBenchDir d;
+    return d;
+}
+
+void fillImage() {
+    for (std::size_t i = 0; i < TimerBufSize; ++i) TimerBuf[i] = static_cast<std::uint8_t>(i * 13);
+}
+
+// A full timer file at path, written by the file functions.
+bool makeTimerFile(const std::string& path) {
+    fillImage();
+    int h = FileCreate(path);
+    bool ok = h >= 0 && SaveBuftoFile(h, 3);
+    FileClose(h);
+    return ok;
+}
+
+void Save(benchmark::State& state) {
+    fillImage();
+    int h = FileCreate(benchDir().Path("save.mtf"));
+    if (h < 0) return state.SkipWithError("cannot create the file");
+    for (auto _ : state)
+        if (!SaveBuftoFile(h, 3)) state.SkipWithError("save failed");
+    FileClose(h);
+}
+
+void SaveFloor(benchmark::State& state) {
+    fillImage();
+    int fd = ::open(benchDir().Path("save-floor.mtf").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) return state.SkipWithError("cannot create the file");
+    const std::uint8_t runProg = 3;
+    for (auto _ : state) {
+        bool ok = true;
+        for (int k = 0; k < SectorCount; ++k)
+            ok = ::pwrite(fd, TimerBuf.data() + k * SectorDataSize, SectorDataSize,
+                          k * SectorSize) == SectorDataSize &&
+                 ok;
+        ok = ::pwrite(fd, &runProg, 1, RunProgOffset) == 1 && ok;
+        ok = ::fsync(fd) == 0 && ok;
+        if (!ok) state.SkipWithError("write failed");
+    }
+    ::close(fd);
+}
+
+void OpenLoad(benchmark::State& state) {
+    std::string path = benchDir().Path("load.mtf");
+    if (!makeTimerFile(path)) return state.SkipWithError("cannot write the file");
+    TScriptedDialogs dialogs;  // a complete file shows no box; a box would fail the run
+    dialogs.OnUnexpected = [&state](const std::string&) { state.SkipWithError("box shown"); };
+    SetDialogs(&dialogs);
+    for (auto _ : state) {
+        std::uint8_t runProg = 1;
+        int h = FileOpen(path, fmOpenReadWrite);
+        if (h < 0 || !LoadFiletoBuf(h, runProg)) state.SkipWithError("load failed");
+        FileClose(h);
+        benchmark::DoNotOptimize(runProg);
+    }
+    SetDialogs(nullptr);
+}
+
+void OpenLoadFloor(benchmark::State& state) {
+    std::string path = benchDir().Path("load-floor.mtf");
+    if (!makeTimerFile(path)) return state.SkipWithError("cannot write the file");
+    for (auto _ : state) {
+        std::uint8_t runProg = 1;
+        int fd = ::open(path.c_str(), O_RDWR);
+        bool ok = fd >= 0;
+        for (int k = 0; k < SectorCount; ++k)
+            ok = ::pread(fd, TimerBuf.data() + k * SectorDataSize, SectorDataSize,
+                         k * SectorSize) == SectorDataSize &&
+                 ok;
+        ok = ::pread(fd, &runProg, 1, RunProgOffset) == 1 && ok;
+        ::close(fd);
+        if (!ok) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(runProg);
+    }
+}
+
+BENCHMARK(Save)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(SaveFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(OpenLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(OpenLoadFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The console report, plus each operation's real and CPU time (the medians when repeated) kept
+// for the ratios. The flush makes real time noisy; CPU time shows the calls' own cost.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string& name = run.run_name.function_name;
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !medians.count(name))) {
+                times[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+                if (median) medians.insert(name);
+            }
+        }
+    }
+    void PrintRatio(const char* what, const char* op, const char* floor) const {
+        auto a = times.find(op), b = times.find(floor);
+        if (a == times.end() || b == times.end() || b->second.first <= 0) return;
+        auto [real, cpu] = a->second;
+        auto [floorReal, floorCpu] = b->second;
+        std::printf(
+            "%-9s real %7.1f us, floor %7.1f us: x%.2f   cpu %7.1f us, floor %7.1f us: x%.2f\n",
+            what, real, floorReal, real / floorReal, cpu, floorCpu, cpu / floorCpu);
+    }
+
+private:
+    std::map<std::string, std::pair<double, double>> times;  // real and CPU time
+    std::set<std::string> medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    reporter.PrintRatio("save", "Save", "SaveFloor");
+    reporter.PrintRatio("open+load", "OpenLoad", "OpenLoadFloor");
+    benchmark::Shutdown();
+    return 0;
+}

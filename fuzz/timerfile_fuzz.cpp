@@ -1,0 +1,409 @@
+// Arbitrary bytes as the content of an opened timer file: load them, walk every timer of every
+// program through the working record, save the image into a new file and load it back.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FileIO.h"
+#include "FuzzCheck.h"
+#include "ScriptedDialogs.h"
+#include "TimerBuf.h"
+#include "TimerFile.h"
+#include "WorkRecord.h"
+
+namespace {
+
+const char* const kBadFile = "定时文件内容有错误，请检查！";
+constexpr std::size_t kRecordsEnd = (SectorCount - 1) * SectorSize + SectorDataSize;  // 81,152
+
+// Where the two files of a run live: the input, and the file the image is saved into.
+class TFiles {
+public:
+    virtual ~TFiles() = default;
+    // Makes the input file hold the bytes; returns its path.
+    virtual std::string Input(const std::uint8_t* data, std::size_t size) = 0;
+    virtual std::string SavedPath() = 0;
+    virtual const std::vector<std::uint8_t>& Saved() = 0;
+    // Called at the end of each run.
+    virtual void Done() {}
+};
+
+// Real files in memory (memfd), opened through /proc by path like any file.
+class TKernelFiles : public TFiles {
+    class TMemFd {
+    public:
+        explicit TMemFd(const char* name) : fd(memfd_create(name, 0)) {
+            FUZZ_CHECK(fd >= 0);
+            path = "/proc/self/fd/" + std::to_string(fd);
+        }
+        int fd;
+        std::string path;
+    };
+
+public:
+    std::string Input(const std::uint8_t* data, std::size_t size) override {
+        // Writes before it truncates, so that the pages of the last run are reused.
+        FUZZ_CHECK(pwrite(in.fd, data, size, 0) == static_cast<ssize_t>(size));
+        FUZZ_CHECK(ftruncate(in.fd, static_cast<off_t>(size)) == 0);
+        return in.path;
+    }
+    std::string SavedPath() override { return out.path; }
+    const std::vector<std::uint8_t>& Saved() override {
+        struct stat st {};
+        FUZZ_CHECK(fstat(out.fd, &st) == 0);
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        FUZZ_CHECK(pread(out.fd, bytes.data(), bytes.size(), 0) == st.st_size);
+        return bytes;
+    }
+
+private:
+    TMemFd in{"input.mtf"}, out{"saved.mtf"};
+    std::vector<std::uint8_t> bytes;
+};
+
+// Files modelled behind the system calls of the file functions. Most of a run would go to the
+// kernel otherwise; and here reads and writes may come in pieces and be interrupted, which the
+// file functions must ride out but a disk seldom shows.
+namespace memfs {
+
+struct TFile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+struct THandle {
+    TFile* file = nullptr;
+    std::size_t pos = 0;
+};
+
+TFile files[2] = {{"input.mtf", {}}, {"saved.mtf", {}}};
+THandle handles[4];
+constexpr int kFirstFd = 1000;
+std::size_t piece = SIZE_MAX;
+bool interrupt = false, interruptNext = false;
+
+THandle* handleOf(int fd) {
+    unsigned i = static_cast<unsigned>(fd - kFirstFd);
+    if (i >= std::size(handles) || !handles[i].file) {
+        errno = EBADF;
+        return nullptr;
+    }
+    return &handles[i];
+}
+
+// Every other read or write fails with EINTR while interrupting.
+bool interrupted() {
+    if (!interrupt) return false;
+    interruptNext = !interruptNext;
+    if (interruptNext) errno = EINTR;
+    return interruptNext;
+}
+
+int open(const char* path, int flags, unsigned) {
+    TFile* f = nullptr;
+    for (auto& candidate : files)
+        if (candidate.name == path) f = &candidate;
+    if (!f) {
+        errno = ENOENT;
+        return -1;
+    }
+    for (std::size_t i = 0; i < std::size(handles); ++i) {
+        if (handles[i].file) continue;
+        handles[i] = {f, 0};
+        if (flags & O_TRUNC) f->bytes.clear();
+        return kFirstFd + static_cast<int>(i);
+    }
+    errno = EMFILE;
+    return -1;
+}
+int flock(int fd, int) {
+    return handleOf(fd) ? 0 : -1;
+}
+int ftruncate(int fd, std::int64_t length) {
+    THandle* h = handleOf(fd);
+    if (!h) return -1;
+    h->file->bytes.resize(static_cast<std::size_t>(length));
+    return 0;
+}
+std::int64_t lseek(int fd, std::int64_t offset, int whence) {
+    THandle* h = handleOf(fd);
+    if (!h) return -1;
+    std::int64_t base = whence == SEEK_SET   ? 0
+                        : whence == SEEK_CUR ? static_cast<std::int64_t>(h->pos)
+                                             : static_cast<std::int64_t>(h->file->bytes.size());
+    if (base + offset < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    h->pos = static_cast<std::size_t>(base + offset);
+    return base + offset;
+}
+long read(int fd, void* buf, unsigned long count) {
+    THandle* h = handleOf(fd);
+    if (!h || interrupted()) return -1;
+    auto& bytes = h->file->bytes;
+    if (h->pos >= bytes.size()) return 0;
+    std::size_t n = std::min({static_cast<std::size_t>(count), piece, bytes.size() - h->pos});
+    std::memcpy(buf, bytes.data() + h->pos, n);
+    h->pos += n;
+    return static_cast<long>(n);
+}
+long write(int fd, const void* buf, unsigned long count) {
+    THandle* h = handleOf(fd);
+    if (!h || interrupted()) return -1;
+    auto& bytes = h->file->bytes;
+    std::size_t n = std::min(static_cast<std::size_t>(count), piece);
+    // Writing past the end leaves a gap of zeros, as on a disk.
+    if (h->pos + n > bytes.size()) bytes.resize(h->pos + n);
+    std::memcpy(bytes.data() + h->pos, buf, n);
+    h->pos += n;
+    return static_cast<long>(n);
+}
+int fsync(int fd) {
+    return handleOf(fd) ? 0 : -1;
+}
+int close(int fd) {
+    THandle* h = handleOf(fd);
+    if (!h) return -1;
+    h->file = nullptr;
+    return 0;
+}
+
+}  // namespace memfs
+
+class TModelFiles : public TFiles {
+public:
+    TModelFiles() {
+        FileSysCalls() = {memfs::open, memfs::flock, memfs::ftruncate, memfs::lseek,
+                          memfs::read, memfs::write, memfs::fsync,     memfs::close};
+    }
+    std::string Input(const std::uint8_t* data, std::size_t size) override {
+        memfs::files[0].bytes.assign(data, data + size);
+        // The input's length decides how the calls behave in this run.
+        memfs::piece = size % 4 == 1 ? 1 + size / 4 % 1500 : SIZE_MAX;
+        memfs::interrupt = size % 3 == 0;
+        return memfs::files[0].name;
+    }
+    std::string SavedPath() override { return memfs::files[1].name; }
+    const std::vector<std::uint8_t>& Saved() override { return memfs::files[1].bytes; }
+    void Done() override {
+        for (const auto& h : memfs::handles) FUZZ_CHECK(!h.file);  // every handle closed
+    }
+};
+
+TFiles* files = nullptr;
+
+TScriptedDialogs dialogs;
+
+// The image before each load: a pattern that no slot operation would write.
+const TTimerBuf kBefore = [] {
+    TTimerBuf image;
+    for (std::size_t i = 0; i < TimerBufSize; ++i)
+        image[i] = static_cast<std::uint8_t>(i * 7 + 0x5A);
+    return image;
+}();
+const std::uint8_t kZeros[SectorSize] = {};
+
+std::uint8_t normalisedRunProg(std::uint8_t r) {
+    return r == 0 || r > ProgCount ? 1 : r;
+}
+
+void checkLoad(const std::uint8_t* data, std::size_t size, bool ok, std::uint8_t runProgBefore,
+               std::uint8_t runProg) {
+    bool complete = size >= kRecordsEnd;
+    FUZZ_CHECK(ok == complete);
+    // Each sector's bytes come from the file as far as it reaches; the rest stays as it was.
+    for (std::size_t k = 0; k < SectorCount; ++k) {
+        std::size_t at = k * SectorSize, i = k * SectorDataSize;
+        std::size_t arrived = size > at ? std::min<std::size_t>(size - at, SectorDataSize) : 0;
+        FUZZ_CHECK(arrived == 0 || std::memcmp(TimerBuf.data() + i, data + at, arrived) == 0);
+        FUZZ_CHECK(std::memcmp(TimerBuf.data() + i + arrived, kBefore.data() + i + arrived,
+                               SectorDataSize - arrived) == 0);
+    }
+    if (complete) {
+        std::uint8_t stored = size > RunProgOffset ? data[RunProgOffset] : runProgBefore;
+        FUZZ_CHECK(runProg == normalisedRunProg(stored));
+        FUZZ_CHECK(dialogs.Boxes().empty());
+    } else {
+        FUZZ_CHECK(runProg == runProgBefore);
+        FUZZ_CHECK(dialogs.Boxes().size() == 1);
+        FUZZ_CHECK(dialogs.LastBox().Kind == TScriptedDialogs::kMessageDlg);
+        FUZZ_CHECK(dialogs.LastBox().Text == kBadFile);
+        FUZZ_CHECK(dialogs.LastBox().DlgType == mtError);
+        FUZZ_CHECK(dialogs.LastBox().Buttons == mbOK);
+    }
+}
+
+bool sameCP(const TWorkPoint& a, const TWorkPoint& b) {
+    return a.PointNo == b.PointNo && a.StartHour == b.StartHour && a.StartMin == b.StartMin &&
+           a.StartSec == b.StartSec && a.EndHour == b.EndHour && a.EndMin == b.EndMin &&
+           a.EndSec == b.EndSec && std::equal(a.Songs, a.Songs + SongCount, b.Songs) &&
+           a.WeekDays == b.WeekDays && std::equal(a.Zones, a.Zones + ZoneUnitCount, b.Zones) &&
+           a.ZoneUnit == b.ZoneUnit && a.ExtDevices == b.ExtDevices && a.Amps == b.Amps &&
+           a.ModeFlags == b.ModeFlags && a.PointType == b.PointType && a.SongFrom == b.SongFrom &&
+           a.SongTo == b.SongTo && a.RecSeg == b.RecSeg && a.RadioNo == b.RadioNo;
+}
+
+void checkDecoded(const TWorkPoint& cp, const std::uint8_t* slot) {
+    FUZZ_CHECK(cp.PointNo == slot[ofsPointNo]);
+    if (IsEmptyPoint(slot)) {
+        FUZZ_CHECK(cp.PointType == ptNone && cp.ModeFlags == 0);
+        TWorkPoint cleared = cp;
+        ClearCP(cleared);
+        FUZZ_CHECK(sameCP(cleared, cp));
+        return;
+    }
+    FUZZ_CHECK(cp.StartHour == slot[ofsStartHour] && cp.StartMin == slot[ofsStartMin] &&
+               cp.StartSec == slot[ofsStartSec]);
+    FUZZ_CHECK(cp.EndHour == slot[ofsEndHour] && cp.EndMin == slot[ofsEndMin] &&
+               cp.EndSec == slot[ofsEndSec]);
+    for (std::size_t i = 0; i < SongCount; ++i)
+        FUZZ_CHECK(cp.Songs[i] == GetWord(slot + ofsSongs + 2 * i));
+    FUZZ_CHECK(cp.WeekDays == slot[ofsWeekDays] && cp.ExtDevices == slot[ofsExtDevices] &&
+               cp.Amps == slot[ofsAmps] && cp.ModeFlags == slot[ofsModeFlags] &&
+               cp.PointType == slot[ofsPointType]);
+    for (std::size_t u = 0; u < ZoneUnitCount; ++u)
+        FUZZ_CHECK(cp.Zones[u] == GetWord(slot + ofsZones + 2 * u));
+    if (cp.PointType == ptRecSeg) FUZZ_CHECK(cp.RecSeg == slot[ofsSongs]);
+    if (cp.PointType == ptRadio) FUZZ_CHECK(cp.RadioNo == slot[ofsSongs]);
+    if (cp.PointType == ptMemSong && (cp.ModeFlags & mfRange))
+        FUZZ_CHECK(cp.SongFrom == cp.Songs[0] && cp.SongTo == cp.Songs[1]);
+}
+
+// Bytes of the type-dependent area that the record's type keeps when stored back.
+std::size_t usedAreaBytes(const TWorkPoint& cp) {
+    switch (cp.PointType) {
+        case ptMemSong:
+            return (cp.ModeFlags & mfRange) ? 4 : TypeAreaSize;
+        case ptRecSeg:
+        case ptRadio:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+// Load, store, load and store again one timer; the second pass must change nothing.
+void walkTimer(int p, int n) {
+    std::uint8_t* slot = SlotOf(p, n);
+    std::array<std::uint8_t, PointSize> expected;
+    std::copy(slot, slot + PointSize, expected.begin());
+    // Loading only turns an unknown type into none.
+    if (expected[ofsPointType] > ptRadio) expected[ofsPointType] = ptNone;
+
+    TWorkPoint cp;
+    std::uint8_t prog = static_cast<std::uint8_t>(p);
+    LoadBuftoCP(cp, prog, 0, static_cast<std::uint8_t>(n));
+    FUZZ_CHECK(prog == p);
+    FUZZ_CHECK(cp.PointType <= ptRadio);
+    FUZZ_CHECK(std::memcmp(slot, expected.data(), PointSize) == 0);
+    checkDecoded(cp, slot);
+    bool empty = IsEmptyPoint(slot);
+
+    // Storing back clears the number and type of an empty slot, and the area bytes that a
+    // timer's type does not use; nothing else.
+    SaveCPtoBuf(cp, prog, 0, static_cast<std::uint8_t>(n));
+    std::size_t used = usedAreaBytes(cp);
+    if (empty) {
+        expected[ofsPointNo] = expected[ofsPointType] = 0;
+    } else {
+        std::fill(expected.begin() + ofsSongs + used, expected.begin() + ofsSongs + TypeAreaSize,
+                  0);
+    }
+    FUZZ_CHECK(std::memcmp(slot, expected.data(), PointSize) == 0);
+    FUZZ_CHECK(IsEmptyPoint(slot) == empty);
+
+    TWorkPoint again;
+    LoadBuftoCP(again, prog, 0, static_cast<std::uint8_t>(n));
+    checkDecoded(again, slot);
+    if (!empty) {
+        // Only the area words that the type does not use may differ from the first load.
+        TWorkPoint same = cp;
+        for (std::size_t i = (used + 1) / 2; i < SongCount; ++i) same.Songs[i] = 0;
+        if (used == 1) same.Songs[0] &= 0xFF;
+        FUZZ_CHECK(sameCP(same, again));
+    }
+    SaveCPtoBuf(again, prog, 0, static_cast<std::uint8_t>(n));
+    FUZZ_CHECK(std::memcmp(slot, expected.data(), PointSize) == 0);
+}
+
+// The list window's pure parts (row texts of the check list, the weekly run-order filter and
+// its ordering) are checked here over program p once they exist.
+void checkLists(int p) {
+    (void)p;
+}
+
+void checkSaveAndReload(std::uint8_t runProg) {
+    const TTimerBuf image = TimerBuf;
+    int h = FileCreate(files->SavedPath());
+    FUZZ_CHECK(h >= 0);
+    FUZZ_CHECK(SaveBuftoFile(h, runProg));
+
+    const std::vector<std::uint8_t>& f = files->Saved();
+    FUZZ_CHECK(f.size() == static_cast<std::size_t>(TimerFileSize));
+    for (std::size_t k = 0; k < SectorCount; ++k) {
+        const std::uint8_t* sector = f.data() + k * SectorSize;
+        FUZZ_CHECK(std::memcmp(sector, image.data() + k * SectorDataSize, SectorDataSize) == 0);
+        FUZZ_CHECK(std::memcmp(sector + SectorDataSize, kZeros, SectorSize - SectorDataSize) == 0);
+    }
+    FUZZ_CHECK(f[RunProgOffset] == runProg);
+
+    TimerBuf.fill(0x33);
+    std::uint8_t reloaded = 0;
+    FUZZ_CHECK(LoadFiletoBuf(h, reloaded));
+    FileClose(h);
+    FUZZ_CHECK(TimerBuf == image);
+    FUZZ_CHECK(reloaded == normalisedRunProg(runProg));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    dialogs.Fallback = [](TScriptedDialogs::TBox&, int& result, std::optional<std::string>&) {
+        result = mrOk;
+    };
+    SetDialogs(&dialogs);
+    // TIMERFILE_FUZZ_KERNEL=1 runs on real files through the kernel, about twice as slow.
+    const char* kernel = std::getenv("TIMERFILE_FUZZ_KERNEL");
+    if (kernel && *kernel == '1')
+        files = new TKernelFiles;
+    else
+        files = new TModelFiles;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string input = files->Input(data, size);
+    TimerBuf = kBefore;
+    // Both an in-range and an out-of-range previous run program matter for short files.
+    std::uint8_t runProgBefore = size > 0 ? data[size - 1] % 11 : 3;
+    std::uint8_t runProg = runProgBefore;
+    dialogs.ClearBoxes();
+
+    int h = FileOpen(input, fmOpenReadWrite);
+    FUZZ_CHECK(h >= 0);
+    bool ok = LoadFiletoBuf(h, runProg);
+    FileClose(h);
+    checkLoad(data, size, ok, runProgBefore, runProg);
+
+    const TTimerBuf loaded = TimerBuf;
+    for (int p = 1; p <= ProgCount; ++p) {
+        for (int n = 1; n <= MaxPoint; ++n) walkTimer(p, n);
+        FUZZ_CHECK(std::equal(loaded.begin() + SlotOffset(p, SlotCount),
+                              loaded.begin() + SlotOffset(p, SlotCount) + PointSize,
+                              SlotOf(p, SlotCount)));
+        checkLists(p);
+    }
+    checkSaveAndReload(runProg);
+    files->Done();
+    return 0;
+}

@@ -1,0 +1,248 @@
+// Faults of the disk and the file system met while saving and loading a timer file. A root
+// process cannot provoke most of them on a real disk, so they are injected into the system
+// calls behind the file functions.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "FileIO.h"
+#include "ScriptedDialogs.h"
+#include "TimerBuf.h"
+#include "TimerFile.h"
+
+namespace {
+
+const char* const kBadFile = "定时文件内容有错误，请检查！";
+
+// State of the injected calls; plain functions cannot capture.
+long writeBudget;  // bytes the disk still takes
+int writeErrno;
+int readsLeft;      // read calls that still succeed
+long lastReadPart;  // bytes the failing read call delivers before it fails, in an earlier call
+
+long writeUntilFull(int fd, const void* buf, unsigned long count) {
+    if (writeBudget == 0) {
+        errno = writeErrno;
+        return -1;
+    }
+    long n = std::min<long>(static_cast<long>(count), writeBudget);
+    writeBudget -= n;
+    return DefaultFileSysCalls().write(fd, buf, static_cast<unsigned long>(n));
+}
+
+long readUntilFault(int fd, void* buf, unsigned long count) {
+    if (readsLeft > 0) {
+        --readsLeft;
+        return DefaultFileSysCalls().read(fd, buf, count);
+    }
+    if (lastReadPart > 0) {
+        long n = DefaultFileSysCalls().read(fd, buf, static_cast<unsigned long>(lastReadPart));
+        lastReadPart = 0;
+        return n;
+    }
+    errno = EIO;
+    return -1;
+}
+
+class Fault : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/fault-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        path = dir + "/t.mtf";
+        dialogs.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
+        SetDialogs(&dialogs);
+        fillImage(1);
+    }
+    void TearDown() override {
+        FileSysCalls() = DefaultFileSysCalls();
+        SetDialogs(nullptr);
+        std::system(("rm -rf " + dir).c_str());
+    }
+
+    static std::uint8_t imageByte(std::size_t i, int seed) {
+        return static_cast<std::uint8_t>(i * 31 + i / 253 + seed * 17);
+    }
+    void fillImage(int seed) {
+        for (std::size_t i = 0; i < TimerBufSize; ++i) TimerBuf[i] = imageByte(i, seed);
+    }
+    // The image holds the pattern of seed from byte from on, and of fileSeed before it.
+    ::testing::AssertionResult imageIs(int seed, std::size_t from = 0, int fileSeed = 0) {
+        for (std::size_t i = 0; i < TimerBufSize; ++i) {
+            std::uint8_t expected = imageByte(i, i < from ? fileSeed : seed);
+            if (TimerBuf[i] != expected) return ::testing::AssertionFailure() << "image byte " << i;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // Saves the image of seed with run program runProg into a new file at path.
+    void saveFile(int seed, std::uint8_t runProg) {
+        fillImage(seed);
+        int h = FileCreate(path);
+        ASSERT_GE(h, 0);
+        ASSERT_TRUE(SaveBuftoFile(h, runProg));
+        FileClose(h);
+    }
+    std::vector<char> readFile() {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    bool exists() {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0;
+    }
+
+    TScriptedDialogs dialogs;
+    std::string dir, path;
+};
+
+TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {
+    constexpr long kAll = -1;
+    const struct {
+        const char* what;
+        long budget;  // kAll: every write succeeds
+        int error;
+        bool fsyncFails;
+        std::size_t fileSize;  // what the file holds afterwards
+    } rows[] = {
+        {"disk full after three sectors", 3 * SectorDataSize, ENOSPC, false,
+         2 * SectorSize + SectorDataSize},
+        {"disk full inside the first sector", 1000, ENOSPC, false, 1000},
+        {"I/O error on the first write", 0, EIO, false, 0},
+        {"I/O error on the run program byte", SectorCount * SectorDataSize, EIO, false,
+         (SectorCount - 1) * SectorSize + SectorDataSize},
+        // Every byte was written but may not be on the disk.
+        {"I/O error on fsync", kAll, 0, true, TimerFileSize},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        fillImage(2);
+        int h = FileCreate(path);
+        ASSERT_GE(h, 0);
+        if (r.budget != kAll) {
+            writeBudget = r.budget;
+            writeErrno = r.error;
+            FileSysCalls().write = writeUntilFull;
+        }
+        if (r.fsyncFails) {
+            FileSysCalls().fsync = [](int) {
+                errno = EIO;
+                return -1;
+            };
+        }
+        EXPECT_FALSE(SaveBuftoFile(h, 5));
+        FileSysCalls() = DefaultFileSysCalls();
+        FileClose(h);
+        EXPECT_TRUE(imageIs(2));
+        auto f = readFile();
+        ASSERT_EQ(f.size(), r.fileSize);
+        // What did reach the file is the image, sector by sector.
+        for (std::size_t at = 0; at < f.size() && at < static_cast<std::size_t>(RunProgOffset);
+             ++at) {
+            std::size_t k = at / SectorSize, j = at % SectorSize;
+            if (j < static_cast<std::size_t>(SectorDataSize)) {
+                ASSERT_EQ(static_cast<std::uint8_t>(f[at]), imageByte(k * SectorDataSize + j, 2))
+                    << at;
+            }
+        }
+    }
+    EXPECT_TRUE(dialogs.Boxes().empty());  // reporting the failure is the caller's part
+}
+
+TEST_F(Fault, ReadErrorMidFileKeepsTheSectorsBeforeIt) {
+    const struct {
+        const char* what;
+        int goodReads;
+        long partial;
+        std::size_t loadedUpTo;  // image bytes taken from the file
+    } rows[] = {
+        {"error at sector 10", 10, 0, 10 * SectorDataSize},
+        {"error after 500 bytes of sector 10", 10, 500, 10 * SectorDataSize + 500},
+        {"error at the last sector", 39, 0, 39 * SectorDataSize},
+    };
+    saveFile(3, 6);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        fillImage(4);
+        dialogs.ClearBoxes();
+        dialogs.AnswerMessage(mrOk);
+        int h = FileOpen(path, fmOpenReadWrite);
+        ASSERT_GE(h, 0);
+        readsLeft = r.goodReads;
+        lastReadPart = r.partial;
+        FileSysCalls().read = readUntilFault;
+        std::uint8_t runProg = 2;
+        EXPECT_FALSE(LoadFiletoBuf(h, runProg));
+        FileSysCalls() = DefaultFileSysCalls();
+        FileClose(h);
+        EXPECT_TRUE(imageIs(4, r.loadedUpTo, 3));
+        EXPECT_EQ(runProg, 2);
+        ASSERT_EQ(dialogs.Boxes().size(), 1u);
+        EXPECT_EQ(dialogs.LastBox().Text, kBadFile);
+        EXPECT_EQ(dialogs.LastBox().DlgType, mtError);
+    }
+}
+
+TEST_F(Fault, ReadOnlyFileIsNeitherOpenedForWritingNorEmptied) {
+    saveFile(3, 6);
+    const auto before = readFile();
+    for (int error : {EROFS, EACCES}) {
+        SCOPED_TRACE(error);
+        static int refusal;
+        refusal = error;
+        // Reading is allowed; any write access is refused, as on a read-only medium.
+        FileSysCalls().open = [](const char* p, int flags, unsigned mode) {
+            if ((flags & O_ACCMODE) == O_RDONLY) return DefaultFileSysCalls().open(p, flags, mode);
+            errno = refusal;
+            return -1;
+        };
+        EXPECT_EQ(FileOpen(path, fmOpenReadWrite), -1);
+        EXPECT_EQ(FileCreate(path), -1);
+        EXPECT_EQ(FileCreate(dir + "/new.mtf"), -1);
+        int h = FileOpen(path, fmOpenRead);
+        EXPECT_GE(h, 0);
+        FileClose(h);
+        FileSysCalls() = DefaultFileSysCalls();
+        EXPECT_EQ(readFile(), before);
+    }
+    int h = FileOpen(path, fmOpenReadWrite);
+    EXPECT_GE(h, 0);
+    FileClose(h);
+}
+
+// A file removed by another program while the editor holds it: the handle still names the
+// removed file, so saving succeeds and reads back through the handle, but nothing is at the
+// path and the data is gone once the handle closes. The lock does not keep the name either.
+TEST_F(Fault, FileRemovedWhileHeldTakesTheSaveWithIt) {
+    saveFile(3, 6);
+    int h = FileOpen(path, fmOpenReadWrite);
+    ASSERT_GE(h, 0);
+    std::uint8_t runProg = 1;
+    ASSERT_TRUE(LoadFiletoBuf(h, runProg));
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+
+    fillImage(5);
+    EXPECT_TRUE(SaveBuftoFile(h, 4));
+    EXPECT_FALSE(exists());
+    fillImage(6);
+    EXPECT_TRUE(LoadFiletoBuf(h, runProg));
+    EXPECT_TRUE(imageIs(5));
+    EXPECT_EQ(runProg, 4);
+
+    int other = FileCreate(path);
+    EXPECT_GE(other, 0);
+    FileClose(other);
+    FileClose(h);
+    EXPECT_TRUE(readFile().empty());  // only the other, empty file is at the path
+}
+
+}  // namespace
