@@ -1,5 +1,6 @@
 // Arbitrary bytes as the content of an opened timer file: load them, walk every timer of every
-// program through the working record, save the image into a new file and load it back.
+// program through the working record, build each program's check-list rows and weekly run
+// order, save the image into a new file and load it back.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -11,11 +12,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "FileIO.h"
 #include "FuzzCheck.h"
+#include "ListTexts.h"
+#include "RunOrder.h"
 #include "ScriptedDialogs.h"
 #include "TimerBuf.h"
 #include "TimerFile.h"
@@ -336,10 +340,80 @@ void walkTimer(int p, int n) {
     FUZZ_CHECK(std::memcmp(slot, expected.data(), PointSize) == 0);
 }
 
-// The list window's pure parts (row texts of the check list, the weekly run-order filter and
-// its ordering) are checked here over program p once they exist.
-void checkLists(int p) {
-    (void)p;
+// Code points of a UTF-8 text; -1 when it is not valid UTF-8.
+int codePoints(const std::string& text) {
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80           ? 1
+                             : (c >> 5) == 0x6  ? 2
+                             : (c >> 4) == 0xE  ? 3
+                             : (c >> 3) == 0x1E ? 4
+                                                : 0;
+        if (length == 0 || i + length > text.size()) return -1;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return -1;
+        i += length;
+    }
+    return count;
+}
+
+// The check list's row of every timer of program p, as the list decodes it.
+void checkRowTexts(int p) {
+    for (int n = 1; n <= MaxPoint; ++n) {
+        TWorkPoint cp;
+        std::uint8_t prog = static_cast<std::uint8_t>(p);
+        LoadBuftoCP(cp, prog, 0, static_cast<std::uint8_t>(n));
+        TRowTexts row = RowTexts(cp);
+        FUZZ_CHECK(codePoints(row.Content) > 0);
+        FUZZ_CHECK(row.Detail.has_value() == (cp.PointType != ptNone));
+        if (!row.Detail) continue;
+        FUZZ_CHECK(codePoints(row.Detail->Time) > 0);
+        // Seven and six marks keep their columns whatever the bits hold.
+        FUZZ_CHECK(codePoints(row.Detail->Days) == 13);
+        FUZZ_CHECK(codePoints(row.Detail->Zones) == 11);
+    }
+}
+
+std::uint32_t startOf(const std::uint8_t* record) {
+    return static_cast<std::uint32_t>(record[ofsStartHour]) << 16 |
+           static_cast<std::uint32_t>(record[ofsStartMin]) << 8 | record[ofsStartSec];
+}
+
+// The weekly list of program p: the filter copies exactly the valid records in slot order, and
+// each day lists every start time of that day's records once, earliest first, each by the
+// lowest index that starts then.
+void checkRunOrder(int p) {
+    int n = TransEffectPiont(p);
+    FUZZ_CHECK(n >= 0 && n <= SlotCount);
+    int k = 0;
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        const std::uint8_t* r = SlotOf(p, slot);
+        if (!IsEffectPoint(r)) continue;
+        FUZZ_CHECK(!IsEmptyPoint(r) && r[ofsWeekDays] != 0);
+        FUZZ_CHECK(k < n && std::memcmp(EffectBuf.data() + k * PointSize, r, PointSize) == 0);
+        ++k;
+    }
+    FUZZ_CHECK(k == n);
+
+    std::vector<TRunEntry> entries = OrderRunList(n);
+    std::size_t e = 0;
+    for (int day = 1; day <= 7; ++day) {
+        std::map<std::uint32_t, int> firstAt;  // start time -> lowest index
+        for (int i = n - 1; i >= 0; --i) {
+            const std::uint8_t* r = EffectBuf.data() + i * PointSize;
+            if (r[ofsWeekDays] & (1u << (day - 1))) firstAt[startOf(r)] = i;
+        }
+        int ordinal = 1;
+        for (const auto& [start, index] : firstAt) {
+            FUZZ_CHECK(e < entries.size());
+            FUZZ_CHECK(entries[e].Day == day && entries[e].Ordinal == ordinal &&
+                       entries[e].Index == index);
+            ++e;
+            ++ordinal;
+        }
+    }
+    FUZZ_CHECK(e == entries.size());
 }
 
 void checkSaveAndReload(std::uint8_t runProg) {
@@ -401,7 +475,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::equal(loaded.begin() + SlotOffset(p, SlotCount),
                               loaded.begin() + SlotOffset(p, SlotCount) + PointSize,
                               SlotOf(p, SlotCount)));
-        checkLists(p);
+        checkRowTexts(p);
+        checkRunOrder(p);
     }
     checkSaveAndReload(runProg);
     files->Done();
