@@ -175,6 +175,9 @@ long write(int fd, const void* buf, unsigned long count) {
 int fsync(int fd) {
     return handleOf(fd) ? 0 : -1;
 }
+long links(int fd) {
+    return handleOf(fd) ? 1 : -1;
+}
 int close(int fd) {
     THandle* h = handleOf(fd);
     if (!h) return -1;
@@ -187,8 +190,8 @@ int close(int fd) {
 class TModelFiles : public TFiles {
 public:
     TModelFiles() {
-        FileSysCalls() = {memfs::open, memfs::flock, memfs::ftruncate, memfs::lseek,
-                          memfs::read, memfs::write, memfs::fsync,     memfs::close};
+        FileSysCalls() = {memfs::open,  memfs::flock, memfs::ftruncate, memfs::lseek, memfs::read,
+                          memfs::write, memfs::fsync, memfs::close,     memfs::links};
     }
     std::string Input(const std::uint8_t* data, std::size_t size) override {
         memfs::files[0].bytes.assign(data, data + size);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,9 +24,13 @@ long sysRead(int fd, void* buf, unsigned long count) {
 long sysWrite(int fd, const void* buf, unsigned long count) {
     return ::write(fd, buf, count);
 }
+long sysLinks(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? static_cast<long>(st.st_nlink) : -1;
+}
 
-const TFileSysCalls kDefault{sysOpen, ::flock,  sysFtruncate, sysLseek,
-                             sysRead, sysWrite, ::fsync,      ::close};
+const TFileSysCalls kDefault{sysOpen,  ::flock, sysFtruncate, sysLseek, sysRead,
+                             sysWrite, ::fsync, ::close,      sysLinks};
 TFileSysCalls current = kDefault;
 
 // Opens and takes the exclusive lock; the descriptor is closed again when the lock is held
@@ -110,6 +115,10 @@ int FileWrite(int Handle, const void* Buffer, int Count) {
 
 bool FileFlush(int Handle) {
     return Handle >= 0 && current.fsync(Handle) == 0;
+}
+
+bool FileStillNamed(int Handle) {
+    return Handle >= 0 && current.links(Handle) != 0;
 }
 
 void FileClose(int Handle) {

@@ -21,6 +21,9 @@ int FileWrite(int Handle, const void* Buffer, int Count);
 // Forces written data to the disk; false when the device reports an error.
 bool FileFlush(int Handle);
 void FileClose(int Handle);
+// False when the open file no longer has a name: another program removed it, and whatever is
+// written through the handle is lost when it closes.
+bool FileStillNamed(int Handle);
 
 // The system calls behind the file functions. Tests replace entries to inject faults that a
 // root process cannot otherwise provoke (a read-only file, an I/O error).
@@ -33,6 +36,7 @@ struct TFileSysCalls {
     long (*write)(int fd, const void* buf, unsigned long count);
     int (*fsync)(int fd);
     int (*close)(int fd);
+    long (*links)(int fd);  // names the open file has in the file system, -1 when unknown
 };
 const TFileSysCalls& DefaultFileSysCalls();
 TFileSysCalls& FileSysCalls();

@@ -20,7 +20,8 @@ bool SaveBuftoFile(int FileHandle, std::uint8_t RunProg) {
     }
     ok = FileSeek(FileHandle, RunProgOffset, 0) == RunProgOffset && ok;
     ok = FileWrite(FileHandle, &RunProg, 1) == 1 && ok;
-    return FileFlush(FileHandle) && ok;
+    // Data written into a file that was removed meanwhile is lost on close: no save.
+    return FileFlush(FileHandle) && FileStillNamed(FileHandle) && ok;
 }
 
 bool LoadFiletoBuf(int FileHandle, std::uint8_t& RunProg) {

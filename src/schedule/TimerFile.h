@@ -14,7 +14,8 @@ constexpr int TimerFileSize = RunProgOffset + 1;         // 81,921
 int FileOffsetOf(int p, int n);
 
 // Writes TimerBuf and RunProg through the handle and flushes them to the disk. False when a
-// seek, a write or the flush failed: the file may then be incomplete.
+// seek, a write or the flush failed (the file may then be incomplete), or when the file was
+// removed while held (the data would vanish with the handle).
 bool SaveBuftoFile(int FileHandle, std::uint8_t RunProg);
 
 // Reads TimerBuf and RunProg through the handle. A short or failed read of a sector shows

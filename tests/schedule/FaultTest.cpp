@@ -220,9 +220,9 @@ TEST_F(Fault, ReadOnlyFileIsNeitherOpenedForWritingNorEmptied) {
 }
 
 // A file removed by another program while the editor holds it: the handle still names the
-// removed file, so saving succeeds and reads back through the handle, but nothing is at the
-// path and the data is gone once the handle closes. The lock does not keep the name either.
-TEST_F(Fault, FileRemovedWhileHeldTakesTheSaveWithIt) {
+// removed file and the bytes reach it, but nothing is at the path and the data is gone once the
+// handle closes, so the save counts as failed. The lock does not keep the name either.
+TEST_F(Fault, SaveIntoAFileRemovedWhileHeldFails) {
     saveFile(3, 6);
     int h = FileOpen(path, fmOpenReadWrite);
     ASSERT_GE(h, 0);
@@ -231,7 +231,7 @@ TEST_F(Fault, FileRemovedWhileHeldTakesTheSaveWithIt) {
     ASSERT_EQ(::unlink(path.c_str()), 0);
 
     fillImage(5);
-    EXPECT_TRUE(SaveBuftoFile(h, 4));
+    EXPECT_FALSE(SaveBuftoFile(h, 4));
     EXPECT_FALSE(exists());
     fillImage(6);
     EXPECT_TRUE(LoadFiletoBuf(h, runProg));
