@@ -271,7 +271,10 @@ protected:
         if (!form->isActiveWindow()) form->activateWindow();
         int what = pick(100);
         if (what < 45) {
-            auto buttons = visibleChildren<QAbstractButton>(form.get());
+            // The document commands are a few among many buttons; they get a share of their own.
+            auto buttons = what < 8 ? std::vector<QAbstractButton*>{form->Button1, form->Button2,
+                                                                    form->Button3}
+                                    : visibleChildren<QAbstractButton>(form.get());
             if (buttons.empty()) return;
             QAbstractButton* b = buttons[pick(buttons.size())];
             log("click " + name(b));
@@ -459,7 +462,6 @@ TEST_F(Monkey, RandomUserKeepsTheEditorConsistent) {
         checkState(sizes);
         if (HasFatalFailure()) return;
     }
-    // Nothing leaks descriptors over the run: at most the held file is open beyond the start.
     std::printf(
         "seed %u, %ld actions: with a file document %ld, with a new document %ld, with a list "
         "%ld; %ld boxes, %ld saves checked, %ld restarts\n",
@@ -470,6 +472,7 @@ TEST_F(Monkey, RandomUserKeepsTheEditorConsistent) {
         static const QRegularExpression twoDigits("^[0-9]{1,2}$");
         if (!twoDigits.match(e->text()).hasMatch()) e->setText("0");
     }
+    // Nothing leaks descriptors over the run.
     bool closed = false;
     for (int i = 0; i < 50 && !closed; ++i) closed = form->close();
     ASSERT_TRUE(closed) << context();
