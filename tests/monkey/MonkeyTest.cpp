@@ -1,26 +1,31 @@
 // Thousands of random user actions on the editor window, its lists and its help, with every
 // box and file dialog answered at random, and the editor's state checked after each action.
 //
-// MONKEY_SEED (default 20261215) fixes the run; MONKEY_ACTIONS (default 20000) sets its length.
+// MONKEY_SEED (default 20261215) fixes the run; MONKEY_ACTIONS (default 20000) sets its length;
+// MONKEY_TRACE names a file for the whole log.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -102,6 +107,7 @@ protected:
         seed = static_cast<unsigned>(envNumber("MONKEY_SEED", 20261215));
         actions = envNumber("MONKEY_ACTIONS", 20000);
         rng.seed(seed);
+        if (const char* t = std::getenv("MONKEY_TRACE"); t && *t) trace = std::fopen(t, "w");
         char tmpl[] = "/tmp/monkey-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
@@ -118,6 +124,7 @@ protected:
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetDialogs(nullptr);
+        if (trace) std::fclose(trace);
         std::system(("rm -rf " + dir).c_str());
     }
 
@@ -217,6 +224,7 @@ protected:
     }
 
     void log(const std::string& line) {
+        if (trace) std::fprintf(trace, "%ld %s\n", step, line.c_str());
         recent.push_back(line);
         if (recent.size() > 40) recent.pop_front();
     }
@@ -262,6 +270,10 @@ protected:
             if (w->isVisible() &&
                 (qobject_cast<TForm2*>(w) || qobject_cast<TForm3*>(w) || qobject_cast<TForm4*>(w)))
                 found.push_back(w);
+        // Qt lists them in no fixed order; a seed must replay the same run.
+        std::sort(found.begin(), found.end(), [](QWidget* a, QWidget* b) {
+            return std::strcmp(a->metaObject()->className(), b->metaObject()->className()) < 0;
+        });
         return found;
     }
 
@@ -308,9 +320,9 @@ protected:
                                            Qt::Key_1,    Qt::Key_5,  Qt::Key_8};
             Qt::Key key = keys[pick(std::size(keys))];
             log("key " + std::to_string(key) + " on " + name(c));
-            click(c);  // may open the popup; the key then goes to the box itself
-            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-            c->setFocus(Qt::OtherFocusReason);
+            // Focus as a click gives it, without the popup, whose handling of the release
+            // depends on the wall clock.
+            c->setFocus(Qt::MouseFocusReason);
             QTest::keyClick(c, key);
         } else if (what < 95) {
             QWidget* focus = QApplication::focusWidget();
@@ -374,7 +386,17 @@ protected:
             actOnWindow(windows.empty() ? form.get() : windows[pick(windows.size())]);
         else
             actOnEditor();
-        QApplication::processEvents();
+        settle();
+    }
+
+    // Runs the event loop until it would wait for input, zero-delay calls and deferred
+    // deletions included, so that a seed replays the same run.
+    static void settle() {
+        QEventLoop loop;
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, &loop, &QEventLoop::quit);
+        QTimer::singleShot(0, &loop, [] {});
+        loop.exec();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -388,6 +410,13 @@ protected:
         if (!form->FileOpenFlag) {
             ASSERT_EQ(form->FileHandle, -1) << context();
         }
+        // The window shows the document state it is in.
+        bool document = form->NewFileFlag || form->FileOpenFlag;
+        ASSERT_EQ(form->GroupBox2->isVisibleTo(form.get()), document) << context();
+        std::string title = "VA3zavez定时编辑";
+        if (form->NewFileFlag) title += "---新文件 ";
+        if (form->FileOpenFlag) title += "---" + form->FileName;
+        ASSERT_EQ(form->windowTitle().toStdString(), title) << context();
         bool listOpen = form->Form2 && form->Form2->isVisible();
         ASSERT_EQ(form->isEnabled(), !listOpen) << context();
         seen.fileDocument += form->FileOpenFlag;
@@ -444,6 +473,8 @@ protected:
     QObject* lastClicked = nullptr;
     // The text of the last conversion error, which the user goes looking for.
     QString rejected;
+    // MONKEY_TRACE names a file that receives every action and answer.
+    std::FILE* trace = nullptr;
 };
 
 TEST_F(Monkey, RandomUserKeepsTheEditorConsistent) {
