@@ -279,8 +279,16 @@ protected:
 
     std::string name(QObject* o) const { return o->objectName().toStdString(); }
 
+    // A user's first click on a window activates it before anything else happens; keys typed
+    // into a window that is not active reach a box without its focus events.
+    static void activate(QWidget* w) {
+        if (w->isActiveWindow()) return;
+        w->activateWindow();
+        settle();
+    }
+
     void actOnEditor() {
-        if (!form->isActiveWindow()) form->activateWindow();
+        activate(form.get());
         int what = pick(100);
         if (what < 45) {
             // The document commands are a few among many buttons; they get a share of their own.
@@ -306,12 +314,18 @@ protected:
             QString t = correct && chance(70) ? QString::number(pick(24)) : randomText();
             log("type into " + name(e) + ": '" + t.toStdString() + "'");
             click(e);
+            settle();
+            // Keys go where the focus is: a refused exit has given it back to another box.
+            QWidget* target = QApplication::focusWidget();
+            if (!target) return;
             if (chance(80)) {
-                e->selectAll();
-                QTest::keyClick(e, Qt::Key_Backspace);
+                QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(target, Qt::Key_Backspace);
             }
-            typeText(e, t);
-            if (chance(60)) QTest::keyClick(e, chance(80) ? Qt::Key_Tab : Qt::Key_Backtab);
+            typeText(target, t);
+            if (chance(60) && QApplication::focusWidget())
+                QTest::keyClick(QApplication::focusWidget(),
+                                chance(80) ? Qt::Key_Tab : Qt::Key_Backtab);
         } else if (what < 85) {
             auto combos = visibleChildren<QComboBox>(form.get());
             if (combos.empty()) return;
@@ -323,7 +337,8 @@ protected:
             // Focus as a click gives it, without the popup, whose handling of the release
             // depends on the wall clock.
             c->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(c, key);
+            settle();
+            if (QApplication::focusWidget()) QTest::keyClick(QApplication::focusWidget(), key);
         } else if (what < 95) {
             QWidget* focus = QApplication::focusWidget();
             if (!focus) focus = form.get();
@@ -349,7 +364,7 @@ protected:
     }
 
     void actOnWindow(QWidget* w) {
-        if (!w->isActiveWindow()) w->activateWindow();
+        activate(w);
         auto* list = qobject_cast<TForm2*>(w);
         int what = pick(100);
         if (list && what < 40 && list->StringGrid1->rowCount() > 0) {
