@@ -122,6 +122,7 @@ protected:
 
     void TearDown() override {
         form.reset();
+        FileClose(otherHandle);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetDialogs(nullptr);
         if (trace) std::fclose(trace);
@@ -330,8 +331,9 @@ protected:
             auto combos = visibleChildren<QComboBox>(form.get());
             if (combos.empty()) return;
             QComboBox* c = combos[pick(combos.size())];
-            static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End,
-                                           Qt::Key_1,    Qt::Key_5,  Qt::Key_8};
+            // No typed search: it joins keys by the wall clock, and a seed would not replay.
+            static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up,     Qt::Key_Home,
+                                           Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
             Qt::Key key = keys[pick(std::size(keys))];
             log("key " + std::to_string(key) + " on " + name(c));
             // Focus as a click gives it, without the popup, whose handling of the release
@@ -347,6 +349,17 @@ protected:
             Qt::Key key = keys[pick(std::size(keys))];
             log("key " + std::to_string(key) + " on " + name(focus));
             QTest::keyClick(focus, key);
+        } else if (what < 97) {
+            // Another editor takes a file or lets it go.
+            if (otherHandle != -1) {
+                log("another editor lets go of " + otherPath);
+                FileClose(otherHandle);
+                otherHandle = -1;
+                return;
+            }
+            otherPath = paths[pick(paths.size())];
+            otherHandle = FileOpen(otherPath, fmOpenReadWrite);
+            log("another editor holds " + otherPath + ": " + std::to_string(otherHandle));
         } else if (what < 98) {
             const std::string& p = paths[pick(paths.size())];
             if (form->FileOpenFlag && p == form->FileName) return;  // the held file
@@ -488,6 +501,8 @@ protected:
     QObject* lastClicked = nullptr;
     // The text of the last conversion error, which the user goes looking for.
     QString rejected;
+    int otherHandle = -1;
+    std::string otherPath;
     // MONKEY_TRACE names a file that receives every action and answer.
     std::FILE* trace = nullptr;
 };
@@ -519,6 +534,8 @@ TEST_F(Monkey, RandomUserKeepsTheEditorConsistent) {
         if (!twoDigits.match(e->text()).hasMatch()) e->setText("0");
     }
     // Nothing leaks descriptors over the run.
+    FileClose(otherHandle);
+    otherHandle = -1;
     bool closed = false;
     for (int i = 0; i < 50 && !closed; ++i) closed = form->close();
     ASSERT_TRUE(closed) << context();
