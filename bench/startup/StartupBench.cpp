@@ -1,0 +1,165 @@
+// Start-up of the editor beside the floor of any Qt program: building and showing the window
+// in a running application beside an empty window of the same size, and whole processes from
+// start to the first shown window, with their peak memory, beside a bare Qt program.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEventLoop>
+#include <QFont>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Unit1.h"
+
+extern char** environ;
+
+namespace {
+
+// Runs the event loop until the window is exposed and nothing is left to do.
+void waitShownAndIdle(QWidget& window) {
+    QEventLoop loop;
+    auto connection = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+            if (window.windowHandle() && window.windowHandle()->isExposed()) loop.quit();
+        });
+    loop.exec();
+    QObject::disconnect(connection);
+}
+
+template <typename Make>
+void showUntilIdle(benchmark::State& state, Make make) {
+    for (auto _ : state) {
+        auto window = make();
+        window->show();
+        waitShownAndIdle(*window);
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void EditorWindowShown(benchmark::State& state) {
+    showUntilIdle(state, [] { return std::make_unique<TForm1>(); });
+}
+BENCHMARK(EditorWindowShown)->Unit(benchmark::kMillisecond);
+
+void BareWindowShown(benchmark::State& state) {
+    showUntilIdle(state, [] {
+        auto w = std::make_unique<QWidget>();
+        w->setFixedSize(688, 610);
+        return w;
+    });
+}
+BENCHMARK(BareWindowShown)->Unit(benchmark::kMillisecond);
+
+// One whole process per iteration; the program reports its own peak resident memory.
+void wholeProcess(benchmark::State& state, const char* path) {
+    long peakKiB = 0;
+    for (auto _ : state) {
+        int out[2];
+        if (pipe(out) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        pid_t pid;
+        char* argv[] = {const_cast<char*>(path), nullptr};
+        int rc = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string text;
+        char buf[256];
+        for (ssize_t n; rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, n);
+        close(out[0]);
+        if (rc != 0) {
+            state.SkipWithError("cannot start the program");
+            return;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        auto at = text.find("peak_rss_kib ");
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        peakKiB = std::max(peakKiB, std::atol(text.c_str() + at + 13));
+    }
+    state.counters["peak_RSS_KiB"] = static_cast<double>(peakKiB);
+}
+
+void EditorProcess(benchmark::State& state) {
+    wholeProcess(state, STARTUP_EDITOR);
+}
+BENCHMARK(EditorProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BareProcess(benchmark::State& state) {
+    wholeProcess(state, STARTUP_BARE);
+}
+BENCHMARK(BareProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints each measurement beside its floor once the run is over.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            time[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (auto c = run.counters.find("peak_RSS_KiB"); c != run.counters.end())
+                memory[run.benchmark_name()] = c->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        ratio("in-process start-up, editor / bare window", time, "EditorWindowShown",
+              "BareWindowShown");
+        ratio("whole process to first shown window, editor / bare", time, "EditorProcess/real_time",
+              "BareProcess/real_time");
+        ratio("peak resident memory, editor / bare", memory, "EditorProcess/real_time",
+              "BareProcess/real_time");
+    }
+
+private:
+    static void ratio(const char* what, const std::map<std::string, double>& values,
+                      const std::string& measured, const std::string& floor) {
+        auto m = values.find(measured), f = values.find(floor);
+        if (m == values.end() || f == values.end() || f->second == 0) return;
+        std::printf("%-55s %8.2f  (%.4g / %.4g)\n", what, m->second / f->second, m->second,
+                    f->second);
+    }
+
+    std::map<std::string, double> time, memory;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORMTHEME", "", 1);
+    QApplication app(argc, argv);
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

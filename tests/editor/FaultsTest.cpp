@@ -1,0 +1,379 @@
+// The document commands when the disk or the file system fails under them: the user is told,
+// and neither the image nor the unsaved changes nor the document are lost.
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "EditorFixture.h"
+
+namespace {
+
+const char* const SaveFailed = "保存定时文件失败！";
+const char* const CreateFailed = "创建定时文件失败！";
+const char* const OpenFailed = "打开文件失败！";
+const char* const BadContent = "定时文件内容有错误，请检查！";
+const std::string NewTitle = "VA3zavez定时编辑---新文件 ";
+
+// State of the injected faults; the fixture resets the system calls after each test.
+long writeBudget = 0;  // bytes the disk still takes
+int refusedErrno = 0;
+std::string refusedPath;
+int readsBeforeError = 0;
+
+long diskFullWrite(int fd, const void* buf, unsigned long count) {
+    if (writeBudget <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    count = std::min<unsigned long>(count, static_cast<unsigned long>(writeBudget));
+    long n = ::write(fd, buf, count);
+    if (n > 0) writeBudget -= n;
+    return n;
+}
+long ioErrorWrite(int, const void*, unsigned long) {
+    errno = EIO;
+    return -1;
+}
+int ioErrorFsync(int) {
+    errno = EIO;
+    return -1;
+}
+long ioErrorRead(int fd, void* buf, unsigned long count) {
+    if (readsBeforeError-- <= 0) {
+        errno = EIO;
+        return -1;
+    }
+    return ::read(fd, buf, count);
+}
+// Refuses the one path, as a read-only mount or a denied directory would.
+int refusingOpen(const char* path, int flags, unsigned mode) {
+    if (path == refusedPath) {
+        errno = refusedErrno;
+        return -1;
+    }
+    return ::open(path, flags, mode);
+}
+
+int openDescriptors() {
+    int count = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (readdir(d)) ++count;
+        closedir(d);
+    }
+    return count;
+}
+
+class EditorFaults : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        baseFds = openDescriptors();
+    }
+
+    // A new document with one unsaved change.
+    void editedNewDocument() {
+        newDocument();
+        click(form->CheckBox2);
+        ASSERT_TRUE(form->DataChanged);
+    }
+    // A file document held from `file`, with one unsaved change.
+    void editedFileDocument(const std::string& file) {
+        newDocument();
+        dialogs.AnswerFile(file);
+        click(form->Button3);
+        dialogs.ClearBoxes();
+        ASSERT_TRUE(form->FileOpenFlag);
+        click(form->CheckBox2);
+        ASSERT_TRUE(form->DataChanged);
+    }
+
+    // The image as the next commit step leaves it, to compare after a failure.
+    TTimerBuf committedImage() {
+        form->CommitStep();
+        return TimerBuf;
+    }
+
+    // The file holds the image in the sector layout and the run program.
+    void expectFileHoldsImage(const std::string& file, const TTimerBuf& image, int runProg) {
+        Bytes bytes = readFile(file);
+        ASSERT_EQ(bytes.size(), 81921u) << file;
+        for (int k = 0; k < SectorCount; ++k)
+            ASSERT_TRUE(std::equal(image.begin() + k * SectorDataSize,
+                                   image.begin() + (k + 1) * SectorDataSize,
+                                   bytes.begin() + k * SectorSize))
+                << "sector " << k;
+        EXPECT_EQ(bytes[RunProgOffset], runProg);
+    }
+
+    // The boxes shown since the last check, the error the last of them.
+    void expectLastError(const char* text, std::size_t boxes) {
+        ASSERT_EQ(dialogs.Boxes().size(), boxes);
+        EXPECT_EQ(dialogs.LastBox().Text, text);
+        EXPECT_EQ(dialogs.LastBox().DlgType, mtError);
+        EXPECT_EQ(dialogs.LastBox().Buttons, mbOK);
+        dialogs.ClearBoxes();
+    }
+
+    int baseFds = 0;
+};
+
+// A save that breaks off midway, one whose every write fails, and one whose data may be
+// written but not flushed to the disk.
+enum class WriteFault { DiskFull, WriteError, FlushError };
+enum class Command { SaveFileDocument, FirstSave, NewYesOnFileDocument, NewYesOnNewDocument };
+struct WriteCase {
+    WriteFault fault;
+    Command command;
+};
+
+class FailedWrite : public EditorFaults, public ::testing::WithParamInterface<WriteCase> {
+protected:
+    void inject(WriteFault fault) {
+        switch (fault) {
+            case WriteFault::DiskFull:
+                writeBudget = 30000;  // some sectors go in, then the disk is full
+                FileSysCalls().write = diskFullWrite;
+                break;
+            case WriteFault::WriteError:
+                FileSysCalls().write = ioErrorWrite;
+                break;
+            case WriteFault::FlushError:
+                FileSysCalls().fsync = ioErrorFsync;
+                break;
+        }
+    }
+};
+
+TEST_P(FailedWrite, IsReportedAndLosesNothing) {
+    auto [fault, command] = GetParam();
+    const std::string held = path("held.mtf");
+    const std::string fresh = path("fresh.mtf");
+    bool fileDocument =
+        command == Command::SaveFileDocument || command == Command::NewYesOnFileDocument;
+    if (fileDocument)
+        editedFileDocument(held);
+    else
+        editedNewDocument();
+    int fdsWithDocument = openDescriptors();
+    const TTimerBuf image = committedImage();
+
+    inject(fault);
+    std::size_t boxes = 1;
+    switch (command) {
+        case Command::SaveFileDocument:
+            dialogs.AnswerMessage(mrOk);
+            click(form->Button3);
+            break;
+        case Command::FirstSave:
+            dialogs.AnswerFile(fresh);
+            dialogs.AnswerMessage(mrOk);
+            click(form->Button3);
+            boxes = 2;
+            break;
+        case Command::NewYesOnFileDocument:
+            dialogs.AnswerMessage(mrYes);
+            dialogs.AnswerMessage(mrOk);
+            click(form->Button1);
+            boxes = 2;
+            break;
+        case Command::NewYesOnNewDocument:
+            dialogs.AnswerMessage(mrYes);
+            dialogs.AnswerFile(fresh);
+            dialogs.AnswerMessage(mrOk);
+            click(form->Button1);
+            boxes = 3;
+            break;
+    }
+    expectLastError(SaveFailed, boxes);
+    FileSysCalls() = DefaultFileSysCalls();
+
+    // Nothing changed but what the failed write left in the file.
+    EXPECT_TRUE(TimerBuf == image);
+    EXPECT_TRUE(form->DataChanged);
+    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_EQ(form->FileOpenFlag, fileDocument);
+    EXPECT_EQ(form->NewFileFlag, !fileDocument);
+    if (fileDocument) {
+        EXPECT_EQ(title(), "VA3zavez定时编辑---" + held);
+        EXPECT_TRUE(isHeld(held));
+    } else {
+        EXPECT_EQ(title(), NewTitle);
+        EXPECT_FALSE(isHeld(fresh));  // the failed file is not bound
+        EXPECT_EQ(form->FileHandle, -1);
+    }
+    EXPECT_EQ(openDescriptors(), fdsWithDocument);
+
+    // Once the disk works again the same document is saved in full.
+    if (fileDocument) {
+        dialogs.AnswerMessage(mrYes);
+        click(form->Button1);
+        EXPECT_TRUE(form->NewFileFlag);
+        expectFileHoldsImage(held, image, 1);
+        EXPECT_FALSE(isHeld(held));
+    } else {
+        const std::string other = path("other.mtf");
+        dialogs.AnswerFile(other);
+        click(form->Button3);
+        EXPECT_TRUE(form->FileOpenFlag);
+        expectFileHoldsImage(other, image, 1);
+    }
+    dialogs.ClearBoxes();
+    EXPECT_FALSE(form->DataChanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorFaults, FailedWrite,
+    ::testing::Values(WriteCase{WriteFault::DiskFull, Command::SaveFileDocument},
+                      WriteCase{WriteFault::DiskFull, Command::FirstSave},
+                      WriteCase{WriteFault::DiskFull, Command::NewYesOnFileDocument},
+                      WriteCase{WriteFault::DiskFull, Command::NewYesOnNewDocument},
+                      WriteCase{WriteFault::FlushError, Command::SaveFileDocument},
+                      WriteCase{WriteFault::FlushError, Command::FirstSave},
+                      WriteCase{WriteFault::FlushError, Command::NewYesOnFileDocument},
+                      WriteCase{WriteFault::FlushError, Command::NewYesOnNewDocument},
+                      WriteCase{WriteFault::WriteError, Command::NewYesOnFileDocument}));
+
+// A file that may not be opened for writing: on a read-only mount, denied, or held by another
+// editor.
+enum class Refusal { ReadOnlyMount, Denied, HeldElsewhere };
+enum class Use { Open, FirstSave, NewYes };
+struct RefusalCase {
+    Refusal refusal;
+    Use use;
+};
+
+class RefusedFile : public EditorFaults, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
+    auto [refusal, use] = GetParam();
+    const std::string file = path("locked.mtf");
+    const Bytes content(81921, 0x5A);
+    writeFile(file, content);
+    int other = -1;
+    if (refusal == Refusal::HeldElsewhere) {
+        other = FileOpen(file, fmOpenReadWrite);
+        ASSERT_NE(other, -1);
+    } else {
+        refusedPath = file;
+        refusedErrno = refusal == Refusal::ReadOnlyMount ? EROFS : EACCES;
+        FileSysCalls().open = refusingOpen;
+    }
+    editedNewDocument();
+    const TTimerBuf image = committedImage();
+
+    switch (use) {
+        case Use::Open:
+            dialogs.AnswerMessage(mrNo);
+            dialogs.AnswerFile(file);
+            dialogs.AnswerMessage(mrOk);
+            click(form->Button2);
+            expectLastError(OpenFailed, 3);
+            EXPECT_FALSE(form->FileOpenFlag || form->NewFileFlag || form->DataChanged);
+            EXPECT_EQ(title(), "VA3zavez定时编辑");
+            EXPECT_FALSE(form->GroupBox2->isVisible());
+            break;
+        case Use::FirstSave:
+            dialogs.AnswerFile(file);
+            dialogs.AnswerMessage(mrOk);
+            click(form->Button3);
+            expectLastError(CreateFailed, 2);
+            break;
+        case Use::NewYes:
+            dialogs.AnswerMessage(mrYes);
+            dialogs.AnswerFile(file);
+            dialogs.AnswerMessage(mrOk);
+            click(form->Button1);
+            expectLastError(CreateFailed, 3);
+            break;
+    }
+    FileClose(other);
+    FileSysCalls() = DefaultFileSysCalls();
+    EXPECT_EQ(readFile(file), content);  // neither emptied nor written
+    EXPECT_EQ(openDescriptors(), baseFds);
+    if (use == Use::Open) return;
+
+    // The refused save kept the new document and its change; another file takes it.
+    EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
+    EXPECT_FALSE(form->FileOpenFlag);
+    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_EQ(title(), NewTitle);
+    EXPECT_TRUE(TimerBuf == image);
+    const std::string other2 = path("elsewhere.mtf");
+    dialogs.AnswerFile(other2);
+    click(form->Button3);
+    dialogs.ClearBoxes();
+    EXPECT_TRUE(form->FileOpenFlag);
+    EXPECT_FALSE(form->DataChanged);
+    expectFileHoldsImage(other2, image, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorFaults, RefusedFile,
+                         ::testing::Values(RefusalCase{Refusal::ReadOnlyMount, Use::Open},
+                                           RefusalCase{Refusal::ReadOnlyMount, Use::FirstSave},
+                                           RefusalCase{Refusal::ReadOnlyMount, Use::NewYes},
+                                           RefusalCase{Refusal::Denied, Use::Open},
+                                           RefusalCase{Refusal::Denied, Use::FirstSave},
+                                           RefusalCase{Refusal::HeldElsewhere, Use::FirstSave},
+                                           RefusalCase{Refusal::HeldElsewhere, Use::NewYes}));
+
+TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
+    const std::string file = path("bad-sector.mtf");
+    Bytes content(81921, 0x11);
+    content[RunProgOffset] = 4;
+    writeFile(file, content);
+    readsBeforeError = 3;  // sectors 0..2 read, sector 3 fails
+    FileSysCalls().read = ioErrorRead;
+    dialogs.AnswerFile(file);
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button2);
+    expectLastError(BadContent, 2);
+    FileSysCalls() = DefaultFileSysCalls();
+
+    EXPECT_TRUE(form->FileOpenFlag);
+    EXPECT_FALSE(form->DataChanged);
+    EXPECT_EQ(form->RunProg, 1);
+    EXPECT_EQ(TimerBuf[3 * SectorDataSize - 1], 0x11);
+    EXPECT_TRUE(std::all_of(TimerBuf.begin() + 3 * SectorDataSize, TimerBuf.end(),
+                            [](auto b) { return b == 0xFF; }));
+    EXPECT_TRUE(isHeld(file));
+
+    // Without an edit, leaving the document writes nothing into the damaged file.
+    click(form->Button1);
+    expectNoBox();
+    EXPECT_EQ(readFile(file), content);
+    EXPECT_FALSE(isHeld(file));
+}
+
+// Whatever is saved into a file that another program removed vanishes with the handle: the
+// save is reported as failed and the edit stays unsaved, with the image intact.
+TEST_F(EditorFaults, SaveIntoAFileRemovedWhileHeldFails) {
+    const std::string file = path("removed.mtf");
+    editedFileDocument(file);
+    int handle = form->FileHandle;
+    ASSERT_EQ(unlink(file.c_str()), 0);
+    const TTimerBuf image = committedImage();
+
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button3);
+    expectLastError(SaveFailed, 1);
+    EXPECT_TRUE(form->DataChanged);
+    EXPECT_TRUE(form->FileOpenFlag);
+    EXPECT_TRUE(TimerBuf == image);
+    EXPECT_NE(fcntl(handle, F_GETFD), -1);
+    EXPECT_NE(access(file.c_str(), F_OK), 0);
+
+    // Discarding on the save question closes the handle; the name opens nothing.
+    dialogs.AnswerMessage(mrNo);
+    dialogs.AnswerFile(file);
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button2);
+    expectLastError(OpenFailed, 3);
+    EXPECT_FALSE(form->FileOpenFlag);
+    EXPECT_EQ(openDescriptors(), baseFds);
+}
+
+}  // namespace

@@ -1,0 +1,545 @@
+// Thousands of random user actions on the editor window, its lists and its help, with every
+// box and file dialog answered at random, and the editor's state checked after each action.
+//
+// MONKEY_SEED (default 20261215) fixes the run; MONKEY_ACTIONS (default 20000) sets its length;
+// MONKEY_TRACE names a file for the whole log.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FileIO.h"
+#include "ScriptedDialogs.h"
+#include "TimerBuf.h"
+#include "TimerFile.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+long envNumber(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+Bytes readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// -1 when the file does not exist.
+long long fileSize(const std::string& name) {
+    struct stat st {};
+    return stat(name.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+// The files the process has open, one line per descriptor; Qt's pipes and event descriptors
+// come and go on their own.
+std::string openDescriptors() {
+    std::string out;
+    for (int fd = 0; fd < 4096; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1) continue;
+        char target[512] = {};
+        std::string link = "/proc/self/fd/" + std::to_string(fd);
+        if (readlink(link.c_str(), target, sizeof target - 1) < 0 || target[0] != '/') continue;
+        out += std::to_string(fd) + " " + target + "\n";
+    }
+    return out;
+}
+
+// The file holds the image in the sector layout, and the run program.
+std::string compareWithImage(const Bytes& file, const TTimerBuf& image, int runProg) {
+    if (file.size() < static_cast<std::size_t>(TimerFileSize))
+        return "file has " + std::to_string(file.size()) + " bytes";
+    for (int k = 0; k < SectorCount; ++k)
+        if (!std::equal(image.begin() + k * SectorDataSize,
+                        image.begin() + (k + 1) * SectorDataSize, file.begin() + k * SectorSize))
+            return "sector " + std::to_string(k) + " differs from the image";
+    if (file[RunProgOffset] != runProg)
+        return "run program " + std::to_string(file[RunProgOffset]) + " instead of " +
+               std::to_string(runProg);
+    return {};
+}
+
+template <typename W>
+std::vector<W*> visibleChildren(QWidget* parent) {
+    std::vector<W*> found;
+    for (W* w : parent->findChildren<W*>())
+        if (w->isVisible() && w->isEnabled()) found.push_back(w);
+    return found;
+}
+
+class Monkey : public ::testing::Test {
+protected:
+    void SetUp() override {
+        seed = static_cast<unsigned>(envNumber("MONKEY_SEED", 20261215));
+        actions = envNumber("MONKEY_ACTIONS", 20000);
+        rng.seed(seed);
+        if (const char* t = std::getenv("MONKEY_TRACE"); t && *t) trace = std::fopen(t, "w");
+        char tmpl[] = "/tmp/monkey-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        for (const char* name : {"a.mtf", "b.mtf", "c.mtf", "d.mtf", "e.mtf"})
+            paths.push_back(dir + "/" + name);
+        for (const auto& p : paths) scribble(p);
+        dialogs.Fallback = [this](TScriptedDialogs::TBox& box, int& result,
+                                  std::optional<std::string>& text) { answer(box, result, text); };
+        SetDialogs(&dialogs);
+        startEditor();
+    }
+
+    void TearDown() override {
+        form.reset();
+        FileClose(otherHandle);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetDialogs(nullptr);
+        if (trace) std::fclose(trace);
+        std::system(("rm -rf " + dir).c_str());
+    }
+
+    // A program start: the image is zero and a fresh window shows no document.
+    void startEditor() {
+        form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TimerBuf.fill(0);
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->activateWindow();
+        QApplication::processEvents();
+    }
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    bool chance(int percent) { return pick(100) < percent; }
+
+    // Another program puts a file of some length and random content at the path.
+    void scribble(const std::string& p) {
+        static const int sizes[] = {0, 1, 64, 1300, 50000, 81920, 81921, 81921, 90000};
+        int kind = pick(10);
+        if (kind == 9) {
+            unlink(p.c_str());
+            return;
+        }
+        Bytes bytes(sizes[kind]);
+        int fill = pick(3);  // random bytes, erased records, or zeros
+        for (auto& b : bytes)
+            b = fill == 0 ? static_cast<std::uint8_t>(pick(256)) : fill == 1 ? 0xFF : 0;
+        std::ofstream(p, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+
+    QString randomText() {
+        static const char* const samples[] = {
+            "",     "0",    "00",  "1",    "07",  "12",  "23", "59",    "60",   "99",
+            "100",  "255",  "999", "-1",   "+5",  " 3",  "4 ", "ab",    "x",    "1a",
+            "0x1F", "１２", "五",  "定时", "3.5", "1e3", " ",  "65535", "65536"};
+        if (chance(60)) return QString::number(pick(60)).rightJustified(pick(3), '0');
+        switch (pick(4)) {
+            case 0: {
+                QString huge;
+                int n = 10 + pick(40);
+                for (int i = 0; i < n; ++i) huge += QChar('0' + pick(10));
+                return huge;
+            }
+            case 1:
+                return QString::number(pick(120));
+            default:
+                return QString::fromUtf8(samples[pick(std::size(samples))]);
+        }
+    }
+
+    // The random user in front of every box.
+    void answer(TScriptedDialogs::TBox& box, int& result, std::optional<std::string>& text) {
+        log("  box: " + box.Text);
+        switch (box.Kind) {
+            case TScriptedDialogs::kMessageDlg: {
+                std::vector<int> choices;
+                if (box.Buttons & mbYes) choices.push_back(mrYes);
+                if (box.Buttons & mbNo) choices.push_back(mrNo);
+                if (box.Buttons & mbOK) choices.push_back(mrOk);
+                if (box.Buttons & mbCancel) choices.push_back(mrCancel);
+                result = chance(10) || choices.empty() ? mrCancel : choices[pick(choices.size())];
+                if (box.DlgType == mtError) errorShown = true;
+                if (auto q = box.Text.find("' is not a valid"); q != std::string::npos)
+                    rejected = QString::fromStdString(box.Text.substr(1, q - 1));
+                else if (auto b = box.Text.find(" is not a valid BCD"); b != std::string::npos)
+                    rejected = QString::fromStdString(box.Text.substr(0, b));
+                if (box.Text == "是否保存对当前定时数据的修改？" && result == mrYes) {
+                    // What a successful save after this answer must leave in the file.
+                    pending = PendingSave{TimerBuf, form->RunProg,
+                                          form->FileOpenFlag ? form->FileName : std::string()};
+                }
+                break;
+            }
+            case TScriptedDialogs::kShowMessage:
+                break;
+            case TScriptedDialogs::kInputBox:
+                if (chance(25))
+                    text = std::nullopt;
+                else
+                    text = randomText().toStdString();
+                break;
+            case TScriptedDialogs::kFileDialog:
+                if (chance(20))
+                    text = std::nullopt;
+                else
+                    text = paths[pick(paths.size())];
+                if (box.Dialog.SaveMode && pending && text) pending->path = *text;
+                break;
+        }
+        if (text)
+            log("  answer: " + *text);
+        else
+            log("  answer: " + std::to_string(result));
+    }
+
+    void log(const std::string& line) {
+        if (trace) std::fprintf(trace, "%ld %s\n", step, line.c_str());
+        recent.push_back(line);
+        if (recent.size() > 40) recent.pop_front();
+    }
+
+    std::string context() const {
+        std::ostringstream out;
+        out << "seed " << seed << ", action " << step << "; last actions:\n";
+        for (const auto& line : recent) out << "  " << line << "\n";
+        return out.str();
+    }
+
+    // Clicks as a user does: check boxes and radios on their indicator.
+    static void click(QWidget* w) {
+        bool indicator = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+        QPoint at = indicator ? QPoint(8, w->height() / 2) : w->rect().center();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    // Qt's key simulation knows ASCII only; other characters come as a key with their text.
+    static void typeText(QWidget* w, const QString& text) {
+        for (QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(w, c.toLatin1());
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QApplication::sendEvent(w, &release);
+        }
+    }
+
+    static void closeBox(QWidget* w) {
+        QCloseEvent event;
+        QApplication::sendEvent(w, &event);
+        if (event.isAccepted()) w->hide();
+    }
+
+    // The secondary windows the user can see: the list, help and About windows.
+    static std::vector<QWidget*> secondaryWindows() {
+        std::vector<QWidget*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() &&
+                (qobject_cast<TForm2*>(w) || qobject_cast<TForm3*>(w) || qobject_cast<TForm4*>(w)))
+                found.push_back(w);
+        // Qt lists them in no fixed order; a seed must replay the same run.
+        std::sort(found.begin(), found.end(), [](QWidget* a, QWidget* b) {
+            return std::strcmp(a->metaObject()->className(), b->metaObject()->className()) < 0;
+        });
+        return found;
+    }
+
+    std::string name(QObject* o) const { return o->objectName().toStdString(); }
+
+    // A user's first click on a window activates it before anything else happens; keys typed
+    // into a window that is not active reach a box without its focus events.
+    static void activate(QWidget* w) {
+        if (w->isActiveWindow()) return;
+        w->activateWindow();
+        settle();
+    }
+
+    void actOnEditor() {
+        activate(form.get());
+        int what = pick(100);
+        if (what < 45) {
+            // The document commands are a few among many buttons; they get a share of their own.
+            auto buttons = what < 8 ? std::vector<QAbstractButton*>{form->Button1, form->Button2,
+                                                                    form->Button3}
+                                    : visibleChildren<QAbstractButton>(form.get());
+            if (buttons.empty()) return;
+            QAbstractButton* b = buttons[pick(buttons.size())];
+            log("click " + name(b));
+            lastClicked = b;
+            click(b);
+        } else if (what < 75) {
+            auto edits = visibleChildren<QLineEdit>(form.get());
+            if (edits.empty()) return;
+            // A user told to correct a box mostly does so.
+            auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            bool correct = focused && focused->window() == form.get() && chance(60);
+            QLineEdit* e = correct ? focused : edits[pick(edits.size())];
+            if (!correct && !rejected.isEmpty() && chance(70)) {
+                for (QLineEdit* candidate : edits)
+                    if (candidate->text() == rejected) e = candidate, correct = true;
+            }
+            QString t = correct && chance(70) ? QString::number(pick(24)) : randomText();
+            log("type into " + name(e) + ": '" + t.toStdString() + "'");
+            click(e);
+            settle();
+            // Keys go where the focus is: a refused exit has given it back to another box.
+            QWidget* target = QApplication::focusWidget();
+            if (!target) return;
+            if (chance(80)) {
+                QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(target, Qt::Key_Backspace);
+            }
+            typeText(target, t);
+            if (chance(60) && QApplication::focusWidget())
+                QTest::keyClick(QApplication::focusWidget(),
+                                chance(80) ? Qt::Key_Tab : Qt::Key_Backtab);
+        } else if (what < 85) {
+            auto combos = visibleChildren<QComboBox>(form.get());
+            if (combos.empty()) return;
+            QComboBox* c = combos[pick(combos.size())];
+            // No typed search: it joins keys by the wall clock, and a seed would not replay.
+            static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up,     Qt::Key_Home,
+                                           Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
+            Qt::Key key = keys[pick(std::size(keys))];
+            log("key " + std::to_string(key) + " on " + name(c));
+            // Focus as a click gives it, without the popup, whose handling of the release
+            // depends on the wall clock.
+            c->setFocus(Qt::MouseFocusReason);
+            settle();
+            if (QApplication::focusWidget()) QTest::keyClick(QApplication::focusWidget(), key);
+        } else if (what < 95) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus) focus = form.get();
+            static const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Space,
+                                           Qt::Key_Return, Qt::Key_Escape};
+            Qt::Key key = keys[pick(std::size(keys))];
+            log("key " + std::to_string(key) + " on " + name(focus));
+            QTest::keyClick(focus, key);
+        } else if (what < 97) {
+            // Another editor takes a file or lets it go.
+            if (otherHandle != -1) {
+                log("another editor lets go of " + otherPath);
+                FileClose(otherHandle);
+                otherHandle = -1;
+                return;
+            }
+            otherPath = paths[pick(paths.size())];
+            otherHandle = FileOpen(otherPath, fmOpenReadWrite);
+            log("another editor holds " + otherPath + ": " + std::to_string(otherHandle));
+        } else if (what < 98) {
+            const std::string& p = paths[pick(paths.size())];
+            if (form->FileOpenFlag && p == form->FileName) return;  // the held file
+            log("another program rewrites " + p);
+            scribble(p);
+            externalChange = true;
+        } else {
+            log("close the editor");
+            if (form->close()) {
+                log("  closed; start again");
+                ++seen.restarts;
+                startEditor();
+            }
+        }
+    }
+
+    void actOnWindow(QWidget* w) {
+        activate(w);
+        auto* list = qobject_cast<TForm2*>(w);
+        int what = pick(100);
+        if (list && what < 40 && list->StringGrid1->rowCount() > 0) {
+            QTableWidget* grid = list->StringGrid1;
+            int row = pick(grid->rowCount()), col = pick(grid->columnCount());
+            log("focus cell " + std::to_string(row) + "," + std::to_string(col));
+            QModelIndex idx = grid->model()->index(row, col);
+            grid->scrollTo(idx);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              grid->visualRect(idx).center());
+        } else if (what < 85) {
+            auto buttons = visibleChildren<QAbstractButton>(w);
+            if (buttons.empty()) return;
+            QAbstractButton* b = buttons[pick(buttons.size())];
+            log("click " + name(b) + " of " + name(w));
+            click(b);
+        } else if (what < 95) {
+            log("close box of " + name(w));
+            closeBox(w);
+        } else {
+            log("close the editor while " + name(w) + " is open");
+            if (form->close()) {
+                log("  closed; start again");
+                ++seen.restarts;
+                startEditor();
+            }
+        }
+    }
+
+    void act() {
+        auto windows = secondaryWindows();
+        bool editorTakesInput = form->isEnabled() && !windows.empty() ? chance(50) : true;
+        if (!form->isEnabled() || !editorTakesInput)
+            actOnWindow(windows.empty() ? form.get() : windows[pick(windows.size())]);
+        else
+            actOnEditor();
+        settle();
+    }
+
+    // Runs the event loop until it would wait for input, zero-delay calls and deferred
+    // deletions included, so that a seed replays the same run.
+    static void settle() {
+        QEventLoop loop;
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, &loop, &QEventLoop::quit);
+        QTimer::singleShot(0, &loop, [] {});
+        loop.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The editor's state after an action, and every file it may have written.
+    void checkState(const std::vector<long long>& sizesBefore) {
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << context();
+        ASSERT_FALSE(form->NewFileFlag && form->FileOpenFlag) << context();
+        ASSERT_TRUE(!form->DataChanged || form->NewFileFlag || form->FileOpenFlag) << context();
+        bool open = form->FileHandle >= 0 && fcntl(form->FileHandle, F_GETFD) != -1;
+        ASSERT_EQ(form->FileOpenFlag, open) << "handle " << form->FileHandle << "\n" << context();
+        if (!form->FileOpenFlag) {
+            ASSERT_EQ(form->FileHandle, -1) << context();
+        }
+        // The window shows the document state it is in.
+        bool document = form->NewFileFlag || form->FileOpenFlag;
+        ASSERT_EQ(form->GroupBox2->isVisibleTo(form.get()), document) << context();
+        std::string title = "VA3zavez定时编辑";
+        if (form->NewFileFlag) title += "---新文件 ";
+        if (form->FileOpenFlag) title += "---" + form->FileName;
+        ASSERT_EQ(form->windowTitle().toStdString(), title) << context();
+        bool listOpen = form->Form2 && form->Form2->isVisible();
+        ASSERT_EQ(form->isEnabled(), !listOpen) << context();
+        seen.fileDocument += form->FileOpenFlag;
+        seen.newDocument += form->NewFileFlag;
+        seen.listOpen += listOpen;
+        seen.boxes += dialogs.Boxes().size();
+
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            long long after = fileSize(paths[i]);
+            ASSERT_TRUE(after == sizesBefore[i] || after == TimerFileSize)
+                << paths[i] << " went from " << sizesBefore[i] << " to " << after << " bytes\n"
+                << context();
+        }
+
+        if (pending && !pending->path.empty() && !errorShown) {
+            std::string diff =
+                compareWithImage(readFile(pending->path), pending->image, pending->runProg);
+            ASSERT_EQ(diff, "") << "save question: " << pending->path << "\n" << context();
+            ++seen.savesChecked;
+        }
+        bool saved =
+            lastClicked == form->Button3 && !errorShown && form->FileOpenFlag && !form->DataChanged;
+        if (saved) {
+            std::string diff = compareWithImage(readFile(form->FileName), TimerBuf, form->RunProg);
+            ASSERT_EQ(diff, "") << "save: " << form->FileName << "\n" << context();
+            ++seen.savesChecked;
+        }
+    }
+
+    // How much of the editor the run reached, to tell a stuck monkey from a good one.
+    struct Seen {
+        long fileDocument = 0, newDocument = 0, listOpen = 0, boxes = 0, savesChecked = 0,
+             restarts = 0;
+    } seen;
+
+    struct PendingSave {
+        TTimerBuf image;
+        std::uint8_t runProg;
+        std::string path;  // the held file, or the one the save dialog named
+    };
+
+    unsigned seed = 0;
+    long actions = 0;
+    long step = 0;
+    std::mt19937 rng;
+    std::string dir;
+    std::vector<std::string> paths;
+    TScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+    std::deque<std::string> recent;
+    std::optional<PendingSave> pending;
+    bool errorShown = false;
+    bool externalChange = false;
+    QObject* lastClicked = nullptr;
+    // The text of the last conversion error, which the user goes looking for.
+    QString rejected;
+    int otherHandle = -1;
+    std::string otherPath;
+    // MONKEY_TRACE names a file that receives every action and answer.
+    std::FILE* trace = nullptr;
+};
+
+TEST_F(Monkey, RandomUserKeepsTheEditorConsistent) {
+    SCOPED_TRACE("MONKEY_SEED=" + std::to_string(seed));
+    std::string baseFds = openDescriptors();
+    for (step = 1; step <= actions; ++step) {
+        std::vector<long long> sizes;
+        for (const auto& p : paths) sizes.push_back(fileSize(p));
+        pending.reset();
+        errorShown = false;
+        externalChange = false;
+        lastClicked = nullptr;
+        dialogs.ClearBoxes();
+        act();
+        if (externalChange) continue;
+        checkState(sizes);
+        if (HasFatalFailure()) return;
+    }
+    std::printf(
+        "seed %u, %ld actions: with a file document %ld, with a new document %ld, with a list "
+        "%ld; %ld boxes, %ld saves checked, %ld restarts\n",
+        seed, actions, seen.fileDocument, seen.newDocument, seen.listOpen, seen.boxes,
+        seen.savesChecked, seen.restarts);
+    // The user corrects what no commit can take, then quits.
+    for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+        static const QRegularExpression twoDigits("^[0-9]{1,2}$");
+        if (!twoDigits.match(e->text()).hasMatch()) e->setText("0");
+    }
+    // Nothing leaks descriptors over the run.
+    FileClose(otherHandle);
+    otherHandle = -1;
+    bool closed = false;
+    for (int i = 0; i < 50 && !closed; ++i) closed = form->close();
+    ASSERT_TRUE(closed) << context();
+    EXPECT_EQ(openDescriptors(), baseFds) << context();
+}
+
+}  // namespace
