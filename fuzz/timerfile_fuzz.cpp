@@ -55,6 +55,11 @@ class TKernelFiles : public TFiles {
     };
 
 public:
+    TKernelFiles() {
+        // A memfd has no name in any folder: its link count is 0, which the saver takes for a
+        // file removed while held.
+        FileSysCalls().links = [](int) { return 1L; };
+    }
     std::string Input(const std::uint8_t* data, std::size_t size) override {
         // Writes before it truncates, so that the pages of the last run are reused.
         FUZZ_CHECK(pwrite(in.fd, data, size, 0) == static_cast<ssize_t>(size));

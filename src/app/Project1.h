@@ -1,0 +1,10 @@
+#pragma once
+// The program's start: the application object with its title, font, icon and Chinese standard
+// buttons, the Qt dialogs, and the editor window shown; then the event loop until it closes.
+
+#include <functional>
+
+class TForm1;
+
+// beforeLoop runs once the editor is shown, just before the event loop starts.
+int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& beforeLoop = {});
