@@ -140,6 +140,10 @@ private:
     void CheckProgRadio();
     void CheckTypeRadio();
     void CarrySharedFields();
+    // The six time fields of CP, start first; the weekday and amplifier bits the boxes show.
+    std::array<std::uint8_t*, 6> TimeFields();
+    std::uint8_t WeekDaysOfCtrl() const;
+    std::uint8_t AmpsOfCtrl() const;
     void SetTrackCaption(QLabel* label, const char* caption);
     int ExitIndex(QObject* watched) const;
     bool ExitTakesPlace(QEvent* event) const;

@@ -87,13 +87,10 @@ void TForm1::RedrawTimeEdit() {
 void TForm1::CarrySharedFields() {
     std::uint8_t times[6];
     for (int i = 0; i < 6; ++i) times[i] = MyStrToBcd(EditN(11 + i)->text().toStdString());
-    std::uint8_t* fields[] = {&CP.StartHour, &CP.StartMin, &CP.StartSec,
-                              &CP.EndHour,   &CP.EndMin,   &CP.EndSec};
+    auto fields = TimeFields();
     for (int i = 0; i < 6; ++i) *fields[i] = times[i];
-    CP.WeekDays = 0;
-    for (int n = 0; n < 7; ++n)
-        if (CheckBoxN(1 + n)->isChecked()) CP.WeekDays |= 1 << n;
-    CP.Amps = (CheckBox27->isChecked() ? 0x01 : 0) | (CheckBox28->isChecked() ? 0x02 : 0);
+    CP.WeekDays = WeekDaysOfCtrl();
+    CP.Amps = AmpsOfCtrl();
     TransCtrltoZone();
 }
 

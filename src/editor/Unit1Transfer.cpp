@@ -24,10 +24,24 @@ std::uint8_t LowByte(std::uint16_t w) {
 
 }  // namespace
 
+std::array<std::uint8_t*, 6> TForm1::TimeFields() {
+    return {&CP.StartHour, &CP.StartMin, &CP.StartSec, &CP.EndHour, &CP.EndMin, &CP.EndSec};
+}
+
+std::uint8_t TForm1::WeekDaysOfCtrl() const {
+    std::uint8_t days = 0;
+    for (int n = 0; n < 7; ++n)
+        if (CheckBoxN(1 + n)->isChecked()) days |= 1 << n;
+    return days;
+}
+
+std::uint8_t TForm1::AmpsOfCtrl() const {
+    return (CheckBox27->isChecked() ? 0x01 : 0) | (CheckBox28->isChecked() ? 0x02 : 0);
+}
+
 void TForm1::TransCtrltoCP() {
     CP.PointNo = CurPoint;
-    std::uint8_t* times[] = {&CP.StartHour, &CP.StartMin, &CP.StartSec,
-                             &CP.EndHour,   &CP.EndMin,   &CP.EndSec};
+    auto times = TimeFields();
     for (int i = 0; i < 6; ++i) *times[i] = MyStrToBcd(TextOf(EditN(11 + i)));
     for (int i = 0; i < static_cast<int>(SongCount); ++i)
         CP.Songs[i] = static_cast<std::uint16_t>(StrToInt(TextOf(EditN(1 + i))));
@@ -35,11 +49,9 @@ void TForm1::TransCtrltoCP() {
     CP.SongTo = CP.Songs[2];
     CP.RecSeg = LowByte(CP.Songs[0]);
     CP.RadioNo = LowByte(CP.Songs[0]);
-    CP.WeekDays = 0;
-    for (int n = 0; n < 7; ++n)
-        if (CheckBoxN(1 + n)->isChecked()) CP.WeekDays |= 1 << n;
+    CP.WeekDays = WeekDaysOfCtrl();
     CP.ExtDevices |= 0x07;
-    CP.Amps = (CheckBox27->isChecked() ? 0x01 : 0) | (CheckBox28->isChecked() ? 0x02 : 0);
+    CP.Amps = AmpsOfCtrl();
     TransCtrltoZone();
 }
 
