@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -20,6 +19,7 @@
 
 #include "FileIO.h"
 #include "ScriptedDialogs.h"
+#include "TempDir.h"
 #include "TimerBuf.h"
 #include "TimerFile.h"
 #include "Unit1.h"
@@ -31,9 +31,7 @@ protected:
     void SetUp() override {
         dialogs.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         SetDialogs(&dialogs);
-        char tmpl[] = "/tmp/editor-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(dir.empty());
         TimerBuf.fill(0);
         form = std::make_unique<TForm1>();
         form->show();
@@ -45,7 +43,6 @@ protected:
         FileSysCalls() = DefaultFileSysCalls();
         SetDialogs(nullptr);
         EXPECT_EQ(dialogs.Pending(), 0u) << "scripted answers left unused";
-        std::system(("rm -rf " + dir).c_str());
     }
 
     void activate() {
@@ -128,5 +125,6 @@ protected:
 
     TScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;
-    std::string dir;
+    TTempDir temp{"editor"};
+    std::string dir = temp.Path();
 };

@@ -38,6 +38,7 @@
 
 #include "FileIO.h"
 #include "ScriptedDialogs.h"
+#include "TempDir.h"
 #include "TimerBuf.h"
 #include "TimerFile.h"
 #include "Unit1.h"
@@ -108,9 +109,7 @@ protected:
         actions = envNumber("MONKEY_ACTIONS", 20000);
         rng.seed(seed);
         if (const char* t = std::getenv("MONKEY_TRACE"); t && *t) trace = std::fopen(t, "w");
-        char tmpl[] = "/tmp/monkey-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(dir.empty());
         for (const char* name : {"a.mtf", "b.mtf", "c.mtf", "d.mtf", "e.mtf"})
             paths.push_back(dir + "/" + name);
         for (const auto& p : paths) scribble(p);
@@ -126,7 +125,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetDialogs(nullptr);
         if (trace) std::fclose(trace);
-        std::system(("rm -rf " + dir).c_str());
     }
 
     // A program start: the image is zero and a fresh window shows no document.
@@ -490,7 +488,8 @@ protected:
     long actions = 0;
     long step = 0;
     std::mt19937 rng;
-    std::string dir;
+    TTempDir temp{"monkey"};
+    std::string dir = temp.Path();
     std::vector<std::string> paths;
     TScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;

@@ -1,11 +1,11 @@
 #include "FileIO.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -13,22 +13,15 @@ namespace {
 
 class FileIO : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/fileio-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        path = dir + "/a.mtf";
-    }
-    void TearDown() override {
-        FileSysCalls() = DefaultFileSysCalls();
-        std::system(("rm -rf " + dir).c_str());
-    }
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
+    void TearDown() override { FileSysCalls() = DefaultFileSysCalls(); }
     void writeFile(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
     off_t sizeOf() {
         struct stat st {};
         return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
     }
-    std::string dir, path;
+    TTempDir temp{"fileio"};
+    std::string dir = temp.Path(), path = temp.File("a.mtf");
 };
 
 TEST_F(FileIO, CreateWritesSeeksAndReadsBack) {

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "FileIO.h"
 #include "ScriptedDialogs.h"
+#include "TempDir.h"
 #include "TimerBuf.h"
 #include "TimerFile.h"
 
@@ -56,10 +56,7 @@ long readUntilFault(int fd, void* buf, unsigned long count) {
 class Fault : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/fault-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        path = dir + "/t.mtf";
+        ASSERT_FALSE(dir.empty());
         dialogs.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         SetDialogs(&dialogs);
         fillImage(1);
@@ -67,7 +64,6 @@ protected:
     void TearDown() override {
         FileSysCalls() = DefaultFileSysCalls();
         SetDialogs(nullptr);
-        std::system(("rm -rf " + dir).c_str());
     }
 
     static std::uint8_t imageByte(std::size_t i, int seed) {
@@ -102,7 +98,8 @@ protected:
     }
 
     TScriptedDialogs dialogs;
-    std::string dir, path;
+    TTempDir temp{"fault"};
+    std::string dir = temp.Path(), path = temp.File("t.mtf");
 };
 
 TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -13,6 +12,7 @@
 
 #include "FileIO.h"
 #include "ScriptedDialogs.h"
+#include "TempDir.h"
 #include "TimerBuf.h"
 
 namespace {
@@ -22,10 +22,7 @@ const char* const kBadFile = "定时文件内容有错误，请检查！";
 class TimerFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/timerfile-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        path = dir + "/t.mtf";
+        ASSERT_FALSE(dir.empty());
         dialogs.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         SetDialogs(&dialogs);
         fillImage(0);
@@ -33,7 +30,6 @@ protected:
     void TearDown() override {
         SetDialogs(nullptr);
         FileSysCalls() = DefaultFileSysCalls();
-        std::system(("rm -rf " + dir).c_str());
     }
 
     static std::uint8_t imageByte(std::size_t i, int seed) {
@@ -78,7 +74,8 @@ protected:
     }
 
     TScriptedDialogs dialogs;
-    std::string dir, path;
+    TTempDir temp{"timerfile"};
+    std::string dir = temp.Path(), path = temp.File("t.mtf");
 };
 
 TEST_F(TimerFile, RecordPositions) {
