@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         dialogs.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         SetDialogs(&dialogs);
-        ASSERT_FALSE(dir.empty());
+        ASSERT_FALSE(temp.Path().empty());
         TimerBuf.fill(0);
         form = std::make_unique<TForm1>();
         form->show();
@@ -96,7 +96,7 @@ protected:
         dialogs.ClearBoxes();
     }
 
-    std::string path(const char* name) const { return dir + "/" + name; }
+    std::string path(const char* name) const { return temp.File(name); }
 
     static Bytes readFile(const std::string& name) {
         std::ifstream in(name, std::ios::binary);
@@ -126,5 +126,4 @@ protected:
     TScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;
     TTempDir temp{"editor"};
-    std::string dir = temp.Path();
 };

@@ -109,9 +109,9 @@ protected:
         actions = envNumber("MONKEY_ACTIONS", 20000);
         rng.seed(seed);
         if (const char* t = std::getenv("MONKEY_TRACE"); t && *t) trace = std::fopen(t, "w");
-        ASSERT_FALSE(dir.empty());
+        ASSERT_FALSE(temp.Path().empty());
         for (const char* name : {"a.mtf", "b.mtf", "c.mtf", "d.mtf", "e.mtf"})
-            paths.push_back(dir + "/" + name);
+            paths.push_back(temp.File(name));
         for (const auto& p : paths) scribble(p);
         dialogs.Fallback = [this](TScriptedDialogs::TBox& box, int& result,
                                   std::optional<std::string>& text) { answer(box, result, text); };
@@ -489,7 +489,6 @@ protected:
     long step = 0;
     std::mt19937 rng;
     TTempDir temp{"monkey"};
-    std::string dir = temp.Path();
     std::vector<std::string> paths;
     TScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;

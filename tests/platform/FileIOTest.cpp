@@ -13,7 +13,7 @@ namespace {
 
 class FileIO : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(dir.empty()); }
+    void SetUp() override { ASSERT_FALSE(temp.Path().empty()); }
     void TearDown() override { FileSysCalls() = DefaultFileSysCalls(); }
     void writeFile(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
     off_t sizeOf() {
@@ -21,7 +21,7 @@ protected:
         return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
     }
     TTempDir temp{"fileio"};
-    std::string dir = temp.Path(), path = temp.File("a.mtf");
+    std::string path = temp.File("a.mtf");
 };
 
 TEST_F(FileIO, CreateWritesSeeksAndReadsBack) {
@@ -52,8 +52,8 @@ TEST_F(FileIO, OpenNeedsAnExistingFile) {
     EXPECT_EQ(FileOpen(path, fmOpenReadWrite), -1);
     EXPECT_EQ(FileOpen("", fmOpenReadWrite), -1);
     EXPECT_EQ(FileCreate(""), -1);
-    EXPECT_EQ(FileCreate(dir + "/missing/a.mtf"), -1);
-    EXPECT_EQ(FileOpen(dir, fmOpenReadWrite), -1);  // a folder cannot be opened for writing
+    EXPECT_EQ(FileCreate(temp.File("missing/a.mtf")), -1);
+    EXPECT_EQ(FileOpen(temp.Path(), fmOpenReadWrite), -1);  // a folder cannot be opened for writing
 }
 
 TEST_F(FileIO, HeldFileIsRefusedToOthersAndNotEmptied) {

@@ -56,7 +56,7 @@ long readUntilFault(int fd, void* buf, unsigned long count) {
 class Fault : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.empty());
+        ASSERT_FALSE(temp.Path().empty());
         dialogs.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         SetDialogs(&dialogs);
         fillImage(1);
@@ -99,7 +99,7 @@ protected:
 
     TScriptedDialogs dialogs;
     TTempDir temp{"fault"};
-    std::string dir = temp.Path(), path = temp.File("t.mtf");
+    std::string path = temp.File("t.mtf");
 };
 
 TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {
@@ -204,7 +204,7 @@ TEST_F(Fault, ReadOnlyFileIsNeitherOpenedForWritingNorEmptied) {
         };
         EXPECT_EQ(FileOpen(path, fmOpenReadWrite), -1);
         EXPECT_EQ(FileCreate(path), -1);
-        EXPECT_EQ(FileCreate(dir + "/new.mtf"), -1);
+        EXPECT_EQ(FileCreate(temp.File("new.mtf")), -1);
         int h = FileOpen(path, fmOpenRead);
         EXPECT_GE(h, 0);
         FileClose(h);

@@ -22,7 +22,7 @@ const char* const kBadFile = "定时文件内容有错误，请检查！";
 class TimerFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.empty());
+        ASSERT_FALSE(temp.Path().empty());
         dialogs.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         SetDialogs(&dialogs);
         fillImage(0);
@@ -75,7 +75,7 @@ protected:
 
     TScriptedDialogs dialogs;
     TTempDir temp{"timerfile"};
-    std::string dir = temp.Path(), path = temp.File("t.mtf");
+    std::string path = temp.File("t.mtf");
 };
 
 TEST_F(TimerFile, RecordPositions) {
