@@ -151,6 +151,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     bool CanClose = true;
     if (!Guard([&] { FormCloseQuery(CanClose); })) CanClose = false;
     event->setAccepted(CanClose);
+    // The program ends with the editor. A list window left on screen would keep it running
+    // without a document behind the list, and its delete could change the image unsaved.
+    if (CanClose && Form2) Form2->hide();
 }
 
 int TForm1::ExitIndex(QObject* watched) const {

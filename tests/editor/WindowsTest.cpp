@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "EditorFixture.h"
 #include "Unit2.h"
@@ -79,6 +80,34 @@ TEST_F(EditorWindows, CheckListEditMakesTheRowCurrent) {
     EXPECT_EQ(form->CurPoint, 5);
     EXPECT_EQ(form->Panel1->text().toStdString(), "05");
     EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：05  <内存曲目>");
+}
+
+// The window manager delivers the close request to the editor that the list disables.
+TEST_F(EditorWindows, ClosingTheEditorEndsTheProgramWhileAListIsOpen) {
+    newDocument();
+    click(form->Button4);
+    TForm2& list = *form->Form2;
+    dialogs.AnswerMessage(mrYes);
+    click(list.Button1);
+    dialogs.ClearBoxes();
+    ASSERT_TRUE(list.isVisible());
+    ASSERT_FALSE(form->isEnabled());
+
+    dialogs.AnswerMessage(mrNo);
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    bool hung = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        hung = true;
+        QApplication::exit(1);
+    });
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(hung) << "the event loop went on after the editor closed";
+    expectMessage("是否保存对当前定时数据的修改？", mtConfirmation, mbYes | mbNo | mbCancel);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(list.isVisible());
 }
 
 TEST_F(EditorWindows, RunOrderListNeedsAValidTimer) {
