@@ -61,6 +61,10 @@ void TForm1::TransCPtoCtrl() {
     for (int i = 0; i < 6; ++i) SetText(EditN(11 + i), MyBcdToStr(times[i]));
     if (CP.PointType == ptRecSeg) SetText(Edit1, MyIntToStr2(CP.RecSeg));
     if (CP.PointType == ptRadio) SetText(Edit1, MyIntToStr2(CP.RadioNo));
+    // A timer without a type shows as an emptied one: the track boxes must not keep the numbers
+    // of the timer shown before, or the next commit would store them into this slot.
+    if (CP.PointType == ptNone)
+        for (int i = 0; i < static_cast<int>(SongCount); ++i) SetText(EditN(1 + i), MyIntToStr3(0));
     if (CP.PointType == ptMemSong) {
         if (CP.ModeFlags & mfRange) {
             SetText(Edit1, MyIntToStr3(CP.SongFrom));

@@ -69,6 +69,40 @@ TEST_F(EditorWindows, CheckListDeleteOfTheShownTimerEmptiesTheEditor) {
     EXPECT_TRUE(form->RadioButton5->isChecked());
 }
 
+// Tracks 002 shown, then a timer without a type arrives in the editor from the list: the
+// next commit must not store the 002 into it.
+TEST_F(EditorWindows, DeletedOrEmptyTimerNeverTakesTheTracksShownBefore) {
+    struct Way {
+        const char* name;
+        int row;  // the row the list acts on; timer 1 is the one shown
+        bool remove;
+    };
+    for (const Way& way :
+         {Way{"delete the shown timer", 0, true}, Way{"edit an empty row", 4, false}}) {
+        SCOPED_TRACE(way.name);
+        newDocument();
+        enter(form->Edit1, "2");
+        click(form->Button4);
+        TForm2& list = *form->Form2;
+        list.StringGrid1->setCurrentCell(way.row, 1);
+        if (way.remove) {
+            dialogs.AnswerMessage(mrYes);
+            click(list.Button1);
+            dialogs.ClearBoxes();
+            click(list.Button3);
+        } else {
+            click(list.Button2);
+        }
+        EXPECT_EQ(text(form->Edit1), "000");
+        click(form->Button12);
+        click(form->Button11);
+        const Bytes stored = slot(1, way.row + 1);
+        EXPECT_NE(GetWord(&stored[ofsSongs]), 2) << "the earlier tracks came back";
+        EXPECT_EQ(text(form->Edit1), "000");
+        form->DataChanged = false;
+    }
+}
+
 TEST_F(EditorWindows, CheckListEditMakesTheRowCurrent) {
     newDocument();
     click(form->Button4);
