@@ -93,11 +93,13 @@ void TForm1::SetPanelText(int index, const QString& text) {
 
 template <typename F>
 bool TForm1::Guard(F&& handler) {
+    refusedBox = nullptr;
     try {
         handler();
         return true;
     } catch (const EConvertError& e) {
         MessageDlg(e.what(), mtError, mbOK, 0);
+        RevealRefusedBox();
         return false;
     }
 }

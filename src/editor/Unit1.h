@@ -143,6 +143,11 @@ private:
     // The six time fields of CP, start first; the weekday and amplifier bits the boxes show.
     std::array<std::uint8_t*, 6> TimeFields();
     std::uint8_t WeekDaysOfCtrl() const;
+    // A box's text as a packed-BCD byte or a number; a refusal remembers the box.
+    std::uint8_t BcdOfBox(QLineEdit* box);
+    int IntOfBox(QLineEdit* box);
+    void RevealRefusedBox();
+    std::array<QWidget*, 8> EndTimePart() const;
     std::uint8_t AmpsOfCtrl() const;
     void SetTrackCaption(QLabel* label, const char* caption);
     int ExitIndex(QObject* watched) const;
@@ -158,4 +163,6 @@ private:
     // Set when an exit check refused its box: the click that took the focus must not act.
     bool exitRefused = false;
     bool swallowInput = false;
+    // The box whose text stopped the running handler, if a conversion of a box did.
+    QLineEdit* refusedBox = nullptr;
 };

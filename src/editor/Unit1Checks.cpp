@@ -6,14 +6,6 @@
 #include "NumberCheck.h"
 #include "Unit1.h"
 
-namespace {
-
-int ValueOf(const QLineEdit* edit) {
-    return StrToInt(edit->text().toStdString());
-}
-
-}  // namespace
-
 int TForm1::NumberCheck(const std::string& text, int low, int high) {
     return ::NumberCheck(text, low, high);
 }
@@ -67,13 +59,14 @@ void TForm1::EffectCheck() {
     }
     if (CP.PointType == ptMemSong) {
         if (CP.ModeFlags & mfRange) {
-            if (ValueOf(Edit1) == ValueOf(Edit3)) valid = false;
+            if (IntOfBox(Edit1) == IntOfBox(Edit3)) valid = false;
         } else {
             bool allZero = true;
-            for (int n = 1; n <= 10 && allZero; ++n) allZero = ValueOf(EditN(n)) == 0;
+            for (int n = 1; n <= 10 && allZero; ++n) allZero = IntOfBox(EditN(n)) == 0;
             if (allZero) valid = false;
         }
     }
-    if ((CP.PointType == ptRecSeg || CP.PointType == ptRadio) && ValueOf(Edit1) == 0) valid = false;
+    if ((CP.PointType == ptRecSeg || CP.PointType == ptRadio) && IntOfBox(Edit1) == 0)
+        valid = false;
     SetPanelText(0, valid ? QStringLiteral("此定时有效") : QStringLiteral("此定时无效"));
 }

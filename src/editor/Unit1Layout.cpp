@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <utility>
+
 #include "TextFormat.h"
 #include "Unit1.h"
 
@@ -75,18 +78,39 @@ void TForm1::RedrawSongEdit() {
     SetTrackCaption(StaticText3, range ? "终止曲目" : "曲目3");
 }
 
+std::array<QWidget*, 8> TForm1::EndTimePart() const {
+    return {StaticText11, StaticText15, StaticText16, StaticText17,
+            StaticText18, Edit14,       Edit15,       Edit16};
+}
+
 void TForm1::RedrawTimeEdit() {
     bool period = CP.ModeFlags & mfPeriod;
-    QWidget* endPart[] = {StaticText11, StaticText15, StaticText16, StaticText17,
-                          StaticText18, Edit14,       Edit15,       Edit16};
-    for (QWidget* w : endPart) w->setVisible(period);
+    for (QWidget* w : EndTimePart()) w->setVisible(period);
+}
+
+// A box whose text stopped an action must be within the user's reach even where the layout
+// hides it: a damaged file can put a time byte that is no number into the hidden end time of
+// a moment, and every commit would refuse it.
+void TForm1::RevealRefusedBox() {
+    QLineEdit* box = std::exchange(refusedBox, nullptr);
+    if (!box || !box->isHidden() || !isEnabled()) return;
+    const auto endPart = EndTimePart();
+    if (std::find(endPart.begin(), endPart.end(), box) != endPart.end()) {
+        for (QWidget* w : endPart) w->show();
+    } else {
+        box->show();
+    }
+    refocusing = true;
+    box->setFocus(Qt::OtherFocusReason);
+    refocusing = false;
+    box->selectAll();
 }
 
 // The fields every type shares keep what the user entered when the type changes. All texts
 // are converted before anything is stored, so a bad one changes nothing.
 void TForm1::CarrySharedFields() {
     std::uint8_t times[6];
-    for (int i = 0; i < 6; ++i) times[i] = MyStrToBcd(EditN(11 + i)->text().toStdString());
+    for (int i = 0; i < 6; ++i) times[i] = BcdOfBox(EditN(11 + i));
     auto fields = TimeFields();
     for (int i = 0; i < 6; ++i) *fields[i] = times[i];
     CP.WeekDays = WeekDaysOfCtrl();

@@ -28,6 +28,24 @@ std::array<std::uint8_t*, 6> TForm1::TimeFields() {
     return {&CP.StartHour, &CP.StartMin, &CP.StartSec, &CP.EndHour, &CP.EndMin, &CP.EndSec};
 }
 
+std::uint8_t TForm1::BcdOfBox(QLineEdit* box) {
+    try {
+        return MyStrToBcd(TextOf(box));
+    } catch (const EConvertError&) {
+        refusedBox = box;
+        throw;
+    }
+}
+
+int TForm1::IntOfBox(QLineEdit* box) {
+    try {
+        return StrToInt(TextOf(box));
+    } catch (const EConvertError&) {
+        refusedBox = box;
+        throw;
+    }
+}
+
 std::uint8_t TForm1::WeekDaysOfCtrl() const {
     std::uint8_t days = 0;
     for (int n = 0; n < 7; ++n)
@@ -42,9 +60,9 @@ std::uint8_t TForm1::AmpsOfCtrl() const {
 void TForm1::TransCtrltoCP() {
     CP.PointNo = CurPoint;
     auto times = TimeFields();
-    for (int i = 0; i < 6; ++i) *times[i] = MyStrToBcd(TextOf(EditN(11 + i)));
+    for (int i = 0; i < 6; ++i) *times[i] = BcdOfBox(EditN(11 + i));
     for (int i = 0; i < static_cast<int>(SongCount); ++i)
-        CP.Songs[i] = static_cast<std::uint16_t>(StrToInt(TextOf(EditN(1 + i))));
+        CP.Songs[i] = static_cast<std::uint16_t>(IntOfBox(EditN(1 + i)));
     CP.SongFrom = CP.Songs[0];
     CP.SongTo = CP.Songs[2];
     CP.RecSeg = LowByte(CP.Songs[0]);

@@ -1,5 +1,6 @@
 // Start-up, New, Open, Save, the save question and closing.
 #include <cerrno>
+#include <functional>
 #include <optional>
 
 #include "EditorFixture.h"
@@ -364,6 +365,61 @@ TEST_F(EditorDocuments, ConversionErrorEndsTheActionWithItsMessage) {
     expectMessage("'99999999999' is not a valid integer value", mtError, mbOK);
     EXPECT_TRUE(form->isVisible());
     form->Edit2->setText("000");
+}
+
+// Timer 1 is a segment at a moment whose hidden end hour is no time (0xFF); a commit of the
+// timer as loaded would change no other byte. Everything else is filler that must survive.
+Bytes damagedFile() {
+    Bytes bytes(TimerFileSize, 0x5A);
+    const std::uint8_t timer[32] = {1, 0x08, 0x00, 0x00, 0xFF, 0x00, 0x00, 2};
+    std::copy(std::begin(timer), std::end(timer), bytes.begin());
+    bytes[ofsWeekDays] = 0x1F;
+    bytes[ofsExtDevices] = 0x07;
+    bytes[ofsAmps] = 0x01;
+    bytes[ofsModeFlags] = 0;
+    bytes[ofsPointType] = ptRecSeg;
+    bytes[RunProgOffset] = 2;
+    return bytes;
+}
+
+TEST_F(EditorDocuments, RefusedHiddenBoxIsShownForCorrection) {
+    const std::string file = path("damaged.mtf");
+    writeFile(file, damagedFile());
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"next timer", [this] { click(form->Button12); }},
+        {"previous timer", [this] { click(form->Button11); }},
+        {"another type", [this] { click(form->RadioButton6); }},
+        {"save", [this] { click(form->Button3); }},
+        {"new", [this] { click(form->Button1); }},
+        {"close", [this] { EXPECT_FALSE(form->close()); }},
+    };
+    for (const auto& [name, act] : actions) {
+        SCOPED_TRACE(name);
+        form = std::make_unique<TForm1>();
+        form->show();
+        activate();
+        dialogs.AnswerFile(file);
+        click(form->Button2);
+        dialogs.ClearBoxes();
+        ASSERT_EQ(text(form->Edit14), "??");
+        ASSERT_FALSE(form->Edit14->isVisible());
+
+        dialogs.AnswerMessage(mrOk);
+        act();
+        expectMessage("?? is not a valid BCD value", mtError, mbOK);
+        EXPECT_TRUE(form->Edit14->isVisible() && form->StaticText11->isVisible());
+        EXPECT_TRUE(form->Edit14->hasFocus());
+        EXPECT_EQ(form->CurPoint, 1);
+        EXPECT_TRUE(form->FileOpenFlag);
+        EXPECT_TRUE(form->RadioButton7->isChecked());
+    }
+
+    enter(form->Edit14, "00");
+    click(form->Button3);
+    expectNoBox();
+    Bytes expected = damagedFile();
+    expected[ofsEndHour] = 0x00;
+    EXPECT_EQ(readFile(file), expected);
 }
 
 TEST_F(EditorDocuments, ClosingWhileAListDisablesTheEditorStoresNothingFromTheBoxes) {
