@@ -9,6 +9,7 @@
 
 #include "AppIcon.h"
 #include "InfoWindow.h"
+#include "WindowKeys.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ TForm3::TForm3(QAbstractButton* aboutButton, QStatusBar* statusBar)
     ui->Image1->setPixmap(AppIconPixmap(32));
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    InstallWindowKeys(this, ui->Button1);
 }
 
 TForm3::~TForm3() = default;

@@ -9,6 +9,7 @@
 #include "AppIcon.h"
 #include "HelpText.h"
 #include "InfoWindow.h"
+#include "WindowKeys.h"
 
 TForm4* TForm4::Open(QAbstractButton* helpButton) {
     auto* form = new TForm4(helpButton);
@@ -42,6 +43,7 @@ TForm4::TForm4(QAbstractButton* helpButton)
     ui->RichEdit1->horizontalScrollBar()->setValue(0);
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    InstallWindowKeys(this, ui->Button1);
 }
 
 TForm4::~TForm4() = default;

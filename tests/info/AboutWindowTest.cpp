@@ -47,6 +47,9 @@ TEST_F(AboutWindowTest, StatusBarShowsTheSimpleTextWhileOpenAndItsPanelsAfter) {
              QTest::mouseClick(f->findChild<QPushButton*>("Button1"), Qt::LeftButton);
          }},
         {"close request", [](TForm3* f) { ClickCloseBox(f); }},
+        {"Esc",
+         [](TForm3* f) { QTest::keyClick(f->findChild<QPushButton*>("Button1"), Qt::Key_Escape); }},
+        {"Enter on 确定", [](TForm3* f) { PressEnterOn(f->findChild<QPushButton*>("Button1")); }},
     };
     int step = 0;
     for (const Case& c : cases) {

@@ -37,6 +37,9 @@ TEST_F(HelpWindowTest, OpeningDisablesHelpAndEveryWayOfClosingEnablesIt) {
              QTest::mouseClick(f->findChild<QPushButton*>("Button1"), Qt::LeftButton);
          }},
         {"close box", [](TForm4* f) { ClickCloseBox(f); }},
+        {"Esc in the text",
+         [](TForm4* f) { QTest::keyClick(f->findChild<QTextEdit*>("RichEdit1"), Qt::Key_Escape); }},
+        {"Enter on 关闭", [](TForm4* f) { PressEnterOn(f->findChild<QPushButton*>("Button1")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,6 +14,12 @@
 inline void ClickCloseBox(QWidget* window) {
     QCloseEvent event;
     QCoreApplication::sendEvent(window->windowHandle(), &event);
+}
+
+// The user tabs to the button and presses Enter.
+inline void PressEnterOn(QWidget* button) {
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Return);
 }
 
 // Runs pending deleteLater() calls.

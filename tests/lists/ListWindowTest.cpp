@@ -184,6 +184,105 @@ TEST_F(ListWindow, EveryCloseRunsTheHook) {
     EXPECT_FALSE(other->isVisible());
 }
 
+// Keys go where the focus is, as the keyboard delivers them.
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+}
+
+void activate(QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+TEST_F(ListWindow, TabLeavesTheGridForTheButtonsAndArrowsMoveTheCell) {
+    auto form = openCheck();
+    activate(form.get());
+    QTableWidget* grid = form->StringGrid1;
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->setCurrentCell(0, 0);
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+
+    for (QWidget* next :
+         {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->Button2),
+          static_cast<QWidget*>(form->Button3), static_cast<QWidget*>(grid)}) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    EXPECT_EQ(grid->currentRow(), 1);
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Button3);
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(ListWindow, WeeklyListTabsFromTheGridToReturn) {
+    store(1, ptRadio, 0x7F, 0x07);
+    auto form = openWeek();
+    ASSERT_NE(form, nullptr);
+    activate(form.get());
+    form->StringGrid1->setFocus(Qt::MouseFocusReason);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Button3);
+    key(Qt::Key_Return);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(ListWindow, EnterPressesTheFocusedButton) {
+    store(3, ptRecSeg, 0x1F, 0x07);
+    const struct {
+        const char* what;
+        Qt::Key k;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.what);
+        closes = 0;
+        auto form = openCheck();
+        activate(form.get());
+        form->StringGrid1->setCurrentCell(2, 0);
+
+        form->Button1->setFocus(Qt::TabFocusReason);
+        dialogs.AnswerMessage(mrNo);
+        key(k.k, k.modifiers);
+        ASSERT_EQ(dialogs.Boxes().size(), 1u);
+        EXPECT_EQ(dialogs.LastBox().Text, "确认清除本条定时的设置？");
+        dialogs.ClearBoxes();
+
+        form->Button2->setFocus(Qt::TabFocusReason);
+        key(k.k, k.modifiers);
+        EXPECT_EQ(CurPoint, 3);
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(form->isVisible());
+        CurPoint = 5;
+
+        auto other = openCheck();
+        activate(other.get());
+        other->Button3->setFocus(Qt::TabFocusReason);
+        key(k.k, k.modifiers);
+        EXPECT_EQ(closes, 2);
+        EXPECT_FALSE(other->isVisible());
+    }
+    EXPECT_FALSE(IsEmptyPoint(SlotOf(2, 3)));
+}
+
+TEST_F(ListWindow, EscReturnsWhereverTheFocusIs) {
+    for (const char* name : {"StringGrid1", "Button1", "Button2", "Button3"}) {
+        SCOPED_TRACE(name);
+        closes = 0;
+        auto form = openCheck();
+        activate(form.get());
+        form->findChild<QWidget*>(name)->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
 void expectColumns(const TForm2& form, const int (&widths)[5]) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(form.StringGrid1->columnWidth(i), widths[i]) << i;
 }
