@@ -34,8 +34,10 @@ TForm4::TForm4(QAbstractButton* helpButton)
     if (helpButton) connect(helpButton, &QObject::destroyed, this, &QObject::deleteLater);
 
     ui->RichEdit1->setFont(InfoFont(14));
+    // The text is black under any desktop palette, so its background is fixed too.
     QPalette palette = ui->RichEdit1->palette();
     palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Base, Qt::white);
     ui->RichEdit1->setPalette(palette);
     ui->RichEdit1->setPlainText(HelpText());
     ui->RichEdit1->moveCursor(QTextCursor::Start);
