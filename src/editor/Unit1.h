@@ -144,7 +144,8 @@ private:
     std::array<std::uint8_t*, 6> TimeFields();
     std::uint8_t WeekDaysOfCtrl() const;
     std::uint8_t AmpsOfCtrl() const;
-    void SetTrackCaption(QLabel* label, const char* caption);
+    // The label's caption, which is also what a screen reader calls the box under it.
+    void SetTrackCaption(QLabel* label, QLineEdit* edit, const char* caption);
     int ExitIndex(QObject* watched) const;
     bool ExitTakesPlace(QEvent* event) const;
 
