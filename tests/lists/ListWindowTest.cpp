@@ -304,12 +304,28 @@ void dragSection(QHeaderView* header, int section, int dx) {
     QApplication::sendEvent(target, &release);
 }
 
+// The resize formulas on the outer size of the frame the layout was designed with, 8 pixels
+// wide in all and 35 high, whatever frame the platform has.
+void expectLaidOutForItsSize(const TForm2& form) {
+    const int W = form.width() + 8;
+    const int H = form.height() + 35;
+    EXPECT_EQ(form.Panel1->geometry(), QRect(16, 0, W - 40, H - 85));
+    EXPECT_EQ(form.StringGrid1->geometry(), QRect(0, 24, W - 40, H - 85 - 24));
+    EXPECT_EQ(form.HeaderControl1->geometry(), QRect(1, 1, W - 40, 24));
+    EXPECT_EQ(form.Button1->geometry(), QRect(32, H - 70, 75, 25));
+    EXPECT_EQ(form.Button2->geometry(), QRect(144, H - 70, 75, 25));
+    EXPECT_EQ(form.Button3->geometry(), QRect(368, H - 70, 75, 25));
+}
+
 TEST_F(ListWindow, GeometryOfANewWindow) {
     auto form = openCheck();
-    EXPECT_EQ(form->frameGeometry().width(), 944);
-    EXPECT_EQ(form->height(), 587);
-    EXPECT_EQ(form->Panel1->width(), 904);
-    EXPECT_EQ(form->StringGrid1->width(), 904);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(944 - 8, 587));
+    EXPECT_EQ(form->Panel1->geometry(), QRect(16, 0, 904, 537));
+    EXPECT_EQ(form->StringGrid1->geometry(), QRect(0, 24, 904, 513));
+    EXPECT_EQ(form->HeaderControl1->width(), 904);
+    for (QPushButton* b : {form->Button1, form->Button2, form->Button3}) EXPECT_EQ(b->y(), 552);
+    expectLaidOutForItsSize(*form);
     expectColumns(*form, ColWidths);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(form->HeaderControl1->sectionSize(i), ColWidths[i] + 2);
     EXPECT_EQ(form->StringGrid1->rowHeight(0), 18);
@@ -318,19 +334,39 @@ TEST_F(ListWindow, GeometryOfANewWindow) {
 }
 
 TEST_F(ListWindow, ResizeStretchesPanelAndGridButKeepsColumns) {
+    const struct {
+        QSize client;
+        QRect panel;
+        int buttonsTop;
+    } sizes[] = {
+        {{1200, 700}, {16, 0, 1168, 650}, 665},
+        {{801, 587}, {16, 0, 769, 537}, 552},  // the form's design size gives its design places
+        {{500, 300}, {16, 0, 468, 250}, 265},
+    };
     auto form = openCheck();
-    form->resize(1200, 700);
-    const QRect outer = form->frameGeometry();
-    EXPECT_GE(outer.height(), 700);
-    EXPECT_EQ(form->Panel1->width(), outer.width() - 40);
-    EXPECT_EQ(form->StringGrid1->width(), outer.width() - 40);
-    EXPECT_EQ(form->HeaderControl1->width(), outer.width() - 40);
-    EXPECT_EQ(form->Panel1->height(), outer.height() - 85);
-    EXPECT_EQ(form->StringGrid1->height(), outer.height() - 85 - 24);
-    for (QPushButton* b : {form->Button1, form->Button2, form->Button3})
-        EXPECT_EQ(b->y(), outer.height() - 70);
-    EXPECT_EQ(form->Button3->x(), 368);
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(s.client.width());
+        form->resize(s.client);
+        EXPECT_EQ(form->size(), s.client);
+        EXPECT_EQ(form->Panel1->geometry(), s.panel);
+        EXPECT_EQ(form->Button3->y(), s.buttonsTop);
+        expectLaidOutForItsSize(*form);
+        expectColumns(*form, ColWidths);
+    }
+}
+
+TEST_F(ListWindow, MaximisingStretchesPanelAndGrid) {
+    auto form = openCheck();
+    form->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->isMaximized());
+    EXPECT_NE(form->size(), QSize(936, 587));
+    expectLaidOutForItsSize(*form);
     expectColumns(*form, ColWidths);
+    form->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(936, 587));
+    expectLaidOutForItsSize(*form);
 }
 
 TEST_F(ListWindow, DraggingOneSectionSetsEveryColumnAndReopeningStartsFresh) {
