@@ -15,6 +15,7 @@
 #include "Convert.h"
 #include "FileIO.h"
 #include "Unit2.h"
+#include "WindowKeys.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupUi(this);
@@ -71,6 +72,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     ConnectControls();
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    InstallWindowKeys(this);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->availableGeometry();

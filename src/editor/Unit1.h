@@ -149,7 +149,8 @@ private:
     void RevealRefusedBox();
     std::array<QWidget*, 8> EndTimePart() const;
     std::uint8_t AmpsOfCtrl() const;
-    void SetTrackCaption(QLabel* label, const char* caption);
+    // The label's caption, which is also what a screen reader calls the box under it.
+    void SetTrackCaption(QLabel* label, QLineEdit* edit, const char* caption);
     int ExitIndex(QObject* watched) const;
     bool ExitTakesPlace(QEvent* event) const;
 

@@ -11,10 +11,11 @@
 #include "Unit1.h"
 
 // Labels take the width of their caption, never less than the form gives them.
-void TForm1::SetTrackCaption(QLabel* label, const char* caption) {
+void TForm1::SetTrackCaption(QLabel* label, QLineEdit* edit, const char* caption) {
     constexpr int FormWidth = 34;
     label->setText(QString::fromUtf8(caption));
     label->resize(std::max(FormWidth, label->sizeHint().width()), label->height());
+    edit->setAccessibleName(label->text());
 }
 
 void TForm1::CheckTypeRadio() {
@@ -55,10 +56,11 @@ void TForm1::RedrawType() {
         for (QLabel* label : labels) label->hide();
         if (CP.PointType == ptExtDevice) {
             Edit1->hide();
-            SetTrackCaption(StaticText1, "外部设备");
+            SetTrackCaption(StaticText1, Edit1, "外部设备");
         } else {
             Edit1->show();
-            SetTrackCaption(StaticText1, CP.PointType == ptRecSeg ? "录音段落号" : "收音机电台号");
+            SetTrackCaption(StaticText1, Edit1,
+                            CP.PointType == ptRecSeg ? "录音段落号" : "收音机电台号");
         }
     }
     (CP.ModeFlags & mfPeriod ? RadioButton10 : RadioButton9)->setChecked(true);
@@ -74,8 +76,8 @@ void TForm1::RedrawSongEdit() {
         EditN(n)->setVisible(shown);
         labels[n - 1]->setVisible(shown);
     }
-    SetTrackCaption(StaticText1, range ? "起始曲目" : "曲目1");
-    SetTrackCaption(StaticText3, range ? "终止曲目" : "曲目3");
+    SetTrackCaption(StaticText1, Edit1, range ? "起始曲目" : "曲目1");
+    SetTrackCaption(StaticText3, Edit3, range ? "终止曲目" : "曲目3");
 }
 
 std::array<QWidget*, 8> TForm1::EndTimePart() const {

@@ -9,14 +9,19 @@
 
 #include "AppIcon.h"
 #include "InfoWindow.h"
+#include "WindowKeys.h"
 
 namespace {
 
 const QColor kCream(255, 251, 240);
+// A red deep enough to read on cream; pure red would not.
+const QColor kRed(192, 0, 0);
 
+// With the cream it is read on, whatever the desktop's palette.
 void SetTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Window, kCream);
     label->setPalette(palette);
 }
 
@@ -60,8 +65,10 @@ TForm3::TForm3(QAbstractButton* aboutButton, QStatusBar* statusBar)
     setAttribute(Qt::WA_QuitOnClose, false);
     if (aboutButton) connect(aboutButton, &QObject::destroyed, this, &QObject::deleteLater);
 
+    // The background is cream under any desktop palette, so the labels' text colour is fixed too.
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kCream);
+    palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
 
@@ -70,12 +77,13 @@ TForm3::TForm3(QAbstractButton* aboutButton, QStatusBar* statusBar)
         QStringList{"KaiTi", "KaiTi_GB2312", "AR PL UKai CN", "AR PL KaitiM GB"} + SongFamilies()));
     SetTextColour(ui->Label1, Qt::blue);
     ui->Label8->setFont(InfoFont(13));
-    SetTextColour(ui->Label8, Qt::red);
+    SetTextColour(ui->Label8, kRed);
     for (QLabel* label : findChildren<QLabel*>())
         if (label != ui->Image1) FitFont(label);
     ui->Image1->setPixmap(AppIconPixmap(32));
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    InstallWindowKeys(this, ui->Button1);
 }
 
 TForm3::~TForm3() = default;

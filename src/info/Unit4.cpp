@@ -9,6 +9,7 @@
 #include "AppIcon.h"
 #include "HelpText.h"
 #include "InfoWindow.h"
+#include "WindowKeys.h"
 
 TForm4* TForm4::Open(QAbstractButton* helpButton) {
     auto* form = new TForm4(helpButton);
@@ -33,8 +34,10 @@ TForm4::TForm4(QAbstractButton* helpButton)
     if (helpButton) connect(helpButton, &QObject::destroyed, this, &QObject::deleteLater);
 
     ui->RichEdit1->setFont(InfoFont(14));
+    // The text is black under any desktop palette, so its background is fixed too.
     QPalette palette = ui->RichEdit1->palette();
     palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Base, Qt::white);
     ui->RichEdit1->setPalette(palette);
     ui->RichEdit1->setPlainText(HelpText());
     ui->RichEdit1->moveCursor(QTextCursor::Start);
@@ -42,6 +45,7 @@ TForm4::TForm4(QAbstractButton* helpButton)
     ui->RichEdit1->horizontalScrollBar()->setValue(0);
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    InstallWindowKeys(this, ui->Button1);
 }
 
 TForm4::~TForm4() = default;

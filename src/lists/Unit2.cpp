@@ -4,11 +4,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "WindowKeys.h"
 #include "ui_Unit2.h"
 
 namespace {
 
 constexpr int ColCount = 5;
+// The layout's margins were laid out for the outer size of a window whose frame is 8 pixels
+// wide in all and 35 high. They are applied to the client size plus that frame, whatever frame
+// the platform draws and whenever it reports it, so a new window shows the designed layout.
+constexpr int DesignFrameWidth = 8;
+constexpr int DesignFrameHeight = 35;
 constexpr int FormWidth = 944;
 constexpr int GridWidth = 904;
 constexpr int ColWidths[ColCount] = {80, 405, 130, 110, 150};
@@ -47,8 +53,6 @@ TForm2::TForm2(QWidget* parent)
     StringGrid1->setFont(gridFont);
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    // With the native window made first, platforms that know the frame report it to FormCreate.
-    create();
     FormCreate();
     // Connected after FormCreate: only a user's resizing copies the sections to the columns.
     connect(HeaderControl1, &QHeaderView::sectionResized, this,
@@ -56,6 +60,7 @@ TForm2::TForm2(QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    InstallWindowKeys(this, Button3);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desk = screen->availableGeometry();
@@ -67,7 +72,7 @@ TForm2::~TForm2() = default;
 
 void TForm2::FormCreate() {
     move(0, y());
-    resize(FormWidth - (frameGeometry().width() - width()), height());
+    resize(FormWidth - DesignFrameWidth, height());
     Panel1->resize(GridWidth, Panel1->height());
     StringGrid1->resize(GridWidth, StringGrid1->height());
     for (int i = 0; i < ColCount; ++i) StringGrid1->setColumnWidth(i, ColWidths[i]);
@@ -76,10 +81,8 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::FormResize() {
-    // The outer size, for which the margins were laid out; the client size while the platform
-    // does not know the frame.
-    const int W = frameGeometry().width();
-    const int H = frameGeometry().height();
+    const int W = width() + DesignFrameWidth;
+    const int H = height() + DesignFrameHeight;
     Panel1->resize(W - 40, Panel1->height());
     StringGrid1->resize(Panel1->width(), StringGrid1->height());
     HeaderControl1->resize(Panel1->width(), HeaderControl1->height());

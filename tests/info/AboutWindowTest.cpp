@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "DarkPalette.h"
 #include "InfoTestSupport.h"
 #include "Unit3.h"
 
@@ -47,6 +48,9 @@ TEST_F(AboutWindowTest, StatusBarShowsTheSimpleTextWhileOpenAndItsPanelsAfter) {
              QTest::mouseClick(f->findChild<QPushButton*>("Button1"), Qt::LeftButton);
          }},
         {"close request", [](TForm3* f) { ClickCloseBox(f); }},
+        {"Esc",
+         [](TForm3* f) { QTest::keyClick(f->findChild<QPushButton*>("Button1"), Qt::Key_Escape); }},
+        {"Enter on 确定", [](TForm3* f) { PressEnterOn(f->findChild<QPushButton*>("Button1")); }},
     };
     int step = 0;
     for (const Case& c : cases) {
@@ -88,8 +92,33 @@ TEST_F(AboutWindowTest, BorderlessCreamWindowOnTop) {
     EXPECT_EQ(title->text(), QStringLiteral("VA3zavez定时编辑软件"));
     EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::blue));
     EXPECT_EQ(model->text(), QStringLiteral("适用机型：PL-400"));
-    EXPECT_EQ(model->palette().color(QPalette::WindowText), QColor(Qt::red));
+    const QColor red = model->palette().color(QPalette::WindowText);
+    EXPECT_EQ(red.hue(), 0);
+    EXPECT_EQ(red.saturation(), 255);
     EXPECT_FALSE(form->findChild<QLabel*>("Image1")->pixmap().isNull());
+}
+
+TEST_F(AboutWindowTest, EveryLabelReadsUnderALightAndADarkPalette) {
+    const struct {
+        const char* name;
+        QPalette palette;
+    } palettes[] = {{"light", QApplication::palette()}, {"dark", DarkPalette()}};
+    for (const auto& p : palettes) {
+        SCOPED_TRACE(p.name);
+        ApplicationPalette scope(p.palette);
+        TForm3* form = TForm3::Open(AboutButton, StatusBar);
+        const QImage shot = form->grab().toImage();
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) continue;  // the icon
+            SCOPED_TRACE(label->objectName().toStdString());
+            const QColor text = label->palette().color(label->foregroundRole());
+            const QColor back = PaintedBackground(label);
+            EXPECT_EQ(back, QColor(255, 251, 240));
+            EXPECT_GE(Contrast(text, back), 4.5) << text.name().toStdString();
+            EXPECT_EQ(MostCommonColour(shot.copy(label->geometry())), back);
+        }
+        delete form;
+    }
 }
 
 TEST_F(AboutWindowTest, ControlsKeepTheirPlacesAndEveryTextFitsItsBox) {

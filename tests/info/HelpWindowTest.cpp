@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <functional>
 
+#include "DarkPalette.h"
 #include "HelpText.h"
 #include "InfoTestSupport.h"
 #include "Unit4.h"
@@ -37,6 +38,9 @@ TEST_F(HelpWindowTest, OpeningDisablesHelpAndEveryWayOfClosingEnablesIt) {
              QTest::mouseClick(f->findChild<QPushButton*>("Button1"), Qt::LeftButton);
          }},
         {"close box", [](TForm4* f) { ClickCloseBox(f); }},
+        {"Esc in the text",
+         [](TForm4* f) { QTest::keyClick(f->findChild<QTextEdit*>("RichEdit1"), Qt::Key_Escape); }},
+        {"Enter on 关闭", [](TForm4* f) { PressEnterOn(f->findChild<QPushButton*>("Button1")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
@@ -134,6 +138,25 @@ TEST_F(HelpWindowTest, TextCitesTheModelFileNameAndCaptionsExactly) {
     for (const char* cited : {"PL-200", "\"tltiming.mtf\"", "【选择要编辑的程序】",
                               "\"当前定时序号\"", "\"收音机电台号\"", "\"5－12 [80]\""})
         EXPECT_TRUE(text.contains(QString::fromUtf8(cited))) << cited;
+}
+
+TEST_F(HelpWindowTest, TextIsBlackOnWhiteUnderALightAndADarkPalette) {
+    const struct {
+        const char* name;
+        QPalette palette;
+    } palettes[] = {{"light", QApplication::palette()}, {"dark", DarkPalette()}};
+    for (const auto& p : palettes) {
+        SCOPED_TRACE(p.name);
+        ApplicationPalette scope(p.palette);
+        TForm4* form = TForm4::Open(&HelpButton);
+        QWidget* viewport = RichEdit(form)->viewport();
+        const QColor text = viewport->palette().color(QPalette::Text);
+        const QColor base = PaintedBackground(viewport);
+        EXPECT_EQ(text, QColor(Qt::black));
+        EXPECT_GE(Contrast(text, base), 4.5) << base.name().toStdString();
+        EXPECT_EQ(MostCommonColour(viewport->grab().toImage()), base);
+        delete form;
+    }
 }
 
 TEST_F(HelpWindowTest, FixedSizeAndPlaces) {

@@ -1,5 +1,5 @@
-// info-demo help | help-end | about: shows the help or the About window next to a stand-in of the
-// editor's buttons and status bar.
+// info-demo help | help-end | about [dark]: shows the help or the About window next to a stand-in
+// of the editor's buttons and status bar; "dark" gives the program a dark desktop palette.
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "AppIcon.h"
+#include "DarkPalette.h"
 #include "Unit3.h"
 #include "Unit4.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setWindowIcon(AppIcon());
     const bool about = argc > 1 && std::strcmp(argv[1], "about") == 0;
+    if (argc > 2 && std::strcmp(argv[2], "dark") == 0) QApplication::setPalette(DarkPalette());
 
     QWidget editor;
     editor.setWindowTitle(QStringLiteral("editor stand-in"));

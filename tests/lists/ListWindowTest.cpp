@@ -184,6 +184,105 @@ TEST_F(ListWindow, EveryCloseRunsTheHook) {
     EXPECT_FALSE(other->isVisible());
 }
 
+// Keys go where the focus is, as the keyboard delivers them.
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+}
+
+void activate(QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+TEST_F(ListWindow, TabLeavesTheGridForTheButtonsAndArrowsMoveTheCell) {
+    auto form = openCheck();
+    activate(form.get());
+    QTableWidget* grid = form->StringGrid1;
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->setCurrentCell(0, 0);
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+
+    for (QWidget* next :
+         {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->Button2),
+          static_cast<QWidget*>(form->Button3), static_cast<QWidget*>(grid)}) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    EXPECT_EQ(grid->currentRow(), 1);
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Button3);
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(ListWindow, WeeklyListTabsFromTheGridToReturn) {
+    store(1, ptRadio, 0x7F, 0x07);
+    auto form = openWeek();
+    ASSERT_NE(form, nullptr);
+    activate(form.get());
+    form->StringGrid1->setFocus(Qt::MouseFocusReason);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Button3);
+    key(Qt::Key_Return);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(ListWindow, EnterPressesTheFocusedButton) {
+    store(3, ptRecSeg, 0x1F, 0x07);
+    const struct {
+        const char* what;
+        Qt::Key k;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.what);
+        closes = 0;
+        auto form = openCheck();
+        activate(form.get());
+        form->StringGrid1->setCurrentCell(2, 0);
+
+        form->Button1->setFocus(Qt::TabFocusReason);
+        dialogs.AnswerMessage(mrNo);
+        key(k.k, k.modifiers);
+        ASSERT_EQ(dialogs.Boxes().size(), 1u);
+        EXPECT_EQ(dialogs.LastBox().Text, "确认清除本条定时的设置？");
+        dialogs.ClearBoxes();
+
+        form->Button2->setFocus(Qt::TabFocusReason);
+        key(k.k, k.modifiers);
+        EXPECT_EQ(CurPoint, 3);
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(form->isVisible());
+        CurPoint = 5;
+
+        auto other = openCheck();
+        activate(other.get());
+        other->Button3->setFocus(Qt::TabFocusReason);
+        key(k.k, k.modifiers);
+        EXPECT_EQ(closes, 2);
+        EXPECT_FALSE(other->isVisible());
+    }
+    EXPECT_FALSE(IsEmptyPoint(SlotOf(2, 3)));
+}
+
+TEST_F(ListWindow, EscReturnsWhereverTheFocusIs) {
+    for (const char* name : {"StringGrid1", "Button1", "Button2", "Button3"}) {
+        SCOPED_TRACE(name);
+        closes = 0;
+        auto form = openCheck();
+        activate(form.get());
+        form->findChild<QWidget*>(name)->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
 void expectColumns(const TForm2& form, const int (&widths)[5]) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(form.StringGrid1->columnWidth(i), widths[i]) << i;
 }
@@ -205,12 +304,28 @@ void dragSection(QHeaderView* header, int section, int dx) {
     QApplication::sendEvent(target, &release);
 }
 
+// The resize formulas on the outer size of the frame the layout was designed with, 8 pixels
+// wide in all and 35 high, whatever frame the platform has.
+void expectLaidOutForItsSize(const TForm2& form) {
+    const int W = form.width() + 8;
+    const int H = form.height() + 35;
+    EXPECT_EQ(form.Panel1->geometry(), QRect(16, 0, W - 40, H - 85));
+    EXPECT_EQ(form.StringGrid1->geometry(), QRect(0, 24, W - 40, H - 85 - 24));
+    EXPECT_EQ(form.HeaderControl1->geometry(), QRect(1, 1, W - 40, 24));
+    EXPECT_EQ(form.Button1->geometry(), QRect(32, H - 70, 75, 25));
+    EXPECT_EQ(form.Button2->geometry(), QRect(144, H - 70, 75, 25));
+    EXPECT_EQ(form.Button3->geometry(), QRect(368, H - 70, 75, 25));
+}
+
 TEST_F(ListWindow, GeometryOfANewWindow) {
     auto form = openCheck();
-    EXPECT_EQ(form->frameGeometry().width(), 944);
-    EXPECT_EQ(form->height(), 587);
-    EXPECT_EQ(form->Panel1->width(), 904);
-    EXPECT_EQ(form->StringGrid1->width(), 904);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(944 - 8, 587));
+    EXPECT_EQ(form->Panel1->geometry(), QRect(16, 0, 904, 537));
+    EXPECT_EQ(form->StringGrid1->geometry(), QRect(0, 24, 904, 513));
+    EXPECT_EQ(form->HeaderControl1->width(), 904);
+    for (QPushButton* b : {form->Button1, form->Button2, form->Button3}) EXPECT_EQ(b->y(), 552);
+    expectLaidOutForItsSize(*form);
     expectColumns(*form, ColWidths);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(form->HeaderControl1->sectionSize(i), ColWidths[i] + 2);
     EXPECT_EQ(form->StringGrid1->rowHeight(0), 18);
@@ -219,19 +334,39 @@ TEST_F(ListWindow, GeometryOfANewWindow) {
 }
 
 TEST_F(ListWindow, ResizeStretchesPanelAndGridButKeepsColumns) {
+    const struct {
+        QSize client;
+        QRect panel;
+        int buttonsTop;
+    } sizes[] = {
+        {{1200, 700}, {16, 0, 1168, 650}, 665},
+        {{801, 587}, {16, 0, 769, 537}, 552},  // the form's design size gives its design places
+        {{500, 300}, {16, 0, 468, 250}, 265},
+    };
     auto form = openCheck();
-    form->resize(1200, 700);
-    const QRect outer = form->frameGeometry();
-    EXPECT_GE(outer.height(), 700);
-    EXPECT_EQ(form->Panel1->width(), outer.width() - 40);
-    EXPECT_EQ(form->StringGrid1->width(), outer.width() - 40);
-    EXPECT_EQ(form->HeaderControl1->width(), outer.width() - 40);
-    EXPECT_EQ(form->Panel1->height(), outer.height() - 85);
-    EXPECT_EQ(form->StringGrid1->height(), outer.height() - 85 - 24);
-    for (QPushButton* b : {form->Button1, form->Button2, form->Button3})
-        EXPECT_EQ(b->y(), outer.height() - 70);
-    EXPECT_EQ(form->Button3->x(), 368);
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(s.client.width());
+        form->resize(s.client);
+        EXPECT_EQ(form->size(), s.client);
+        EXPECT_EQ(form->Panel1->geometry(), s.panel);
+        EXPECT_EQ(form->Button3->y(), s.buttonsTop);
+        expectLaidOutForItsSize(*form);
+        expectColumns(*form, ColWidths);
+    }
+}
+
+TEST_F(ListWindow, MaximisingStretchesPanelAndGrid) {
+    auto form = openCheck();
+    form->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->isMaximized());
+    EXPECT_NE(form->size(), QSize(936, 587));
+    expectLaidOutForItsSize(*form);
     expectColumns(*form, ColWidths);
+    form->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(936, 587));
+    expectLaidOutForItsSize(*form);
 }
 
 TEST_F(ListWindow, DraggingOneSectionSetsEveryColumnAndReopeningStartsFresh) {

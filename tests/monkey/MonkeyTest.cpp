@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -346,6 +347,9 @@ protected:
                                            Qt::Key_Return, Qt::Key_Escape};
             Qt::Key key = keys[pick(std::size(keys))];
             log("key " + std::to_string(key) + " on " + name(focus));
+            if ((key == Qt::Key_Space || key == Qt::Key_Return) &&
+                qobject_cast<QPushButton*>(focus))
+                lastClicked = focus;
             QTest::keyClick(focus, key);
         } else if (what < 97) {
             // Another editor takes a file or lets it go.
@@ -386,12 +390,20 @@ protected:
             grid->scrollTo(idx);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
                               grid->visualRect(idx).center());
-        } else if (what < 85) {
+        } else if (what < 75) {
             auto buttons = visibleChildren<QAbstractButton>(w);
             if (buttons.empty()) return;
             QAbstractButton* b = buttons[pick(buttons.size())];
             log("click " + name(b) + " of " + name(w));
             click(b);
+        } else if (what < 85) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || focus->window() != w) focus = w;
+            static const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Space,
+                                           Qt::Key_Return, Qt::Key_Escape,  Qt::Key_Down};
+            Qt::Key key = keys[pick(std::size(keys))];
+            log("key " + std::to_string(key) + " on " + name(focus) + " of " + name(w));
+            QTest::keyClick(focus, key);
         } else if (what < 95) {
             log("close box of " + name(w));
             closeBox(w);

@@ -1,0 +1,52 @@
+#include "WindowKeys.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+class TWindowKeys final : public QObject {
+public:
+    TWindowKeys(QWidget* window, QAbstractButton* escapeButton)
+        : QObject(window), Window(window), EscapeButton(escapeButton) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                return Press(qobject_cast<QPushButton*>(watched), key);
+            case Qt::Key_Escape:
+                // Reaches the window once the focused control has passed it on.
+                return watched == Window && Press(EscapeButton, key);
+            default:
+                return false;
+        }
+    }
+
+private:
+    // A held key presses once, as Space does.
+    static bool Press(QAbstractButton* button, const QKeyEvent* key) {
+        if (!button) return false;
+        if (!key->isAutoRepeat()) button->click();
+        return true;
+    }
+
+    QWidget* Window;
+    QPointer<QAbstractButton> EscapeButton;
+};
+
+}  // namespace
+
+void InstallWindowKeys(QWidget* window, QAbstractButton* escapeButton) {
+    auto* keys = new TWindowKeys(window, escapeButton);
+    window->installEventFilter(keys);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        button->installEventFilter(keys);
+}

@@ -1,0 +1,61 @@
+// The editor without a mouse: Enter on a focused button does what its click does.
+#include "EditorFixture.h"
+#include "Unit2.h"
+
+namespace {
+
+using EditorKeyboard = EditorFixture;
+
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    QApplication::processEvents();
+}
+
+TEST_F(EditorKeyboard, EnterOnAFocusedButtonRunsItsClick) {
+    newDocument();
+    click(form->Button12);  // the click leaves the focus on "下一定时"
+    ASSERT_EQ(QApplication::focusWidget(), form->Button12);
+    EXPECT_EQ(form->CurPoint, 2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(form->CurPoint, 3);
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(form->CurPoint, 4);
+    EXPECT_EQ(form->Panel1->text(), "04");
+    expectNoBox();
+}
+
+TEST_F(EditorKeyboard, EnterAfterARefusedExitStaysInTheBox) {
+    newDocument();
+    dialogs.AnswerMessage(mrOk);
+    click(form->Edit11);
+    form->Edit11->selectAll();
+    QTest::keyClicks(form->Edit11, "24");
+    key(Qt::Key_Tab);
+    expectMessage("输入的数值超出范围 (0-23),请重新输入。", mtError, mbOK);
+    ASSERT_EQ(QApplication::focusWidget(), form->Edit11);
+    key(Qt::Key_Return);
+    expectNoBox();
+    EXPECT_EQ(form->CurPoint, 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit11);
+}
+
+TEST_F(EditorKeyboard, CheckListOpensAndClosesByKeys) {
+    newDocument();
+    click(form->CheckBox1);
+    form->Button4->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(form->Form2);
+    TForm2& list = *form->Form2;
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_FALSE(form->isEnabled());
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    list.StringGrid1->setFocus(Qt::MouseFocusReason);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+}
+
+}  // namespace
