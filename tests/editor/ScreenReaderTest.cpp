@@ -46,7 +46,9 @@ TEST_F(EditorScreenReader, EveryBoxIsNamedByItsCaption) {
         EXPECT_EQ(w->accessibleName().toStdString(), n.name) << n.box;
         // Qt on Linux speaks a drop-down list by its current item and names it through its
         // label relations; a box it names by the property.
-        if (qobject_cast<QLineEdit*>(w)) EXPECT_EQ(spokenName(w), n.name) << n.box;
+        if (qobject_cast<QLineEdit*>(w)) {
+            EXPECT_EQ(spokenName(w), n.name) << n.box;
+        }
     }
     // A box added to the form later needs its name too.
     const auto edits = form->findChildren<QLineEdit*>();
