@@ -183,6 +183,29 @@ int fsync(int fd) {
 long links(int fd) {
     return handleOf(fd) ? 1 : -1;
 }
+// Each file is its own inode on one device; the names are fixed, nothing is ever removed.
+int identify(const TFile* f, struct stat* st) {
+    *st = {};
+    st->st_dev = 1;
+    st->st_ino = static_cast<ino_t>(f - files) + 1;
+    st->st_nlink = 1;
+    st->st_size = static_cast<off_t>(f->bytes.size());
+    return 0;
+}
+int fstat(int fd, struct stat* st) {
+    THandle* h = handleOf(fd);
+    return h ? identify(h->file, st) : -1;
+}
+int lstat(const char* path, struct stat* st) {
+    for (const auto& f : files)
+        if (f.name == path) return identify(&f, st);
+    errno = ENOENT;
+    return -1;
+}
+int unlink(const char*) {
+    errno = EPERM;
+    return -1;
+}
 int close(int fd) {
     THandle* h = handleOf(fd);
     if (!h) return -1;
@@ -195,8 +218,9 @@ int close(int fd) {
 class TModelFiles : public TFiles {
 public:
     TModelFiles() {
-        FileSysCalls() = {memfs::open,  memfs::flock, memfs::ftruncate, memfs::lseek, memfs::read,
-                          memfs::write, memfs::fsync, memfs::close,     memfs::links};
+        FileSysCalls() = {memfs::open,  memfs::flock, memfs::ftruncate, memfs::lseek,
+                          memfs::read,  memfs::write, memfs::fsync,     memfs::close,
+                          memfs::links, memfs::fstat, memfs::lstat,     memfs::unlink};
     }
     std::string Input(const std::uint8_t* data, std::size_t size) override {
         memfs::files[0].bytes.assign(data, data + size);

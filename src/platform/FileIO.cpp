@@ -29,8 +29,15 @@ long sysLinks(int fd) {
     return ::fstat(fd, &st) == 0 ? static_cast<long>(st.st_nlink) : -1;
 }
 
-const TFileSysCalls kDefault{sysOpen,  ::flock, sysFtruncate, sysLseek, sysRead,
-                             sysWrite, ::fsync, ::close,      sysLinks};
+int sysFstat(int fd, struct stat* st) {
+    return ::fstat(fd, st);
+}
+int sysLstat(const char* path, struct stat* st) {
+    return ::lstat(path, st);
+}
+
+const TFileSysCalls kDefault{sysOpen, ::flock, sysFtruncate, sysLseek, sysRead,  sysWrite,
+                             ::fsync, ::close, sysLinks,     sysFstat, sysLstat, ::unlink};
 TFileSysCalls current = kDefault;
 
 // Opens and takes the exclusive lock; the descriptor is closed again when the lock is held
@@ -119,6 +126,16 @@ bool FileFlush(int Handle) {
 
 bool FileStillNamed(int Handle) {
     return Handle >= 0 && current.links(Handle) != 0;
+}
+
+bool FileRemoveHeld(int Handle, const std::string& FileName) {
+    if (Handle < 0 || FileName.empty()) return false;
+    struct stat held {};
+    struct stat named {};
+    if (current.fstat(Handle, &held) != 0 || current.lstat(FileName.c_str(), &named) != 0)
+        return false;
+    if (held.st_dev != named.st_dev || held.st_ino != named.st_ino) return false;
+    return current.unlink(FileName.c_str()) == 0;
 }
 
 void FileClose(int Handle) {

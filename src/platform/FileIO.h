@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+struct stat;
+
 constexpr unsigned fmOpenRead = 0;
 constexpr unsigned fmOpenWrite = 1;
 constexpr unsigned fmOpenReadWrite = 2;
@@ -24,6 +26,11 @@ void FileClose(int Handle);
 // False when the open file no longer has a name: another program removed it, and whatever is
 // written through the handle is lost when it closes.
 bool FileStillNamed(int Handle);
+// Removes FileName, but only while that name still refers to the file open as Handle (same
+// device and inode; a symbolic link is not followed): a file that another program has put under
+// the name meanwhile is left alone. Call it while holding the handle, whose lock keeps other
+// editors away. False when nothing was removed.
+bool FileRemoveHeld(int Handle, const std::string& FileName);
 
 // The system calls behind the file functions. Tests replace entries to inject faults that a
 // root process cannot otherwise provoke (a read-only file, an I/O error).
@@ -37,6 +44,9 @@ struct TFileSysCalls {
     int (*fsync)(int fd);
     int (*close)(int fd);
     long (*links)(int fd);  // names the open file has in the file system, -1 when unknown
+    int (*fstat)(int fd, struct stat* st);
+    int (*lstat)(const char* path, struct stat* st);
+    int (*unlink)(const char* path);
 };
 const TFileSysCalls& DefaultFileSysCalls();
 TFileSysCalls& FileSysCalls();

@@ -101,6 +101,56 @@ TEST_F(FileIO, WriteToAFullDeviceFails) {
     FileClose(h);
 }
 
+// Only the file the handle holds goes, and only while the name still leads to it.
+TEST_F(FileIO, RemoveHeldTakesOnlyTheHeldFile) {
+    const std::string other = temp.File("other.mtf");
+    const struct {
+        const char* what;
+        void (*meanwhile)(const std::string& path, const std::string& other);
+        bool removed;
+        off_t sizeAfter;  // what the name leads to afterwards, -1 for nothing
+    } rows[] = {
+        {"name unchanged", [](const std::string&, const std::string&) {}, true, -1},
+        {"another file renamed over the name",
+         [](const std::string& p, const std::string& o) {
+             std::ofstream(o, std::ios::binary) << "other";
+             ASSERT_EQ(::rename(o.c_str(), p.c_str()), 0);
+         },
+         false, 5},
+        {"name removed", [](const std::string& p, const std::string&) { ::unlink(p.c_str()); },
+         false, -1},
+        // The name is a link now; removing it would not remove the held file anyway.
+        {"name a link to the held file",
+         [](const std::string& p, const std::string& o) {
+             ASSERT_EQ(::rename(p.c_str(), o.c_str()), 0);
+             ASSERT_EQ(::symlink(o.c_str(), p.c_str()), 0);
+         },
+         false, 3},
+        {"removal refused",
+         [](const std::string&, const std::string&) {
+             FileSysCalls().unlink = [](const char*) {
+                 errno = EROFS;
+                 return -1;
+             };
+         },
+         false, 3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ::unlink(other.c_str());
+        int h = FileCreate(path);
+        ASSERT_GE(h, 0);
+        ASSERT_EQ(FileWrite(h, "abc", 3), 3);
+        r.meanwhile(path, other);
+        EXPECT_EQ(FileRemoveHeld(h, path), r.removed);
+        FileSysCalls() = DefaultFileSysCalls();
+        FileClose(h);
+        EXPECT_EQ(sizeOf(), r.sizeAfter);
+        ::unlink(path.c_str());
+    }
+    EXPECT_FALSE(FileRemoveHeld(-1, path));
+}
+
 TEST_F(FileIO, InjectedFaultsSurfaceAsMinusOne) {
     int h = FileCreate(path);
     ASSERT_GE(h, 0);
