@@ -1,4 +1,6 @@
 // Start-up, New, Open, Save, the save question and closing.
+#include <unistd.h>
+
 #include <cerrno>
 #include <optional>
 
@@ -315,7 +317,8 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     dialogs.ClearBoxes();
     EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
     EXPECT_FALSE(form->FileOpenFlag);
-    EXPECT_FALSE(isHeld(file));
+    EXPECT_EQ(form->FileHandle, -1);
+    EXPECT_NE(access(file.c_str(), F_OK), 0);  // no file by that name, not even an empty one
     EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
 
     // The same in the save question: nothing is discarded.

@@ -58,6 +58,10 @@ int refusingOpen(const char* path, int flags, unsigned mode) {
     return ::open(path, flags, mode);
 }
 
+bool exists(const std::string& name) {
+    return access(name.c_str(), F_OK) == 0;
+}
+
 int openDescriptors() {
     int count = 0;
     if (DIR* d = opendir("/proc/self/fd")) {
@@ -128,7 +132,12 @@ enum class Command { SaveFileDocument, FirstSave, NewYesOnFileDocument, NewYesOn
 struct WriteCase {
     WriteFault fault;
     Command command;
+    bool existing = false;  // a first save's file exists already and is emptied for it
 };
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << "fault " << static_cast<int>(c.fault) << ", command " << static_cast<int>(c.command)
+        << (c.existing ? ", into an existing file" : "");
+}
 
 class FailedWrite : public EditorFaults, public ::testing::WithParamInterface<WriteCase> {
 protected:
@@ -149,11 +158,12 @@ protected:
 };
 
 TEST_P(FailedWrite, IsReportedAndLosesNothing) {
-    auto [fault, command] = GetParam();
+    auto [fault, command, existing] = GetParam();
     const std::string held = path("held.mtf");
     const std::string fresh = path("fresh.mtf");
     bool fileDocument =
         command == Command::SaveFileDocument || command == Command::NewYesOnFileDocument;
+    if (existing) writeFile(fresh, Bytes(90000, 0x5A));
     if (fileDocument)
         editedFileDocument(held);
     else
@@ -200,10 +210,12 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     if (fileDocument) {
         EXPECT_EQ(title(), "VA3zavez定时编辑---" + held);
         EXPECT_TRUE(isHeld(held));
+        EXPECT_TRUE(exists(held));  // a document's file keeps its name whatever the save left
     } else {
         EXPECT_EQ(title(), NewTitle);
-        EXPECT_FALSE(isHeld(fresh));  // the failed file is not bound
-        EXPECT_EQ(form->FileHandle, -1);
+        EXPECT_EQ(form->FileHandle, -1);  // the failed file is not bound
+        // Created or emptied for this save and not complete: no timer file by that name.
+        EXPECT_FALSE(exists(fresh));
     }
     EXPECT_EQ(openDescriptors(), fdsWithDocument);
 
@@ -231,6 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{WriteFault::DiskFull, Command::FirstSave},
                       WriteCase{WriteFault::DiskFull, Command::NewYesOnFileDocument},
                       WriteCase{WriteFault::DiskFull, Command::NewYesOnNewDocument},
+                      WriteCase{WriteFault::DiskFull, Command::FirstSave, true},
+                      WriteCase{WriteFault::DiskFull, Command::NewYesOnNewDocument, true},
                       WriteCase{WriteFault::FlushError, Command::SaveFileDocument},
                       WriteCase{WriteFault::FlushError, Command::FirstSave},
                       WriteCase{WriteFault::FlushError, Command::NewYesOnFileDocument},
@@ -346,6 +360,81 @@ TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
     expectNoBox();
     EXPECT_EQ(readFile(file), content);
     EXPECT_FALSE(isHeld(file));
+}
+
+// Another program puts its own file under the name while the first save fills the disk: the
+// failed save removes nothing that is not its own.
+std::string replacement;  // moved over the saved file's name when the disk runs full
+std::string replacedName;
+long replacingWrite(int fd, const void* buf, unsigned long count) {
+    if (writeBudget <= 0 && !replacement.empty()) {
+        EXPECT_EQ(::rename(replacement.c_str(), replacedName.c_str()), 0);
+        replacement.clear();
+    }
+    return diskFullWrite(fd, buf, count);
+}
+
+TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
+    const std::string file = path("tltiming.mtf");
+    const std::string theirs = path("theirs.mtf");
+    const Bytes content(4000, 0x77);
+    writeFile(theirs, content);
+    editedNewDocument();
+    const TTimerBuf image = committedImage();
+
+    replacement = theirs;
+    replacedName = file;
+    writeBudget = 30000;
+    FileSysCalls().write = replacingWrite;
+    dialogs.AnswerFile(file);
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button3);
+    expectLastError(SaveFailed, 2);
+    FileSysCalls() = DefaultFileSysCalls();
+
+    EXPECT_TRUE(replacement.empty());  // the other program did act during the save
+    EXPECT_EQ(readFile(file), content);
+    EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
+    EXPECT_TRUE(TimerBuf == image);
+    EXPECT_EQ(openDescriptors(), baseFds);
+}
+
+// When the truncated file cannot be removed, the failed save is reported as always and the new
+// document keeps its changes.
+TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
+    const std::string file = path("tltiming.mtf");
+    editedNewDocument();
+    const TTimerBuf image = committedImage();
+
+    writeBudget = 30000;
+    FileSysCalls().write = diskFullWrite;
+    FileSysCalls().unlink = [](const char*) {
+        errno = EBUSY;
+        return -1;
+    };
+    dialogs.AnswerFile(file);
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button3);
+    expectLastError(SaveFailed, 2);
+    FileSysCalls() = DefaultFileSysCalls();
+
+    EXPECT_TRUE(exists(file));
+    EXPECT_FALSE(isHeld(file));
+    EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
+    EXPECT_FALSE(form->FileOpenFlag);
+    EXPECT_EQ(form->FileHandle, -1);
+    EXPECT_EQ(title(), NewTitle);
+    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_TRUE(TimerBuf == image);
+    EXPECT_EQ(openDescriptors(), baseFds);
+
+    // The next save asks for a file again and writes it in full.
+    dialogs.AnswerFile(file);
+    click(form->Button3);
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.LastBox().Kind, TScriptedDialogs::kFileDialog);
+    EXPECT_TRUE(form->FileOpenFlag);
+    expectFileHoldsImage(file, image, 1);
 }
 
 // Whatever is saved into a file that another program removed vanishes with the handle: the
