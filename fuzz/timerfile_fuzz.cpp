@@ -156,26 +156,52 @@ std::int64_t lseek(int fd, std::int64_t offset, int whence) {
     h->pos = static_cast<std::size_t>(base + offset);
     return base + offset;
 }
+// The transfers at a position, in pieces; read and write move the handle's position by what
+// they moved, pread and pwrite leave it.
+long readAt(TFile& f, void* buf, unsigned long count, std::size_t at) {
+    if (at >= f.bytes.size()) return 0;
+    std::size_t n = std::min({static_cast<std::size_t>(count), piece, f.bytes.size() - at});
+    std::memcpy(buf, f.bytes.data() + at, n);
+    return static_cast<long>(n);
+}
+long writeAt(TFile& f, const void* buf, unsigned long count, std::size_t at) {
+    std::size_t n = std::min(static_cast<std::size_t>(count), piece);
+    // Writing past the end leaves a gap of zeros, as on a disk.
+    if (at + n > f.bytes.size()) f.bytes.resize(at + n);
+    std::memcpy(f.bytes.data() + at, buf, n);
+    return static_cast<long>(n);
+}
 long read(int fd, void* buf, unsigned long count) {
     THandle* h = handleOf(fd);
     if (!h || interrupted()) return -1;
-    auto& bytes = h->file->bytes;
-    if (h->pos >= bytes.size()) return 0;
-    std::size_t n = std::min({static_cast<std::size_t>(count), piece, bytes.size() - h->pos});
-    std::memcpy(buf, bytes.data() + h->pos, n);
-    h->pos += n;
-    return static_cast<long>(n);
+    long n = readAt(*h->file, buf, count, h->pos);
+    h->pos += static_cast<std::size_t>(n);
+    return n;
 }
 long write(int fd, const void* buf, unsigned long count) {
     THandle* h = handleOf(fd);
     if (!h || interrupted()) return -1;
-    auto& bytes = h->file->bytes;
-    std::size_t n = std::min(static_cast<std::size_t>(count), piece);
-    // Writing past the end leaves a gap of zeros, as on a disk.
-    if (h->pos + n > bytes.size()) bytes.resize(h->pos + n);
-    std::memcpy(bytes.data() + h->pos, buf, n);
-    h->pos += n;
-    return static_cast<long>(n);
+    long n = writeAt(*h->file, buf, count, h->pos);
+    h->pos += static_cast<std::size_t>(n);
+    return n;
+}
+long pread(int fd, void* buf, unsigned long count, std::int64_t offset) {
+    THandle* h = handleOf(fd);
+    if (!h || interrupted()) return -1;
+    if (offset < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return readAt(*h->file, buf, count, static_cast<std::size_t>(offset));
+}
+long pwrite(int fd, const void* buf, unsigned long count, std::int64_t offset) {
+    THandle* h = handleOf(fd);
+    if (!h || interrupted()) return -1;
+    if (offset < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return writeAt(*h->file, buf, count, static_cast<std::size_t>(offset));
 }
 int fsync(int fd) {
     return handleOf(fd) ? 0 : -1;
@@ -218,8 +244,8 @@ int close(int fd) {
 class TModelFiles : public TFiles {
 public:
     TModelFiles() {
-        FileSysCalls() = {memfs::open,  memfs::flock, memfs::ftruncate, memfs::lseek,
-                          memfs::read,  memfs::write, memfs::fsync,     memfs::close,
+        FileSysCalls() = {memfs::open,  memfs::flock, memfs::ftruncate, memfs::lseek, memfs::read,
+                          memfs::write, memfs::pread, memfs::pwrite,    memfs::fsync, memfs::close,
                           memfs::links, memfs::fstat, memfs::lstat,     memfs::unlink};
     }
     std::string Input(const std::uint8_t* data, std::size_t size) override {

@@ -20,6 +20,12 @@ int FileOpen(const std::string& FileName, unsigned Mode);
 std::int64_t FileSeek(int Handle, std::int64_t Offset, int Origin);
 int FileRead(int Handle, void* Buffer, int Count);
 int FileWrite(int Handle, const void* Buffer, int Count);
+// Read and write at Offset from the start of the file, leaving the handle's position alone: one
+// system call where a seek and a transfer took two. Like FileRead and FileWrite they go on after
+// short transfers and interruptions; reading gives fewer than Count bytes only at the end of the
+// file, and -1 on failure.
+int FileReadAt(int Handle, void* Buffer, int Count, std::int64_t Offset);
+int FileWriteAt(int Handle, const void* Buffer, int Count, std::int64_t Offset);
 // Forces written data to the disk; false when the device reports an error.
 bool FileFlush(int Handle);
 void FileClose(int Handle);
@@ -41,6 +47,8 @@ struct TFileSysCalls {
     std::int64_t (*lseek)(int fd, std::int64_t offset, int whence);
     long (*read)(int fd, void* buf, unsigned long count);
     long (*write)(int fd, const void* buf, unsigned long count);
+    long (*pread)(int fd, void* buf, unsigned long count, std::int64_t offset);
+    long (*pwrite)(int fd, const void* buf, unsigned long count, std::int64_t offset);
     int (*fsync)(int fd);
     int (*close)(int fd);
     long (*links)(int fd);  // names the open file has in the file system, -1 when unknown

@@ -272,6 +272,15 @@ long failingWrite(int, const void*, unsigned long) {
     errno = EIO;
     return -1;
 }
+long failingPwrite(int, const void*, unsigned long, std::int64_t) {
+    errno = EIO;
+    return -1;
+}
+// Every write fails, at the position or at an offset.
+void failWrites() {
+    FileSysCalls().write = failingWrite;
+    FileSysCalls().pwrite = failingPwrite;
+}
 
 TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     const std::string file = path("full.mtf");
@@ -281,7 +290,7 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     dialogs.ClearBoxes();
     click(form->CheckBox2);
 
-    FileSysCalls().write = failingWrite;
+    failWrites();
     dialogs.AnswerMessage(mrOk);
     click(form->Button3);
     expectMessage("保存定时文件失败！", mtError, mbOK);
@@ -296,7 +305,7 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     EXPECT_TRUE(form->isVisible() && form->DataChanged && form->FileOpenFlag);
     EXPECT_TRUE(isHeld(file));
 
-    FileSysCalls().write = DefaultFileSysCalls().write;
+    FileSysCalls() = DefaultFileSysCalls();
     dialogs.AnswerMessage(mrYes);
     EXPECT_TRUE(form->close());
     dialogs.ClearBoxes();
@@ -308,7 +317,7 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     const std::string file = path("first.mtf");
     newDocument();
     click(form->CheckBox2);
-    FileSysCalls().write = failingWrite;
+    failWrites();
     dialogs.AnswerFile(file);
     dialogs.AnswerMessage(mrOk);
     click(form->Button3);
@@ -330,7 +339,7 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     dialogs.ClearBoxes();
     EXPECT_TRUE(form->NewFileFlag && form->DataChanged && form->CheckBox2->isChecked());
 
-    FileSysCalls().write = DefaultFileSysCalls().write;
+    FileSysCalls() = DefaultFileSysCalls();
     dialogs.AnswerFile(file);
     click(form->Button3);
     dialogs.ClearBoxes();

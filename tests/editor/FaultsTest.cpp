@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "EditorFixture.h"
 
@@ -22,19 +23,34 @@ const std::string NewTitle = "VA3zavez定时编辑---新文件 ";
 long writeBudget = 0;  // bytes the disk still takes
 int refusedErrno = 0;
 std::string refusedPath;
-int readsBeforeError = 0;
+off_t unreadableFrom = 0;  // no byte from here on can be read
 
-long diskFullWrite(int fd, const void* buf, unsigned long count) {
+// Writes at the position or at an offset: the disk takes what fits, then reports it full.
+long diskFull(unsigned long count, const std::function<long(unsigned long)>& write) {
     if (writeBudget <= 0) {
         errno = ENOSPC;
         return -1;
     }
-    count = std::min<unsigned long>(count, static_cast<unsigned long>(writeBudget));
-    long n = ::write(fd, buf, count);
+    long n = write(std::min<unsigned long>(count, static_cast<unsigned long>(writeBudget)));
     if (n > 0) writeBudget -= n;
     return n;
 }
+long diskFullWrite(int fd, const void* buf, unsigned long count) {
+    return diskFull(count, [&](unsigned long n) { return ::write(fd, buf, n); });
+}
+long diskFullPwrite(int fd, const void* buf, unsigned long count, std::int64_t offset) {
+    return diskFull(count, [&](unsigned long n) { return ::pwrite(fd, buf, n, offset); });
+}
+void fillDiskAfter(long bytes) {
+    writeBudget = bytes;
+    FileSysCalls().write = diskFullWrite;
+    FileSysCalls().pwrite = diskFullPwrite;
+}
 long ioErrorWrite(int, const void*, unsigned long) {
+    errno = EIO;
+    return -1;
+}
+long ioErrorPwrite(int, const void*, unsigned long, std::int64_t) {
     errno = EIO;
     return -1;
 }
@@ -42,12 +58,19 @@ int ioErrorFsync(int) {
     errno = EIO;
     return -1;
 }
-long ioErrorRead(int fd, void* buf, unsigned long count) {
-    if (readsBeforeError-- <= 0) {
+// A read from an unreadable byte fails; one that starts before it stops short of it.
+long ioErrorPread(int fd, void* buf, unsigned long count, std::int64_t offset) {
+    if (offset >= unreadableFrom) {
         errno = EIO;
         return -1;
     }
-    return ::read(fd, buf, count);
+    return ::pread(fd, buf, std::min<unsigned long>(count, unreadableFrom - offset), offset);
+}
+long ioErrorRead(int fd, void* buf, unsigned long count) {
+    off_t at = ::lseek(fd, 0, SEEK_CUR);
+    long n = ioErrorPread(fd, buf, count, at);
+    if (n > 0) ::lseek(fd, at + n, SEEK_SET);
+    return n;
 }
 // Refuses the one path, as a read-only mount or a denied directory would.
 int refusingOpen(const char* path, int flags, unsigned mode) {
@@ -144,11 +167,11 @@ protected:
     void inject(WriteFault fault) {
         switch (fault) {
             case WriteFault::DiskFull:
-                writeBudget = 30000;  // some sectors go in, then the disk is full
-                FileSysCalls().write = diskFullWrite;
+                fillDiskAfter(30000);  // some sectors go in, then the disk is full
                 break;
             case WriteFault::WriteError:
                 FileSysCalls().write = ioErrorWrite;
+                FileSysCalls().pwrite = ioErrorPwrite;
                 break;
             case WriteFault::FlushError:
                 FileSysCalls().fsync = ioErrorFsync;
@@ -339,8 +362,9 @@ TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
     Bytes content(81921, 0x11);
     content[RunProgOffset] = 4;
     writeFile(file, content);
-    readsBeforeError = 3;  // sectors 0..2 read, sector 3 fails
+    unreadableFrom = 3 * SectorSize;  // sectors 0..2 read, sector 3 fails
     FileSysCalls().read = ioErrorRead;
+    FileSysCalls().pread = ioErrorPread;
     dialogs.AnswerFile(file);
     dialogs.AnswerMessage(mrOk);
     click(form->Button2);
@@ -366,12 +390,18 @@ TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
 // failed save removes nothing that is not its own.
 std::string replacement;  // moved over the saved file's name when the disk runs full
 std::string replacedName;
+void replaceOnceFull() {
+    if (writeBudget > 0 || replacement.empty()) return;
+    EXPECT_EQ(::rename(replacement.c_str(), replacedName.c_str()), 0);
+    replacement.clear();
+}
 long replacingWrite(int fd, const void* buf, unsigned long count) {
-    if (writeBudget <= 0 && !replacement.empty()) {
-        EXPECT_EQ(::rename(replacement.c_str(), replacedName.c_str()), 0);
-        replacement.clear();
-    }
+    replaceOnceFull();
     return diskFullWrite(fd, buf, count);
+}
+long replacingPwrite(int fd, const void* buf, unsigned long count, std::int64_t offset) {
+    replaceOnceFull();
+    return diskFullPwrite(fd, buf, count, offset);
 }
 
 TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
@@ -384,8 +414,9 @@ TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
 
     replacement = theirs;
     replacedName = file;
-    writeBudget = 30000;
+    fillDiskAfter(30000);
     FileSysCalls().write = replacingWrite;
+    FileSysCalls().pwrite = replacingPwrite;
     dialogs.AnswerFile(file);
     dialogs.AnswerMessage(mrOk);
     click(form->Button3);
@@ -406,8 +437,7 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     editedNewDocument();
     const TTimerBuf image = committedImage();
 
-    writeBudget = 30000;
-    FileSysCalls().write = diskFullWrite;
+    fillDiskAfter(30000);
     FileSysCalls().unlink = [](const char*) {
         errno = EBUSY;
         return -1;
