@@ -28,7 +28,11 @@
 namespace {
 
 const char* const kBadFile = "定时文件内容有错误，请检查！";
-constexpr std::size_t kRecordsEnd = (SectorCount - 1) * SectorSize + SectorDataSize;  // 81,152
+
+// Bytes of the input file that cannot be read, [from, to); none when from is SIZE_MAX.
+struct TUnreadable {
+    std::size_t from = SIZE_MAX, to = SIZE_MAX;
+};
 
 // Where the two files of a run live: the input, and the file the image is saved into.
 class TFiles {
@@ -36,6 +40,7 @@ public:
     virtual ~TFiles() = default;
     // Makes the input file hold the bytes; returns its path.
     virtual std::string Input(const std::uint8_t* data, std::size_t size) = 0;
+    virtual TUnreadable Unreadable() const { return {}; }
     virtual std::string SavedPath() = 0;
     virtual const std::vector<std::uint8_t>& Saved() = 0;
     // Called at the end of each run.
@@ -82,7 +87,7 @@ private:
 
 // Files modelled behind the system calls of the file functions. Most of a run would go to the
 // kernel otherwise; and here reads and writes may come in pieces and be interrupted, which the
-// file functions must ride out but a disk seldom shows.
+// file functions must ride out but a disk seldom shows, and the input may have unreadable bytes.
 namespace memfs {
 
 struct TFile {
@@ -99,6 +104,7 @@ THandle handles[4];
 constexpr int kFirstFd = 1000;
 std::size_t piece = SIZE_MAX;
 bool interrupt = false, interruptNext = false;
+TUnreadable unreadable;  // in the input file
 
 THandle* handleOf(int fd) {
     unsigned i = static_cast<unsigned>(fd - kFirstFd);
@@ -156,32 +162,90 @@ std::int64_t lseek(int fd, std::int64_t offset, int whence) {
     h->pos = static_cast<std::size_t>(base + offset);
     return base + offset;
 }
+// The transfers at a position, in pieces; read and write move the handle's position by what
+// they moved, pread and pwrite leave it.
+long readAt(TFile& f, void* buf, unsigned long count, std::size_t at) {
+    std::size_t end = f.bytes.size();
+    if (&f == &files[0]) {
+        // A read that starts on an unreadable byte fails; one before it stops short of it.
+        if (at >= unreadable.from && at < unreadable.to) {
+            errno = EIO;
+            return -1;
+        }
+        if (at < unreadable.from) end = std::min(end, unreadable.from);
+    }
+    if (at >= end) return 0;
+    std::size_t n = std::min({static_cast<std::size_t>(count), piece, end - at});
+    std::memcpy(buf, f.bytes.data() + at, n);
+    return static_cast<long>(n);
+}
+long writeAt(TFile& f, const void* buf, unsigned long count, std::size_t at) {
+    std::size_t n = std::min(static_cast<std::size_t>(count), piece);
+    // Writing past the end leaves a gap of zeros, as on a disk.
+    if (at + n > f.bytes.size()) f.bytes.resize(at + n);
+    std::memcpy(f.bytes.data() + at, buf, n);
+    return static_cast<long>(n);
+}
 long read(int fd, void* buf, unsigned long count) {
     THandle* h = handleOf(fd);
     if (!h || interrupted()) return -1;
-    auto& bytes = h->file->bytes;
-    if (h->pos >= bytes.size()) return 0;
-    std::size_t n = std::min({static_cast<std::size_t>(count), piece, bytes.size() - h->pos});
-    std::memcpy(buf, bytes.data() + h->pos, n);
-    h->pos += n;
-    return static_cast<long>(n);
+    long n = readAt(*h->file, buf, count, h->pos);
+    h->pos += static_cast<std::size_t>(n);
+    return n;
 }
 long write(int fd, const void* buf, unsigned long count) {
     THandle* h = handleOf(fd);
     if (!h || interrupted()) return -1;
-    auto& bytes = h->file->bytes;
-    std::size_t n = std::min(static_cast<std::size_t>(count), piece);
-    // Writing past the end leaves a gap of zeros, as on a disk.
-    if (h->pos + n > bytes.size()) bytes.resize(h->pos + n);
-    std::memcpy(bytes.data() + h->pos, buf, n);
-    h->pos += n;
-    return static_cast<long>(n);
+    long n = writeAt(*h->file, buf, count, h->pos);
+    h->pos += static_cast<std::size_t>(n);
+    return n;
+}
+long pread(int fd, void* buf, unsigned long count, std::int64_t offset) {
+    THandle* h = handleOf(fd);
+    if (!h || interrupted()) return -1;
+    if (offset < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return readAt(*h->file, buf, count, static_cast<std::size_t>(offset));
+}
+long pwrite(int fd, const void* buf, unsigned long count, std::int64_t offset) {
+    THandle* h = handleOf(fd);
+    if (!h || interrupted()) return -1;
+    if (offset < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return writeAt(*h->file, buf, count, static_cast<std::size_t>(offset));
 }
 int fsync(int fd) {
     return handleOf(fd) ? 0 : -1;
 }
 long links(int fd) {
     return handleOf(fd) ? 1 : -1;
+}
+// Each file is its own inode on one device; the names are fixed, nothing is ever removed.
+int identify(const TFile* f, struct stat* st) {
+    *st = {};
+    st->st_dev = 1;
+    st->st_ino = static_cast<ino_t>(f - files) + 1;
+    st->st_nlink = 1;
+    st->st_size = static_cast<off_t>(f->bytes.size());
+    return 0;
+}
+int fstat(int fd, struct stat* st) {
+    THandle* h = handleOf(fd);
+    return h ? identify(h->file, st) : -1;
+}
+int lstat(const char* path, struct stat* st) {
+    for (const auto& f : files)
+        if (f.name == path) return identify(&f, st);
+    errno = ENOENT;
+    return -1;
+}
+int unlink(const char*) {
+    errno = EPERM;
+    return -1;
 }
 int close(int fd) {
     THandle* h = handleOf(fd);
@@ -196,15 +260,22 @@ class TModelFiles : public TFiles {
 public:
     TModelFiles() {
         FileSysCalls() = {memfs::open,  memfs::flock, memfs::ftruncate, memfs::lseek, memfs::read,
-                          memfs::write, memfs::fsync, memfs::close,     memfs::links};
+                          memfs::write, memfs::pread, memfs::pwrite,    memfs::fsync, memfs::close,
+                          memfs::links, memfs::fstat, memfs::lstat,     memfs::unlink};
     }
     std::string Input(const std::uint8_t* data, std::size_t size) override {
         memfs::files[0].bytes.assign(data, data + size);
         // The input's length decides how the calls behave in this run.
         memfs::piece = size % 4 == 1 ? 1 + size / 4 % 1500 : SIZE_MAX;
         memfs::interrupt = size % 3 == 0;
+        memfs::unreadable = {};
+        if (size % 7 == 3) {
+            std::size_t from = size * 2654435761u % TimerFileSize;
+            memfs::unreadable = {from, from + 1 + size / 7 % 1024};
+        }
         return memfs::files[0].name;
     }
+    TUnreadable Unreadable() const override { return memfs::unreadable; }
     std::string SavedPath() override { return memfs::files[1].name; }
     const std::vector<std::uint8_t>& Saved() override { return memfs::files[1].bytes; }
     void Done() override {
@@ -229,20 +300,32 @@ std::uint8_t normalisedRunProg(std::uint8_t r) {
     return r == 0 || r > ProgCount ? 1 : r;
 }
 
+// The bytes a read of want bytes at `at` can deliver: up to the end of the file or the first
+// unreadable byte, none when it starts on one.
+std::size_t readable(std::size_t at, std::size_t want, std::size_t size, TUnreadable bad) {
+    if (at >= bad.from && at < bad.to) return 0;
+    std::size_t end = at < bad.from ? std::min(size, bad.from) : size;
+    return end > at ? std::min(end - at, want) : 0;
+}
+
 void checkLoad(const std::uint8_t* data, std::size_t size, bool ok, std::uint8_t runProgBefore,
                std::uint8_t runProg) {
-    bool complete = size >= kRecordsEnd;
-    FUZZ_CHECK(ok == complete);
-    // Each sector's bytes come from the file as far as it reaches; the rest stays as it was.
+    const TUnreadable bad = files->Unreadable();
+    // Each sector's records come from the file as far as they can be read; a sector that is not
+    // read in full ends the load, and from there on the image stays as it was.
+    bool complete = true;
     for (std::size_t k = 0; k < SectorCount; ++k) {
         std::size_t at = k * SectorSize, i = k * SectorDataSize;
-        std::size_t arrived = size > at ? std::min<std::size_t>(size - at, SectorDataSize) : 0;
+        std::size_t arrived = complete ? readable(at, SectorDataSize, size, bad) : 0;
         FUZZ_CHECK(arrived == 0 || std::memcmp(TimerBuf.data() + i, data + at, arrived) == 0);
         FUZZ_CHECK(std::memcmp(TimerBuf.data() + i + arrived, kBefore.data() + i + arrived,
                                SectorDataSize - arrived) == 0);
+        complete = complete && arrived == SectorDataSize;
     }
+    FUZZ_CHECK(ok == complete);
     if (complete) {
-        std::uint8_t stored = size > RunProgOffset ? data[RunProgOffset] : runProgBefore;
+        std::uint8_t stored =
+            readable(RunProgOffset, 1, size, bad) == 1 ? data[RunProgOffset] : runProgBefore;
         FUZZ_CHECK(runProg == normalisedRunProg(stored));
         FUZZ_CHECK(dialogs.Boxes().empty());
     } else {

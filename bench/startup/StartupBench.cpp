@@ -1,6 +1,7 @@
-// Start-up of the editor beside the floor of any Qt program: building and showing the window
-// in a running application beside an empty window of the same size, and whole processes from
-// start to the first shown window, with their peak memory, beside a bare Qt program.
+// Start-up of the editor beside two floors: its own form alone, shown without the editor class
+// and its handlers (the cost of the window as designed), and any Qt program (an empty window of
+// the same size). In-process, building and showing each window in a running application; and
+// whole processes from start to the first shown window, with their peak memory.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,7 +10,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
-#include <QFont>
+#include <QTranslator>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "Unit1.h"
+#include "AppLook.h"
+#include "Unit1.h"  // with the generated form, Ui_TForm1
 
 extern char** environ;
 
@@ -52,6 +54,16 @@ void EditorWindowShown(benchmark::State& state) {
     showUntilIdle(state, [] { return std::make_unique<TForm1>(); });
 }
 BENCHMARK(EditorWindowShown)->Unit(benchmark::kMillisecond);
+
+void FormWindowShown(benchmark::State& state) {
+    showUntilIdle(state, [] {
+        auto w = std::make_unique<QWidget>();
+        Ui_TForm1 form;
+        form.setupUi(w.get());
+        return w;
+    });
+}
+BENCHMARK(FormWindowShown)->Unit(benchmark::kMillisecond);
 
 void BareWindowShown(benchmark::State& state) {
     showUntilIdle(state, [] {
@@ -105,6 +117,11 @@ void EditorProcess(benchmark::State& state) {
 }
 BENCHMARK(EditorProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void FormProcess(benchmark::State& state) {
+    wholeProcess(state, STARTUP_FORM);
+}
+BENCHMARK(FormProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BareProcess(benchmark::State& state) {
     wholeProcess(state, STARTUP_BARE);
 }
@@ -127,10 +144,16 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
+        ratio("in-process start-up, editor / form only", time, "EditorWindowShown",
+              "FormWindowShown");
         ratio("in-process start-up, editor / bare window", time, "EditorWindowShown",
               "BareWindowShown");
+        ratio("whole process to first shown window, editor / form only", time,
+              "EditorProcess/real_time", "FormProcess/real_time");
         ratio("whole process to first shown window, editor / bare", time, "EditorProcess/real_time",
               "BareProcess/real_time");
+        ratio("peak resident memory, editor / form only", memory, "EditorProcess/real_time",
+              "FormProcess/real_time");
         ratio("peak resident memory, editor / bare", memory, "EditorProcess/real_time",
               "BareProcess/real_time");
     }
@@ -153,9 +176,9 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_QPA_PLATFORMTHEME", "", 1);
     QApplication app(argc, argv);
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    // As the program sets them up; the form-only floor is shown with them too.
+    QTranslator qtTexts;
+    SetAppFontAndTexts(qtTexts);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -1,11 +1,10 @@
 #include "Project1.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 #include "AppIcon.h"
+#include "AppLook.h"
 #include "Dialogs.h"
 #include "QtDialogs.h"
 #include "Unit1.h"
@@ -14,15 +13,9 @@ int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& before
     QApplication app(argc, argv);
     // The name, not the display name: Qt would append a display name to every window title.
     QApplication::setApplicationName(QStringLiteral("VA3zavez"));
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPixelSize(12);
-    QApplication::setFont(font);
-    QApplication::setWindowIcon(AppIcon());
-
     QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    SetAppFontAndTexts(qtTexts);
+    QApplication::setWindowIcon(AppIcon());
 
     TQtDialogs dialogs;
     SetDialogs(&dialogs);

@@ -132,7 +132,7 @@ private:
     void ConnectClick(QAbstractButton* button, void (TForm1::*handler)());
     void ConnectControls();
     bool ExecuteSaveDialog();
-    bool SaveToFile();
+    bool SaveToFile(bool Created);
     bool CreateAndSave();
     void CloseFile();
     void ShowPoint();

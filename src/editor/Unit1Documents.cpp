@@ -90,9 +90,12 @@ bool TForm1::ExecuteSaveDialog() {
     return true;
 }
 
-// A save that could not be written completely counts as not done.
-bool TForm1::SaveToFile() {
+// A save that could not be written completely counts as not done. A file that was created or
+// emptied for it is removed, while still held, so that no truncated timer file is left under a
+// name the machine may read; a file that held a document before keeps what it has.
+bool TForm1::SaveToFile(bool Created) {
     if (SaveBuftoFile(FileHandle, RunProg)) return true;
+    if (Created) FileRemoveHeld(FileHandle, FileName);
     MessageDlg("保存定时文件失败！", mtError, mbOK, 0);
     return false;
 }
@@ -105,7 +108,7 @@ bool TForm1::CreateAndSave() {
         MessageDlg("创建定时文件失败！", mtError, mbOK, 0);
         return false;
     }
-    if (SaveToFile()) return true;
+    if (SaveToFile(true)) return true;
     FileClose(FileHandle);
     FileHandle = -1;
     return false;
@@ -128,7 +131,7 @@ bool TForm1::SaveEnquire() {
             DataChanged = false;
         }
         if (FileOpenFlag) {
-            if (!SaveToFile()) return false;
+            if (!SaveToFile(false)) return false;
             CloseFile();
             DataChanged = false;
         }
@@ -201,7 +204,7 @@ void TForm1::Button3Click() {
         FileOpenFlag = true;
         SetTitle();
     } else if (FileOpenFlag) {
-        if (SaveToFile()) DataChanged = false;
+        if (SaveToFile(false)) DataChanged = false;
     }
 }
 

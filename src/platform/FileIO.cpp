@@ -24,14 +24,44 @@ long sysRead(int fd, void* buf, unsigned long count) {
 long sysWrite(int fd, const void* buf, unsigned long count) {
     return ::write(fd, buf, count);
 }
+long sysPread(int fd, void* buf, unsigned long count, std::int64_t offset) {
+    return ::pread(fd, buf, count, offset);
+}
+long sysPwrite(int fd, const void* buf, unsigned long count, std::int64_t offset) {
+    return ::pwrite(fd, buf, count, offset);
+}
 long sysLinks(int fd) {
     struct stat st {};
     return ::fstat(fd, &st) == 0 ? static_cast<long>(st.st_nlink) : -1;
 }
 
-const TFileSysCalls kDefault{sysOpen,  ::flock, sysFtruncate, sysLseek, sysRead,
-                             sysWrite, ::fsync, ::close,      sysLinks};
+int sysFstat(int fd, struct stat* st) {
+    return ::fstat(fd, st);
+}
+int sysLstat(const char* path, struct stat* st) {
+    return ::lstat(path, st);
+}
+
+const TFileSysCalls kDefault{sysOpen,  ::flock,  sysFtruncate, sysLseek, sysRead,
+                             sysWrite, sysPread, sysPwrite,    ::fsync,  ::close,
+                             sysLinks, sysFstat, sysLstat,     ::unlink};
 TFileSysCalls current = kDefault;
+
+// Moves Count bytes with as many calls of transfer(done) as it takes, going on after short
+// transfers and interruptions. A call that moves nothing ends a read (the end of the file) and
+// fails a write.
+template <typename Transfer>
+int transferAll(int Count, bool reading, Transfer transfer) {
+    int done = 0;
+    while (done < Count) {
+        long n = transfer(done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || (n == 0 && !reading)) return -1;
+        if (n == 0) break;
+        done += static_cast<int>(n);
+    }
+    return done;
+}
 
 // Opens and takes the exclusive lock; the descriptor is closed again when the lock is held
 // elsewhere, so the caller never owns an unlocked handle.
@@ -89,28 +119,35 @@ std::int64_t FileSeek(int Handle, std::int64_t Offset, int Origin) {
 int FileRead(int Handle, void* Buffer, int Count) {
     if (Handle < 0 || Count < 0) return -1;
     auto* p = static_cast<char*>(Buffer);
-    int done = 0;
-    while (done < Count) {
-        long n = current.read(Handle, p + done, static_cast<unsigned long>(Count - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) break;
-        done += static_cast<int>(n);
-    }
-    return done;
+    return transferAll(Count, true, [&](int done) {
+        return current.read(Handle, p + done, static_cast<unsigned long>(Count - done));
+    });
 }
 
 int FileWrite(int Handle, const void* Buffer, int Count) {
     if (Handle < 0 || Count < 0) return -1;
     auto* p = static_cast<const char*>(Buffer);
-    int done = 0;
-    while (done < Count) {
-        long n = current.write(Handle, p + done, static_cast<unsigned long>(Count - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return -1;
-        done += static_cast<int>(n);
-    }
-    return done;
+    return transferAll(Count, false, [&](int done) {
+        return current.write(Handle, p + done, static_cast<unsigned long>(Count - done));
+    });
+}
+
+int FileReadAt(int Handle, void* Buffer, int Count, std::int64_t Offset) {
+    if (Handle < 0 || Count < 0 || Offset < 0) return -1;
+    auto* p = static_cast<char*>(Buffer);
+    return transferAll(Count, true, [&](int done) {
+        return current.pread(Handle, p + done, static_cast<unsigned long>(Count - done),
+                             Offset + done);
+    });
+}
+
+int FileWriteAt(int Handle, const void* Buffer, int Count, std::int64_t Offset) {
+    if (Handle < 0 || Count < 0 || Offset < 0) return -1;
+    auto* p = static_cast<const char*>(Buffer);
+    return transferAll(Count, false, [&](int done) {
+        return current.pwrite(Handle, p + done, static_cast<unsigned long>(Count - done),
+                              Offset + done);
+    });
 }
 
 bool FileFlush(int Handle) {
@@ -119,6 +156,16 @@ bool FileFlush(int Handle) {
 
 bool FileStillNamed(int Handle) {
     return Handle >= 0 && current.links(Handle) != 0;
+}
+
+bool FileRemoveHeld(int Handle, const std::string& FileName) {
+    if (Handle < 0 || FileName.empty()) return false;
+    struct stat held {};
+    struct stat named {};
+    if (current.fstat(Handle, &held) != 0 || current.lstat(FileName.c_str(), &named) != 0)
+        return false;
+    if (held.st_dev != named.st_dev || held.st_ino != named.st_ino) return false;
+    return current.unlink(FileName.c_str()) == 0;
 }
 
 void FileClose(int Handle) {

@@ -1,5 +1,9 @@
 #include "TimerFile.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 #include "Dialogs.h"
 #include "FileIO.h"
 #include "TimerBuf.h"
@@ -12,29 +16,58 @@ int FileOffsetOf(int p, int n) {
 
 bool SaveBuftoFile(int FileHandle, std::uint8_t RunProg) {
     bool ok = true;
-    for (int k = 0; k < SectorCount; ++k) {
-        ok = FileSeek(FileHandle, k * SectorSize, 0) == k * SectorSize && ok;
-        ok = FileWrite(FileHandle, TimerBuf.data() + k * SectorDataSize, SectorDataSize) ==
-                 SectorDataSize &&
+    for (int k = 0; k < SectorCount; ++k)
+        ok = FileWriteAt(FileHandle, TimerBuf.data() + k * SectorDataSize, SectorDataSize,
+                         k * SectorSize) == SectorDataSize &&
              ok;
-    }
-    ok = FileSeek(FileHandle, RunProgOffset, 0) == RunProgOffset && ok;
-    ok = FileWrite(FileHandle, &RunProg, 1) == 1 && ok;
+    ok = FileWriteAt(FileHandle, &RunProg, 1, RunProgOffset) == 1 && ok;
     // Data written into a file that was removed meanwhile is lost on close: no save.
     return FileFlush(FileHandle) && FileStillNamed(FileHandle) && ok;
 }
 
-bool LoadFiletoBuf(int FileHandle, std::uint8_t& RunProg) {
+namespace {
+
+void reportBadFile() {
+    MessageDlg("定时文件内容有错误，请检查！", mtError, mbOK, 0);
+}
+
+void takeRunProg(std::uint8_t& RunProg, std::uint8_t Stored) {
+    RunProg = Stored == 0 || Stored > ProgCount ? 1 : Stored;
+}
+
+// Sector by sector, reading nothing but the records and the run-program byte.
+bool loadSectors(int FileHandle, std::uint8_t& RunProg) {
     for (int k = 0; k < SectorCount; ++k) {
-        FileSeek(FileHandle, k * SectorSize, 0);
-        if (FileRead(FileHandle, TimerBuf.data() + k * SectorDataSize, SectorDataSize) !=
-            SectorDataSize) {
-            MessageDlg("定时文件内容有错误，请检查！", mtError, mbOK, 0);
+        if (FileReadAt(FileHandle, TimerBuf.data() + k * SectorDataSize, SectorDataSize,
+                       k * SectorSize) != SectorDataSize) {
+            reportBadFile();
             return false;
         }
     }
-    FileSeek(FileHandle, RunProgOffset, 0);
-    FileRead(FileHandle, &RunProg, 1);
-    if (RunProg == 0 || RunProg > ProgCount) RunProg = 1;
+    std::uint8_t stored = RunProg;
+    FileReadAt(FileHandle, &stored, 1, RunProgOffset);
+    takeRunProg(RunProg, stored);
+    return true;
+}
+
+}  // namespace
+
+// One read of the whole file gives what the sector reads give: each sector's records as far as
+// the file reaches, the first short one reported. Only a failed read needs the sector reads,
+// since it may have failed in bytes that they never touch.
+bool LoadFiletoBuf(int FileHandle, std::uint8_t& RunProg) {
+    auto file = std::make_unique_for_overwrite<std::uint8_t[]>(TimerFileSize);
+    int size = FileReadAt(FileHandle, file.get(), TimerFileSize, 0);
+    if (size < 0) return loadSectors(FileHandle, RunProg);
+    for (int k = 0; k < SectorCount; ++k) {
+        int arrived = std::clamp(size - k * SectorSize, 0, SectorDataSize);
+        std::memcpy(TimerBuf.data() + k * SectorDataSize, file.get() + k * SectorSize,
+                    static_cast<std::size_t>(arrived));
+        if (arrived < SectorDataSize) {
+            reportBadFile();
+            return false;
+        }
+    }
+    takeRunProg(RunProg, size > RunProgOffset ? file[RunProgOffset] : RunProg);
     return true;
 }

@@ -1,4 +1,6 @@
 // Start-up, New, Open, Save, the save question and closing.
+#include <unistd.h>
+
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -271,6 +273,15 @@ long failingWrite(int, const void*, unsigned long) {
     errno = EIO;
     return -1;
 }
+long failingPwrite(int, const void*, unsigned long, std::int64_t) {
+    errno = EIO;
+    return -1;
+}
+// Every write fails, at the position or at an offset.
+void failWrites() {
+    FileSysCalls().write = failingWrite;
+    FileSysCalls().pwrite = failingPwrite;
+}
 
 TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     const std::string file = path("full.mtf");
@@ -280,7 +291,7 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     dialogs.ClearBoxes();
     click(form->CheckBox2);
 
-    FileSysCalls().write = failingWrite;
+    failWrites();
     dialogs.AnswerMessage(mrOk);
     click(form->Button3);
     expectMessage("保存定时文件失败！", mtError, mbOK);
@@ -295,7 +306,7 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     EXPECT_TRUE(form->isVisible() && form->DataChanged && form->FileOpenFlag);
     EXPECT_TRUE(isHeld(file));
 
-    FileSysCalls().write = DefaultFileSysCalls().write;
+    FileSysCalls() = DefaultFileSysCalls();
     dialogs.AnswerMessage(mrYes);
     EXPECT_TRUE(form->close());
     dialogs.ClearBoxes();
@@ -307,7 +318,7 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     const std::string file = path("first.mtf");
     newDocument();
     click(form->CheckBox2);
-    FileSysCalls().write = failingWrite;
+    failWrites();
     dialogs.AnswerFile(file);
     dialogs.AnswerMessage(mrOk);
     click(form->Button3);
@@ -316,7 +327,8 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     dialogs.ClearBoxes();
     EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
     EXPECT_FALSE(form->FileOpenFlag);
-    EXPECT_FALSE(isHeld(file));
+    EXPECT_EQ(form->FileHandle, -1);
+    EXPECT_NE(access(file.c_str(), F_OK), 0);  // no file by that name, not even an empty one
     EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
 
     // The same in the save question: nothing is discarded.
@@ -328,7 +340,7 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     dialogs.ClearBoxes();
     EXPECT_TRUE(form->NewFileFlag && form->DataChanged && form->CheckBox2->isChecked());
 
-    FileSysCalls().write = DefaultFileSysCalls().write;
+    FileSysCalls() = DefaultFileSysCalls();
     dialogs.AnswerFile(file);
     click(form->Button3);
     dialogs.ClearBoxes();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "EditorFixture.h"
 
@@ -22,19 +23,34 @@ const std::string NewTitle = "VA3zavez定时编辑---新文件 ";
 long writeBudget = 0;  // bytes the disk still takes
 int refusedErrno = 0;
 std::string refusedPath;
-int readsBeforeError = 0;
+off_t unreadableFrom = 0;  // no byte from here on can be read
 
-long diskFullWrite(int fd, const void* buf, unsigned long count) {
+// Writes at the position or at an offset: the disk takes what fits, then reports it full.
+long diskFull(unsigned long count, const std::function<long(unsigned long)>& write) {
     if (writeBudget <= 0) {
         errno = ENOSPC;
         return -1;
     }
-    count = std::min<unsigned long>(count, static_cast<unsigned long>(writeBudget));
-    long n = ::write(fd, buf, count);
+    long n = write(std::min<unsigned long>(count, static_cast<unsigned long>(writeBudget)));
     if (n > 0) writeBudget -= n;
     return n;
 }
+long diskFullWrite(int fd, const void* buf, unsigned long count) {
+    return diskFull(count, [&](unsigned long n) { return ::write(fd, buf, n); });
+}
+long diskFullPwrite(int fd, const void* buf, unsigned long count, std::int64_t offset) {
+    return diskFull(count, [&](unsigned long n) { return ::pwrite(fd, buf, n, offset); });
+}
+void fillDiskAfter(long bytes) {
+    writeBudget = bytes;
+    FileSysCalls().write = diskFullWrite;
+    FileSysCalls().pwrite = diskFullPwrite;
+}
 long ioErrorWrite(int, const void*, unsigned long) {
+    errno = EIO;
+    return -1;
+}
+long ioErrorPwrite(int, const void*, unsigned long, std::int64_t) {
     errno = EIO;
     return -1;
 }
@@ -42,12 +58,19 @@ int ioErrorFsync(int) {
     errno = EIO;
     return -1;
 }
-long ioErrorRead(int fd, void* buf, unsigned long count) {
-    if (readsBeforeError-- <= 0) {
+// A read from an unreadable byte fails; one that starts before it stops short of it.
+long ioErrorPread(int fd, void* buf, unsigned long count, std::int64_t offset) {
+    if (offset >= unreadableFrom) {
         errno = EIO;
         return -1;
     }
-    return ::read(fd, buf, count);
+    return ::pread(fd, buf, std::min<unsigned long>(count, unreadableFrom - offset), offset);
+}
+long ioErrorRead(int fd, void* buf, unsigned long count) {
+    off_t at = ::lseek(fd, 0, SEEK_CUR);
+    long n = ioErrorPread(fd, buf, count, at);
+    if (n > 0) ::lseek(fd, at + n, SEEK_SET);
+    return n;
 }
 // Refuses the one path, as a read-only mount or a denied directory would.
 int refusingOpen(const char* path, int flags, unsigned mode) {
@@ -56,6 +79,10 @@ int refusingOpen(const char* path, int flags, unsigned mode) {
         return -1;
     }
     return ::open(path, flags, mode);
+}
+
+bool exists(const std::string& name) {
+    return access(name.c_str(), F_OK) == 0;
 }
 
 int openDescriptors() {
@@ -128,18 +155,23 @@ enum class Command { SaveFileDocument, FirstSave, NewYesOnFileDocument, NewYesOn
 struct WriteCase {
     WriteFault fault;
     Command command;
+    bool existing = false;  // a first save's file exists already and is emptied for it
 };
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << "fault " << static_cast<int>(c.fault) << ", command " << static_cast<int>(c.command)
+        << (c.existing ? ", into an existing file" : "");
+}
 
 class FailedWrite : public EditorFaults, public ::testing::WithParamInterface<WriteCase> {
 protected:
     void inject(WriteFault fault) {
         switch (fault) {
             case WriteFault::DiskFull:
-                writeBudget = 30000;  // some sectors go in, then the disk is full
-                FileSysCalls().write = diskFullWrite;
+                fillDiskAfter(30000);  // some sectors go in, then the disk is full
                 break;
             case WriteFault::WriteError:
                 FileSysCalls().write = ioErrorWrite;
+                FileSysCalls().pwrite = ioErrorPwrite;
                 break;
             case WriteFault::FlushError:
                 FileSysCalls().fsync = ioErrorFsync;
@@ -149,11 +181,12 @@ protected:
 };
 
 TEST_P(FailedWrite, IsReportedAndLosesNothing) {
-    auto [fault, command] = GetParam();
+    auto [fault, command, existing] = GetParam();
     const std::string held = path("held.mtf");
     const std::string fresh = path("fresh.mtf");
     bool fileDocument =
         command == Command::SaveFileDocument || command == Command::NewYesOnFileDocument;
+    if (existing) writeFile(fresh, Bytes(90000, 0x5A));
     if (fileDocument)
         editedFileDocument(held);
     else
@@ -200,10 +233,12 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     if (fileDocument) {
         EXPECT_EQ(title(), "VA3zavez定时编辑---" + held);
         EXPECT_TRUE(isHeld(held));
+        EXPECT_TRUE(exists(held));  // a document's file keeps its name whatever the save left
     } else {
         EXPECT_EQ(title(), NewTitle);
-        EXPECT_FALSE(isHeld(fresh));  // the failed file is not bound
-        EXPECT_EQ(form->FileHandle, -1);
+        EXPECT_EQ(form->FileHandle, -1);  // the failed file is not bound
+        // Created or emptied for this save and not complete: no timer file by that name.
+        EXPECT_FALSE(exists(fresh));
     }
     EXPECT_EQ(openDescriptors(), fdsWithDocument);
 
@@ -231,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{WriteFault::DiskFull, Command::FirstSave},
                       WriteCase{WriteFault::DiskFull, Command::NewYesOnFileDocument},
                       WriteCase{WriteFault::DiskFull, Command::NewYesOnNewDocument},
+                      WriteCase{WriteFault::DiskFull, Command::FirstSave, true},
+                      WriteCase{WriteFault::DiskFull, Command::NewYesOnNewDocument, true},
                       WriteCase{WriteFault::FlushError, Command::SaveFileDocument},
                       WriteCase{WriteFault::FlushError, Command::FirstSave},
                       WriteCase{WriteFault::FlushError, Command::NewYesOnFileDocument},
@@ -325,8 +362,9 @@ TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
     Bytes content(81921, 0x11);
     content[RunProgOffset] = 4;
     writeFile(file, content);
-    readsBeforeError = 3;  // sectors 0..2 read, sector 3 fails
+    unreadableFrom = 3 * SectorSize;  // sectors 0..2 read, sector 3 fails
     FileSysCalls().read = ioErrorRead;
+    FileSysCalls().pread = ioErrorPread;
     dialogs.AnswerFile(file);
     dialogs.AnswerMessage(mrOk);
     click(form->Button2);
@@ -346,6 +384,87 @@ TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
     expectNoBox();
     EXPECT_EQ(readFile(file), content);
     EXPECT_FALSE(isHeld(file));
+}
+
+// Another program puts its own file under the name while the first save fills the disk: the
+// failed save removes nothing that is not its own.
+std::string replacement;  // moved over the saved file's name when the disk runs full
+std::string replacedName;
+void replaceOnceFull() {
+    if (writeBudget > 0 || replacement.empty()) return;
+    EXPECT_EQ(::rename(replacement.c_str(), replacedName.c_str()), 0);
+    replacement.clear();
+}
+long replacingWrite(int fd, const void* buf, unsigned long count) {
+    replaceOnceFull();
+    return diskFullWrite(fd, buf, count);
+}
+long replacingPwrite(int fd, const void* buf, unsigned long count, std::int64_t offset) {
+    replaceOnceFull();
+    return diskFullPwrite(fd, buf, count, offset);
+}
+
+TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
+    const std::string file = path("tltiming.mtf");
+    const std::string theirs = path("theirs.mtf");
+    const Bytes content(4000, 0x77);
+    writeFile(theirs, content);
+    editedNewDocument();
+    const TTimerBuf image = committedImage();
+
+    replacement = theirs;
+    replacedName = file;
+    fillDiskAfter(30000);
+    FileSysCalls().write = replacingWrite;
+    FileSysCalls().pwrite = replacingPwrite;
+    dialogs.AnswerFile(file);
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button3);
+    expectLastError(SaveFailed, 2);
+    FileSysCalls() = DefaultFileSysCalls();
+
+    EXPECT_TRUE(replacement.empty());  // the other program did act during the save
+    EXPECT_EQ(readFile(file), content);
+    EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
+    EXPECT_TRUE(TimerBuf == image);
+    EXPECT_EQ(openDescriptors(), baseFds);
+}
+
+// When the truncated file cannot be removed, the failed save is reported as always and the new
+// document keeps its changes.
+TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
+    const std::string file = path("tltiming.mtf");
+    editedNewDocument();
+    const TTimerBuf image = committedImage();
+
+    fillDiskAfter(30000);
+    FileSysCalls().unlink = [](const char*) {
+        errno = EBUSY;
+        return -1;
+    };
+    dialogs.AnswerFile(file);
+    dialogs.AnswerMessage(mrOk);
+    click(form->Button3);
+    expectLastError(SaveFailed, 2);
+    FileSysCalls() = DefaultFileSysCalls();
+
+    EXPECT_TRUE(exists(file));
+    EXPECT_FALSE(isHeld(file));
+    EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
+    EXPECT_FALSE(form->FileOpenFlag);
+    EXPECT_EQ(form->FileHandle, -1);
+    EXPECT_EQ(title(), NewTitle);
+    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_TRUE(TimerBuf == image);
+    EXPECT_EQ(openDescriptors(), baseFds);
+
+    // The next save asks for a file again and writes it in full.
+    dialogs.AnswerFile(file);
+    click(form->Button3);
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.LastBox().Kind, TScriptedDialogs::kFileDialog);
+    EXPECT_TRUE(form->FileOpenFlag);
+    expectFileHoldsImage(file, image, 1);
 }
 
 // Whatever is saved into a file that another program removed vanishes with the handle: the

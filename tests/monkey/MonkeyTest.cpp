@@ -2,7 +2,9 @@
 // box and file dialog answered at random, and the editor's state checked after each action.
 //
 // MONKEY_SEED (default 20261215) fixes the run; MONKEY_ACTIONS (default 20000) sets its length;
-// MONKEY_TRACE names a file for the whole log.
+// MONKEY_TRACE names a file for the whole log. Each run ends by printing how long the editor
+// took to handle each kind of action, with the slowest action of each kind, so that a slow
+// handler shows.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +34,7 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -121,6 +126,7 @@ protected:
     }
 
     void TearDown() override {
+        printHandlingTimes();
         form.reset();
         FileClose(otherHandle);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -279,6 +285,20 @@ protected:
 
     std::string name(QObject* o) const { return o->objectName().toStdString(); }
 
+    // Names the action under way: its kind by the class of what it acts on, and the object
+    // itself, which tells the handler.
+    void doing(const std::string& verb, QObject* target, QObject* window = nullptr) {
+        auto named = [this](QObject* o) {
+            return o->objectName().isEmpty() ? std::string(o->metaObject()->className()) : name(o);
+        };
+        kind = verb + " " + target->metaObject()->className();
+        action = verb + " " + named(target);
+        if (!window) return;
+        kind += std::string(" of ") + window->metaObject()->className();
+        action += " of " + named(window);
+    }
+    void doing(const std::string& verb) { kind = action = verb; }
+
     // A user's first click on a window activates it before anything else happens; keys typed
     // into a window that is not active reach a box without its focus events.
     static void activate(QWidget* w) {
@@ -298,6 +318,7 @@ protected:
             if (buttons.empty()) return;
             QAbstractButton* b = buttons[pick(buttons.size())];
             log("click " + name(b));
+            doing("click", b);
             lastClicked = b;
             click(b);
         } else if (what < 75) {
@@ -313,6 +334,7 @@ protected:
             }
             QString t = correct && chance(70) ? QString::number(pick(24)) : randomText();
             log("type into " + name(e) + ": '" + t.toStdString() + "'");
+            doing("type into", e);
             click(e);
             settle();
             // Keys go where the focus is: a refused exit has given it back to another box.
@@ -335,6 +357,7 @@ protected:
                                            Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
             Qt::Key key = keys[pick(std::size(keys))];
             log("key " + std::to_string(key) + " on " + name(c));
+            doing("key on", c);
             // Focus as a click gives it, without the popup, whose handling of the release
             // depends on the wall clock.
             c->setFocus(Qt::MouseFocusReason);
@@ -350,9 +373,11 @@ protected:
             if ((key == Qt::Key_Space || key == Qt::Key_Return) &&
                 qobject_cast<QPushButton*>(focus))
                 lastClicked = focus;
+            doing("key on", focus);
             QTest::keyClick(focus, key);
         } else if (what < 97) {
             // Another editor takes a file or lets it go.
+            doing("another editor takes or frees a file");
             if (otherHandle != -1) {
                 log("another editor lets go of " + otherPath);
                 FileClose(otherHandle);
@@ -366,10 +391,12 @@ protected:
             const std::string& p = paths[pick(paths.size())];
             if (form->FileOpenFlag && p == form->FileName) return;  // the held file
             log("another program rewrites " + p);
+            doing("another program rewrites a file");
             scribble(p);
             externalChange = true;
         } else {
             log("close the editor");
+            doing("close the editor");
             if (form->close()) {
                 log("  closed; start again");
                 ++seen.restarts;
@@ -386,6 +413,7 @@ protected:
             QTableWidget* grid = list->StringGrid1;
             int row = pick(grid->rowCount()), col = pick(grid->columnCount());
             log("focus cell " + std::to_string(row) + "," + std::to_string(col));
+            doing("click a cell of", grid, w);
             QModelIndex idx = grid->model()->index(row, col);
             grid->scrollTo(idx);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -395,6 +423,7 @@ protected:
             if (buttons.empty()) return;
             QAbstractButton* b = buttons[pick(buttons.size())];
             log("click " + name(b) + " of " + name(w));
+            doing("click", b, w);
             click(b);
         } else if (what < 85) {
             QWidget* focus = QApplication::focusWidget();
@@ -403,12 +432,15 @@ protected:
                                            Qt::Key_Return, Qt::Key_Escape,  Qt::Key_Down};
             Qt::Key key = keys[pick(std::size(keys))];
             log("key " + std::to_string(key) + " on " + name(focus) + " of " + name(w));
+            doing("key on", focus, w);
             QTest::keyClick(focus, key);
         } else if (what < 95) {
             log("close box of " + name(w));
+            doing("close box", w);
             closeBox(w);
         } else {
             log("close the editor while " + name(w) + " is open");
+            doing("close the editor over", w);
             if (form->close()) {
                 log("  closed; start again");
                 ++seen.restarts;
@@ -417,7 +449,23 @@ protected:
         }
     }
 
+    // One action and its handling, timed by its kind; an action that found nothing to act on
+    // counts for none.
     void act() {
+        kind.clear();
+        auto start = std::chrono::steady_clock::now();
+        actAndSettle();
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        if (kind.empty()) return;
+        THandling& h = handling[kind];
+        h.ms.push_back(took.count());
+        if (took.count() >= h.slowestMs) {
+            h.slowestMs = took.count();
+            h.slowest = action + " (action " + std::to_string(step) + ")";
+        }
+    }
+
+    void actAndSettle() {
         auto windows = secondaryWindows();
         bool editorTakesInput = form->isEnabled() && !windows.empty() ? chance(50) : true;
         if (!form->isEnabled() || !editorTakesInput)
@@ -436,6 +484,36 @@ protected:
         QTimer::singleShot(0, &loop, [] {});
         loop.exec();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Median, 99th percentile and maximum of each kind's handling times, slowest first by the
+    // 99th percentile, with the action that took longest. Printed only: machines differ too
+    // much for a limit.
+    void printHandlingTimes() {
+        struct TRow {
+            const std::string* kind;
+            THandling* h;
+            double median, p99;
+        };
+        std::vector<TRow> rows;
+        for (auto& [k, h] : handling) {
+            std::vector<double>& ms = h.ms;
+            std::sort(ms.begin(), ms.end());
+            auto rank = [&ms](double q) {
+                auto i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(ms.size())));
+                return ms[std::max<std::size_t>(i, 1) - 1];
+            };
+            rows.push_back({&k, &h, rank(0.5), rank(0.99)});
+        }
+        if (rows.empty()) return;
+        std::sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
+            return a.p99 != b.p99 ? a.p99 > b.p99 : *a.kind < *b.kind;
+        });
+        std::printf("handling time per action, ms\n%-40s %6s %7s %7s %7s  %s\n", "action", "count",
+                    "median", "p99", "max", "slowest");
+        for (const TRow& r : rows)
+            std::printf("%-40s %6zu %7.2f %7.2f %7.2f  %s\n", r.kind->c_str(), r.h->ms.size(),
+                        r.median, r.p99, r.h->slowestMs, r.h->slowest.c_str());
     }
 
     // The editor's state after an action, and every file it may have written.
@@ -515,6 +593,14 @@ protected:
     std::string otherPath;
     // MONKEY_TRACE names a file that receives every action and answer.
     std::FILE* trace = nullptr;
+    // The action under way, and the handling times of each kind so far.
+    std::string kind, action;
+    struct THandling {
+        std::vector<double> ms;
+        double slowestMs = 0;
+        std::string slowest;
+    };
+    std::map<std::string, THandling> handling;
 };
 
 TEST_F(Monkey, RandomUserKeepsTheEditorConsistent) {

@@ -26,31 +26,42 @@ const char* const kBadFile = "定时文件内容有错误，请检查！";
 // State of the injected calls; plain functions cannot capture.
 long writeBudget;  // bytes the disk still takes
 int writeErrno;
-int readsLeft;      // read calls that still succeed
-long lastReadPart;  // bytes the failing read call delivers before it fails, in an earlier call
+std::int64_t badFrom, badTo;  // the bytes in [badFrom, badTo) cannot be read
 
-long writeUntilFull(int fd, const void* buf, unsigned long count) {
+// Of count bytes to write, the number the disk still takes; -1 once it takes none.
+long writeAllowance(unsigned long count) {
     if (writeBudget == 0) {
         errno = writeErrno;
         return -1;
     }
     long n = std::min<long>(static_cast<long>(count), writeBudget);
     writeBudget -= n;
-    return DefaultFileSysCalls().write(fd, buf, static_cast<unsigned long>(n));
+    return n;
+}
+long writeUntilFull(int fd, const void* buf, unsigned long count) {
+    long n = writeAllowance(count);
+    return n < 0 ? n : DefaultFileSysCalls().write(fd, buf, static_cast<unsigned long>(n));
+}
+long pwriteUntilFull(int fd, const void* buf, unsigned long count, std::int64_t offset) {
+    long n = writeAllowance(count);
+    return n < 0 ? n : DefaultFileSysCalls().pwrite(fd, buf, static_cast<unsigned long>(n), offset);
 }
 
-long readUntilFault(int fd, void* buf, unsigned long count) {
-    if (readsLeft > 0) {
-        --readsLeft;
-        return DefaultFileSysCalls().read(fd, buf, count);
+// A read that starts on a bad byte fails; one that starts before the bad bytes stops short of
+// them, as a disk delivers what it could read before the damage.
+long preadAroundBadBytes(int fd, void* buf, unsigned long count, std::int64_t offset) {
+    if (offset >= badFrom && offset < badTo) {
+        errno = EIO;
+        return -1;
     }
-    if (lastReadPart > 0) {
-        long n = DefaultFileSysCalls().read(fd, buf, static_cast<unsigned long>(lastReadPart));
-        lastReadPart = 0;
-        return n;
-    }
-    errno = EIO;
-    return -1;
+    if (offset < badFrom) count = std::min<unsigned long>(count, badFrom - offset);
+    return DefaultFileSysCalls().pread(fd, buf, count, offset);
+}
+long readAroundBadBytes(int fd, void* buf, unsigned long count) {
+    std::int64_t at = DefaultFileSysCalls().lseek(fd, 0, SEEK_CUR);
+    long n = preadAroundBadBytes(fd, buf, count, at);
+    if (n > 0) DefaultFileSysCalls().lseek(fd, at + n, SEEK_SET);
+    return n;
 }
 
 class Fault : public ::testing::Test {
@@ -129,6 +140,7 @@ TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {
             writeBudget = r.budget;
             writeErrno = r.error;
             FileSysCalls().write = writeUntilFull;
+            FileSysCalls().pwrite = pwriteUntilFull;
         }
         if (r.fsyncFails) {
             FileSysCalls().fsync = [](int) {
@@ -155,34 +167,48 @@ TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {
     EXPECT_TRUE(dialogs.Boxes().empty());  // reporting the failure is the caller's part
 }
 
+// Unreadable bytes in the records stop the load there, as a short file would; bytes that are
+// never loaded (the gaps, the run program byte) cannot spoil it.
 TEST_F(Fault, ReadErrorMidFileKeepsTheSectorsBeforeIt) {
     const struct {
         const char* what;
-        int goodReads;
-        long partial;
+        std::int64_t badFrom, badTo;
         std::size_t loadedUpTo;  // image bytes taken from the file
+        bool complete;
+        std::uint8_t runProg;
     } rows[] = {
-        {"error at sector 10", 10, 0, 10 * SectorDataSize},
-        {"error after 500 bytes of sector 10", 10, 500, 10 * SectorDataSize + 500},
-        {"error at the last sector", 39, 0, 39 * SectorDataSize},
+        {"error at sector 10", 10 * SectorSize, TimerFileSize, 10 * SectorDataSize, false, 2},
+        {"error after 500 bytes of sector 10", 10 * SectorSize + 500, TimerFileSize,
+         10 * SectorDataSize + 500, false, 2},
+        {"error at the last sector", 39 * SectorSize, TimerFileSize, 39 * SectorDataSize, false, 2},
+        {"error in one sector only", 10 * SectorSize + 500, 10 * SectorSize + 501,
+         10 * SectorDataSize + 500, false, 2},
+        {"errors in the gaps only", SectorDataSize + 256, SectorSize, TimerBufSize, true, 6},
+        {"error in the last gap", RunProgOffset - 512, RunProgOffset, TimerBufSize, true, 6},
+        {"error on the run program byte", RunProgOffset, TimerFileSize, TimerBufSize, true, 2},
     };
     saveFile(3, 6);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         fillImage(4);
         dialogs.ClearBoxes();
-        dialogs.AnswerMessage(mrOk);
+        if (!r.complete) dialogs.AnswerMessage(mrOk);
         int h = FileOpen(path, fmOpenReadWrite);
         ASSERT_GE(h, 0);
-        readsLeft = r.goodReads;
-        lastReadPart = r.partial;
-        FileSysCalls().read = readUntilFault;
+        badFrom = r.badFrom;
+        badTo = r.badTo;
+        FileSysCalls().read = readAroundBadBytes;
+        FileSysCalls().pread = preadAroundBadBytes;
         std::uint8_t runProg = 2;
-        EXPECT_FALSE(LoadFiletoBuf(h, runProg));
+        EXPECT_EQ(LoadFiletoBuf(h, runProg), r.complete);
         FileSysCalls() = DefaultFileSysCalls();
         FileClose(h);
         EXPECT_TRUE(imageIs(4, r.loadedUpTo, 3));
-        EXPECT_EQ(runProg, 2);
+        EXPECT_EQ(runProg, r.runProg);
+        if (r.complete) {
+            EXPECT_TRUE(dialogs.Boxes().empty());
+            continue;
+        }
         ASSERT_EQ(dialogs.Boxes().size(), 1u);
         EXPECT_EQ(dialogs.LastBox().Text, kBadFile);
         EXPECT_EQ(dialogs.LastBox().DlgType, mtError);

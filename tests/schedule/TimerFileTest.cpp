@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -188,6 +189,7 @@ TEST_F(TimerFile, FailedReadIsReportedLikeAShortOne) {
     int h = FileOpen(path, fmOpenReadWrite);
     ASSERT_GE(h, 0);
     FileSysCalls().read = [](int, void*, unsigned long) -> long { return -1; };
+    FileSysCalls().pread = [](int, void*, unsigned long, std::int64_t) -> long { return -1; };
     dialogs.AnswerMessage(mrOk);
     std::uint8_t runProg = 2;
     EXPECT_FALSE(LoadFiletoBuf(h, runProg));
@@ -206,17 +208,33 @@ TEST_F(TimerFile, SaveReportsAFullDevice) {
 
 TEST_F(TimerFile, SaveReportsEachKindOfFailure) {
     using Sys = TFileSysCalls;
+    // Each write fails whether it goes to the handle's position or to an offset.
     const struct {
         const char* what;
         void (*inject)(Sys&);
     } rows[] = {
-        {"seek",
-         [](Sys& s) { s.lseek = [](int, std::int64_t, int) -> std::int64_t { return -1; }; }},
+        {"handle that cannot seek",
+         [](Sys& s) {
+             s.lseek = [](int, std::int64_t, int) -> std::int64_t {
+                 errno = ESPIPE;
+                 return -1;
+             };
+             s.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long {
+                 errno = ESPIPE;
+                 return -1;
+             };
+         }},
         {"write",
-         [](Sys& s) { s.write = [](int, const void*, unsigned long) -> long { return -1; }; }},
+         [](Sys& s) {
+             s.write = [](int, const void*, unsigned long) -> long { return -1; };
+             s.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long { return -1; };
+         }},
         {"fsync", [](Sys& s) { s.fsync = [](int) { return -1; }; }},
         {"short write",
-         [](Sys& s) { s.write = [](int, const void*, unsigned long) -> long { return 0; }; }},
+         [](Sys& s) {
+             s.write = [](int, const void*, unsigned long) -> long { return 0; };
+             s.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long { return 0; };
+         }},
     };
     for (const auto& r : rows) {
         int h = FileCreate(path);

@@ -1,0 +1,24 @@
+// The floor of the editor's own window: its form as designed, with the program's font and Qt's
+// Chinese texts, shown by a program without the editor class and its handlers; ends as soon as
+// it is on the screen and the event loop has nothing left to do.
+#include <QApplication>
+#include <QTranslator>
+#include <QWidget>
+
+#include "AppLook.h"
+#include "IdleExit.h"
+#include "ui_Unit1.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QTranslator qtTexts;
+    SetAppFontAndTexts(qtTexts);
+    QWidget window;
+    Ui_TForm1 form;
+    form.setupUi(&window);
+    window.show();
+    QuitWhenShownAndIdle(window);
+    int rc = QApplication::exec();
+    PrintPeakMemory();
+    return rc;
+}

@@ -1,0 +1,176 @@
+// Saves onto a medium that is really full: a tmpfs too small for one timer file, mounted in a
+// private mount namespace that this test program enters before anything else runs, so neither
+// the mount nor the namespace reaches any other program or test.
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "EditorFixture.h"
+
+namespace {
+
+const char* const SaveFailed = "保存定时文件失败！";
+const char* const Question = "是否保存对当前定时数据的修改？";
+
+// The medium's folder, or empty with the reason it could not be mounted.
+std::string medium;
+std::string noMedium;
+
+// 64 KiB: a timer file of 81,921 bytes does not fit, a few smaller files do.
+void mountTinyMedium() {
+    auto fail = [](const char* what) { noMedium = std::string(what) + ": " + strerror(errno); };
+    if (unshare(CLONE_NEWNS) != 0) return fail("unshare(CLONE_NEWNS)");
+    // Without this the mount would propagate back into the namespace we came from.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return fail("making / private");
+    std::string dir = "/tmp/full-medium-XXXXXX";
+    if (!mkdtemp(dir.data())) return fail("mkdtemp");
+    if (mount("tiny", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") != 0) {
+        fail("mounting a tmpfs");
+        rmdir(dir.c_str());
+        return;
+    }
+    medium = dir;
+}
+
+void unmountTinyMedium() {
+    if (medium.empty()) return;
+    umount2(medium.c_str(), MNT_DETACH);
+    rmdir(medium.c_str());
+}
+
+struct TSpace {
+    unsigned long total, free;
+};
+TSpace space() {
+    struct statvfs st {};
+    statvfs(medium.c_str(), &st);
+    return {st.f_blocks * st.f_frsize, st.f_bfree * st.f_frsize};
+}
+
+bool exists(const std::string& name) {
+    return access(name.c_str(), F_OK) == 0;
+}
+
+// The save that meets the full medium: the first one of a new document, through Save or the
+// save question, into a new name or over a file it empties; or the save of an opened file.
+enum class Save { FirstSave, SaveQuestion, OpenedFile };
+struct MediumCase {
+    Save save;
+    bool existing;  // the named file is on the medium before
+};
+void PrintTo(const MediumCase& c, std::ostream* os) {
+    *os << "save " << static_cast<int>(c.save) << (c.existing ? ", existing file" : "");
+}
+
+class FullMedium : public EditorFixture, public ::testing::WithParamInterface<MediumCase> {
+protected:
+    void SetUp() override {
+        if (medium.empty()) {
+            GTEST_SKIP() << "no tiny medium: " << noMedium;
+        }
+        EditorFixture::SetUp();
+    }
+    void TearDown() override {
+        if (medium.empty()) return;
+        EditorFixture::TearDown();
+        unlink((medium + "/tltiming.mtf").c_str());
+    }
+};
+
+TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
+    auto [save, existing] = GetParam();
+    const std::string file = medium + "/tltiming.mtf";
+    const TSpace empty = space();
+    ASSERT_LT(empty.total, static_cast<unsigned long>(TimerFileSize));
+    const Bytes before(10000, 0x5A);
+    if (existing) writeFile(file, before);
+    ASSERT_EQ(exists(file), existing);
+
+    if (save == Save::OpenedFile) {
+        dialogs.AnswerFile(file);
+        dialogs.AnswerMessage(mrOk);  // the short file's content error
+        click(form->Button2);
+        dialogs.ClearBoxes();
+        ASSERT_TRUE(form->FileOpenFlag);
+    } else {
+        newDocument();
+    }
+    click(form->CheckBox2);
+    form->CommitStep();
+    const TTimerBuf image = TimerBuf;
+
+    std::size_t boxes = 0;
+    switch (save) {
+        case Save::FirstSave:
+            dialogs.AnswerFile(file);
+            dialogs.AnswerMessage(mrOk);
+            click(form->Button3);
+            boxes = 2;
+            break;
+        case Save::SaveQuestion:
+            dialogs.AnswerMessage(mrYes);
+            dialogs.AnswerFile(file);
+            dialogs.AnswerMessage(mrOk);
+            click(form->Button1);
+            boxes = 3;
+            break;
+        case Save::OpenedFile:
+            dialogs.AnswerMessage(mrOk);
+            click(form->Button3);
+            boxes = 1;
+            break;
+    }
+    ASSERT_EQ(dialogs.Boxes().size(), boxes);
+    if (save == Save::SaveQuestion) {
+        EXPECT_EQ(dialogs.Boxes()[0].Text, Question);
+    }
+    EXPECT_EQ(dialogs.LastBox().Text, SaveFailed);
+    EXPECT_EQ(dialogs.LastBox().DlgType, mtError);
+    dialogs.ClearBoxes();
+    EXPECT_TRUE(form->DataChanged);
+    EXPECT_TRUE(TimerBuf == image);
+
+    if (save == Save::OpenedFile) {
+        // The opened file stays, with what the disk took, and the document stays bound to it.
+        EXPECT_TRUE(form->FileOpenFlag);
+        EXPECT_TRUE(exists(file));
+        EXPECT_TRUE(isHeld(file));
+        return;
+    }
+    EXPECT_TRUE(form->NewFileFlag);
+    EXPECT_FALSE(form->FileOpenFlag);
+    EXPECT_EQ(form->FileHandle, -1);
+    // No truncated file under the machine's name, and its space is free again.
+    EXPECT_FALSE(exists(file));
+    EXPECT_EQ(space().free, empty.free);
+}
+
+INSTANTIATE_TEST_SUITE_P(Medium, FullMedium,
+                         ::testing::Values(MediumCase{Save::FirstSave, false},
+                                           MediumCase{Save::FirstSave, true},
+                                           MediumCase{Save::SaveQuestion, false},
+                                           MediumCase{Save::SaveQuestion, true},
+                                           MediumCase{Save::OpenedFile, true}));
+
+}  // namespace
+
+// The namespace is entered while the process has a single thread, before Qt starts any.
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORMTHEME", "", 1);
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!GTEST_FLAG_GET(list_tests)) mountTinyMedium();
+    int rc;
+    {
+        QApplication app(argc, argv);
+        rc = RUN_ALL_TESTS();
+    }
+    unmountTinyMedium();
+    return rc;
+}
