@@ -8,11 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "FileIO.h"
 #include "ScriptedDialogs.h"
@@ -99,18 +101,18 @@ void OpenLoad(benchmark::State& state) {
     SetDialogs(nullptr);
 }
 
+// The least an open can do: one read of the whole file, its sectors' records into the image.
 void OpenLoadFloor(benchmark::State& state) {
     std::string path = benchDir().Path("load-floor.mtf");
     if (!makeTimerFile(path)) return state.SkipWithError("cannot write the file");
+    std::vector<std::uint8_t> file(TimerFileSize);
     for (auto _ : state) {
-        std::uint8_t runProg = 1;
         int fd = ::open(path.c_str(), O_RDWR);
-        bool ok = fd >= 0;
+        bool ok = fd >= 0 && ::pread(fd, file.data(), file.size(), 0) == TimerFileSize;
         for (int k = 0; k < SectorCount; ++k)
-            ok = ::pread(fd, TimerBuf.data() + k * SectorDataSize, SectorDataSize,
-                         k * SectorSize) == SectorDataSize &&
-                 ok;
-        ok = ::pread(fd, &runProg, 1, RunProgOffset) == 1 && ok;
+            std::memcpy(TimerBuf.data() + k * SectorDataSize, file.data() + k * SectorSize,
+                        SectorDataSize);
+        std::uint8_t runProg = file[RunProgOffset];
         ::close(fd);
         if (!ok) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(runProg);
