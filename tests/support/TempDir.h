@@ -1,7 +1,9 @@
 #pragma once
-// A fresh folder under /tmp for one test, removed with everything in it when the test ends.
+// A fresh folder under $TMPDIR (or /tmp) for one test, removed with everything in it when the
+// test ends.
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -9,7 +11,8 @@
 class TTempDir {
 public:
     explicit TTempDir(const std::string& prefix) {
-        std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
+        const char* base = std::getenv("TMPDIR");
+        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/" + prefix + "-XXXXXX";
         if (mkdtemp(tmpl.data())) path = tmpl;
     }
     ~TTempDir() {
