@@ -34,7 +34,7 @@ int compareDecimal(const std::string& a, const std::string& b) {
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
-// NumberCheck by comparing decimal texts, so that no conversion can overflow.
+// checkNumber by comparing decimal texts, so that no conversion can overflow.
 int expectedCheck(const std::string& text, int low, int high) {
     if (text.empty() || !allDigits(text)) return -1;
     std::string v = significant(text);
@@ -44,7 +44,7 @@ int expectedCheck(const std::string& text, int low, int high) {
     return v.empty() ? 0 : std::stoi(v);
 }
 
-// Whether StrToInt must accept the text: blanks, an optional sign, digits, within int.
+// Whether parseInt must accept the text: blanks, an optional sign, digits, within int.
 bool integerText(const std::string& s, long long& value) {
     std::size_t i = s.find_first_not_of(' ');
     if (i == std::string::npos) return false;
@@ -60,19 +60,19 @@ bool integerText(const std::string& s, long long& value) {
 }
 
 void checkNumberCheck(const std::string& text, int low, int high) {
-    int r = NumberCheck(text, low, high);
+    int r = checkNumber(text, low, high);
     FUZZ_CHECK(r == expectedCheck(text, low, high));
     FUZZ_CHECK(r == -1 || r == -2 || (r >= low && r <= high));
-    if (r >= 0) FUZZ_CHECK(StrToInt(text) == r);
+    if (r >= 0) FUZZ_CHECK(parseInt(text) == r);
 }
 
 void checkStrToInt(const std::string& text) {
     long long expected = 0;
     bool valid = integerText(text, expected);
     try {
-        int v = StrToInt(text);
+        int v = parseInt(text);
         FUZZ_CHECK(valid && v == expected);
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         FUZZ_CHECK(!valid);
         // what() ends at the first NUL of the text.
         FUZZ_CHECK(std::strcmp(e.what(), ("'" + text + "' is not a valid integer value").c_str()) ==
@@ -83,11 +83,11 @@ void checkStrToInt(const std::string& text) {
 // The go-to box looks at the first nine bytes of the answer only.
 void checkGoTo(const std::string& answer) {
     std::string cut = answer.substr(0, 9);
-    int r = NumberCheck(cut, 1, 99);
+    int r = checkNumber(cut, 1, 99);
     FUZZ_CHECK(r == -1 || r == -2 || (r >= 1 && r <= 99));
     FUZZ_CHECK(r == expectedCheck(cut, 1, 99));
     // Nine digits always fit an int.
-    if (!cut.empty() && allDigits(cut)) FUZZ_CHECK(StrToInt(cut) == std::stoi(cut));
+    if (!cut.empty() && allDigits(cut)) FUZZ_CHECK(parseInt(cut) == std::stoi(cut));
 }
 
 void checkBcd(const std::string& text) {
@@ -97,8 +97,8 @@ void checkBcd(const std::string& text) {
     bool mustRefuse = text.find_first_not_of("0123456789-.,") != std::string::npos;
     std::uint8_t b;
     try {
-        b = MyStrToBcd(text);
-    } catch (const EConvertError& e) {
+        b = textToBcd(text);
+    } catch (const ConversionError& e) {
         FUZZ_CHECK(!mustAccept);
         FUZZ_CHECK(std::strcmp(e.what(), (text + " is not a valid BCD value").c_str()) == 0);
         return;
@@ -110,9 +110,9 @@ void checkBcd(const std::string& text) {
                             : v.size() == 1 ? v[0] - '0'
                                             : ((v[0] - '0') << 4) | (v[1] - '0');
     FUZZ_CHECK(b == expected);
-    FUZZ_CHECK(BcdToStr(StrToBcd(text)) == (v.empty() ? "0" : v));
-    if (text.size() == 2) FUZZ_CHECK(MyBcdToStr(b) == text);
-    if (text.size() == 1) FUZZ_CHECK(MyBcdToStr(b) == "0" + text);
+    FUZZ_CHECK(formatBcd(parseBcd(text)) == (v.empty() ? "0" : v));
+    if (text.size() == 2) FUZZ_CHECK(bcdToText(b) == text);
+    if (text.size() == 1) FUZZ_CHECK(bcdToText(b) == "0" + text);
 }
 
 }  // namespace

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-int NumberCheck(const std::string& text, int low, int high) {
-    if (text.empty()) return -1;
+int checkNumber(const std::string& text, int low, int high) {
+    if (text.empty()) return NotDigits;
     if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return -1;
+        return NotDigits;
     std::size_t first = text.find_first_not_of('0');
-    if (first == std::string::npos) return low <= 0 && 0 <= high ? 0 : -2;
+    if (first == std::string::npos) return low <= 0 && 0 <= high ? 0 : OutOfRange;
     // More than ten significant digits exceed every int bound; no conversion can overflow.
-    if (text.size() - first > 10) return -2;
+    if (text.size() - first > 10) return OutOfRange;
     long long n = std::stoll(text.substr(first));
-    if (n < low || n > high) return -2;
+    if (n < low || n > high) return OutOfRange;
     return static_cast<int>(n);
 }

@@ -3,7 +3,10 @@
 
 #include <string>
 
+constexpr int NotDigits = -1;
+constexpr int OutOfRange = -2;
+
 // The number the text spells when it is made of the digits 0..9 only and lies within
-// low..high; -1 for an empty text or any other character; -2 for a number outside the range,
-// however many digits it has.
-int NumberCheck(const std::string& text, int low, int high);
+// low..high; NotDigits for an empty text or any other character; OutOfRange for a number
+// outside the range, however many digits it has.
+int checkNumber(const std::string& text, int low, int high);

@@ -99,7 +99,7 @@ bool TForm1::Guard(F&& handler) {
     try {
         handler();
         return true;
-    } catch (const EConvertError& e) {
+    } catch (const ConversionError& e) {
         MessageDlg(e.what(), mtError, mbOK, 0);
         RevealRefusedBox();
         return false;

@@ -112,7 +112,7 @@ public:
     std::unique_ptr<TForm2> Form2;
 
     // Checks and the validity indicator.
-    int NumberCheck(const std::string& text, int low, int high);
+    int checkNumber(const std::string& text, int low, int high);
     bool EditCheck(QLineEdit* edit, int low, int high);
     void EditExit(int n);  // Edit1Exit .. Edit16Exit
     void EffectCheck();

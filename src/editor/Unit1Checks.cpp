@@ -6,16 +6,16 @@
 #include "NumberCheck.h"
 #include "Unit1.h"
 
-int TForm1::NumberCheck(const std::string& text, int low, int high) {
-    return ::NumberCheck(text, low, high);
+int TForm1::checkNumber(const std::string& text, int low, int high) {
+    return ::checkNumber(text, low, high);
 }
 
 bool TForm1::EditCheck(QLineEdit* edit, int low, int high) {
-    int rc = NumberCheck(edit->text().toStdString(), low, high);
+    int rc = checkNumber(edit->text().toStdString(), low, high);
     if (rc >= 0) return true;
-    std::string msg = rc == -1
-                          ? "输入的字符错误,"
-                          : "输入的数值超出范围 (" + IntToStr(low) + "-" + IntToStr(high) + "),";
+    std::string msg = rc == NotDigits ? "输入的字符错误,"
+                                      : "输入的数值超出范围 (" + std::to_string(low) + "-" +
+                                            std::to_string(high) + "),";
     MessageDlg(msg + "请重新输入。", mtError, mbOK, 0);
     refocusing = true;
     edit->setFocus(Qt::OtherFocusReason);

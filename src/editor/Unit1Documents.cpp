@@ -71,7 +71,7 @@ void TForm1::RedrawEdit() {
     }
     CheckProgRadio();
     RedrawPoint();
-    Panel1->setText(QString::fromStdString(MyIntToStr2(CurPoint)));
+    Panel1->setText(QString::fromStdString(twoDigits(CurPoint)));
     ComboBox3->setCurrentIndex(RunProg - 1);
     SetTitle();
 }

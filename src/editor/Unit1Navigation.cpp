@@ -65,14 +65,14 @@ void TForm1::CheckProg() {
 void TForm1::Button11Click() {
     CommitStep();
     if (CurPoint > 1) --CurPoint;
-    Panel1->setText(QString::fromStdString(MyIntToStr2(CurPoint)));
+    Panel1->setText(QString::fromStdString(twoDigits(CurPoint)));
     ShowPoint();
 }
 
 void TForm1::Button12Click() {
     CommitStep();
     if (CurPoint < MaxPoint) ++CurPoint;
-    Panel1->setText(QString::fromStdString(MyIntToStr2(CurPoint)));
+    Panel1->setText(QString::fromStdString(twoDigits(CurPoint)));
     ShowPoint();
 }
 
@@ -81,20 +81,20 @@ void TForm1::Button13Click() {
     // Cancel keeps the shown timer; only an answer given with OK moves.
     std::string answer = "01";
     if (!InputQuery("指定定时序号", "请输入01到99之间的序号：", answer)) return;
-    int n = NumberCheck(answer.substr(0, 9), 1, MaxPoint);
+    int n = checkNumber(answer.substr(0, 9), 1, MaxPoint);
     if (n < 0) {
         MessageDlg("所输入的数值无效！", mtWarning, mbOK, 0);
         return;
     }
     CurPoint = static_cast<std::uint8_t>(n);
-    Panel1->setText(QString::fromStdString(MyIntToStr2(CurPoint)));
+    Panel1->setText(QString::fromStdString(twoDigits(CurPoint)));
     ShowPoint();
 }
 
 void TForm1::Button9Click() {
     CommitStep();
-    int s = StrToInt(ComboBox1->currentText().toStdString()) - 1;
-    int t = StrToInt(ComboBox2->currentText().toStdString()) - 1;
+    int s = parseInt(ComboBox1->currentText().toStdString()) - 1;
+    int t = parseInt(ComboBox2->currentText().toStdString()) - 1;
     if (s < 0 || s >= ProgCount || t < 0 || t >= ProgCount) {
         MessageDlg("复制源或目标设置错误！", mtError, mbOK, 0);
         return;
@@ -120,7 +120,7 @@ void TForm1::Button10Click() {
 }
 
 void TForm1::Button6Click() {
-    std::string question = "确认清除程序（" + IntToStr(CurProg) + "）的所有定时信息？";
+    std::string question = "确认清除程序（" + std::to_string(CurProg) + "）的所有定时信息？";
     if (MessageDlg(question, mtConfirmation, mbYes | mbNo, 0) != mrYes) return;
     ClearProg(CurProg);
     ShowPoint();
@@ -129,6 +129,6 @@ void TForm1::Button6Click() {
 
 void TForm1::ComboBox3Change(int index) {
     RunProg = static_cast<std::uint8_t>(index + 1);
-    ShowMessage("机器实际运行程序: (" + IntToStr(RunProg) + ")");
+    ShowMessage("机器实际运行程序: (" + std::to_string(RunProg) + ")");
     DataChanged = true;
 }

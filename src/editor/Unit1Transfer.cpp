@@ -30,8 +30,8 @@ std::array<std::uint8_t*, 6> TForm1::TimeFields() {
 
 std::uint8_t TForm1::BcdOfBox(QLineEdit* box) {
     try {
-        return MyStrToBcd(TextOf(box));
-    } catch (const EConvertError&) {
+        return textToBcd(TextOf(box));
+    } catch (const ConversionError&) {
         refusedBox = box;
         throw;
     }
@@ -39,8 +39,8 @@ std::uint8_t TForm1::BcdOfBox(QLineEdit* box) {
 
 int TForm1::IntOfBox(QLineEdit* box) {
     try {
-        return StrToInt(TextOf(box));
-    } catch (const EConvertError&) {
+        return parseInt(TextOf(box));
+    } catch (const ConversionError&) {
         refusedBox = box;
         throw;
     }
@@ -76,20 +76,20 @@ void TForm1::TransCtrltoCP() {
 void TForm1::TransCPtoCtrl() {
     const std::uint8_t times[] = {CP.StartHour, CP.StartMin, CP.StartSec,
                                   CP.EndHour,   CP.EndMin,   CP.EndSec};
-    for (int i = 0; i < 6; ++i) SetText(EditN(11 + i), MyBcdToStr(times[i]));
-    if (CP.PointType == ptRecSeg) SetText(Edit1, MyIntToStr2(CP.RecSeg));
-    if (CP.PointType == ptRadio) SetText(Edit1, MyIntToStr2(CP.RadioNo));
+    for (int i = 0; i < 6; ++i) SetText(EditN(11 + i), bcdToText(times[i]));
+    if (CP.PointType == ptRecSeg) SetText(Edit1, twoDigits(CP.RecSeg));
+    if (CP.PointType == ptRadio) SetText(Edit1, twoDigits(CP.RadioNo));
     // A timer without a type shows as an emptied one: the track boxes must not keep the numbers
     // of the timer shown before, or the next commit would store them into this slot.
     if (CP.PointType == ptNone)
-        for (int i = 0; i < static_cast<int>(SongCount); ++i) SetText(EditN(1 + i), MyIntToStr3(0));
+        for (int i = 0; i < static_cast<int>(SongCount); ++i) SetText(EditN(1 + i), threeDigits(0));
     if (CP.PointType == ptMemSong) {
         if (CP.ModeFlags & mfRange) {
-            SetText(Edit1, MyIntToStr3(CP.SongFrom));
-            SetText(Edit3, MyIntToStr3(CP.SongTo));
+            SetText(Edit1, threeDigits(CP.SongFrom));
+            SetText(Edit3, threeDigits(CP.SongTo));
         } else {
             for (int i = 0; i < static_cast<int>(SongCount); ++i)
-                SetText(EditN(1 + i), MyIntToStr3(CP.Songs[i]));
+                SetText(EditN(1 + i), threeDigits(CP.Songs[i]));
         }
     }
     CtrlTracking = false;
@@ -124,7 +124,7 @@ void TForm1::TransZonetoCtrl() {
 
 void TForm1::ComboBox4Change() {
     TransCtrltoZone();
-    CP.ZoneUnit = static_cast<std::uint8_t>(StrToInt(ComboBox4->currentText().toStdString()));
+    CP.ZoneUnit = static_cast<std::uint8_t>(parseInt(ComboBox4->currentText().toStdString()));
     TransZonetoCtrl();
 }
 

@@ -5,15 +5,15 @@
 namespace {
 
 std::string timeText(std::uint8_t h, std::uint8_t m, std::uint8_t s) {
-    return MyBcdToStr(h) + ":" + MyBcdToStr(m) + ":" + MyBcdToStr(s);
+    return bcdToText(h) + ":" + bcdToText(m) + ":" + bcdToText(s);
 }
 
 std::string songsText(const TWorkPoint& P) {
     std::string text;
     if (P.ModeFlags & mfRange) {
-        text = MyIntToStr3(P.SongFrom) + "-" + MyIntToStr3(P.SongTo) + " ";
+        text = threeDigits(P.SongFrom) + "-" + threeDigits(P.SongTo) + " ";
     } else {
-        for (std::uint16_t song : P.Songs) text += MyIntToStr3(song) + " ";
+        for (std::uint16_t song : P.Songs) text += threeDigits(song) + " ";
     }
     return text + ((P.ModeFlags & mfRandom) ? "随机播放" : "顺序播放");
 }
@@ -40,10 +40,10 @@ TRowTexts RowTexts(const TWorkPoint& P) {
             row.Content = std::string("外部设备: ") + ((P.ExtDevices & 1) ? "1" : " ");
             break;
         case ptRecSeg:
-            row.Content = "录音段落: " + MyIntToStr2(P.RecSeg);
+            row.Content = "录音段落: " + twoDigits(P.RecSeg);
             break;
         case ptRadio:
-            row.Content = "收音机台: " + MyIntToStr2(P.RadioNo);
+            row.Content = "收音机台: " + twoDigits(P.RadioNo);
             break;
         default:
             row.Content = "尚未定义";
@@ -56,9 +56,9 @@ TRowTexts RowTexts(const TWorkPoint& P) {
 }
 
 std::string ListHead(int row) {
-    return MyIntToStr2(row + 1);
+    return twoDigits(row + 1);
 }
 
 std::string ListHeadTS(int day, int ordinal, std::uint8_t pointNo) {
-    return std::to_string(day) + "-" + MyIntToStr2(ordinal) + " [" + MyIntToStr2(pointNo) + "]";
+    return std::to_string(day) + "-" + twoDigits(ordinal) + " [" + twoDigits(pointNo) + "]";
 }

@@ -8,49 +8,45 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-[[noreturn]] void invalidInteger(const std::string& s) {
-    throw EConvertError("'" + s + "' is not a valid integer value");
+[[noreturn]] void invalidInteger(const std::string& text) {
+    throw ConversionError("'" + text + "' is not a valid integer value");
 }
 
-[[noreturn]] void invalidBcd(const std::string& s) {
-    throw EConvertError(s + " is not a valid BCD value");
+[[noreturn]] void invalidBcd(const std::string& text) {
+    throw ConversionError(text + " is not a valid BCD value");
 }
 
-std::uint8_t nibble(const TBcd& b, int i) {
-    std::uint8_t byte = b.Fraction[i / 2];
+std::uint8_t nibble(const Bcd& b, int i) {
+    std::uint8_t byte = b.digits[i / 2];
     return (i % 2 == 0) ? byte >> 4 : byte & 0x0F;
 }
 
 }  // namespace
 
-std::string IntToStr(long long Value) {
-    return std::to_string(Value);
-}
-
-int StrToInt(const std::string& S) {
+int parseInt(const std::string& text) {
     std::size_t i = 0;
-    while (i < S.size() && S[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;
-    if (i < S.size() && (S[i] == '+' || S[i] == '-')) negative = S[i++] == '-';
-    if (i == S.size()) invalidInteger(S);
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) invalidInteger(text);
     long long value = 0;
-    for (; i < S.size(); ++i) {
-        if (!isDigit(S[i])) invalidInteger(S);
-        value = value * 10 + (S[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) invalidInteger(S);
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i])) invalidInteger(text);
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) invalidInteger(text);
     }
     if (negative) value = -value;
-    if (value > INT_MAX || value < INT_MIN) invalidInteger(S);
+    if (value > INT_MAX || value < INT_MIN) invalidInteger(text);
     return static_cast<int>(value);
 }
 
-TBcd StrToBcd(const std::string& S) {
-    TBcd bcd;
+Bcd parseBcd(const std::string& text) {
+    Bcd bcd;
     std::string digits;
     int places = -1;
     bool negative = false;
-    for (std::size_t i = 0; i < S.size(); ++i) {
-        char c = S[i];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
         if (isDigit(c)) {
             if (digits.empty() && c == '0' && places < 0) continue;
             if (places >= 0) ++places;
@@ -62,25 +58,25 @@ TBcd StrToBcd(const std::string& S) {
         } else if (c == ',' && places < 0) {
             continue;
         } else {
-            invalidBcd(S);
+            invalidBcd(text);
         }
     }
-    if (digits.size() > 64 || places > 63) invalidBcd(S);
+    if (digits.size() > 64 || places > 63) invalidBcd(text);
     for (std::size_t i = 0; i < digits.size(); ++i) {
         auto d = static_cast<std::uint8_t>(digits[i] - '0');
-        bcd.Fraction[i / 2] |= (i % 2 == 0) ? d << 4 : d;
+        bcd.digits[i / 2] |= (i % 2 == 0) ? d << 4 : d;
     }
-    bcd.Precision = static_cast<std::uint8_t>(digits.size());
-    bcd.SignSpecialPlaces =
+    bcd.precision = static_cast<std::uint8_t>(digits.size());
+    bcd.signAndPlaces =
         static_cast<std::uint8_t>((negative ? 0x80 : 0) | (places > 0 ? places : 0));
     return bcd;
 }
 
-std::string BcdToStr(const TBcd& Bcd) {
+std::string formatBcd(const Bcd& bcd) {
     std::string text;
-    int precision = Bcd.Precision > 64 ? 64 : Bcd.Precision;
+    int precision = bcd.precision > 64 ? 64 : bcd.precision;
     for (int i = 0; i < precision; ++i) {
-        std::uint8_t d = nibble(Bcd, i);
+        std::uint8_t d = nibble(bcd, i);
         if (text.empty() && d == 0) continue;
         text += static_cast<char>('0' + d);
     }

@@ -5,11 +5,11 @@
 #include <string>
 
 // At least two digits: 5 gives "05", 255 gives "255".
-std::string MyIntToStr2(int n);
+std::string twoDigits(int n);
 // At least three digits: 7 gives "007", 1000 gives "1000".
-std::string MyIntToStr3(int n);
+std::string threeDigits(int n);
 // Two characters, one per nibble (0x30 + nibble), high first; bytes 0x0A..0x0F give one.
-std::string MyBcdToStr(std::uint8_t b);
+std::string bcdToText(std::uint8_t b);
 // The first two significant digits as one packed-BCD byte; a single digit goes to the low
-// nibble. Raises EConvertError for text that is not a number.
-std::uint8_t MyStrToBcd(const std::string& s);
+// nibble. Raises ConversionError for text that is not a number.
+std::uint8_t textToBcd(const std::string& s);

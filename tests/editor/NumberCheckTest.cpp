@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(NumberCheck, ResultsForEachKindOfText) {
+TEST(checkNumber, ResultsForEachKindOfText) {
     const struct {
         const char* text;
         int low, high, result;
@@ -28,6 +28,6 @@ TEST(NumberCheck, ResultsForEachKindOfText) {
         {"0000000000000000000000000003", 0, 3, 3},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(NumberCheck(r.text, r.low, r.high), r.result)
+        EXPECT_EQ(checkNumber(r.text, r.low, r.high), r.result)
             << "'" << r.text << "' in " << r.low << ".." << r.high;
 }

@@ -17,16 +17,16 @@ TEST(Convert, StrToIntAcceptsDecimalIntegers) {
         {"-2147483648", -2147483647 - 1},
         {"000000000000000000000042", 42},
     };
-    for (const auto& r : rows) EXPECT_EQ(StrToInt(r.text), r.value) << r.text;
+    for (const auto& r : rows) EXPECT_EQ(parseInt(r.text), r.value) << r.text;
 }
 
 TEST(Convert, StrToIntRefusesWithTheIntegerMessage) {
     for (const char* bad : {"", " ", "-", "5 ", "abc", "1e3", "2147483648", "-2147483649",
                             "99999999999999999999999", "0x10", "１"}) {
         try {
-            StrToInt(bad);
+            parseInt(bad);
             ADD_FAILURE() << "accepted '" << bad << "'";
-        } catch (const EConvertError& e) {
+        } catch (const ConversionError& e) {
             EXPECT_EQ(std::string(e.what()),
                       "'" + std::string(bad) + "' is not a valid integer value");
         }
@@ -34,15 +34,15 @@ TEST(Convert, StrToIntRefusesWithTheIntegerMessage) {
 }
 
 TEST(Convert, BcdKeepsDigitsSignAndPlaces) {
-    TBcd b = StrToBcd("-0012.50");
-    EXPECT_EQ(b.Precision, 4);
-    EXPECT_EQ(b.Fraction[0], 0x12);
-    EXPECT_EQ(b.Fraction[1], 0x50);
-    EXPECT_EQ(b.SignSpecialPlaces, 0x80 | 2);
-    EXPECT_EQ(StrToBcd("1,000").Precision, 4);
-    EXPECT_EQ(BcdToStr(StrToBcd("1,000")), "1000");
-    EXPECT_EQ(BcdToStr(StrToBcd("")), "0");
-    EXPECT_THROW(StrToBcd("1-2"), EConvertError);
-    EXPECT_THROW(StrToBcd("1.2.3"), EConvertError);
-    EXPECT_THROW(StrToBcd(std::string(70, '9')), EConvertError);
+    Bcd b = parseBcd("-0012.50");
+    EXPECT_EQ(b.precision, 4);
+    EXPECT_EQ(b.digits[0], 0x12);
+    EXPECT_EQ(b.digits[1], 0x50);
+    EXPECT_EQ(b.signAndPlaces, 0x80 | 2);
+    EXPECT_EQ(parseBcd("1,000").precision, 4);
+    EXPECT_EQ(formatBcd(parseBcd("1,000")), "1000");
+    EXPECT_EQ(formatBcd(parseBcd("")), "0");
+    EXPECT_THROW(parseBcd("1-2"), ConversionError);
+    EXPECT_THROW(parseBcd("1.2.3"), ConversionError);
+    EXPECT_THROW(parseBcd(std::string(70, '9')), ConversionError);
 }

@@ -15,8 +15,8 @@ TEST(TextFormat, IntToStr2And3PadToTheirWidth) {
         {1000, "1000", "1000"}, {65535, "65535", "65535"},
     };
     for (const auto& r : rows) {
-        EXPECT_EQ(MyIntToStr2(r.n), r.two) << r.n;
-        EXPECT_EQ(MyIntToStr3(r.n), r.three) << r.n;
+        EXPECT_EQ(twoDigits(r.n), r.two) << r.n;
+        EXPECT_EQ(threeDigits(r.n), r.three) << r.n;
     }
 }
 
@@ -30,7 +30,7 @@ TEST(TextFormat, BcdToStrCoversEveryNibbleCase) {
         {0x0C, "<"},  {0x0D, "="},  {0x0E, ">"},  {0x0F, "?"},  {0x5A, "5:"},
         {0x1F, "1?"}, {0xA0, ":0"}, {0xFF, "??"}, {0xB3, ";3"},
     };
-    for (const auto& r : rows) EXPECT_EQ(MyBcdToStr(r.b), r.text) << int(r.b);
+    for (const auto& r : rows) EXPECT_EQ(bcdToText(r.b), r.text) << int(r.b);
 }
 
 TEST(TextFormat, StrToBcdTakesTheFirstTwoSignificantDigits) {
@@ -46,15 +46,15 @@ TEST(TextFormat, StrToBcdTakesTheFirstTwoSignificantDigits) {
         {"0123", 0x12},  {"10", 0x10},
         {"99999", 0x99}, {"0000000000000000001", 0x01},
     };
-    for (const auto& r : rows) EXPECT_EQ(MyStrToBcd(r.text), r.b) << r.text;
+    for (const auto& r : rows) EXPECT_EQ(textToBcd(r.text), r.b) << r.text;
 }
 
 TEST(TextFormat, StrToBcdRefusesOtherCharactersWithTheBcdMessage) {
     for (const char* bad : {" 5", "5 ", "+5", "a", "1a", "12:", "０"}) {
         try {
-            MyStrToBcd(bad);
+            textToBcd(bad);
             ADD_FAILURE() << "accepted " << bad;
-        } catch (const EConvertError& e) {
+        } catch (const ConversionError& e) {
             EXPECT_EQ(std::string(e.what()), std::string(bad) + " is not a valid BCD value");
         }
     }
@@ -64,6 +64,6 @@ TEST(TextFormat, TimeBytesRoundTripThroughTheirTexts) {
     for (int tens = 0; tens <= 9; ++tens)
         for (int units = 0; units <= 9; ++units) {
             auto b = static_cast<std::uint8_t>(tens << 4 | units);
-            EXPECT_EQ(MyStrToBcd(MyBcdToStr(b)), b);
+            EXPECT_EQ(textToBcd(bcdToText(b)), b);
         }
 }
