@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "FileIO.h"
-#include "ScriptedDialogs.h"
 #include "TimerBuf.h"
 #include "TimerFile.h"
 
@@ -88,9 +87,6 @@ void SaveFloor(benchmark::State& state) {
 void OpenLoad(benchmark::State& state) {
     std::string path = benchDir().Path("load.mtf");
     if (!makeTimerFile(path)) return state.SkipWithError("cannot write the file");
-    TScriptedDialogs dialogs;  // a complete file shows no box; a box would fail the run
-    dialogs.OnUnexpected = [&state](const std::string&) { state.SkipWithError("box shown"); };
-    SetDialogs(&dialogs);
     for (auto _ : state) {
         std::uint8_t runProg = 1;
         int h = FileOpen(path, fmOpenReadWrite);
@@ -98,7 +94,6 @@ void OpenLoad(benchmark::State& state) {
         FileClose(h);
         benchmark::DoNotOptimize(runProg);
     }
-    SetDialogs(nullptr);
 }
 
 // The least an open can do: one read of the whole file, its sectors' records into the image.

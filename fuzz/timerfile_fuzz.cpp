@@ -20,14 +20,11 @@
 #include "FuzzCheck.h"
 #include "ListTexts.h"
 #include "RunOrder.h"
-#include "ScriptedDialogs.h"
 #include "TimerBuf.h"
 #include "TimerFile.h"
 #include "WorkRecord.h"
 
 namespace {
-
-const char* const kBadFile = "定时文件内容有错误，请检查！";
 
 // Bytes of the input file that cannot be read, [from, to); none when from is SIZE_MAX.
 struct TUnreadable {
@@ -285,8 +282,6 @@ public:
 
 TFiles* files = nullptr;
 
-TScriptedDialogs dialogs;
-
 // The image before each load: a pattern that no slot operation would write.
 const TTimerBuf kBefore = [] {
     TTimerBuf image;
@@ -327,14 +322,8 @@ void checkLoad(const std::uint8_t* data, std::size_t size, bool ok, std::uint8_t
         std::uint8_t stored =
             readable(RunProgOffset, 1, size, bad) == 1 ? data[RunProgOffset] : runProgBefore;
         FUZZ_CHECK(runProg == normalisedRunProg(stored));
-        FUZZ_CHECK(dialogs.Boxes().empty());
     } else {
         FUZZ_CHECK(runProg == runProgBefore);
-        FUZZ_CHECK(dialogs.Boxes().size() == 1);
-        FUZZ_CHECK(dialogs.LastBox().Kind == TScriptedDialogs::kMessageDlg);
-        FUZZ_CHECK(dialogs.LastBox().Text == kBadFile);
-        FUZZ_CHECK(dialogs.LastBox().DlgType == mtError);
-        FUZZ_CHECK(dialogs.LastBox().Buttons == mbOK);
     }
 }
 
@@ -533,10 +522,6 @@ void checkSaveAndReload(std::uint8_t runProg) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    dialogs.Fallback = [](TScriptedDialogs::TBox&, int& result, std::optional<std::string>&) {
-        result = mrOk;
-    };
-    SetDialogs(&dialogs);
     // TIMERFILE_FUZZ_KERNEL=1 runs on real files through the kernel, about twice as slow.
     const char* kernel = std::getenv("TIMERFILE_FUZZ_KERNEL");
     if (kernel && *kernel == '1')
@@ -552,7 +537,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Both an in-range and an out-of-range previous run program matter for short files.
     std::uint8_t runProgBefore = size > 0 ? data[size - 1] % 11 : 3;
     std::uint8_t runProg = runProgBefore;
-    dialogs.ClearBoxes();
 
     int h = FileOpen(input, fmOpenReadWrite);
     FUZZ_CHECK(h >= 0);

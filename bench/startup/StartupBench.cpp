@@ -20,6 +20,7 @@
 #include <string>
 
 #include "AppLook.h"
+#include "QtDialogs.h"
 #include "Unit1.h"  // with the generated form, Ui_TForm1
 
 extern char** environ;
@@ -51,7 +52,8 @@ void showUntilIdle(benchmark::State& state, Make make) {
 }
 
 void EditorWindowShown(benchmark::State& state) {
-    showUntilIdle(state, [] { return std::make_unique<TForm1>(); });
+    QtDialogs dialogs;  // never shown: the window only opens
+    showUntilIdle(state, [&dialogs] { return std::make_unique<TForm1>(dialogs); });
 }
 BENCHMARK(EditorWindowShown)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,6 @@
 
 #include "AppIcon.h"
 #include "AppLook.h"
-#include "Dialogs.h"
 #include "QtDialogs.h"
 #include "Unit1.h"
 
@@ -17,13 +16,9 @@ int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& before
     SetAppFontAndTexts(qtTexts);
     QApplication::setWindowIcon(AppIcon());
 
-    TQtDialogs dialogs;
-    SetDialogs(&dialogs);
-
-    TForm1 Form1;
+    QtDialogs dialogs;
+    TForm1 Form1(dialogs);
     Form1.show();
     if (beforeLoop) beforeLoop(Form1);
-    int rc = QApplication::exec();
-    SetDialogs(nullptr);
-    return rc;
+    return QApplication::exec();
 }

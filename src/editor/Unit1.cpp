@@ -17,7 +17,7 @@
 #include "Unit2.h"
 #include "WindowKeys.h"
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dialogs) {
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -61,14 +61,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     progRadios = {RadioButton1,  RadioButton2,  RadioButton3,  RadioButton4,
                   RadioButton15, RadioButton16, RadioButton17, RadioButton18};
 
-    OpenDialog1.FileName = "TLPLAYT8";
-    OpenDialog1.Filter = "MP3播放机定时文件(mtf)|*.mtf|所有文件|*.*";
-    SaveDialog1.SaveMode = true;
-    SaveDialog1.FileName = "TLPLAYT8";
-    SaveDialog1.Filter = "MP3播放机定时文件(mtf)|*.mtf";
-    SaveDialog1.OverwritePrompt = true;
-    SaveDialog1.HideReadOnly = true;
-    SaveDialog1.EnableSizing = true;
+    OpenDialog1.fileName = "TLPLAYT8";
+    OpenDialog1.filter = "MP3播放机定时文件(mtf)|*.mtf|所有文件|*.*";
+    SaveDialog1.saving = true;
+    SaveDialog1.fileName = "TLPLAYT8";
+    SaveDialog1.filter = "MP3播放机定时文件(mtf)|*.mtf";
+    SaveDialog1.confirmOverwrite = true;
+    SaveDialog1.hideReadOnly = true;
+    SaveDialog1.resizable = true;
 
     ConnectControls();
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -100,7 +100,7 @@ bool TForm1::Guard(F&& handler) {
         handler();
         return true;
     } catch (const ConversionError& e) {
-        MessageDlg(e.what(), mtError, mbOK, 0);
+        dialogs.ask(e.what(), MessageKind::Error, Button::Ok);
         RevealRefusedBox();
         return false;
     }

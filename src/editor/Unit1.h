@@ -23,7 +23,8 @@ class TForm1 : public QWidget, public Ui_TForm1 {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // Every box and file dialog of the editor and its lists goes through dialogs.
+    explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Editor state.
@@ -38,8 +39,8 @@ public:
     std::uint8_t RunProg = 1;
     TWorkPoint CP;
 
-    TFileDialog OpenDialog1;
-    TFileDialog SaveDialog1;
+    FileDialogOptions OpenDialog1;
+    FileDialogOptions SaveDialog1;
 
     // Texts of the status bar's two panels: 0 the validity indicator, 1 the status line.
     QString PanelText(int index) const;
@@ -154,6 +155,7 @@ private:
     int ExitIndex(QObject* watched) const;
     bool ExitTakesPlace(QEvent* event) const;
 
+    Dialogs& dialogs;
     std::array<QLineEdit*, 16> edits{};
     std::array<QCheckBox*, 28> checkBoxes{};
     std::array<QRadioButton*, 8> progRadios{};

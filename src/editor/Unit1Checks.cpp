@@ -16,7 +16,7 @@ bool TForm1::EditCheck(QLineEdit* edit, int low, int high) {
     std::string msg = rc == NotDigits ? "输入的字符错误,"
                                       : "输入的数值超出范围 (" + std::to_string(low) + "-" +
                                             std::to_string(high) + "),";
-    MessageDlg(msg + "请重新输入。", mtError, mbOK, 0);
+    dialogs.ask(msg + "请重新输入。", MessageKind::Error, Button::Ok);
     refocusing = true;
     edit->setFocus(Qt::OtherFocusReason);
     refocusing = false;

@@ -83,10 +83,10 @@ void TForm1::CloseFile() {
 }
 
 bool TForm1::ExecuteSaveDialog() {
-    SaveDialog1.Title = "创建新定时文件";
-    SaveDialog1.DefaultExt = "mtf";
-    if (!SaveDialog1.Execute()) return false;
-    FileName = SaveDialog1.FileName;
+    SaveDialog1.title = "创建新定时文件";
+    SaveDialog1.defaultSuffix = "mtf";
+    if (!dialogs.chooseFile(SaveDialog1)) return false;
+    FileName = SaveDialog1.fileName;
     return true;
 }
 
@@ -96,7 +96,7 @@ bool TForm1::ExecuteSaveDialog() {
 bool TForm1::SaveToFile(bool Created) {
     if (SaveBuftoFile(FileHandle, RunProg)) return true;
     if (Created) FileRemoveHeld(FileHandle, FileName);
-    MessageDlg("保存定时文件失败！", mtError, mbOK, 0);
+    dialogs.ask("保存定时文件失败！", MessageKind::Error, Button::Ok);
     return false;
 }
 
@@ -105,7 +105,7 @@ bool TForm1::SaveToFile(bool Created) {
 bool TForm1::CreateAndSave() {
     FileHandle = FileCreate(FileName);
     if (FileHandle == -1) {
-        MessageDlg("创建定时文件失败！", mtError, mbOK, 0);
+        dialogs.ask("创建定时文件失败！", MessageKind::Error, Button::Ok);
         return false;
     }
     if (SaveToFile(true)) return true;
@@ -120,9 +120,9 @@ bool TForm1::SaveEnquire() {
         if (FileOpenFlag) CloseFile();
         return true;
     }
-    int answer =
-        MessageDlg("是否保存对当前定时数据的修改？", mtConfirmation, mbYes | mbNo | mbCancel, 0);
-    if (answer == mrYes) {
+    Answer answer = dialogs.ask("是否保存对当前定时数据的修改？", MessageKind::Confirmation,
+                             Button::Yes | Button::No | Button::Cancel);
+    if (answer == Answer::Yes) {
         if (NewFileFlag) {
             if (!ExecuteSaveDialog() || !CreateAndSave()) return false;
             FileClose(FileHandle);
@@ -137,7 +137,7 @@ bool TForm1::SaveEnquire() {
         }
         return true;
     }
-    if (answer == mrNo) {
+    if (answer == Answer::No) {
         NewFileFlag = false;
         if (FileOpenFlag) CloseFile();
         DataChanged = false;
@@ -165,17 +165,17 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     CommitStep();
     if (!SaveEnquire()) return;
-    OpenDialog1.Title = "打开现有定时文件";
-    OpenDialog1.DefaultExt = "mtf";
-    if (!OpenDialog1.Execute()) {
+    OpenDialog1.title = "打开现有定时文件";
+    OpenDialog1.defaultSuffix = "mtf";
+    if (!dialogs.chooseFile(OpenDialog1)) {
         RedrawEdit();
         ReStateBar();
         return;
     }
-    FileName = OpenDialog1.FileName;
+    FileName = OpenDialog1.fileName;
     FileHandle = FileOpen(FileName, fmOpenReadWrite);
     if (FileHandle == -1) {
-        MessageDlg("打开文件失败！", mtError, mbOK, 0);
+        dialogs.ask("打开文件失败！", MessageKind::Error, Button::Ok);
         RedrawEdit();
         ReStateBar();
         return;
@@ -183,7 +183,8 @@ void TForm1::Button2Click() {
     // Whatever a short file lacks must read as empty, not as the previous document.
     ClearBuf();
     RunProg = 1;
-    LoadFiletoBuf(FileHandle, RunProg);
+    if (!LoadFiletoBuf(FileHandle, RunProg))
+        dialogs.ask("定时文件内容有错误，请检查！", MessageKind::Error, Button::Ok);
     FileOpenFlag = true;
     DataChanged = false;
     CurProg = 1;

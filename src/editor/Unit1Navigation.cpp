@@ -1,6 +1,8 @@
 // The status line, moving between programs and timers, and the operations on whole programs.
 #include <QRadioButton>
 
+#include <optional>
+
 #include "Convert.h"
 #include "TextFormat.h"
 #include "TimerBuf.h"
@@ -79,11 +81,12 @@ void TForm1::Button12Click() {
 void TForm1::Button13Click() {
     CommitStep();
     // Cancel keeps the shown timer; only an answer given with OK moves.
-    std::string answer = "01";
-    if (!InputQuery("指定定时序号", "请输入01到99之间的序号：", answer)) return;
-    int n = checkNumber(answer.substr(0, 9), 1, MaxPoint);
+    std::optional<std::string> answer =
+        dialogs.askText("指定定时序号", "请输入01到99之间的序号：", "01");
+    if (!answer) return;
+    int n = checkNumber(answer->substr(0, 9), 1, MaxPoint);
     if (n < 0) {
-        MessageDlg("所输入的数值无效！", mtWarning, mbOK, 0);
+        dialogs.ask("所输入的数值无效！", MessageKind::Warning, Button::Ok);
         return;
     }
     CurPoint = static_cast<std::uint8_t>(n);
@@ -96,23 +99,26 @@ void TForm1::Button9Click() {
     int s = parseInt(ComboBox1->currentText().toStdString()) - 1;
     int t = parseInt(ComboBox2->currentText().toStdString()) - 1;
     if (s < 0 || s >= ProgCount || t < 0 || t >= ProgCount) {
-        MessageDlg("复制源或目标设置错误！", mtError, mbOK, 0);
+        dialogs.ask("复制源或目标设置错误！", MessageKind::Error, Button::Ok);
         return;
     }
     if (s == t) {
-        MessageDlg("复制源和目标相等，无法复制。", mtWarning, mbOK, 0);
+        dialogs.ask("复制源和目标相等，无法复制。", MessageKind::Warning, Button::Ok);
         return;
     }
     std::string question =
         "确认覆盖程序（" + ComboBox2->currentText().toStdString() + "）的定时信息？";
-    if (MessageDlg(question, mtConfirmation, mbYes | mbNo, 0) != mrYes) return;
+    if (dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
+        return;
     CopyProg(s + 1, t + 1);
     ShowPoint();
     DataChanged = true;
 }
 
 void TForm1::Button10Click() {
-    if (MessageDlg("确认清除本条定时的设置？", mtConfirmation, mbYes | mbNo, 0) != mrYes) return;
+    if (dialogs.ask("确认清除本条定时的设置？", MessageKind::Confirmation,
+                    Button::Yes | Button::No) != Answer::Yes)
+        return;
     ClearCP(CP);
     TransCPtoCtrl();
     DataChanged = true;
@@ -121,7 +127,8 @@ void TForm1::Button10Click() {
 
 void TForm1::Button6Click() {
     std::string question = "确认清除程序（" + std::to_string(CurProg) + "）的所有定时信息？";
-    if (MessageDlg(question, mtConfirmation, mbYes | mbNo, 0) != mrYes) return;
+    if (dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
+        return;
     ClearProg(CurProg);
     ShowPoint();
     DataChanged = true;
@@ -129,6 +136,6 @@ void TForm1::Button6Click() {
 
 void TForm1::ComboBox3Change(int index) {
     RunProg = static_cast<std::uint8_t>(index + 1);
-    ShowMessage("机器实际运行程序: (" + std::to_string(RunProg) + ")");
+    dialogs.inform("机器实际运行程序: (" + std::to_string(RunProg) + ")");
     DataChanged = true;
 }

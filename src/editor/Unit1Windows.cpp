@@ -19,6 +19,7 @@ void TForm1::ListClosed() {
 void TForm1::Button4Click() {
     CommitStep();
     TListEditor editor{
+        dialogs,
         CP,
         CurProg,
         CurPoint,
@@ -36,7 +37,7 @@ void TForm1::Button4Click() {
 
 void TForm1::Button5Click() {
     CommitStep();
-    auto list = OpenRunOrderList(CurProg, [this] { ListClosed(); });
+    auto list = OpenRunOrderList(CurProg, dialogs, [this] { ListClosed(); });
     if (!list) return;
     Form2 = std::move(list);
     setEnabled(false);

@@ -1,6 +1,5 @@
 #include "ListBuilders.h"
 
-#include "Dialogs.h"
 #include "ListTexts.h"
 #include "RunOrder.h"
 
@@ -62,7 +61,9 @@ void CreatListTS(TForm2& form, int n) {
 }
 
 void CheckListDelete(TForm2& form, TListEditor& editor) {
-    if (MessageDlg("确认清除本条定时的设置？", mtConfirmation, mbYes | mbNo, 0) != mrYes) return;
+    if (editor.dialogs.ask("确认清除本条定时的设置？", MessageKind::Confirmation,
+                           Button::Yes | Button::No) != Answer::Yes)
+        return;
     const int r = form.Row();
     const auto point = static_cast<std::uint8_t>(r + 1);
     editor.CP.PointNo = 0;
@@ -89,10 +90,11 @@ std::unique_ptr<TForm2> OpenCheckList(TListEditor editor, std::function<void()> 
     return form;
 }
 
-std::unique_ptr<TForm2> OpenRunOrderList(std::uint8_t CurProg, std::function<void()> onClose) {
+std::unique_ptr<TForm2> OpenRunOrderList(std::uint8_t CurProg, Dialogs& dialogs,
+                                         std::function<void()> onClose) {
     const int n = TransEffectPiont(CurProg);
     if (n == 0) {
-        ShowMessage("没有有效的定时！");
+        dialogs.inform("没有有效的定时！");
         return nullptr;
     }
     auto form = newListWindow(progCaption("定时排序－", CurProg), false, std::move(onClose));

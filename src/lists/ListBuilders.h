@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "Dialogs.h"
 #include "Unit2.h"
 #include "WorkRecord.h"
 
 // What the check list needs of the editor.
 struct TListEditor {
+    Dialogs& dialogs;
     TWorkPoint& CP;  // scratch record while the list is built and changed
     std::uint8_t& CurProg;
     std::uint8_t& CurPoint;
@@ -43,4 +45,5 @@ void CheckListEdit(TForm2& form, TListEditor& editor);
 std::unique_ptr<TForm2> OpenCheckList(TListEditor editor, std::function<void()> onClose);
 // The editor's "定时排序" after its commit step: without a valid timer the user is told so and
 // no window opens (nullptr); otherwise a shown list window with the week's run order.
-std::unique_ptr<TForm2> OpenRunOrderList(std::uint8_t CurProg, std::function<void()> onClose);
+std::unique_ptr<TForm2> OpenRunOrderList(std::uint8_t CurProg, Dialogs& dialogs,
+                                         std::function<void()> onClose);

@@ -1,60 +1,60 @@
 #pragma once
-// The modal boxes and file dialogs, behind one interface so that the schedule core stays free
-// of any window toolkit and tests can answer every box from a script.
+// The modal boxes and file dialogs, behind one interface so that windows can be given the
+// program's Qt dialogs or a test's scripted ones, and the plain C++ core needs neither.
 
+#include <optional>
 #include <string>
 
-enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum class MessageKind { Warning, Error, Information, Confirmation, Plain };
 
-enum TMsgDlgBtn : unsigned {
-    mbYes = 1u << 0,
-    mbNo = 1u << 1,
-    mbOK = 1u << 2,
-    mbCancel = 1u << 3,
-};
-using TMsgDlgButtons = unsigned;  // a set of TMsgDlgBtn
+enum class Button : unsigned { Yes = 1u << 0, No = 1u << 1, Ok = 1u << 2, Cancel = 1u << 3 };
 
-enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
-
-// What a file dialog shows before it runs; on success FileName holds the chosen path.
-struct TFileDialog {
-    bool SaveMode = false;
-    std::string Title;
-    std::string DefaultExt;
-    std::string FileName;
-    std::string Filter;  // "description|pattern|description|pattern"
-    bool OverwritePrompt = false;
-    bool HideReadOnly = false;
-    bool EnableSizing = false;
-
-    // Shows the dialog modally; true when the user confirmed a file name.
-    bool Execute();
-};
-
-class TDialogs {
+// A set of buttons, written Button::Yes | Button::No.
+class Buttons {
 public:
-    virtual ~TDialogs() = default;
-    // Returns the modal result of the pressed button; mrCancel (or mrNone) when closed without.
-    virtual int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                           int HelpCtx) = 0;
-    // A box with the text and OK, without an icon, captioned with the application title.
-    virtual void ShowMessage(const std::string& Msg) = 0;
-    // The edited text on OK, the default on Cancel.
-    virtual std::string InputBox(const std::string& Caption, const std::string& Prompt,
-                                 const std::string& Default) = 0;
-    // Like InputBox, but tells OK (true, Value holds the edited text) from Cancel (false,
-    // Value unchanged).
-    virtual bool InputQuery(const std::string& Caption, const std::string& Prompt,
-                            std::string& Value) = 0;
-    virtual bool ExecuteFileDialog(TFileDialog& Dialog) = 0;
+    constexpr Buttons() = default;
+    constexpr Buttons(Button button) : m_bits(static_cast<unsigned>(button)) {}
+    constexpr bool has(Button button) const { return m_bits & static_cast<unsigned>(button); }
+    constexpr Buttons operator|(Button button) const {
+        return Buttons(m_bits | Buttons(button).m_bits);
+    }
+    constexpr bool operator==(const Buttons&) const = default;
+
+private:
+    constexpr explicit Buttons(unsigned bits) : m_bits(bits) {}
+    unsigned m_bits = 0;
 };
 
-// The implementation in use; the program installs the window toolkit's, tests a scripted one.
-TDialogs& Dialogs();
-void SetDialogs(TDialogs* dialogs);
+constexpr Buttons operator|(Button a, Button b) {
+    return Buttons(a) | b;
+}
 
-int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
-void ShowMessage(const std::string& Msg);
-std::string InputBox(const std::string& Caption, const std::string& Prompt,
-                     const std::string& Default);
-bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value);
+// The button that closed a box; Cancel also when the box was closed without one.
+enum class Answer { Ok, Cancel, Yes, No };
+
+// What a file dialog shows before it runs.
+struct FileDialogOptions {
+    bool saving = false;
+    std::string title;
+    std::string defaultSuffix;
+    std::string fileName;  // the proposed name; the chosen path afterwards
+    std::string filter;    // "description|pattern|description|pattern"
+    bool confirmOverwrite = false;
+    bool hideReadOnly = false;
+    bool resizable = false;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A message box of the kind with the buttons; the answer is the button pressed.
+    virtual Answer ask(const std::string& text, MessageKind kind, Buttons buttons) = 0;
+    // A box with the text and OK, without an icon, captioned with the application's name.
+    virtual void inform(const std::string& text) = 0;
+    // The edited text on OK; nothing on Cancel.
+    virtual std::optional<std::string> askText(const std::string& caption,
+                                               const std::string& prompt,
+                                               const std::string& initial) = 0;
+    // True when the user confirmed a file name, which options.fileName then holds.
+    virtual bool chooseFile(FileDialogOptions& options) = 0;
+};

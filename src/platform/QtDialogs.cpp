@@ -14,33 +14,33 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QMessageBox::Icon iconOf(TMsgDlgType type) {
-    switch (type) {
-        case mtWarning:
+QMessageBox::Icon iconOf(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Warning:
             return QMessageBox::Warning;
-        case mtError:
+        case MessageKind::Error:
             return QMessageBox::Critical;
-        case mtInformation:
+        case MessageKind::Information:
             return QMessageBox::Information;
-        case mtConfirmation:
+        case MessageKind::Confirmation:
             return QMessageBox::Question;
-        case mtCustom:
+        case MessageKind::Plain:
             break;
     }
     return QMessageBox::NoIcon;
 }
 
-QString captionOf(TMsgDlgType type) {
-    switch (type) {
-        case mtWarning:
+QString captionOf(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Warning:
             return QStringLiteral("警告");
-        case mtError:
+        case MessageKind::Error:
             return QStringLiteral("错误");
-        case mtInformation:
+        case MessageKind::Information:
             return QStringLiteral("信息");
-        case mtConfirmation:
+        case MessageKind::Confirmation:
             return QStringLiteral("确认");
-        case mtCustom:
+        case MessageKind::Plain:
             break;
     }
     return QCoreApplication::applicationName();
@@ -57,68 +57,59 @@ QString qtFilter(const std::string& filter) {
 
 }  // namespace
 
-int TQtDialogs::MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                           int) {
-    QMessageBox box(iconOf(DlgType), captionOf(DlgType), qs(Msg), QMessageBox::NoButton,
+Answer QtDialogs::ask(const std::string& text, MessageKind kind, Buttons buttons) {
+    QMessageBox box(iconOf(kind), captionOf(kind), qs(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     const struct {
-        TMsgDlgBtn btn;
+        Button button;
         QMessageBox::StandardButton qt;
-    } map[] = {{mbYes, QMessageBox::Yes},
-               {mbNo, QMessageBox::No},
-               {mbOK, QMessageBox::Ok},
-               {mbCancel, QMessageBox::Cancel}};
+    } map[] = {{Button::Yes, QMessageBox::Yes},
+               {Button::No, QMessageBox::No},
+               {Button::Ok, QMessageBox::Ok},
+               {Button::Cancel, QMessageBox::Cancel}};
     for (const auto& m : map)
-        if (Buttons & m.btn) box.addButton(m.qt);
+        if (buttons.has(m.button)) box.addButton(m.qt);
     switch (box.exec()) {
         case QMessageBox::Yes:
-            return mrYes;
+            return Answer::Yes;
         case QMessageBox::No:
-            return mrNo;
+            return Answer::No;
         case QMessageBox::Ok:
-            return mrOk;
+            return Answer::Ok;
         default:
-            return mrCancel;
+            return Answer::Cancel;
     }
 }
 
-void TQtDialogs::ShowMessage(const std::string& Msg) {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), qs(Msg),
+void QtDialogs::inform(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), qs(text),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
-std::string TQtDialogs::InputBox(const std::string& Caption, const std::string& Prompt,
-                                 const std::string& Default) {
-    std::string value = Default;
-    InputQuery(Caption, Prompt, value);
-    return value;
-}
-
-bool TQtDialogs::InputQuery(const std::string& Caption, const std::string& Prompt,
-                            std::string& Value) {
+std::optional<std::string> QtDialogs::askText(const std::string& caption, const std::string& prompt,
+                                              const std::string& initial) {
     QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(qs(Caption));
-    dialog.setLabelText(qs(Prompt));
-    dialog.setTextValue(qs(Value));
+    dialog.setWindowTitle(qs(caption));
+    dialog.setLabelText(qs(prompt));
+    dialog.setTextValue(qs(initial));
     if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(255);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    Value = dialog.textValue().toStdString();
-    return true;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
 }
 
-bool TQtDialogs::ExecuteFileDialog(TFileDialog& Dialog) {
-    QFileDialog dialog(QApplication::activeWindow(), qs(Dialog.Title));
+bool QtDialogs::chooseFile(FileDialogOptions& options) {
+    QFileDialog dialog(QApplication::activeWindow(), qs(options.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(Dialog.SaveMode ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(Dialog.SaveMode ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !Dialog.OverwritePrompt);
+    dialog.setAcceptMode(options.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(options.saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     dialog.setOption(QFileDialog::ReadOnly, false);
-    dialog.setSizeGripEnabled(Dialog.EnableSizing);
-    dialog.setNameFilter(qtFilter(Dialog.Filter));
-    dialog.setDefaultSuffix(qs(Dialog.DefaultExt));
-    dialog.selectFile(qs(Dialog.FileName));
+    dialog.setSizeGripEnabled(options.resizable);
+    dialog.setNameFilter(qtFilter(options.filter));
+    dialog.setDefaultSuffix(qs(options.defaultSuffix));
+    dialog.selectFile(qs(options.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    Dialog.FileName = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    options.fileName = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
     return true;
 }

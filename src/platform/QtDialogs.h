@@ -3,14 +3,11 @@
 
 #include "Dialogs.h"
 
-class TQtDialogs : public TDialogs {
+class QtDialogs final : public Dialogs {
 public:
-    int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                   int HelpCtx) override;
-    void ShowMessage(const std::string& Msg) override;
-    std::string InputBox(const std::string& Caption, const std::string& Prompt,
-                         const std::string& Default) override;
-    bool InputQuery(const std::string& Caption, const std::string& Prompt,
-                    std::string& Value) override;
-    bool ExecuteFileDialog(TFileDialog& Dialog) override;
+    Answer ask(const std::string& text, MessageKind kind, Buttons buttons) override;
+    void inform(const std::string& text) override;
+    std::optional<std::string> askText(const std::string& caption, const std::string& prompt,
+                                       const std::string& initial) override;
+    bool chooseFile(FileDialogOptions& options) override;
 };

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "Dialogs.h"
 #include "FileIO.h"
 #include "TimerBuf.h"
 
@@ -27,10 +26,6 @@ bool SaveBuftoFile(int FileHandle, std::uint8_t RunProg) {
 
 namespace {
 
-void reportBadFile() {
-    MessageDlg("定时文件内容有错误，请检查！", mtError, mbOK, 0);
-}
-
 void takeRunProg(std::uint8_t& RunProg, std::uint8_t Stored) {
     RunProg = Stored == 0 || Stored > ProgCount ? 1 : Stored;
 }
@@ -40,7 +35,6 @@ bool loadSectors(int FileHandle, std::uint8_t& RunProg) {
     for (int k = 0; k < SectorCount; ++k) {
         if (FileReadAt(FileHandle, TimerBuf.data() + k * SectorDataSize, SectorDataSize,
                        k * SectorSize) != SectorDataSize) {
-            reportBadFile();
             return false;
         }
     }
@@ -64,7 +58,6 @@ bool LoadFiletoBuf(int FileHandle, std::uint8_t& RunProg) {
         std::memcpy(TimerBuf.data() + k * SectorDataSize, file.get() + k * SectorSize,
                     static_cast<std::size_t>(arrived));
         if (arrived < SectorDataSize) {
-            reportBadFile();
             return false;
         }
     }

@@ -18,7 +18,7 @@ int FileOffsetOf(int p, int n);
 // removed while held (the data would vanish with the handle).
 bool SaveBuftoFile(int FileHandle, std::uint8_t RunProg);
 
-// Reads TimerBuf and RunProg through the handle. A short or failed read of a sector shows
-// "定时文件内容有错误，请检查！" and stops there, leaving the rest of the image and RunProg as they
-// were; returns false then. A RunProg of 0 or above 8 becomes 1.
+// Reads TimerBuf and RunProg through the handle. A short or failed read of a sector stops there,
+// leaving the rest of the image and RunProg as they were, and gives false: the caller tells the
+// user that the file is damaged. A RunProg of 0 or above 8 becomes 1.
 bool LoadFiletoBuf(int FileHandle, std::uint8_t& RunProg);

@@ -25,7 +25,7 @@ TEST_P(ExitCheck, RefusesBadTextAndKeepsTheFocus) {
     newDocument();
     if (c.mode) click(form.get()->*c.mode);
     QLineEdit* edit = form->EditN(c.edit);
-    if (!c.message.empty()) dialogs.AnswerMessage(mrOk);
+    if (!c.message.empty()) dialogs.answerMessage(Answer::Ok);
     enter(edit, QString::fromUtf8(c.text));
     EXPECT_TRUE(form->DataChanged);
     EXPECT_EQ(text(edit), c.text);
@@ -34,7 +34,7 @@ TEST_P(ExitCheck, RefusesBadTextAndKeepsTheFocus) {
         EXPECT_NE(QApplication::focusWidget(), edit);
         return;
     }
-    expectMessage(c.message, mtError, mbOK);
+    expectMessage(c.message, MessageKind::Error, Button::Ok);
     EXPECT_EQ(QApplication::focusWidget(), edit);
     EXPECT_EQ(edit->selectedText().toStdString(), c.text);
 }
@@ -66,9 +66,9 @@ void typeAndClickAway(QLineEdit* edit, const char* text, QWidget* target) {
 
 TEST_F(EditorChecks, RefusedExitStopsTheButtonThatTookTheFocus) {
     newDocument();
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::Ok);
     typeAndClickAway(form->Edit11, "24", form->Button12);
-    expectMessage(OutOfRange("0-23"), mtError, mbOK);
+    expectMessage(OutOfRange("0-23"), MessageKind::Error, Button::Ok);
     EXPECT_EQ(form->CurPoint, 1);
     EXPECT_EQ(form->Panel1->text(), "01");
     EXPECT_EQ(QApplication::focusWidget(), form->Edit11);
@@ -82,9 +82,9 @@ TEST_F(EditorChecks, RefusedExitStopsTheButtonThatTookTheFocus) {
 
 TEST_F(EditorChecks, RefusedExitStopsTheRadioThatTookTheFocus) {
     newDocument();
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::Ok);
     typeAndClickAway(form->Edit12, "abc", form->RadioButton7);
-    expectMessage(BadChars, mtError, mbOK);
+    expectMessage(BadChars, MessageKind::Error, Button::Ok);
     EXPECT_EQ(form->CP.PointType, ptMemSong);
     EXPECT_TRUE(form->RadioButton5->isChecked());
     EXPECT_FALSE(form->RadioButton7->isChecked());
@@ -94,13 +94,13 @@ TEST_F(EditorChecks, RefusedExitStopsTheRadioThatTookTheFocus) {
 TEST_F(EditorChecks, RefusedExitByTabDoesNotCheckTheNextBox) {
     newDocument();
     form->Edit12->setText("99");  // would be refused if its exit were run
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Edit11);
     form->Edit11->selectAll();
     QTest::keyClicks(form->Edit11, "30");
     QTest::keyClick(form->Edit11, Qt::Key_Tab);
     QApplication::processEvents();
-    expectMessage(OutOfRange("0-23"), mtError, mbOK);
+    expectMessage(OutOfRange("0-23"), MessageKind::Error, Button::Ok);
     EXPECT_EQ(QApplication::focusWidget(), form->Edit11);
     form->Edit12->setText("00");
 }
@@ -110,9 +110,10 @@ TEST_F(EditorChecks, LeavingABoxUnchangedMarksTheDocumentChanged) {
     click(form->Edit13);
     QTest::keyClick(form->Edit13, Qt::Key_Tab);
     EXPECT_TRUE(form->DataChanged);
-    dialogs.AnswerMessage(mrNo);
+    dialogs.answerMessage(Answer::No);
     click(form->Button1);
-    expectMessage("是否保存对当前定时数据的修改？", mtConfirmation, mbYes | mbNo | mbCancel);
+    expectMessage("是否保存对当前定时数据的修改？", MessageKind::Confirmation,
+                  Button::Yes | Button::No | Button::Cancel);
 }
 
 TEST_F(EditorChecks, WeekdaysRefreshTheIndicatorZonesDoNot) {

@@ -52,40 +52,40 @@ TEST_F(EditorDocuments, NewErasesTheImageAndShowsTimerOne) {
 
 // The save question of a new document with changes, for each command that closes it.
 enum class Trigger { New, Open, Close };
-enum class Answer { Yes, No, Cancel, YesThenCancelDialog };
+enum class Reply { Yes, No, Cancel, YesThenCancelDialog };
 struct QuestionCase {
     Trigger trigger;
-    Answer answer;
+    Reply reply;
 };
 
 class SaveQuestion : public EditorFixture, public ::testing::WithParamInterface<QuestionCase> {};
 
 TEST_P(SaveQuestion, GoesOnOnlyWhenTheDocumentIsSavedOrDiscarded) {
-    auto [trigger, answer] = GetParam();
+    auto [trigger, reply] = GetParam();
     newDocument();
     click(form->CheckBox1);
     ASSERT_TRUE(form->DataChanged);
 
     const std::string saved = path("saved.mtf");
-    dialogs.AnswerMessage(answer == Answer::No       ? mrNo
-                          : answer == Answer::Cancel ? mrCancel
-                                                     : mrYes);
-    if (answer == Answer::Yes) dialogs.AnswerFile(saved);
-    if (answer == Answer::YesThenCancelDialog) dialogs.AnswerFile(std::nullopt);
-    bool goesOn = answer == Answer::Yes || answer == Answer::No;
-    if (trigger == Trigger::Open && goesOn) dialogs.AnswerFile(std::nullopt);
+    dialogs.answerMessage(reply == Reply::No       ? Answer::No
+                          : reply == Reply::Cancel ? Answer::Cancel
+                                                   : Answer::Yes);
+    if (reply == Reply::Yes) dialogs.answerFile(saved);
+    if (reply == Reply::YesThenCancelDialog) dialogs.answerFile(std::nullopt);
+    bool goesOn = reply == Reply::Yes || reply == Reply::No;
+    if (trigger == Trigger::Open && goesOn) dialogs.answerFile(std::nullopt);
 
     if (trigger == Trigger::New) click(form->Button1);
     if (trigger == Trigger::Open) click(form->Button2);
     if (trigger == Trigger::Close) form->close();
 
-    ASSERT_FALSE(dialogs.Boxes().empty());
-    EXPECT_EQ(dialogs.Boxes()[0].Text, Question);
-    EXPECT_EQ(dialogs.Boxes()[0].DlgType, mtConfirmation);
-    EXPECT_EQ(dialogs.Boxes()[0].Buttons, mbYes | mbNo | mbCancel);
+    ASSERT_FALSE(dialogs.boxes().empty());
+    EXPECT_EQ(dialogs.boxes()[0].text, Question);
+    EXPECT_EQ(dialogs.boxes()[0].messageKind, MessageKind::Confirmation);
+    EXPECT_EQ(dialogs.boxes()[0].buttons, Button::Yes | Button::No | Button::Cancel);
 
     Bytes file = readFile(saved);
-    if (answer == Answer::Yes) {
+    if (reply == Reply::Yes) {
         ASSERT_EQ(file.size(), 81921u);
         EXPECT_EQ(file[ofsWeekDays], 0x01);  // the commit step stored the tick first
         EXPECT_FALSE(isHeld(saved));         // a saved new document is not bound to its file
@@ -115,36 +115,35 @@ TEST_P(SaveQuestion, GoesOnOnlyWhenTheDocumentIsSavedOrDiscarded) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EditorDocuments, SaveQuestion,
-                         ::testing::Values(QuestionCase{Trigger::New, Answer::Yes},
-                                           QuestionCase{Trigger::New, Answer::No},
-                                           QuestionCase{Trigger::New, Answer::Cancel},
-                                           QuestionCase{Trigger::New, Answer::YesThenCancelDialog},
-                                           QuestionCase{Trigger::Open, Answer::Yes},
-                                           QuestionCase{Trigger::Open, Answer::No},
-                                           QuestionCase{Trigger::Open, Answer::Cancel},
-                                           QuestionCase{Trigger::Open, Answer::YesThenCancelDialog},
-                                           QuestionCase{Trigger::Close, Answer::Yes},
-                                           QuestionCase{Trigger::Close, Answer::No},
-                                           QuestionCase{Trigger::Close, Answer::Cancel},
-                                           QuestionCase{Trigger::Close,
-                                                        Answer::YesThenCancelDialog}));
+INSTANTIATE_TEST_SUITE_P(
+    EditorDocuments, SaveQuestion,
+    ::testing::Values(QuestionCase{Trigger::New, Reply::Yes}, QuestionCase{Trigger::New, Reply::No},
+                      QuestionCase{Trigger::New, Reply::Cancel},
+                      QuestionCase{Trigger::New, Reply::YesThenCancelDialog},
+                      QuestionCase{Trigger::Open, Reply::Yes},
+                      QuestionCase{Trigger::Open, Reply::No},
+                      QuestionCase{Trigger::Open, Reply::Cancel},
+                      QuestionCase{Trigger::Open, Reply::YesThenCancelDialog},
+                      QuestionCase{Trigger::Close, Reply::Yes},
+                      QuestionCase{Trigger::Close, Reply::No},
+                      QuestionCase{Trigger::Close, Reply::Cancel},
+                      QuestionCase{Trigger::Close, Reply::YesThenCancelDialog}));
 
 TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
     const std::string file = path("week.mtf");
     newDocument();
     click(form->CheckBox3);
-    dialogs.AnswerFile(file);
+    dialogs.answerFile(file);
     click(form->Button3);
-    ASSERT_EQ(dialogs.Boxes().size(), 1u);
-    const TFileDialog& d = dialogs.LastBox().Dialog;
-    EXPECT_TRUE(d.SaveMode);
-    EXPECT_EQ(d.Title, "创建新定时文件");
-    EXPECT_EQ(d.DefaultExt, "mtf");
-    EXPECT_EQ(d.FileName, "TLPLAYT8");
-    EXPECT_EQ(d.Filter, "MP3播放机定时文件(mtf)|*.mtf");
-    EXPECT_TRUE(d.OverwritePrompt && d.HideReadOnly && d.EnableSizing);
-    dialogs.ClearBoxes();
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    const FileDialogOptions& d = dialogs.lastBox().file;
+    EXPECT_TRUE(d.saving);
+    EXPECT_EQ(d.title, "创建新定时文件");
+    EXPECT_EQ(d.defaultSuffix, "mtf");
+    EXPECT_EQ(d.fileName, "TLPLAYT8");
+    EXPECT_EQ(d.filter, "MP3播放机定时文件(mtf)|*.mtf");
+    EXPECT_TRUE(d.confirmOverwrite && d.hideReadOnly && d.resizable);
+    dialogs.clearBoxes();
 
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_FALSE(form->NewFileFlag || form->DataChanged);
@@ -187,16 +186,16 @@ TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
     const std::string file = path("school.mtf");
     writeFile(file, bytes);
 
-    dialogs.AnswerFile(file);
+    dialogs.answerFile(file);
     click(form->Button2);
-    ASSERT_EQ(dialogs.Boxes().size(), 1u);
-    const TFileDialog& d = dialogs.LastBox().Dialog;
-    EXPECT_FALSE(d.SaveMode);
-    EXPECT_EQ(d.Title, "打开现有定时文件");
-    EXPECT_EQ(d.DefaultExt, "mtf");
-    EXPECT_EQ(d.FileName, "TLPLAYT8");
-    EXPECT_EQ(d.Filter, "MP3播放机定时文件(mtf)|*.mtf|所有文件|*.*");
-    dialogs.ClearBoxes();
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    const FileDialogOptions& d = dialogs.lastBox().file;
+    EXPECT_FALSE(d.saving);
+    EXPECT_EQ(d.title, "打开现有定时文件");
+    EXPECT_EQ(d.defaultSuffix, "mtf");
+    EXPECT_EQ(d.fileName, "TLPLAYT8");
+    EXPECT_EQ(d.filter, "MP3播放机定时文件(mtf)|*.mtf|所有文件|*.*");
+    dialogs.clearBoxes();
 
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_FALSE(form->DataChanged);
@@ -222,15 +221,15 @@ TEST_F(EditorDocuments, OpenOfAFileHeldElsewhereFails) {
     int other = FileOpen(file, fmOpenReadWrite);
     ASSERT_NE(other, -1);
     newDocument();
-    dialogs.AnswerFile(file);
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerFile(file);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Button2);
     FileClose(other);
-    ASSERT_EQ(dialogs.Boxes().size(), 2u);
-    EXPECT_EQ(dialogs.LastBox().Text, "打开文件失败！");
-    EXPECT_EQ(dialogs.LastBox().DlgType, mtError);
-    EXPECT_EQ(dialogs.LastBox().Buttons, mbOK);
-    dialogs.ClearBoxes();
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    EXPECT_EQ(dialogs.lastBox().text, "打开文件失败！");
+    EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
+    EXPECT_EQ(dialogs.lastBox().buttons, Button::Ok);
+    dialogs.clearBoxes();
     EXPECT_FALSE(form->FileOpenFlag || form->NewFileFlag);
     EXPECT_EQ(title(), TitleBase);
     EXPECT_FALSE(form->GroupBox2->isVisible());
@@ -242,22 +241,22 @@ TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
     click(form->CheckBox1);
     click(form->Button12);  // stores timer 1 of the new document
     form->ComboBox3->setFocus();
-    dialogs.AnswerShowMessage();
+    dialogs.answerInform();
     QTest::keyClick(form->ComboBox3, '5');
     ASSERT_EQ(form->RunProg, 5);
     ASSERT_EQ(slot(1, 1)[ofsPointType], ptMemSong);
     std::fill(TimerBuf.begin() + 40000, TimerBuf.end(), 0x44);  // timers of programs 7 and 8
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
 
     const std::string file = path("short.mtf");
     writeFile(file, Bytes(50000, 0x22));
-    dialogs.AnswerMessage(mrNo);
-    dialogs.AnswerFile(file);
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::No);
+    dialogs.answerFile(file);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Button2);
-    ASSERT_EQ(dialogs.Boxes().size(), 3u);
-    EXPECT_EQ(dialogs.LastBox().Text, "定时文件内容有错误，请检查！");
-    dialogs.ClearBoxes();
+    ASSERT_EQ(dialogs.boxes().size(), 3u);
+    EXPECT_EQ(dialogs.lastBox().text, "定时文件内容有错误，请检查！");
+    dialogs.clearBoxes();
 
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_FALSE(form->DataChanged);
@@ -286,30 +285,30 @@ void failWrites() {
 TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     const std::string file = path("full.mtf");
     newDocument();
-    dialogs.AnswerFile(file);
+    dialogs.answerFile(file);
     click(form->Button3);
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     click(form->CheckBox2);
 
     failWrites();
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Button3);
-    expectMessage("保存定时文件失败！", mtError, mbOK);
+    expectMessage("保存定时文件失败！", MessageKind::Error, Button::Ok);
     EXPECT_TRUE(form->DataChanged && form->FileOpenFlag);
 
-    dialogs.AnswerMessage(mrYes);
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::Yes);
+    dialogs.answerMessage(Answer::Ok);
     EXPECT_FALSE(form->close());
-    ASSERT_EQ(dialogs.Boxes().size(), 2u);
-    EXPECT_EQ(dialogs.LastBox().Text, "保存定时文件失败！");
-    dialogs.ClearBoxes();
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    EXPECT_EQ(dialogs.lastBox().text, "保存定时文件失败！");
+    dialogs.clearBoxes();
     EXPECT_TRUE(form->isVisible() && form->DataChanged && form->FileOpenFlag);
     EXPECT_TRUE(isHeld(file));
 
     FileSysCalls() = DefaultFileSysCalls();
-    dialogs.AnswerMessage(mrYes);
+    dialogs.answerMessage(Answer::Yes);
     EXPECT_TRUE(form->close());
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     EXPECT_FALSE(isHeld(file));
     EXPECT_EQ(readFile(file)[ofsWeekDays], 0x02);
 }
@@ -319,12 +318,12 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     newDocument();
     click(form->CheckBox2);
     failWrites();
-    dialogs.AnswerFile(file);
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerFile(file);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Button3);
-    ASSERT_EQ(dialogs.Boxes().size(), 2u);
-    EXPECT_EQ(dialogs.LastBox().Text, "保存定时文件失败！");
-    dialogs.ClearBoxes();
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    EXPECT_EQ(dialogs.lastBox().text, "保存定时文件失败！");
+    dialogs.clearBoxes();
     EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
     EXPECT_FALSE(form->FileOpenFlag);
     EXPECT_EQ(form->FileHandle, -1);
@@ -332,18 +331,18 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
 
     // The same in the save question: nothing is discarded.
-    dialogs.AnswerMessage(mrYes);
-    dialogs.AnswerFile(file);
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::Yes);
+    dialogs.answerFile(file);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Button1);
-    ASSERT_EQ(dialogs.Boxes().size(), 3u);
-    dialogs.ClearBoxes();
+    ASSERT_EQ(dialogs.boxes().size(), 3u);
+    dialogs.clearBoxes();
     EXPECT_TRUE(form->NewFileFlag && form->DataChanged && form->CheckBox2->isChecked());
 
     FileSysCalls() = DefaultFileSysCalls();
-    dialogs.AnswerFile(file);
+    dialogs.answerFile(file);
     click(form->Button3);
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(readFile(file)[ofsWeekDays], 0x02);
@@ -352,13 +351,13 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
 TEST_F(EditorDocuments, ClosingAfterAnEditWithYesWritesTheEditIntoTheFile) {
     const std::string file = path("close.mtf");
     newDocument();
-    dialogs.AnswerFile(file);
+    dialogs.answerFile(file);
     click(form->Button3);
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     enter(form->Edit11, "7");
-    dialogs.AnswerMessage(mrYes);
+    dialogs.answerMessage(Answer::Yes);
     EXPECT_TRUE(form->close());
-    expectMessage(Question, mtConfirmation, mbYes | mbNo | mbCancel);
+    expectMessage(Question, MessageKind::Confirmation, Button::Yes | Button::No | Button::Cancel);
     EXPECT_EQ(readFile(file)[ofsStartHour], 0x07);
     EXPECT_FALSE(isHeld(file));
 }
@@ -366,15 +365,15 @@ TEST_F(EditorDocuments, ClosingAfterAnEditWithYesWritesTheEditIntoTheFile) {
 TEST_F(EditorDocuments, ConversionErrorEndsTheActionWithItsMessage) {
     newDocument();
     form->Edit2->setText("99999999999");  // beyond the integer range, never checked on exit
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Button12);
-    expectMessage("'99999999999' is not a valid integer value", mtError, mbOK);
+    expectMessage("'99999999999' is not a valid integer value", MessageKind::Error, Button::Ok);
     EXPECT_EQ(form->CurPoint, 1);
     EXPECT_EQ(form->Panel1->text(), "01");
 
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::Ok);
     EXPECT_FALSE(form->close());
-    expectMessage("'99999999999' is not a valid integer value", mtError, mbOK);
+    expectMessage("'99999999999' is not a valid integer value", MessageKind::Error, Button::Ok);
     EXPECT_TRUE(form->isVisible());
     form->Edit2->setText("000");
 }
@@ -407,18 +406,18 @@ TEST_F(EditorDocuments, RefusedHiddenBoxIsShownForCorrection) {
     };
     for (const auto& [name, act] : actions) {
         SCOPED_TRACE(name);
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(dialogs);
         form->show();
         activate();
-        dialogs.AnswerFile(file);
+        dialogs.answerFile(file);
         click(form->Button2);
-        dialogs.ClearBoxes();
+        dialogs.clearBoxes();
         ASSERT_EQ(text(form->Edit14), "??");
         ASSERT_FALSE(form->Edit14->isVisible());
 
-        dialogs.AnswerMessage(mrOk);
+        dialogs.answerMessage(Answer::Ok);
         act();
-        expectMessage("?? is not a valid BCD value", mtError, mbOK);
+        expectMessage("?? is not a valid BCD value", MessageKind::Error, Button::Ok);
         EXPECT_TRUE(form->Edit14->isVisible() && form->StaticText11->isVisible());
         EXPECT_TRUE(form->Edit14->hasFocus());
         EXPECT_EQ(form->CurPoint, 1);

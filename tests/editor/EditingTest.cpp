@@ -53,9 +53,9 @@ TEST_F(EditorEditing, RoadFromStartUpToASavedFile) {
     EXPECT_EQ(slot(1, 1), timer1);
 
     const std::string file = path("tltiming.mtf");
-    dialogs.AnswerFile(file);
+    dialogs.answerFile(file);
     click(form->Button3);
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     Bytes bytes = readFile(file);
     ASSERT_EQ(bytes.size(), 81921u);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 64), timer1);
@@ -218,9 +218,9 @@ TEST_F(EditorEditing, TypeChangeKeepsTheFieldsEveryTypeShares) {
 TEST_F(EditorEditing, TypeChangeWithABadTimeTextChangesNothing) {
     newDocument();
     form->Edit12->setText("x");
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::Ok);
     click(form->RadioButton7);
-    expectMessage("x is not a valid BCD value", mtError, mbOK);
+    expectMessage("x is not a valid BCD value", MessageKind::Error, Button::Ok);
     EXPECT_EQ(form->CP.PointType, ptMemSong);
     EXPECT_TRUE(form->RadioButton5->isChecked());
     EXPECT_FALSE(form->RadioButton7->isChecked());
@@ -241,9 +241,9 @@ TEST_F(EditorEditing, IndicatorFollowsModeChangesAndClearing) {
     EXPECT_EQ(panel(0), "此定时有效");
     click(form->RadioButton13);
 
-    dialogs.AnswerMessage(mrYes);
+    dialogs.answerMessage(Answer::Yes);
     click(form->Button10);
-    expectMessage("确认清除本条定时的设置？", mtConfirmation, mbYes | mbNo);
+    expectMessage("确认清除本条定时的设置？", MessageKind::Confirmation, Button::Yes | Button::No);
     EXPECT_EQ(panel(0), "此定时无效");
     EXPECT_FALSE(form->CheckBox1->isChecked());
     EXPECT_EQ(text(form->Edit1), "000");

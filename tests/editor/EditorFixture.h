@@ -29,11 +29,10 @@ using Bytes = std::vector<std::uint8_t>;
 class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dialogs.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
-        SetDialogs(&dialogs);
+        dialogs.onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         ASSERT_FALSE(temp.Path().empty());
         TimerBuf.fill(0);
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(dialogs);
         form->show();
         activate();
     }
@@ -41,8 +40,7 @@ protected:
     void TearDown() override {
         form.reset();
         FileSysCalls() = DefaultFileSysCalls();
-        SetDialogs(nullptr);
-        EXPECT_EQ(dialogs.Pending(), 0u) << "scripted answers left unused";
+        EXPECT_EQ(dialogs.pending(), 0u) << "scripted answers left unused";
     }
 
     void activate() {
@@ -76,24 +74,24 @@ protected:
     }
 
     // The box shown last, which must be the only one since the previous call.
-    void expectBox(TScriptedDialogs::TKind kind, const std::string& text, TMsgDlgType type,
-                   TMsgDlgButtons buttons) {
-        ASSERT_EQ(dialogs.Boxes().size(), 1u);
-        const auto& box = dialogs.LastBox();
-        EXPECT_EQ(box.Kind, kind);
-        EXPECT_EQ(box.Text, text);
-        if (kind == TScriptedDialogs::kMessageDlg) {
-            EXPECT_EQ(box.DlgType, type);
-            EXPECT_EQ(box.Buttons, buttons);
+    void expectBox(ScriptedDialogs::Kind kind, const std::string& text, MessageKind type,
+                   Buttons buttons) {
+        ASSERT_EQ(dialogs.boxes().size(), 1u);
+        const auto& box = dialogs.lastBox();
+        EXPECT_EQ(box.kind, kind);
+        EXPECT_EQ(box.text, text);
+        if (kind == ScriptedDialogs::Kind::Message) {
+            EXPECT_EQ(box.messageKind, type);
+            EXPECT_EQ(box.buttons, buttons);
         }
-        dialogs.ClearBoxes();
+        dialogs.clearBoxes();
     }
-    void expectMessage(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) {
-        expectBox(TScriptedDialogs::kMessageDlg, text, type, buttons);
+    void expectMessage(const std::string& text, MessageKind type, Buttons buttons) {
+        expectBox(ScriptedDialogs::Kind::Message, text, type, buttons);
     }
     void expectNoBox() {
-        EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.LastBox().Text;
-        dialogs.ClearBoxes();
+        EXPECT_TRUE(dialogs.boxes().empty()) << dialogs.lastBox().text;
+        dialogs.clearBoxes();
     }
 
     std::string path(const char* name) const { return temp.File(name); }
@@ -123,7 +121,7 @@ protected:
     std::string panel(int i) const { return form->PanelText(i).toStdString(); }
     static std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 
-    TScriptedDialogs dialogs;
+    ScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;
     TTempDir temp{"editor"};
 };

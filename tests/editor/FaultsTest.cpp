@@ -110,9 +110,9 @@ protected:
     // A file document held from `file`, with one unsaved change.
     void editedFileDocument(const std::string& file) {
         newDocument();
-        dialogs.AnswerFile(file);
+        dialogs.answerFile(file);
         click(form->Button3);
-        dialogs.ClearBoxes();
+        dialogs.clearBoxes();
         ASSERT_TRUE(form->FileOpenFlag);
         click(form->CheckBox2);
         ASSERT_TRUE(form->DataChanged);
@@ -138,11 +138,11 @@ protected:
 
     // The boxes shown since the last check, the error the last of them.
     void expectLastError(const char* text, std::size_t boxes) {
-        ASSERT_EQ(dialogs.Boxes().size(), boxes);
-        EXPECT_EQ(dialogs.LastBox().Text, text);
-        EXPECT_EQ(dialogs.LastBox().DlgType, mtError);
-        EXPECT_EQ(dialogs.LastBox().Buttons, mbOK);
-        dialogs.ClearBoxes();
+        ASSERT_EQ(dialogs.boxes().size(), boxes);
+        EXPECT_EQ(dialogs.lastBox().text, text);
+        EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
+        EXPECT_EQ(dialogs.lastBox().buttons, Button::Ok);
+        dialogs.clearBoxes();
     }
 
     int baseFds = 0;
@@ -198,25 +198,25 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     std::size_t boxes = 1;
     switch (command) {
         case Command::SaveFileDocument:
-            dialogs.AnswerMessage(mrOk);
+            dialogs.answerMessage(Answer::Ok);
             click(form->Button3);
             break;
         case Command::FirstSave:
-            dialogs.AnswerFile(fresh);
-            dialogs.AnswerMessage(mrOk);
+            dialogs.answerFile(fresh);
+            dialogs.answerMessage(Answer::Ok);
             click(form->Button3);
             boxes = 2;
             break;
         case Command::NewYesOnFileDocument:
-            dialogs.AnswerMessage(mrYes);
-            dialogs.AnswerMessage(mrOk);
+            dialogs.answerMessage(Answer::Yes);
+            dialogs.answerMessage(Answer::Ok);
             click(form->Button1);
             boxes = 2;
             break;
         case Command::NewYesOnNewDocument:
-            dialogs.AnswerMessage(mrYes);
-            dialogs.AnswerFile(fresh);
-            dialogs.AnswerMessage(mrOk);
+            dialogs.answerMessage(Answer::Yes);
+            dialogs.answerFile(fresh);
+            dialogs.answerMessage(Answer::Ok);
             click(form->Button1);
             boxes = 3;
             break;
@@ -244,19 +244,19 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
 
     // Once the disk works again the same document is saved in full.
     if (fileDocument) {
-        dialogs.AnswerMessage(mrYes);
+        dialogs.answerMessage(Answer::Yes);
         click(form->Button1);
         EXPECT_TRUE(form->NewFileFlag);
         expectFileHoldsImage(held, image, 1);
         EXPECT_FALSE(isHeld(held));
     } else {
         const std::string other = path("other.mtf");
-        dialogs.AnswerFile(other);
+        dialogs.answerFile(other);
         click(form->Button3);
         EXPECT_TRUE(form->FileOpenFlag);
         expectFileHoldsImage(other, image, 1);
     }
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     EXPECT_FALSE(form->DataChanged);
 }
 
@@ -304,9 +304,9 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
 
     switch (use) {
         case Use::Open:
-            dialogs.AnswerMessage(mrNo);
-            dialogs.AnswerFile(file);
-            dialogs.AnswerMessage(mrOk);
+            dialogs.answerMessage(Answer::No);
+            dialogs.answerFile(file);
+            dialogs.answerMessage(Answer::Ok);
             click(form->Button2);
             expectLastError(OpenFailed, 3);
             EXPECT_FALSE(form->FileOpenFlag || form->NewFileFlag || form->DataChanged);
@@ -314,15 +314,15 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
             EXPECT_FALSE(form->GroupBox2->isVisible());
             break;
         case Use::FirstSave:
-            dialogs.AnswerFile(file);
-            dialogs.AnswerMessage(mrOk);
+            dialogs.answerFile(file);
+            dialogs.answerMessage(Answer::Ok);
             click(form->Button3);
             expectLastError(CreateFailed, 2);
             break;
         case Use::NewYes:
-            dialogs.AnswerMessage(mrYes);
-            dialogs.AnswerFile(file);
-            dialogs.AnswerMessage(mrOk);
+            dialogs.answerMessage(Answer::Yes);
+            dialogs.answerFile(file);
+            dialogs.answerMessage(Answer::Ok);
             click(form->Button1);
             expectLastError(CreateFailed, 3);
             break;
@@ -340,9 +340,9 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
     EXPECT_EQ(title(), NewTitle);
     EXPECT_TRUE(TimerBuf == image);
     const std::string other2 = path("elsewhere.mtf");
-    dialogs.AnswerFile(other2);
+    dialogs.answerFile(other2);
     click(form->Button3);
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_FALSE(form->DataChanged);
     expectFileHoldsImage(other2, image, 1);
@@ -365,8 +365,8 @@ TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
     unreadableFrom = 3 * SectorSize;  // sectors 0..2 read, sector 3 fails
     FileSysCalls().read = ioErrorRead;
     FileSysCalls().pread = ioErrorPread;
-    dialogs.AnswerFile(file);
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerFile(file);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Button2);
     expectLastError(BadContent, 2);
     FileSysCalls() = DefaultFileSysCalls();
@@ -417,8 +417,8 @@ TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
     fillDiskAfter(30000);
     FileSysCalls().write = replacingWrite;
     FileSysCalls().pwrite = replacingPwrite;
-    dialogs.AnswerFile(file);
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerFile(file);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Button3);
     expectLastError(SaveFailed, 2);
     FileSysCalls() = DefaultFileSysCalls();
@@ -442,8 +442,8 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
         errno = EBUSY;
         return -1;
     };
-    dialogs.AnswerFile(file);
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerFile(file);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Button3);
     expectLastError(SaveFailed, 2);
     FileSysCalls() = DefaultFileSysCalls();
@@ -459,10 +459,10 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     EXPECT_EQ(openDescriptors(), baseFds);
 
     // The next save asks for a file again and writes it in full.
-    dialogs.AnswerFile(file);
+    dialogs.answerFile(file);
     click(form->Button3);
-    ASSERT_EQ(dialogs.Boxes().size(), 1u);
-    EXPECT_EQ(dialogs.LastBox().Kind, TScriptedDialogs::kFileDialog);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.lastBox().kind, ScriptedDialogs::Kind::FileDialog);
     EXPECT_TRUE(form->FileOpenFlag);
     expectFileHoldsImage(file, image, 1);
 }
@@ -476,7 +476,7 @@ TEST_F(EditorFaults, SaveIntoAFileRemovedWhileHeldFails) {
     ASSERT_EQ(unlink(file.c_str()), 0);
     const TTimerBuf image = committedImage();
 
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Button3);
     expectLastError(SaveFailed, 1);
     EXPECT_TRUE(form->DataChanged);
@@ -486,9 +486,9 @@ TEST_F(EditorFaults, SaveIntoAFileRemovedWhileHeldFails) {
     EXPECT_NE(access(file.c_str(), F_OK), 0);
 
     // Discarding on the save question closes the handle; the name opens nothing.
-    dialogs.AnswerMessage(mrNo);
-    dialogs.AnswerFile(file);
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::No);
+    dialogs.answerFile(file);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Button2);
     expectLastError(OpenFailed, 3);
     EXPECT_FALSE(form->FileOpenFlag);

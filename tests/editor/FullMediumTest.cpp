@@ -93,10 +93,10 @@ TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
     ASSERT_EQ(exists(file), existing);
 
     if (save == Save::OpenedFile) {
-        dialogs.AnswerFile(file);
-        dialogs.AnswerMessage(mrOk);  // the short file's content error
+        dialogs.answerFile(file);
+        dialogs.answerMessage(Answer::Ok);  // the short file's content error
         click(form->Button2);
-        dialogs.ClearBoxes();
+        dialogs.clearBoxes();
         ASSERT_TRUE(form->FileOpenFlag);
     } else {
         newDocument();
@@ -108,31 +108,31 @@ TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
     std::size_t boxes = 0;
     switch (save) {
         case Save::FirstSave:
-            dialogs.AnswerFile(file);
-            dialogs.AnswerMessage(mrOk);
+            dialogs.answerFile(file);
+            dialogs.answerMessage(Answer::Ok);
             click(form->Button3);
             boxes = 2;
             break;
         case Save::SaveQuestion:
-            dialogs.AnswerMessage(mrYes);
-            dialogs.AnswerFile(file);
-            dialogs.AnswerMessage(mrOk);
+            dialogs.answerMessage(Answer::Yes);
+            dialogs.answerFile(file);
+            dialogs.answerMessage(Answer::Ok);
             click(form->Button1);
             boxes = 3;
             break;
         case Save::OpenedFile:
-            dialogs.AnswerMessage(mrOk);
+            dialogs.answerMessage(Answer::Ok);
             click(form->Button3);
             boxes = 1;
             break;
     }
-    ASSERT_EQ(dialogs.Boxes().size(), boxes);
+    ASSERT_EQ(dialogs.boxes().size(), boxes);
     if (save == Save::SaveQuestion) {
-        EXPECT_EQ(dialogs.Boxes()[0].Text, Question);
+        EXPECT_EQ(dialogs.boxes()[0].text, Question);
     }
-    EXPECT_EQ(dialogs.LastBox().Text, SaveFailed);
-    EXPECT_EQ(dialogs.LastBox().DlgType, mtError);
-    dialogs.ClearBoxes();
+    EXPECT_EQ(dialogs.lastBox().text, SaveFailed);
+    EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
+    dialogs.clearBoxes();
     EXPECT_TRUE(form->DataChanged);
     EXPECT_TRUE(TimerBuf == image);
 

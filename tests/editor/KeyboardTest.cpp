@@ -27,12 +27,12 @@ TEST_F(EditorKeyboard, EnterOnAFocusedButtonRunsItsClick) {
 
 TEST_F(EditorKeyboard, EnterAfterARefusedExitStaysInTheBox) {
     newDocument();
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Edit11);
     form->Edit11->selectAll();
     QTest::keyClicks(form->Edit11, "24");
     key(Qt::Key_Tab);
-    expectMessage("输入的数值超出范围 (0-23),请重新输入。", mtError, mbOK);
+    expectMessage("输入的数值超出范围 (0-23),请重新输入。", MessageKind::Error, Button::Ok);
     ASSERT_EQ(QApplication::focusWidget(), form->Edit11);
     key(Qt::Key_Return);
     expectNoBox();

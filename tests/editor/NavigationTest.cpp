@@ -47,19 +47,19 @@ TEST_P(GoTo, ShowsTheTimerOfAValidAnswerOnly) {
     click(form->Button12);
     click(form->Button12);
     click(form->CheckBox2);  // stored by the commit step whatever the answer
-    dialogs.AnswerInput(c.answer);
-    if (c.warned) dialogs.AnswerMessage(mrOk);
+    dialogs.answerText(c.answer);
+    if (c.warned) dialogs.answerMessage(Answer::Ok);
     click(form->Button13);
-    ASSERT_GE(dialogs.Boxes().size(), 1u);
-    const auto& input = dialogs.Boxes()[0];
-    EXPECT_EQ(input.Text, "指定定时序号");
-    EXPECT_EQ(input.Prompt, "请输入01到99之间的序号：");
-    EXPECT_EQ(input.Default, "01");
+    ASSERT_GE(dialogs.boxes().size(), 1u);
+    const auto& input = dialogs.boxes()[0];
+    EXPECT_EQ(input.text, "指定定时序号");
+    EXPECT_EQ(input.prompt, "请输入01到99之间的序号：");
+    EXPECT_EQ(input.initial, "01");
     if (c.warned) {
-        ASSERT_EQ(dialogs.Boxes().size(), 2u);
-        EXPECT_EQ(dialogs.LastBox().Text, Invalid);
-        EXPECT_EQ(dialogs.LastBox().DlgType, mtWarning);
-        EXPECT_EQ(dialogs.LastBox().Buttons, mbOK);
+        ASSERT_EQ(dialogs.boxes().size(), 2u);
+        EXPECT_EQ(dialogs.lastBox().text, Invalid);
+        EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Warning);
+        EXPECT_EQ(dialogs.lastBox().buttons, Button::Ok);
     }
     EXPECT_EQ(slot(1, 3)[ofsWeekDays], 0x02);
     EXPECT_EQ(form->CurPoint, c.shown);
@@ -80,9 +80,9 @@ TEST_F(EditorNavigation, PreviousAndNextStopAtTheEnds) {
     newDocument();
     click(form->Button11);
     EXPECT_EQ(form->Panel1->text(), "01");
-    dialogs.AnswerInput("99");
+    dialogs.answerText("99");
     click(form->Button13);
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     click(form->Button12);
     EXPECT_EQ(form->CurPoint, 99);
     EXPECT_EQ(form->Panel1->text(), "99");
@@ -95,9 +95,9 @@ TEST_F(EditorNavigation, ProgramSwitchStoresTheShownTimerAndShowsTheSameNumber) 
     Bytes seg = record(7, ptRecSeg, 0x06);
     seg[ofsSongs] = 2;
     std::copy(seg.begin(), seg.end(), SlotOf(3, 7));
-    dialogs.AnswerInput("7");
+    dialogs.answerText("7");
     click(form->Button13);
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     enter(form->Edit11, "12");
     click(form->RadioButton3);
     EXPECT_EQ(slot(1, 7)[ofsStartHour], 0x12);
@@ -121,15 +121,16 @@ TEST_F(EditorNavigation, CopyProgramOntoTheShownOne) {
     click(form->RadioButton15);
     form->ComboBox1->setCurrentIndex(1);
     form->ComboBox2->setCurrentIndex(4);
-    dialogs.AnswerMessage(mrNo);
+    dialogs.answerMessage(Answer::No);
     click(form->Button9);
-    expectMessage("确认覆盖程序（5）的定时信息？", mtConfirmation, mbYes | mbNo);
+    expectMessage("确认覆盖程序（5）的定时信息？", MessageKind::Confirmation,
+                  Button::Yes | Button::No);
     EXPECT_EQ(slot(5, 2)[ofsPointType], 0xFF);
     EXPECT_FALSE(form->DataChanged);
 
-    dialogs.AnswerMessage(mrYes);
+    dialogs.answerMessage(Answer::Yes);
     click(form->Button9);
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     EXPECT_EQ(prog(5), prog(2));
     EXPECT_EQ(form->CurProg, 5);
     EXPECT_EQ(text(form->Edit11), "12");
@@ -140,9 +141,9 @@ TEST_F(EditorNavigation, CopyProgramOntoTheShownOne) {
 TEST_F(EditorNavigation, CopyOntoItselfIsRefused) {
     newDocument();
     fillProg(1, 0x12);
-    dialogs.AnswerMessage(mrOk);
+    dialogs.answerMessage(Answer::Ok);
     click(form->Button9);  // both lists at "1"
-    expectMessage("复制源和目标相等，无法复制。", mtWarning, mbOK);
+    expectMessage("复制源和目标相等，无法复制。", MessageKind::Warning, Button::Ok);
     EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(slot(1, 2)[ofsStartHour], 0x12);
 }
@@ -154,14 +155,15 @@ TEST_F(EditorNavigation, ClearProgramErasesOnlyTheShownProgram) {
     const Bytes other = prog(2);
     click(form->Button12);  // shows timer 2 of program 1
 
-    dialogs.AnswerMessage(mrNo);
+    dialogs.answerMessage(Answer::No);
     click(form->Button6);
-    expectMessage("确认清除程序（1）的所有定时信息？", mtConfirmation, mbYes | mbNo);
+    expectMessage("确认清除程序（1）的所有定时信息？", MessageKind::Confirmation,
+                  Button::Yes | Button::No);
     EXPECT_EQ(slot(1, 5)[ofsPointType], ptMemSong);
 
-    dialogs.AnswerMessage(mrYes);
+    dialogs.answerMessage(Answer::Yes);
     click(form->Button6);
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     Bytes erased = prog(1);
     erased[SlotOffset(1, 2) + ofsPointType] = 0xFF;  // showing timer 2 marked it "no timer"
     EXPECT_TRUE(std::all_of(erased.begin(), erased.end(), [](auto b) { return b == 0xFF; }));
@@ -182,9 +184,9 @@ TEST_F(EditorNavigation, ClearedTimerReachesTheImageWithTheNextCommit) {
     std::copy(radio.begin(), radio.end(), SlotOf(1, 1));
     click(form->RadioButton1);
     ASSERT_EQ(text(form->Edit1), "09");
-    dialogs.AnswerMessage(mrYes);
+    dialogs.answerMessage(Answer::Yes);
     click(form->Button10);
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     EXPECT_EQ(slot(1, 1)[ofsSongs], 9);
     click(form->Button12);
     click(form->Button11);
@@ -197,17 +199,17 @@ TEST_F(EditorNavigation, ClearedTimerReachesTheImageWithTheNextCommit) {
 TEST_F(EditorNavigation, PickingTheRunProgramTellsAndReachesTheFile) {
     newDocument();
     form->ComboBox3->setFocus();
-    dialogs.AnswerShowMessage();
+    dialogs.answerInform();
     QTest::keyClick(form->ComboBox3, '5');
-    expectBox(TScriptedDialogs::kShowMessage, "机器实际运行程序: (5)", mtCustom, 0);
+    expectBox(ScriptedDialogs::Kind::Information, "机器实际运行程序: (5)", MessageKind::Plain, {});
     EXPECT_EQ(form->RunProg, 5);
     EXPECT_TRUE(form->DataChanged);
     EXPECT_TRUE(form->RadioButton1->isChecked());
 
     const std::string file = path("run.mtf");
-    dialogs.AnswerFile(file);
+    dialogs.answerFile(file);
     click(form->Button3);
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     EXPECT_EQ(readFile(file).back(), 5);
 }
 

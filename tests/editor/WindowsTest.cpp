@@ -57,9 +57,9 @@ TEST_F(EditorWindows, CheckListDeleteOfTheShownTimerEmptiesTheEditor) {
     click(form->Button4);
     TForm2& list = *form->Form2;
     form->DataChanged = false;
-    dialogs.AnswerMessage(mrYes);
+    dialogs.answerMessage(Answer::Yes);
     click(list.Button1);  // no cell focused: row 0, the shown timer
-    expectMessage("确认清除本条定时的设置？", mtConfirmation, mbYes | mbNo);
+    expectMessage("确认清除本条定时的设置？", MessageKind::Confirmation, Button::Yes | Button::No);
     EXPECT_EQ(list.Cell(1, 0), "尚未定义");
     EXPECT_TRUE(form->DataChanged);
     EXPECT_FALSE(form->CheckBox3->isChecked());  // the disabled editor already shows it
@@ -86,9 +86,9 @@ TEST_F(EditorWindows, DeletedOrEmptyTimerNeverTakesTheTracksShownBefore) {
         TForm2& list = *form->Form2;
         list.StringGrid1->setCurrentCell(way.row, 1);
         if (way.remove) {
-            dialogs.AnswerMessage(mrYes);
+            dialogs.answerMessage(Answer::Yes);
             click(list.Button1);
-            dialogs.ClearBoxes();
+            dialogs.clearBoxes();
             click(list.Button3);
         } else {
             click(list.Button2);
@@ -121,13 +121,13 @@ TEST_F(EditorWindows, ClosingTheEditorEndsTheProgramWhileAListIsOpen) {
     newDocument();
     click(form->Button4);
     TForm2& list = *form->Form2;
-    dialogs.AnswerMessage(mrYes);
+    dialogs.answerMessage(Answer::Yes);
     click(list.Button1);
-    dialogs.ClearBoxes();
+    dialogs.clearBoxes();
     ASSERT_TRUE(list.isVisible());
     ASSERT_FALSE(form->isEnabled());
 
-    dialogs.AnswerMessage(mrNo);
+    dialogs.answerMessage(Answer::No);
     QTimer::singleShot(0, form.get(), [this] { form->close(); });
     bool hung = false;
     QTimer guard;
@@ -139,16 +139,17 @@ TEST_F(EditorWindows, ClosingTheEditorEndsTheProgramWhileAListIsOpen) {
     guard.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(hung) << "the event loop went on after the editor closed";
-    expectMessage("是否保存对当前定时数据的修改？", mtConfirmation, mbYes | mbNo | mbCancel);
+    expectMessage("是否保存对当前定时数据的修改？", MessageKind::Confirmation,
+                  Button::Yes | Button::No | Button::Cancel);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(list.isVisible());
 }
 
 TEST_F(EditorWindows, RunOrderListNeedsAValidTimer) {
     newDocument();
-    dialogs.AnswerShowMessage();
+    dialogs.answerInform();
     click(form->Button5);
-    expectBox(TScriptedDialogs::kShowMessage, "没有有效的定时！", mtCustom, 0);
+    expectBox(ScriptedDialogs::Kind::Information, "没有有效的定时！", MessageKind::Plain, {});
     EXPECT_TRUE(form->isEnabled());
     EXPECT_FALSE(visibleWindow<TForm2>());
 

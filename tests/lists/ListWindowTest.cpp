@@ -22,13 +22,12 @@ class ListWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearBuf();
-        dialogs.OnUnexpected = [](const std::string& box) { ADD_FAILURE() << box; };
-        SetDialogs(&dialogs);
+        dialogs.onUnexpected = [](const std::string& box) { ADD_FAILURE() << box; };
     }
-    void TearDown() override { SetDialogs(nullptr); }
 
     TListEditor editor() {
-        return {CP,
+        return {dialogs,
+                CP,
                 CurProg,
                 CurPoint,
                 DataChanged,
@@ -39,7 +38,7 @@ protected:
         return OpenCheckList(editor(), [this] { ++closes; });
     }
     std::unique_ptr<TForm2> openWeek() {
-        return OpenRunOrderList(CurProg, [this] { ++closes; });
+        return OpenRunOrderList(CurProg, dialogs, [this] { ++closes; });
     }
 
     // Stores a timer the way the editor's commit step does.
@@ -69,7 +68,7 @@ protected:
 
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    TScriptedDialogs dialogs;
+    ScriptedDialogs dialogs;
     TWorkPoint CP;
     std::uint8_t CurProg = 2;
     std::uint8_t CurPoint = 5;
@@ -104,12 +103,12 @@ TEST_F(ListWindow, DeleteEmptiesTheSlotAndRewritesOnlyColumnOne) {
     const auto before = row(*form, 2);
 
     form->StringGrid1->setCurrentCell(2, 3);
-    dialogs.AnswerMessage(mrYes);
+    dialogs.answerMessage(Answer::Yes);
     click(form->Button1);
-    ASSERT_EQ(dialogs.Boxes().size(), 1u);
-    EXPECT_EQ(dialogs.LastBox().Text, "确认清除本条定时的设置？");
-    EXPECT_EQ(dialogs.LastBox().DlgType, mtConfirmation);
-    EXPECT_EQ(dialogs.LastBox().Buttons, mbYes | mbNo);
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.lastBox().text, "确认清除本条定时的设置？");
+    EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Confirmation);
+    EXPECT_EQ(dialogs.lastBox().buttons, Button::Yes | Button::No);
     EXPECT_TRUE(IsEmptyPoint(SlotOf(2, 3)));
     EXPECT_EQ(SlotOf(2, 3)[ofsPointNo], 0);
     EXPECT_EQ(SlotOf(2, 3)[ofsPointType], ptRadio);
@@ -121,7 +120,7 @@ TEST_F(ListWindow, DeleteEmptiesTheSlotAndRewritesOnlyColumnOne) {
     EXPECT_EQ(shown, 0);  // the editor shows timer 5, not 3
 
     form->StringGrid1->setCurrentCell(4, 0);
-    dialogs.AnswerMessage(mrYes);
+    dialogs.answerMessage(Answer::Yes);
     click(form->Button1);
     EXPECT_TRUE(IsEmptyPoint(SlotOf(2, 5)));
     EXPECT_EQ(shown, 1);
@@ -133,9 +132,9 @@ TEST_F(ListWindow, DeclinedDeleteChangesNothing) {
     auto form = openCheck();
     const std::vector<std::uint8_t> image(TimerBuf.begin(), TimerBuf.end());
     const auto before = row(*form, 0);
-    dialogs.AnswerMessage(mrNo);
+    dialogs.answerMessage(Answer::No);
     click(form->Button1);
-    EXPECT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_TRUE(std::equal(image.begin(), image.end(), TimerBuf.begin()));
     EXPECT_EQ(row(*form, 0), before);
     EXPECT_FALSE(DataChanged);
@@ -147,7 +146,7 @@ TEST_F(ListWindow, DeleteWithoutAFocusedCellActsOnTimerOne) {
     store(2, ptRadio, 0x01, 0x08, mfPeriod);
     auto form = openCheck();
     EXPECT_EQ(form->Row(), 0);
-    dialogs.AnswerMessage(mrYes);
+    dialogs.answerMessage(Answer::Yes);
     form->Button1Click();
     EXPECT_TRUE(IsEmptyPoint(SlotOf(2, 1)));
     EXPECT_FALSE(IsEmptyPoint(SlotOf(2, 2)));
@@ -247,11 +246,11 @@ TEST_F(ListWindow, EnterPressesTheFocusedButton) {
         form->StringGrid1->setCurrentCell(2, 0);
 
         form->Button1->setFocus(Qt::TabFocusReason);
-        dialogs.AnswerMessage(mrNo);
+        dialogs.answerMessage(Answer::No);
         key(k.k, k.modifiers);
-        ASSERT_EQ(dialogs.Boxes().size(), 1u);
-        EXPECT_EQ(dialogs.LastBox().Text, "确认清除本条定时的设置？");
-        dialogs.ClearBoxes();
+        ASSERT_EQ(dialogs.boxes().size(), 1u);
+        EXPECT_EQ(dialogs.lastBox().text, "确认清除本条定时的设置？");
+        dialogs.clearBoxes();
 
         form->Button2->setFocus(Qt::TabFocusReason);
         key(k.k, k.modifiers);
@@ -413,11 +412,11 @@ TEST_F(ListWindow, WeeklyListShowsEveryEntry) {
 TEST_F(ListWindow, WeeklyListWithoutValidTimerOpensNothing) {
     store(1, ptRecSeg, 0x01, 0x07);
     SlotOf(2, 1)[ofsSongs] = 0;  // segment 0 is not run
-    dialogs.AnswerShowMessage();
+    dialogs.answerInform();
     EXPECT_EQ(openWeek(), nullptr);
-    ASSERT_EQ(dialogs.Boxes().size(), 1u);
-    EXPECT_EQ(dialogs.LastBox().Kind, TScriptedDialogs::kShowMessage);
-    EXPECT_EQ(dialogs.LastBox().Text, "没有有效的定时！");
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.lastBox().kind, ScriptedDialogs::Kind::Information);
+    EXPECT_EQ(dialogs.lastBox().text, "没有有效的定时！");
     EXPECT_EQ(closes, 0);
 }
 

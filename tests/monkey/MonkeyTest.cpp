@@ -119,9 +119,8 @@ protected:
         for (const char* name : {"a.mtf", "b.mtf", "c.mtf", "d.mtf", "e.mtf"})
             paths.push_back(temp.File(name));
         for (const auto& p : paths) scribble(p);
-        dialogs.Fallback = [this](TScriptedDialogs::TBox& box, int& result,
+        dialogs.fallback = [this](ScriptedDialogs::Box& box, Answer& result,
                                   std::optional<std::string>& text) { answer(box, result, text); };
-        SetDialogs(&dialogs);
         startEditor();
     }
 
@@ -130,7 +129,6 @@ protected:
         form.reset();
         FileClose(otherHandle);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetDialogs(nullptr);
         if (trace) std::fclose(trace);
     }
 
@@ -139,7 +137,7 @@ protected:
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TimerBuf.fill(0);
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(dialogs);
         form->show();
         form->activateWindow();
         QApplication::processEvents();
@@ -185,48 +183,49 @@ protected:
     }
 
     // The random user in front of every box.
-    void answer(TScriptedDialogs::TBox& box, int& result, std::optional<std::string>& text) {
-        log("  box: " + box.Text);
-        switch (box.Kind) {
-            case TScriptedDialogs::kMessageDlg: {
-                std::vector<int> choices;
-                if (box.Buttons & mbYes) choices.push_back(mrYes);
-                if (box.Buttons & mbNo) choices.push_back(mrNo);
-                if (box.Buttons & mbOK) choices.push_back(mrOk);
-                if (box.Buttons & mbCancel) choices.push_back(mrCancel);
-                result = chance(10) || choices.empty() ? mrCancel : choices[pick(choices.size())];
-                if (box.DlgType == mtError) errorShown = true;
-                if (auto q = box.Text.find("' is not a valid"); q != std::string::npos)
-                    rejected = QString::fromStdString(box.Text.substr(1, q - 1));
-                else if (auto b = box.Text.find(" is not a valid BCD"); b != std::string::npos)
-                    rejected = QString::fromStdString(box.Text.substr(0, b));
-                if (box.Text == "是否保存对当前定时数据的修改？" && result == mrYes) {
+    void answer(ScriptedDialogs::Box& box, Answer& result, std::optional<std::string>& text) {
+        log("  box: " + box.text);
+        switch (box.kind) {
+            case ScriptedDialogs::Kind::Message: {
+                std::vector<Answer> choices;
+                if (box.buttons.has(Button::Yes)) choices.push_back(Answer::Yes);
+                if (box.buttons.has(Button::No)) choices.push_back(Answer::No);
+                if (box.buttons.has(Button::Ok)) choices.push_back(Answer::Ok);
+                if (box.buttons.has(Button::Cancel)) choices.push_back(Answer::Cancel);
+                result =
+                    chance(10) || choices.empty() ? Answer::Cancel : choices[pick(choices.size())];
+                if (box.messageKind == MessageKind::Error) errorShown = true;
+                if (auto q = box.text.find("' is not a valid"); q != std::string::npos)
+                    rejected = QString::fromStdString(box.text.substr(1, q - 1));
+                else if (auto b = box.text.find(" is not a valid BCD"); b != std::string::npos)
+                    rejected = QString::fromStdString(box.text.substr(0, b));
+                if (box.text == "是否保存对当前定时数据的修改？" && result == Answer::Yes) {
                     // What a successful save after this answer must leave in the file.
                     pending = PendingSave{TimerBuf, form->RunProg,
                                           form->FileOpenFlag ? form->FileName : std::string()};
                 }
                 break;
             }
-            case TScriptedDialogs::kShowMessage:
+            case ScriptedDialogs::Kind::Information:
                 break;
-            case TScriptedDialogs::kInputBox:
+            case ScriptedDialogs::Kind::TextInput:
                 if (chance(25))
                     text = std::nullopt;
                 else
                     text = randomText().toStdString();
                 break;
-            case TScriptedDialogs::kFileDialog:
+            case ScriptedDialogs::Kind::FileDialog:
                 if (chance(20))
                     text = std::nullopt;
                 else
                     text = paths[pick(paths.size())];
-                if (box.Dialog.SaveMode && pending && text) pending->path = *text;
+                if (box.file.saving && pending && text) pending->path = *text;
                 break;
         }
         if (text)
             log("  answer: " + *text);
         else
-            log("  answer: " + std::to_string(result));
+            log("  answer: " + std::to_string(static_cast<int>(result)));
     }
 
     void log(const std::string& line) {
@@ -538,7 +537,7 @@ protected:
         seen.fileDocument += form->FileOpenFlag;
         seen.newDocument += form->NewFileFlag;
         seen.listOpen += listOpen;
-        seen.boxes += dialogs.Boxes().size();
+        seen.boxes += dialogs.boxes().size();
 
         for (std::size_t i = 0; i < paths.size(); ++i) {
             long long after = fileSize(paths[i]);
@@ -580,7 +579,7 @@ protected:
     std::mt19937 rng;
     TTempDir temp{"monkey"};
     std::vector<std::string> paths;
-    TScriptedDialogs dialogs;
+    ScriptedDialogs dialogs;
     std::unique_ptr<TForm1> form;
     std::deque<std::string> recent;
     std::optional<PendingSave> pending;
@@ -613,7 +612,7 @@ TEST_F(Monkey, RandomUserKeepsTheEditorConsistent) {
         errorShown = false;
         externalChange = false;
         lastClicked = nullptr;
-        dialogs.ClearBoxes();
+        dialogs.clearBoxes();
         act();
         if (externalChange) continue;
         checkState(sizes);

@@ -14,14 +14,11 @@
 #include <vector>
 
 #include "FileIO.h"
-#include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TimerBuf.h"
 #include "TimerFile.h"
 
 namespace {
-
-const char* const kBadFile = "定时文件内容有错误，请检查！";
 
 // State of the injected calls; plain functions cannot capture.
 long writeBudget;  // bytes the disk still takes
@@ -68,14 +65,9 @@ class Fault : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(temp.Path().empty());
-        dialogs.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
-        SetDialogs(&dialogs);
         fillImage(1);
     }
-    void TearDown() override {
-        FileSysCalls() = DefaultFileSysCalls();
-        SetDialogs(nullptr);
-    }
+    void TearDown() override { FileSysCalls() = DefaultFileSysCalls(); }
 
     static std::uint8_t imageByte(std::size_t i, int seed) {
         return static_cast<std::uint8_t>(i * 31 + i / 253 + seed * 17);
@@ -108,7 +100,6 @@ protected:
         return ::stat(path.c_str(), &st) == 0;
     }
 
-    TScriptedDialogs dialogs;
     TTempDir temp{"fault"};
     std::string path = temp.File("t.mtf");
 };
@@ -164,7 +155,6 @@ TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {
             }
         }
     }
-    EXPECT_TRUE(dialogs.Boxes().empty());  // reporting the failure is the caller's part
 }
 
 // Unreadable bytes in the records stop the load there, as a short file would; bytes that are
@@ -191,8 +181,6 @@ TEST_F(Fault, ReadErrorMidFileKeepsTheSectorsBeforeIt) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         fillImage(4);
-        dialogs.ClearBoxes();
-        if (!r.complete) dialogs.AnswerMessage(mrOk);
         int h = FileOpen(path, fmOpenReadWrite);
         ASSERT_GE(h, 0);
         badFrom = r.badFrom;
@@ -205,13 +193,6 @@ TEST_F(Fault, ReadErrorMidFileKeepsTheSectorsBeforeIt) {
         FileClose(h);
         EXPECT_TRUE(imageIs(4, r.loadedUpTo, 3));
         EXPECT_EQ(runProg, r.runProg);
-        if (r.complete) {
-            EXPECT_TRUE(dialogs.Boxes().empty());
-            continue;
-        }
-        ASSERT_EQ(dialogs.Boxes().size(), 1u);
-        EXPECT_EQ(dialogs.LastBox().Text, kBadFile);
-        EXPECT_EQ(dialogs.LastBox().DlgType, mtError);
     }
 }
 

@@ -12,26 +12,18 @@
 #include <vector>
 
 #include "FileIO.h"
-#include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TimerBuf.h"
 
 namespace {
 
-const char* const kBadFile = "定时文件内容有错误，请检查！";
-
 class TimerFile : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(temp.Path().empty());
-        dialogs.OnUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
-        SetDialogs(&dialogs);
         fillImage(0);
     }
-    void TearDown() override {
-        SetDialogs(nullptr);
-        FileSysCalls() = DefaultFileSysCalls();
-    }
+    void TearDown() override { FileSysCalls() = DefaultFileSysCalls(); }
 
     static std::uint8_t imageByte(std::size_t i, int seed) {
         return static_cast<std::uint8_t>((i * 13 + i / 251 + seed) & 0xFF);
@@ -74,7 +66,6 @@ protected:
         return ok;
     }
 
-    TScriptedDialogs dialogs;
     TTempDir temp{"timerfile"};
     std::string path = temp.File("t.mtf");
 };
@@ -132,7 +123,6 @@ TEST_F(TimerFile, LoadReadsImageAndRunProgIgnoringGapsAndTail) {
     EXPECT_TRUE(loadFile(runProg));
     expectImage(0, TimerBufSize, 3);
     EXPECT_EQ(runProg, 7);
-    EXPECT_TRUE(dialogs.Boxes().empty());
 }
 
 TEST_F(TimerFile, RunProgOutsideOneToEightLoadsAsOne) {
@@ -157,31 +147,23 @@ TEST_F(TimerFile, FileEndingBeforeTheRunProgByteLoadsAllRecords) {
         expectImage(0, TimerBufSize, 4);
         EXPECT_EQ(runProg, r.after);
     }
-    EXPECT_TRUE(dialogs.Boxes().empty());
 }
 
 TEST_F(TimerFile, ShortFileLoadsWhatArrivedAndReportsIt) {
     writeFile(fileOf(4, 50000, 0, 3));
-    dialogs.AnswerMessage(mrOk);
     std::uint8_t runProg = 6;
     EXPECT_FALSE(loadFile(runProg));
     expectImage(0, 31568, 4);             // sectors 0..23 and 848 bytes of sector 24
     expectImage(31568, TimerBufSize, 0);  // the rest as before
     EXPECT_EQ(runProg, 6);
-    ASSERT_EQ(dialogs.Boxes().size(), 1u);
-    EXPECT_EQ(dialogs.LastBox().Text, kBadFile);
-    EXPECT_EQ(dialogs.LastBox().DlgType, mtError);
-    EXPECT_EQ(dialogs.LastBox().Buttons, static_cast<unsigned>(mbOK));
 }
 
 TEST_F(TimerFile, EmptyFileChangesNothing) {
     writeFile({});
-    dialogs.AnswerMessage(mrOk);
     std::uint8_t runProg = 4;
     EXPECT_FALSE(loadFile(runProg));
     expectImage(0, TimerBufSize, 0);
     EXPECT_EQ(runProg, 4);
-    EXPECT_EQ(dialogs.LastBox().Text, kBadFile);
 }
 
 TEST_F(TimerFile, FailedReadIsReportedLikeAShortOne) {
@@ -190,12 +172,10 @@ TEST_F(TimerFile, FailedReadIsReportedLikeAShortOne) {
     ASSERT_GE(h, 0);
     FileSysCalls().read = [](int, void*, unsigned long) -> long { return -1; };
     FileSysCalls().pread = [](int, void*, unsigned long, std::int64_t) -> long { return -1; };
-    dialogs.AnswerMessage(mrOk);
     std::uint8_t runProg = 2;
     EXPECT_FALSE(LoadFiletoBuf(h, runProg));
     FileSysCalls() = DefaultFileSysCalls();
     FileClose(h);
-    EXPECT_EQ(dialogs.LastBox().Text, kBadFile);
     EXPECT_EQ(runProg, 2);
 }
 
@@ -260,9 +240,6 @@ TEST_F(TimerFile, SaveThenLoadGivesTheSameImage) {
 
 TEST_F(TimerFile, AnyLengthAndContentLoadsWithoutHarm) {
     std::mt19937 rng(12345);
-    dialogs.Fallback = [](TScriptedDialogs::TBox&, int& result, std::optional<std::string>&) {
-        result = mrOk;
-    };
     for (std::size_t length :
          {1ul, 63ul, 1279ul, 1280ul, 2047ul, 2048ul, 3328ul, 81151ul, 81920ul, 81921ul, 200000ul}) {
         std::vector<std::uint8_t> f(length);

@@ -81,16 +81,15 @@ void fillSchoolWeek() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    TQtDialogs dialogs;
-    SetDialogs(&dialogs);
+    QtDialogs dialogs;
     fillSchoolWeek();
 
     TWorkPoint CP;
     std::uint8_t CurProg = 1, CurPoint = 1;
     bool DataChanged = false;
     const bool week = argc > 1 && std::strcmp(argv[1], "week") == 0;
-    auto form = week ? OpenRunOrderList(CurProg, [] { QApplication::quit(); })
-                     : OpenCheckList({CP, CurProg, CurPoint, DataChanged, {}, {}},
+    auto form = week ? OpenRunOrderList(CurProg, dialogs, [] { QApplication::quit(); })
+                     : OpenCheckList({dialogs, CP, CurProg, CurPoint, DataChanged, {}, {}},
                                      [] { QApplication::quit(); });
     if (!form) return 0;
     // "end" shows the last row, to see the end of the list.
