@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "FileIO.h"
+#include "LockedFile.h"
 #include "TimerBuf.h"
 #include "TimerFile.h"
 
@@ -51,19 +51,17 @@ void fillImage() {
 // A full timer file at path, written by the file functions.
 bool makeTimerFile(const std::string& path) {
     fillImage();
-    int h = FileCreate(path);
-    bool ok = h >= 0 && SaveBuftoFile(h, 3);
-    FileClose(h);
-    return ok;
+    LockedFile file;
+    return file.create(path) && SaveBuftoFile(file, 3);
 }
 
 void Save(benchmark::State& state) {
     fillImage();
-    int h = FileCreate(benchDir().Path("save.mtf"));
-    if (h < 0) return state.SkipWithError("cannot create the file");
+    LockedFile file;
+    if (!file.create(benchDir().Path("save.mtf")))
+        return state.SkipWithError("cannot create the file");
     for (auto _ : state)
-        if (!SaveBuftoFile(h, 3)) state.SkipWithError("save failed");
-    FileClose(h);
+        if (!SaveBuftoFile(file, 3)) state.SkipWithError("save failed");
 }
 
 void SaveFloor(benchmark::State& state) {
@@ -89,9 +87,9 @@ void OpenLoad(benchmark::State& state) {
     if (!makeTimerFile(path)) return state.SkipWithError("cannot write the file");
     for (auto _ : state) {
         std::uint8_t runProg = 1;
-        int h = FileOpen(path, fmOpenReadWrite);
-        if (h < 0 || !LoadFiletoBuf(h, runProg)) state.SkipWithError("load failed");
-        FileClose(h);
+        LockedFile file;
+        if (!file.open(path) || !LoadFiletoBuf(file, runProg)) state.SkipWithError("load failed");
+        file.close();
         benchmark::DoNotOptimize(runProg);
     }
 }

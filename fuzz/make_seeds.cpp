@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FileIO.h"
+#include "LockedFile.h"
 #include "TimerBuf.h"
 #include "TimerFile.h"
 #include "WorkRecord.h"
@@ -57,10 +57,9 @@ void fillProgram(int p) {
 }
 
 bool save(const std::string& path, std::uint8_t runProg, bool create) {
-    int h = create ? FileCreate(path) : FileOpen(path, fmOpenReadWrite);
-    bool ok = h >= 0 && SaveBuftoFile(h, runProg);
-    FileClose(h);
-    return ok;
+    LockedFile file;
+    bool held = create ? file.create(path) : file.open(path);
+    return held && SaveBuftoFile(file, runProg);
 }
 
 bool writeRaw(const std::string& path, const std::vector<std::uint8_t>& bytes) {

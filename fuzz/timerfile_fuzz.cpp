@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "FileIO.h"
 #include "FuzzCheck.h"
 #include "ListTexts.h"
+#include "LockedFile.h"
 #include "RunOrder.h"
 #include "TimerBuf.h"
 #include "TimerFile.h"
@@ -60,7 +60,7 @@ public:
     TKernelFiles() {
         // A memfd has no name in any folder: its link count is 0, which the saver takes for a
         // file removed while held.
-        FileSysCalls().links = [](int) { return 1L; };
+        systemCalls().links = [](int) { return 1L; };
     }
     std::string Input(const std::uint8_t* data, std::size_t size) override {
         // Writes before it truncates, so that the pages of the last run are reused.
@@ -93,7 +93,6 @@ struct TFile {
 };
 struct THandle {
     TFile* file = nullptr;
-    std::size_t pos = 0;
 };
 
 TFile files[2] = {{"input.mtf", {}}, {"saved.mtf", {}}};
@@ -130,7 +129,7 @@ int open(const char* path, int flags, unsigned) {
     }
     for (std::size_t i = 0; i < std::size(handles); ++i) {
         if (handles[i].file) continue;
-        handles[i] = {f, 0};
+        handles[i] = {f};
         if (flags & O_TRUNC) f->bytes.clear();
         return kFirstFd + static_cast<int>(i);
     }
@@ -146,21 +145,7 @@ int ftruncate(int fd, std::int64_t length) {
     h->file->bytes.resize(static_cast<std::size_t>(length));
     return 0;
 }
-std::int64_t lseek(int fd, std::int64_t offset, int whence) {
-    THandle* h = handleOf(fd);
-    if (!h) return -1;
-    std::int64_t base = whence == SEEK_SET   ? 0
-                        : whence == SEEK_CUR ? static_cast<std::int64_t>(h->pos)
-                                             : static_cast<std::int64_t>(h->file->bytes.size());
-    if (base + offset < 0) {
-        errno = EINVAL;
-        return -1;
-    }
-    h->pos = static_cast<std::size_t>(base + offset);
-    return base + offset;
-}
-// The transfers at a position, in pieces; read and write move the handle's position by what
-// they moved, pread and pwrite leave it.
+// The transfers at a position, in pieces.
 long readAt(TFile& f, void* buf, unsigned long count, std::size_t at) {
     std::size_t end = f.bytes.size();
     if (&f == &files[0]) {
@@ -182,20 +167,6 @@ long writeAt(TFile& f, const void* buf, unsigned long count, std::size_t at) {
     if (at + n > f.bytes.size()) f.bytes.resize(at + n);
     std::memcpy(f.bytes.data() + at, buf, n);
     return static_cast<long>(n);
-}
-long read(int fd, void* buf, unsigned long count) {
-    THandle* h = handleOf(fd);
-    if (!h || interrupted()) return -1;
-    long n = readAt(*h->file, buf, count, h->pos);
-    h->pos += static_cast<std::size_t>(n);
-    return n;
-}
-long write(int fd, const void* buf, unsigned long count) {
-    THandle* h = handleOf(fd);
-    if (!h || interrupted()) return -1;
-    long n = writeAt(*h->file, buf, count, h->pos);
-    h->pos += static_cast<std::size_t>(n);
-    return n;
 }
 long pread(int fd, void* buf, unsigned long count, std::int64_t offset) {
     THandle* h = handleOf(fd);
@@ -256,9 +227,9 @@ int close(int fd) {
 class TModelFiles : public TFiles {
 public:
     TModelFiles() {
-        FileSysCalls() = {memfs::open,  memfs::flock, memfs::ftruncate, memfs::lseek, memfs::read,
-                          memfs::write, memfs::pread, memfs::pwrite,    memfs::fsync, memfs::close,
-                          memfs::links, memfs::fstat, memfs::lstat,     memfs::unlink};
+        systemCalls() = {memfs::open,   memfs::flock, memfs::ftruncate, memfs::pread,
+                         memfs::pwrite, memfs::fsync, memfs::close,     memfs::links,
+                         memfs::fstat,  memfs::lstat, memfs::unlink};
     }
     std::string Input(const std::uint8_t* data, std::size_t size) override {
         memfs::files[0].bytes.assign(data, data + size);
@@ -498,8 +469,8 @@ void checkRunOrder(int p) {
 
 void checkSaveAndReload(std::uint8_t runProg) {
     const TTimerBuf image = TimerBuf;
-    int h = FileCreate(files->SavedPath());
-    FUZZ_CHECK(h >= 0);
+    LockedFile h;
+    FUZZ_CHECK(h.create(files->SavedPath()));
     FUZZ_CHECK(SaveBuftoFile(h, runProg));
 
     const std::vector<std::uint8_t>& f = files->Saved();
@@ -514,7 +485,7 @@ void checkSaveAndReload(std::uint8_t runProg) {
     TimerBuf.fill(0x33);
     std::uint8_t reloaded = 0;
     FUZZ_CHECK(LoadFiletoBuf(h, reloaded));
-    FileClose(h);
+    h.close();
     FUZZ_CHECK(TimerBuf == image);
     FUZZ_CHECK(reloaded == normalisedRunProg(runProg));
 }
@@ -538,10 +509,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint8_t runProgBefore = size > 0 ? data[size - 1] % 11 : 3;
     std::uint8_t runProg = runProgBefore;
 
-    int h = FileOpen(input, fmOpenReadWrite);
-    FUZZ_CHECK(h >= 0);
+    LockedFile h;
+    FUZZ_CHECK(h.open(input));
     bool ok = LoadFiletoBuf(h, runProg);
-    FileClose(h);
+    h.close();
     checkLoad(data, size, ok, runProgBefore, runProg);
 
     const TTimerBuf loaded = TimerBuf;

@@ -13,7 +13,6 @@
 #include <QTimer>
 
 #include "Convert.h"
-#include "FileIO.h"
 #include "Unit2.h"
 #include "WindowKeys.h"
 
@@ -81,9 +80,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dia
     FormCreate();
 }
 
-TForm1::~TForm1() {
-    if (FileOpenFlag) FileClose(FileHandle);
-}
+TForm1::~TForm1() = default;
 
 QString TForm1::PanelText(int index) const {
     return statusPanels[index]->text();

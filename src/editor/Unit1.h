@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Dialogs.h"
+#include "LockedFile.h"
 #include "WorkRecord.h"
 #include "ui_Unit1.h"
 
@@ -32,7 +33,7 @@ public:
     bool FileOpenFlag = false;
     bool DataChanged = false;
     bool CtrlTracking = true;
-    int FileHandle = -1;
+    LockedFile File;
     std::string FileName;
     std::uint8_t CurProg = 1;
     std::uint8_t CurPoint = 1;

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QRadioButton>
 
-#include "FileIO.h"
 #include "TextFormat.h"
 #include "TimerBuf.h"
 #include "TimerFile.h"
@@ -77,8 +76,7 @@ void TForm1::RedrawEdit() {
 }
 
 void TForm1::CloseFile() {
-    FileClose(FileHandle);
-    FileHandle = -1;
+    File.close();
     FileOpenFlag = false;
 }
 
@@ -94,8 +92,8 @@ bool TForm1::ExecuteSaveDialog() {
 // emptied for it is removed, while still held, so that no truncated timer file is left under a
 // name the machine may read; a file that held a document before keeps what it has.
 bool TForm1::SaveToFile(bool Created) {
-    if (SaveBuftoFile(FileHandle, RunProg)) return true;
-    if (Created) FileRemoveHeld(FileHandle, FileName);
+    if (SaveBuftoFile(File, RunProg)) return true;
+    if (Created) File.removeName();
     dialogs.ask("保存定时文件失败！", MessageKind::Error, Button::Ok);
     return false;
 }
@@ -103,14 +101,12 @@ bool TForm1::SaveToFile(bool Created) {
 // Creates FileName and writes the image into it. On failure the document stays new and no
 // handle is held, so the next save asks for a file again.
 bool TForm1::CreateAndSave() {
-    FileHandle = FileCreate(FileName);
-    if (FileHandle == -1) {
+    if (!File.create(FileName)) {
         dialogs.ask("创建定时文件失败！", MessageKind::Error, Button::Ok);
         return false;
     }
     if (SaveToFile(true)) return true;
-    FileClose(FileHandle);
-    FileHandle = -1;
+    File.close();
     return false;
 }
 
@@ -121,12 +117,11 @@ bool TForm1::SaveEnquire() {
         return true;
     }
     Answer answer = dialogs.ask("是否保存对当前定时数据的修改？", MessageKind::Confirmation,
-                             Button::Yes | Button::No | Button::Cancel);
+                                Button::Yes | Button::No | Button::Cancel);
     if (answer == Answer::Yes) {
         if (NewFileFlag) {
             if (!ExecuteSaveDialog() || !CreateAndSave()) return false;
-            FileClose(FileHandle);
-            FileHandle = -1;
+            File.close();
             NewFileFlag = false;
             DataChanged = false;
         }
@@ -173,8 +168,7 @@ void TForm1::Button2Click() {
         return;
     }
     FileName = OpenDialog1.fileName;
-    FileHandle = FileOpen(FileName, fmOpenReadWrite);
-    if (FileHandle == -1) {
+    if (!File.open(FileName)) {
         dialogs.ask("打开文件失败！", MessageKind::Error, Button::Ok);
         RedrawEdit();
         ReStateBar();
@@ -183,7 +177,7 @@ void TForm1::Button2Click() {
     // Whatever a short file lacks must read as empty, not as the previous document.
     ClearBuf();
     RunProg = 1;
-    if (!LoadFiletoBuf(FileHandle, RunProg))
+    if (!LoadFiletoBuf(File, RunProg))
         dialogs.ask("定时文件内容有错误，请检查！", MessageKind::Error, Button::Ok);
     FileOpenFlag = true;
     DataChanged = false;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "LockedFile.h"
+
 constexpr int SectorCount = 40;
 constexpr int SectorSize = 2048;
 constexpr int SectorDataSize = 1280;                     // 20 records
@@ -13,12 +15,12 @@ constexpr int TimerFileSize = RunProgOffset + 1;         // 81,921
 // File offset of program p (1..8), slot n (1..100).
 int FileOffsetOf(int p, int n);
 
-// Writes TimerBuf and RunProg through the handle and flushes them to the disk. False when a
+// Writes TimerBuf and RunProg through the file and flushes them to the disk. False when a
 // seek, a write or the flush failed (the file may then be incomplete), or when the file was
 // removed while held (the data would vanish with the handle).
-bool SaveBuftoFile(int FileHandle, std::uint8_t RunProg);
+bool SaveBuftoFile(LockedFile& file, std::uint8_t RunProg);
 
-// Reads TimerBuf and RunProg through the handle. A short or failed read of a sector stops there,
+// Reads TimerBuf and RunProg through the file. A short or failed read of a sector stops there,
 // leaving the rest of the image and RunProg as they were, and gives false: the caller tells the
 // user that the file is damaged. A RunProg of 0 or above 8 becomes 1.
-bool LoadFiletoBuf(int FileHandle, std::uint8_t& RunProg);
+bool LoadFiletoBuf(LockedFile& file, std::uint8_t& RunProg);

@@ -218,13 +218,13 @@ TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
 TEST_F(EditorDocuments, OpenOfAFileHeldElsewhereFails) {
     const std::string file = path("busy.mtf");
     writeFile(file, Bytes(81921, 0));
-    int other = FileOpen(file, fmOpenReadWrite);
-    ASSERT_NE(other, -1);
+    LockedFile other;
+    ASSERT_TRUE(other.open(file));
     newDocument();
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
     click(form->Button2);
-    FileClose(other);
+    other.close();
     ASSERT_EQ(dialogs.boxes().size(), 2u);
     EXPECT_EQ(dialogs.lastBox().text, "打开文件失败！");
     EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
@@ -268,18 +268,13 @@ TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
                             [](auto b) { return b == 0xFF; }));
 }
 
-long failingWrite(int, const void*, unsigned long) {
-    errno = EIO;
-    return -1;
-}
 long failingPwrite(int, const void*, unsigned long, std::int64_t) {
     errno = EIO;
     return -1;
 }
-// Every write fails, at the position or at an offset.
+// Every write fails.
 void failWrites() {
-    FileSysCalls().write = failingWrite;
-    FileSysCalls().pwrite = failingPwrite;
+    systemCalls().pwrite = failingPwrite;
 }
 
 TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
@@ -305,7 +300,7 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     EXPECT_TRUE(form->isVisible() && form->DataChanged && form->FileOpenFlag);
     EXPECT_TRUE(isHeld(file));
 
-    FileSysCalls() = DefaultFileSysCalls();
+    systemCalls() = realSystemCalls();
     dialogs.answerMessage(Answer::Yes);
     EXPECT_TRUE(form->close());
     dialogs.clearBoxes();
@@ -326,7 +321,7 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     dialogs.clearBoxes();
     EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
     EXPECT_FALSE(form->FileOpenFlag);
-    EXPECT_EQ(form->FileHandle, -1);
+    EXPECT_FALSE(form->File.isOpen());
     EXPECT_NE(access(file.c_str(), F_OK), 0);  // no file by that name, not even an empty one
     EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
 
@@ -339,7 +334,7 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     dialogs.clearBoxes();
     EXPECT_TRUE(form->NewFileFlag && form->DataChanged && form->CheckBox2->isChecked());
 
-    FileSysCalls() = DefaultFileSysCalls();
+    systemCalls() = realSystemCalls();
     dialogs.answerFile(file);
     click(form->Button3);
     dialogs.clearBoxes();

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "FileIO.h"
+#include "LockedFile.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TimerBuf.h"
@@ -39,7 +39,7 @@ protected:
 
     void TearDown() override {
         form.reset();
-        FileSysCalls() = DefaultFileSysCalls();
+        systemCalls() = realSystemCalls();
         EXPECT_EQ(dialogs.pending(), 0u) << "scripted answers left unused";
     }
 
@@ -105,12 +105,7 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     // True while another handle holds the file.
-    static bool isHeld(const std::string& name) {
-        int h = FileOpen(name, fmOpenReadWrite);
-        if (h == -1) return true;
-        FileClose(h);
-        return false;
-    }
+    static bool isHeld(const std::string& name) { return !LockedFile().open(name); }
 
     static Bytes slot(int p, int n) {
         const std::uint8_t* s = SlotOf(p, n);

@@ -35,20 +35,12 @@ long diskFull(unsigned long count, const std::function<long(unsigned long)>& wri
     if (n > 0) writeBudget -= n;
     return n;
 }
-long diskFullWrite(int fd, const void* buf, unsigned long count) {
-    return diskFull(count, [&](unsigned long n) { return ::write(fd, buf, n); });
-}
 long diskFullPwrite(int fd, const void* buf, unsigned long count, std::int64_t offset) {
     return diskFull(count, [&](unsigned long n) { return ::pwrite(fd, buf, n, offset); });
 }
 void fillDiskAfter(long bytes) {
     writeBudget = bytes;
-    FileSysCalls().write = diskFullWrite;
-    FileSysCalls().pwrite = diskFullPwrite;
-}
-long ioErrorWrite(int, const void*, unsigned long) {
-    errno = EIO;
-    return -1;
+    systemCalls().pwrite = diskFullPwrite;
 }
 long ioErrorPwrite(int, const void*, unsigned long, std::int64_t) {
     errno = EIO;
@@ -65,12 +57,6 @@ long ioErrorPread(int fd, void* buf, unsigned long count, std::int64_t offset) {
         return -1;
     }
     return ::pread(fd, buf, std::min<unsigned long>(count, unreadableFrom - offset), offset);
-}
-long ioErrorRead(int fd, void* buf, unsigned long count) {
-    off_t at = ::lseek(fd, 0, SEEK_CUR);
-    long n = ioErrorPread(fd, buf, count, at);
-    if (n > 0) ::lseek(fd, at + n, SEEK_SET);
-    return n;
 }
 // Refuses the one path, as a read-only mount or a denied directory would.
 int refusingOpen(const char* path, int flags, unsigned mode) {
@@ -170,11 +156,10 @@ protected:
                 fillDiskAfter(30000);  // some sectors go in, then the disk is full
                 break;
             case WriteFault::WriteError:
-                FileSysCalls().write = ioErrorWrite;
-                FileSysCalls().pwrite = ioErrorPwrite;
+                systemCalls().pwrite = ioErrorPwrite;
                 break;
             case WriteFault::FlushError:
-                FileSysCalls().fsync = ioErrorFsync;
+                systemCalls().fsync = ioErrorFsync;
                 break;
         }
     }
@@ -222,7 +207,7 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
             break;
     }
     expectLastError(SaveFailed, boxes);
-    FileSysCalls() = DefaultFileSysCalls();
+    systemCalls() = realSystemCalls();
 
     // Nothing changed but what the failed write left in the file.
     EXPECT_TRUE(TimerBuf == image);
@@ -236,7 +221,7 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
         EXPECT_TRUE(exists(held));  // a document's file keeps its name whatever the save left
     } else {
         EXPECT_EQ(title(), NewTitle);
-        EXPECT_EQ(form->FileHandle, -1);  // the failed file is not bound
+        EXPECT_FALSE(form->File.isOpen());  // the failed file is not bound
         // Created or emptied for this save and not complete: no timer file by that name.
         EXPECT_FALSE(exists(fresh));
     }
@@ -290,14 +275,13 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
     const std::string file = path("locked.mtf");
     const Bytes content(81921, 0x5A);
     writeFile(file, content);
-    int other = -1;
+    LockedFile other;
     if (refusal == Refusal::HeldElsewhere) {
-        other = FileOpen(file, fmOpenReadWrite);
-        ASSERT_NE(other, -1);
+        ASSERT_TRUE(other.open(file));
     } else {
         refusedPath = file;
         refusedErrno = refusal == Refusal::ReadOnlyMount ? EROFS : EACCES;
-        FileSysCalls().open = refusingOpen;
+        systemCalls().open = refusingOpen;
     }
     editedNewDocument();
     const TTimerBuf image = committedImage();
@@ -327,8 +311,8 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
             expectLastError(CreateFailed, 3);
             break;
     }
-    FileClose(other);
-    FileSysCalls() = DefaultFileSysCalls();
+    other.close();
+    systemCalls() = realSystemCalls();
     EXPECT_EQ(readFile(file), content);  // neither emptied nor written
     EXPECT_EQ(openDescriptors(), baseFds);
     if (use == Use::Open) return;
@@ -363,13 +347,12 @@ TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
     content[RunProgOffset] = 4;
     writeFile(file, content);
     unreadableFrom = 3 * SectorSize;  // sectors 0..2 read, sector 3 fails
-    FileSysCalls().read = ioErrorRead;
-    FileSysCalls().pread = ioErrorPread;
+    systemCalls().pread = ioErrorPread;
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
     click(form->Button2);
     expectLastError(BadContent, 2);
-    FileSysCalls() = DefaultFileSysCalls();
+    systemCalls() = realSystemCalls();
 
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_FALSE(form->DataChanged);
@@ -395,10 +378,6 @@ void replaceOnceFull() {
     EXPECT_EQ(::rename(replacement.c_str(), replacedName.c_str()), 0);
     replacement.clear();
 }
-long replacingWrite(int fd, const void* buf, unsigned long count) {
-    replaceOnceFull();
-    return diskFullWrite(fd, buf, count);
-}
 long replacingPwrite(int fd, const void* buf, unsigned long count, std::int64_t offset) {
     replaceOnceFull();
     return diskFullPwrite(fd, buf, count, offset);
@@ -415,13 +394,12 @@ TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
     replacement = theirs;
     replacedName = file;
     fillDiskAfter(30000);
-    FileSysCalls().write = replacingWrite;
-    FileSysCalls().pwrite = replacingPwrite;
+    systemCalls().pwrite = replacingPwrite;
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
     click(form->Button3);
     expectLastError(SaveFailed, 2);
-    FileSysCalls() = DefaultFileSysCalls();
+    systemCalls() = realSystemCalls();
 
     EXPECT_TRUE(replacement.empty());  // the other program did act during the save
     EXPECT_EQ(readFile(file), content);
@@ -438,7 +416,7 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     const TTimerBuf image = committedImage();
 
     fillDiskAfter(30000);
-    FileSysCalls().unlink = [](const char*) {
+    systemCalls().unlink = [](const char*) {
         errno = EBUSY;
         return -1;
     };
@@ -446,13 +424,13 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     dialogs.answerMessage(Answer::Ok);
     click(form->Button3);
     expectLastError(SaveFailed, 2);
-    FileSysCalls() = DefaultFileSysCalls();
+    systemCalls() = realSystemCalls();
 
     EXPECT_TRUE(exists(file));
     EXPECT_FALSE(isHeld(file));
     EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
     EXPECT_FALSE(form->FileOpenFlag);
-    EXPECT_EQ(form->FileHandle, -1);
+    EXPECT_FALSE(form->File.isOpen());
     EXPECT_EQ(title(), NewTitle);
     EXPECT_TRUE(form->CheckBox2->isChecked());
     EXPECT_TRUE(TimerBuf == image);
@@ -472,7 +450,6 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
 TEST_F(EditorFaults, SaveIntoAFileRemovedWhileHeldFails) {
     const std::string file = path("removed.mtf");
     editedFileDocument(file);
-    int handle = form->FileHandle;
     ASSERT_EQ(unlink(file.c_str()), 0);
     const TTimerBuf image = committedImage();
 
@@ -482,7 +459,7 @@ TEST_F(EditorFaults, SaveIntoAFileRemovedWhileHeldFails) {
     EXPECT_TRUE(form->DataChanged);
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_TRUE(TimerBuf == image);
-    EXPECT_NE(fcntl(handle, F_GETFD), -1);
+    EXPECT_TRUE(form->File.isOpen());
     EXPECT_NE(access(file.c_str(), F_OK), 0);
 
     // Discarding on the save question closes the handle; the name opens nothing.

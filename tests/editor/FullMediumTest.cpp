@@ -145,7 +145,7 @@ TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
     }
     EXPECT_TRUE(form->NewFileFlag);
     EXPECT_FALSE(form->FileOpenFlag);
-    EXPECT_EQ(form->FileHandle, -1);
+    EXPECT_FALSE(form->File.isOpen());
     // No truncated file under the machine's name, and its space is free again.
     EXPECT_FALSE(exists(file));
     EXPECT_EQ(space().free, empty.free);

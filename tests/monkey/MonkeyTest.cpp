@@ -42,7 +42,7 @@
 #include <string>
 #include <vector>
 
-#include "FileIO.h"
+#include "LockedFile.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TimerBuf.h"
@@ -127,7 +127,7 @@ protected:
     void TearDown() override {
         printHandlingTimes();
         form.reset();
-        FileClose(otherHandle);
+        otherEditor.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (trace) std::fclose(trace);
     }
@@ -377,15 +377,14 @@ protected:
         } else if (what < 97) {
             // Another editor takes a file or lets it go.
             doing("another editor takes or frees a file");
-            if (otherHandle != -1) {
+            if (otherEditor.isOpen()) {
                 log("another editor lets go of " + otherPath);
-                FileClose(otherHandle);
-                otherHandle = -1;
+                otherEditor.close();
                 return;
             }
             otherPath = paths[pick(paths.size())];
-            otherHandle = FileOpen(otherPath, fmOpenReadWrite);
-            log("another editor holds " + otherPath + ": " + std::to_string(otherHandle));
+            bool held = otherEditor.open(otherPath);
+            log("another editor holds " + otherPath + ": " + (held ? "yes" : "no"));
         } else if (what < 98) {
             const std::string& p = paths[pick(paths.size())];
             if (form->FileOpenFlag && p == form->FileName) return;  // the held file
@@ -520,11 +519,7 @@ protected:
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << context();
         ASSERT_FALSE(form->NewFileFlag && form->FileOpenFlag) << context();
         ASSERT_TRUE(!form->DataChanged || form->NewFileFlag || form->FileOpenFlag) << context();
-        bool open = form->FileHandle >= 0 && fcntl(form->FileHandle, F_GETFD) != -1;
-        ASSERT_EQ(form->FileOpenFlag, open) << "handle " << form->FileHandle << "\n" << context();
-        if (!form->FileOpenFlag) {
-            ASSERT_EQ(form->FileHandle, -1) << context();
-        }
+        ASSERT_EQ(form->FileOpenFlag, form->File.isOpen()) << context();
         // The window shows the document state it is in.
         bool document = form->NewFileFlag || form->FileOpenFlag;
         ASSERT_EQ(form->GroupBox2->isVisibleTo(form.get()), document) << context();
@@ -588,7 +583,7 @@ protected:
     QObject* lastClicked = nullptr;
     // The text of the last conversion error, which the user goes looking for.
     QString rejected;
-    int otherHandle = -1;
+    LockedFile otherEditor;  // another editor holding one of the files
     std::string otherPath;
     // MONKEY_TRACE names a file that receives every action and answer.
     std::FILE* trace = nullptr;
@@ -629,8 +624,7 @@ TEST_F(Monkey, RandomUserKeepsTheEditorConsistent) {
         if (!twoDigits.match(e->text()).hasMatch()) e->setText("0");
     }
     // Nothing leaks descriptors over the run.
-    FileClose(otherHandle);
-    otherHandle = -1;
+    otherEditor.close();
     bool closed = false;
     for (int i = 0; i < 50 && !closed; ++i) closed = form->close();
     ASSERT_TRUE(closed) << context();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "FileIO.h"
+#include "LockedFile.h"
 #include "TempDir.h"
 #include "TimerBuf.h"
 #include "TimerFile.h"
@@ -35,13 +35,9 @@ long writeAllowance(unsigned long count) {
     writeBudget -= n;
     return n;
 }
-long writeUntilFull(int fd, const void* buf, unsigned long count) {
-    long n = writeAllowance(count);
-    return n < 0 ? n : DefaultFileSysCalls().write(fd, buf, static_cast<unsigned long>(n));
-}
 long pwriteUntilFull(int fd, const void* buf, unsigned long count, std::int64_t offset) {
     long n = writeAllowance(count);
-    return n < 0 ? n : DefaultFileSysCalls().pwrite(fd, buf, static_cast<unsigned long>(n), offset);
+    return n < 0 ? n : realSystemCalls().pwrite(fd, buf, static_cast<unsigned long>(n), offset);
 }
 
 // A read that starts on a bad byte fails; one that starts before the bad bytes stops short of
@@ -52,13 +48,7 @@ long preadAroundBadBytes(int fd, void* buf, unsigned long count, std::int64_t of
         return -1;
     }
     if (offset < badFrom) count = std::min<unsigned long>(count, badFrom - offset);
-    return DefaultFileSysCalls().pread(fd, buf, count, offset);
-}
-long readAroundBadBytes(int fd, void* buf, unsigned long count) {
-    std::int64_t at = DefaultFileSysCalls().lseek(fd, 0, SEEK_CUR);
-    long n = preadAroundBadBytes(fd, buf, count, at);
-    if (n > 0) DefaultFileSysCalls().lseek(fd, at + n, SEEK_SET);
-    return n;
+    return realSystemCalls().pread(fd, buf, count, offset);
 }
 
 class Fault : public ::testing::Test {
@@ -67,7 +57,7 @@ protected:
         ASSERT_FALSE(temp.Path().empty());
         fillImage(1);
     }
-    void TearDown() override { FileSysCalls() = DefaultFileSysCalls(); }
+    void TearDown() override { systemCalls() = realSystemCalls(); }
 
     static std::uint8_t imageByte(std::size_t i, int seed) {
         return static_cast<std::uint8_t>(i * 31 + i / 253 + seed * 17);
@@ -86,10 +76,10 @@ protected:
     // Saves the image of seed with run program runProg into a new file at path.
     void saveFile(int seed, std::uint8_t runProg) {
         fillImage(seed);
-        int h = FileCreate(path);
-        ASSERT_GE(h, 0);
+        LockedFile h;
+        ASSERT_TRUE(h.create(path));
         ASSERT_TRUE(SaveBuftoFile(h, runProg));
-        FileClose(h);
+        h.close();
     }
     std::vector<char> readFile() {
         std::ifstream in(path, std::ios::binary);
@@ -125,23 +115,22 @@ TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         fillImage(2);
-        int h = FileCreate(path);
-        ASSERT_GE(h, 0);
+        LockedFile h;
+        ASSERT_TRUE(h.create(path));
         if (r.budget != kAll) {
             writeBudget = r.budget;
             writeErrno = r.error;
-            FileSysCalls().write = writeUntilFull;
-            FileSysCalls().pwrite = pwriteUntilFull;
+            systemCalls().pwrite = pwriteUntilFull;
         }
         if (r.fsyncFails) {
-            FileSysCalls().fsync = [](int) {
+            systemCalls().fsync = [](int) {
                 errno = EIO;
                 return -1;
             };
         }
         EXPECT_FALSE(SaveBuftoFile(h, 5));
-        FileSysCalls() = DefaultFileSysCalls();
-        FileClose(h);
+        systemCalls() = realSystemCalls();
+        h.close();
         EXPECT_TRUE(imageIs(2));
         auto f = readFile();
         ASSERT_EQ(f.size(), r.fileSize);
@@ -181,16 +170,15 @@ TEST_F(Fault, ReadErrorMidFileKeepsTheSectorsBeforeIt) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         fillImage(4);
-        int h = FileOpen(path, fmOpenReadWrite);
-        ASSERT_GE(h, 0);
+        LockedFile h;
+        ASSERT_TRUE(h.open(path));
         badFrom = r.badFrom;
         badTo = r.badTo;
-        FileSysCalls().read = readAroundBadBytes;
-        FileSysCalls().pread = preadAroundBadBytes;
+        systemCalls().pread = preadAroundBadBytes;
         std::uint8_t runProg = 2;
         EXPECT_EQ(LoadFiletoBuf(h, runProg), r.complete);
-        FileSysCalls() = DefaultFileSysCalls();
-        FileClose(h);
+        systemCalls() = realSystemCalls();
+        h.close();
         EXPECT_TRUE(imageIs(4, r.loadedUpTo, 3));
         EXPECT_EQ(runProg, r.runProg);
     }
@@ -204,23 +192,20 @@ TEST_F(Fault, ReadOnlyFileIsNeitherOpenedForWritingNorEmptied) {
         static int refusal;
         refusal = error;
         // Reading is allowed; any write access is refused, as on a read-only medium.
-        FileSysCalls().open = [](const char* p, int flags, unsigned mode) {
-            if ((flags & O_ACCMODE) == O_RDONLY) return DefaultFileSysCalls().open(p, flags, mode);
+        systemCalls().open = [](const char* p, int flags, unsigned mode) {
+            if ((flags & O_ACCMODE) == O_RDONLY) return realSystemCalls().open(p, flags, mode);
             errno = refusal;
             return -1;
         };
-        EXPECT_EQ(FileOpen(path, fmOpenReadWrite), -1);
-        EXPECT_EQ(FileCreate(path), -1);
-        EXPECT_EQ(FileCreate(temp.File("new.mtf")), -1);
-        int h = FileOpen(path, fmOpenRead);
-        EXPECT_GE(h, 0);
-        FileClose(h);
-        FileSysCalls() = DefaultFileSysCalls();
+        EXPECT_FALSE(LockedFile().open(path));
+        EXPECT_FALSE(LockedFile().create(path));
+        EXPECT_FALSE(LockedFile().create(temp.File("new.mtf")));
+        systemCalls() = realSystemCalls();
         EXPECT_EQ(readFile(), before);
     }
-    int h = FileOpen(path, fmOpenReadWrite);
-    EXPECT_GE(h, 0);
-    FileClose(h);
+    LockedFile h;
+    EXPECT_TRUE(h.open(path));
+    h.close();
 }
 
 // A file removed by another program while the editor holds it: the handle still names the
@@ -228,8 +213,8 @@ TEST_F(Fault, ReadOnlyFileIsNeitherOpenedForWritingNorEmptied) {
 // handle closes, so the save counts as failed. The lock does not keep the name either.
 TEST_F(Fault, SaveIntoAFileRemovedWhileHeldFails) {
     saveFile(3, 6);
-    int h = FileOpen(path, fmOpenReadWrite);
-    ASSERT_GE(h, 0);
+    LockedFile h;
+    ASSERT_TRUE(h.open(path));
     std::uint8_t runProg = 1;
     ASSERT_TRUE(LoadFiletoBuf(h, runProg));
     ASSERT_EQ(::unlink(path.c_str()), 0);
@@ -242,10 +227,10 @@ TEST_F(Fault, SaveIntoAFileRemovedWhileHeldFails) {
     EXPECT_TRUE(imageIs(5));
     EXPECT_EQ(runProg, 4);
 
-    int other = FileCreate(path);
-    EXPECT_GE(other, 0);
-    FileClose(other);
-    FileClose(h);
+    LockedFile other;
+    EXPECT_TRUE(other.create(path));
+    other.close();
+    h.close();
     EXPECT_TRUE(readFile().empty());  // only the other, empty file is at the path
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "FileIO.h"
+#include "LockedFile.h"
 #include "TempDir.h"
 #include "TimerBuf.h"
 
@@ -23,7 +23,7 @@ protected:
         ASSERT_FALSE(temp.Path().empty());
         fillImage(0);
     }
-    void TearDown() override { FileSysCalls() = DefaultFileSysCalls(); }
+    void TearDown() override { systemCalls() = realSystemCalls(); }
 
     static std::uint8_t imageByte(std::size_t i, int seed) {
         return static_cast<std::uint8_t>((i * 13 + i / 251 + seed) & 0xFF);
@@ -59,10 +59,10 @@ protected:
     }
 
     bool loadFile(std::uint8_t& runProg) {
-        int h = FileOpen(path, fmOpenReadWrite);
-        EXPECT_GE(h, 0);
+        LockedFile h;
+        EXPECT_TRUE(h.open(path));
         bool ok = LoadFiletoBuf(h, runProg);
-        FileClose(h);
+        h.close();
         return ok;
     }
 
@@ -79,10 +79,10 @@ TEST_F(TimerFile, RecordPositions) {
 }
 
 TEST_F(TimerFile, NewFileIsExactlyTheFormatWithZeroGaps) {
-    int h = FileCreate(path);
-    ASSERT_GE(h, 0);
+    LockedFile h;
+    ASSERT_TRUE(h.create(path));
     EXPECT_TRUE(SaveBuftoFile(h, 6));
-    FileClose(h);
+    h.close();
     auto f = readFile();
     ASSERT_EQ(f.size(), 81921u);
     EXPECT_EQ(f, fileOf(0, TimerFileSize, 0x00, 6));
@@ -94,12 +94,12 @@ TEST_F(TimerFile, NewFileIsExactlyTheFormatWithZeroGaps) {
 
 TEST_F(TimerFile, SavesInPlaceKeepingBytesItDoesNotWrite) {
     writeFile(fileOf(5, 90000, 0xAB, 2));
-    int h = FileOpen(path, fmOpenReadWrite);
-    ASSERT_GE(h, 0);
+    LockedFile h;
+    ASSERT_TRUE(h.open(path));
     EXPECT_TRUE(SaveBuftoFile(h, 3));
     fillImage(9);
     EXPECT_TRUE(SaveBuftoFile(h, 4));
-    FileClose(h);
+    h.close();
     auto f = readFile();
     auto expected = fileOf(9, 90000, 0xAB, 4);
     EXPECT_EQ(f, expected);
@@ -107,10 +107,10 @@ TEST_F(TimerFile, SavesInPlaceKeepingBytesItDoesNotWrite) {
 
 TEST_F(TimerFile, SaveGrowsAShortFileToFullLength) {
     writeFile(fileOf(5, 81152, 0xCD, 0));
-    int h = FileOpen(path, fmOpenReadWrite);
-    ASSERT_GE(h, 0);
+    LockedFile h;
+    ASSERT_TRUE(h.open(path));
     EXPECT_TRUE(SaveBuftoFile(h, 1));
-    FileClose(h);
+    h.close();
     auto expected = fileOf(0, TimerFileSize, 0xCD, 1);
     // The last gap lies beyond the old end: growth fills it with zeros.
     std::fill(expected.begin() + 81152, expected.begin() + RunProgOffset, 0);
@@ -168,37 +168,31 @@ TEST_F(TimerFile, EmptyFileChangesNothing) {
 
 TEST_F(TimerFile, FailedReadIsReportedLikeAShortOne) {
     writeFile(fileOf(4, TimerFileSize, 0, 3));
-    int h = FileOpen(path, fmOpenReadWrite);
-    ASSERT_GE(h, 0);
-    FileSysCalls().read = [](int, void*, unsigned long) -> long { return -1; };
-    FileSysCalls().pread = [](int, void*, unsigned long, std::int64_t) -> long { return -1; };
+    LockedFile h;
+    ASSERT_TRUE(h.open(path));
+    systemCalls().pread = [](int, void*, unsigned long, std::int64_t) -> long { return -1; };
     std::uint8_t runProg = 2;
     EXPECT_FALSE(LoadFiletoBuf(h, runProg));
-    FileSysCalls() = DefaultFileSysCalls();
-    FileClose(h);
+    systemCalls() = realSystemCalls();
+    h.close();
     EXPECT_EQ(runProg, 2);
 }
 
 TEST_F(TimerFile, SaveReportsAFullDevice) {
-    int h = FileOpen("/dev/full", fmOpenReadWrite);
-    ASSERT_GE(h, 0);
+    LockedFile h;
+    ASSERT_TRUE(h.open("/dev/full"));
     EXPECT_FALSE(SaveBuftoFile(h, 1));
-    FileClose(h);
+    h.close();
 }
 
 TEST_F(TimerFile, SaveReportsEachKindOfFailure) {
-    using Sys = TFileSysCalls;
-    // Each write fails whether it goes to the handle's position or to an offset.
+    using Sys = SystemCalls;
     const struct {
         const char* what;
         void (*inject)(Sys&);
     } rows[] = {
-        {"handle that cannot seek",
+        {"file that cannot seek",
          [](Sys& s) {
-             s.lseek = [](int, std::int64_t, int) -> std::int64_t {
-                 errno = ESPIPE;
-                 return -1;
-             };
              s.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long {
                  errno = ESPIPE;
                  return -1;
@@ -206,34 +200,32 @@ TEST_F(TimerFile, SaveReportsEachKindOfFailure) {
          }},
         {"write",
          [](Sys& s) {
-             s.write = [](int, const void*, unsigned long) -> long { return -1; };
              s.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long { return -1; };
          }},
         {"fsync", [](Sys& s) { s.fsync = [](int) { return -1; }; }},
         {"short write",
          [](Sys& s) {
-             s.write = [](int, const void*, unsigned long) -> long { return 0; };
              s.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long { return 0; };
          }},
     };
     for (const auto& r : rows) {
-        int h = FileCreate(path);
-        ASSERT_GE(h, 0);
-        r.inject(FileSysCalls());
+        LockedFile h;
+        ASSERT_TRUE(h.create(path));
+        r.inject(systemCalls());
         EXPECT_FALSE(SaveBuftoFile(h, 1)) << r.what;
-        FileSysCalls() = DefaultFileSysCalls();
-        FileClose(h);
+        systemCalls() = realSystemCalls();
+        h.close();
     }
 }
 
 TEST_F(TimerFile, SaveThenLoadGivesTheSameImage) {
-    int h = FileCreate(path);
-    ASSERT_GE(h, 0);
+    LockedFile h;
+    ASSERT_TRUE(h.create(path));
     ASSERT_TRUE(SaveBuftoFile(h, 8));
     fillImage(77);
     std::uint8_t runProg = 1;
     EXPECT_TRUE(LoadFiletoBuf(h, runProg));
-    FileClose(h);
+    h.close();
     expectImage(0, TimerBufSize, 0);
     EXPECT_EQ(runProg, 8);
 }

@@ -1,0 +1,164 @@
+#include "LockedFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+int sysOpen(const char* path, int flags, unsigned mode) {
+    return ::open(path, flags, mode);
+}
+int sysFtruncate(int fd, std::int64_t length) {
+    return ::ftruncate(fd, length);
+}
+long sysPread(int fd, void* buf, unsigned long count, std::int64_t offset) {
+    return ::pread(fd, buf, count, offset);
+}
+long sysPwrite(int fd, const void* buf, unsigned long count, std::int64_t offset) {
+    return ::pwrite(fd, buf, count, offset);
+}
+long sysLinks(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? static_cast<long>(st.st_nlink) : -1;
+}
+int sysFstat(int fd, struct stat* st) {
+    return ::fstat(fd, st);
+}
+int sysLstat(const char* path, struct stat* st) {
+    return ::lstat(path, st);
+}
+
+const SystemCalls kReal{sysOpen, ::flock,  sysFtruncate, sysPread, sysPwrite, ::fsync,
+                        ::close, sysLinks, sysFstat,     sysLstat, ::unlink};
+
+// Moves count bytes with as many calls of transfer(done) as it takes, going on after short
+// transfers and interruptions. A call that moves nothing ends a read (the end of the file) and
+// fails a write.
+template <typename Transfer>
+int transferAll(int count, bool reading, Transfer transfer) {
+    int done = 0;
+    while (done < count) {
+        long n = transfer(done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || (n == 0 && !reading)) return -1;
+        if (n == 0) break;
+        done += static_cast<int>(n);
+    }
+    return done;
+}
+
+// Opens and takes the exclusive lock; the descriptor is closed again when the lock is held
+// elsewhere, so the caller never owns an unlocked one.
+int openLocked(const std::string& path, int flags) {
+    if (path.empty()) return -1;
+    const SystemCalls& sys = systemCalls();
+    int fd;
+    do {
+        fd = sys.open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    int rc;
+    do {
+        rc = sys.flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc < 0 && errno == EINTR);
+    if (rc < 0) {
+        sys.close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+const SystemCalls& realSystemCalls() {
+    return kReal;
+}
+
+SystemCalls& systemCalls() {
+    static SystemCalls inUse = kReal;
+    return inUse;
+}
+
+LockedFile::~LockedFile() {
+    close();
+}
+
+LockedFile::LockedFile(LockedFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
+
+LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+bool LockedFile::create(const std::string& path) {
+    close();
+    // No O_TRUNC: a file held by another editor must be refused before it is emptied.
+    int fd = openLocked(path, O_RDWR | O_CREAT);
+    if (fd < 0) return false;
+    if (systemCalls().ftruncate(fd, 0) < 0) {
+        systemCalls().close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_path = path;
+    return true;
+}
+
+bool LockedFile::open(const std::string& path) {
+    close();
+    m_fd = openLocked(path, O_RDWR);
+    if (m_fd >= 0) m_path = path;
+    return m_fd >= 0;
+}
+
+int LockedFile::readAt(std::int64_t offset, void* buffer, int count) {
+    if (m_fd < 0 || count < 0 || offset < 0) return -1;
+    auto* p = static_cast<char*>(buffer);
+    return transferAll(count, true, [&](int done) {
+        return systemCalls().pread(m_fd, p + done, static_cast<unsigned long>(count - done),
+                                   offset + done);
+    });
+}
+
+int LockedFile::writeAt(std::int64_t offset, const void* buffer, int count) {
+    if (m_fd < 0 || count < 0 || offset < 0) return -1;
+    auto* p = static_cast<const char*>(buffer);
+    return transferAll(count, false, [&](int done) {
+        return systemCalls().pwrite(m_fd, p + done, static_cast<unsigned long>(count - done),
+                                    offset + done);
+    });
+}
+
+bool LockedFile::flush() {
+    return m_fd >= 0 && systemCalls().fsync(m_fd) == 0;
+}
+
+bool LockedFile::stillNamed() const {
+    return m_fd >= 0 && systemCalls().links(m_fd) != 0;
+}
+
+bool LockedFile::removeName() {
+    if (m_fd < 0 || m_path.empty()) return false;
+    struct stat held {};
+    struct stat named {};
+    const SystemCalls& sys = systemCalls();
+    if (sys.fstat(m_fd, &held) != 0 || sys.lstat(m_path.c_str(), &named) != 0) return false;
+    if (held.st_dev != named.st_dev || held.st_ino != named.st_ino) return false;
+    return sys.unlink(m_path.c_str()) == 0;
+}
+
+void LockedFile::close() {
+    if (m_fd >= 0) systemCalls().close(m_fd);
+    m_fd = -1;
+    m_path.clear();
+}
