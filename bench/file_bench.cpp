@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "LockedFile.h"
-#include "TimerBuf.h"
+#include "Schedule.h"
 #include "TimerFile.h"
 
 namespace {
@@ -44,15 +44,22 @@ const TBenchDir& benchDir() {
     return d;
 }
 
+Schedule& schedule() {
+    static Schedule s;
+    return s;
+}
+
 void fillImage() {
-    for (std::size_t i = 0; i < TimerBufSize; ++i) TimerBuf[i] = static_cast<std::uint8_t>(i * 13);
+    for (std::size_t i = 0; i < ImageSize; ++i)
+        schedule().image()[i] = static_cast<std::uint8_t>(i * 13);
 }
 
 // A full timer file at path, written by the file functions.
 bool makeTimerFile(const std::string& path) {
     fillImage();
     LockedFile file;
-    return file.create(path) && SaveBuftoFile(file, 3);
+    schedule().setRunProgram(3);
+    return file.create(path) && writeTimerFile(file, schedule());
 }
 
 void Save(benchmark::State& state) {
@@ -61,7 +68,7 @@ void Save(benchmark::State& state) {
     if (!file.create(benchDir().Path("save.mtf")))
         return state.SkipWithError("cannot create the file");
     for (auto _ : state)
-        if (!SaveBuftoFile(file, 3)) state.SkipWithError("save failed");
+        if (!writeTimerFile(file, schedule())) state.SkipWithError("save failed");
 }
 
 void SaveFloor(benchmark::State& state) {
@@ -72,10 +79,10 @@ void SaveFloor(benchmark::State& state) {
     for (auto _ : state) {
         bool ok = true;
         for (int k = 0; k < SectorCount; ++k)
-            ok = ::pwrite(fd, TimerBuf.data() + k * SectorDataSize, SectorDataSize,
+            ok = ::pwrite(fd, schedule().image().data() + k * SectorDataSize, SectorDataSize,
                           k * SectorSize) == SectorDataSize &&
                  ok;
-        ok = ::pwrite(fd, &runProg, 1, RunProgOffset) == 1 && ok;
+        ok = ::pwrite(fd, &runProg, 1, RunProgramOffset) == 1 && ok;
         ok = ::fsync(fd) == 0 && ok;
         if (!ok) state.SkipWithError("write failed");
     }
@@ -88,7 +95,9 @@ void OpenLoad(benchmark::State& state) {
     for (auto _ : state) {
         std::uint8_t runProg = 1;
         LockedFile file;
-        if (!file.open(path) || !LoadFiletoBuf(file, runProg)) state.SkipWithError("load failed");
+        if (!file.open(path) || readTimerFile(file, schedule()) != ReadResult::Complete)
+            state.SkipWithError("load failed");
+        runProg = schedule().runProgram();
         file.close();
         benchmark::DoNotOptimize(runProg);
     }
@@ -103,9 +112,9 @@ void OpenLoadFloor(benchmark::State& state) {
         int fd = ::open(path.c_str(), O_RDWR);
         bool ok = fd >= 0 && ::pread(fd, file.data(), file.size(), 0) == TimerFileSize;
         for (int k = 0; k < SectorCount; ++k)
-            std::memcpy(TimerBuf.data() + k * SectorDataSize, file.data() + k * SectorSize,
-                        SectorDataSize);
-        std::uint8_t runProg = file[RunProgOffset];
+            std::memcpy(schedule().image().data() + k * SectorDataSize,
+                        file.data() + k * SectorSize, SectorDataSize);
+        std::uint8_t runProg = file[RunProgramOffset];
         ::close(fd);
         if (!ok) state.SkipWithError("read failed");
         benchmark::DoNotOptimize(runProg);

@@ -11,7 +11,7 @@
 
 #include "ListBuilders.h"
 #include "RunOrder.h"
-#include "TimerBuf.h"
+#include "Schedule.h"
 
 namespace {
 
@@ -22,27 +22,29 @@ std::uint8_t bcd(int v) {
 }
 
 // The weekly list's worst case: 100 valid timers, every day, all at different times.
-void fillWeek() {
-    ClearBuf();
-    for (int slot = 1; slot <= SlotCount; ++slot) {
-        std::uint8_t* r = SlotOf(Prog, slot);
-        std::memset(r, 0, PointSize);
-        r[ofsPointNo] = static_cast<std::uint8_t>(slot);
-        r[ofsPointType] = static_cast<std::uint8_t>(ptMemSong + slot % 4);
-        r[ofsModeFlags] = mfPeriod;
+Schedule fullWeek() {
+    Schedule schedule;
+    schedule.clear();
+    for (int slot = 1; slot <= SlotsPerProgram; ++slot) {
+        std::uint8_t* r = schedule.record(Prog, slot);
+        std::memset(r, 0, RecordSize);
+        r[Field::Number] = static_cast<std::uint8_t>(slot);
+        r[Field::Type] = static_cast<std::uint8_t>(toByte(TimerType::Tracks) + slot % 4);
+        r[Field::Modes] = ModeFlag::Period;
         // Slots in descending time order, so each pass finds its choice late.
-        const int minutes = (SlotCount - slot) * 13;
-        r[ofsStartHour] = bcd(minutes / 60);
-        r[ofsStartMin] = bcd(minutes % 60);
-        r[ofsEndHour] = bcd(minutes / 60);
-        r[ofsEndMin] = bcd(minutes % 60 + 1 > 59 ? 0 : minutes % 60 + 1);
-        r[ofsEndSec] = 0x30;
-        r[ofsWeekDays] = 0x7F;
-        r[ofsExtDevices] = 0x07;
-        r[ofsSongs] = 3;
-        PutWord(r + ofsSongs + 2, 200);
-        PutWord(r + ofsZones, 0x3F);
+        const int minutes = (SlotsPerProgram - slot) * 13;
+        r[Field::StartHour] = bcd(minutes / 60);
+        r[Field::StartMinute] = bcd(minutes % 60);
+        r[Field::EndHour] = bcd(minutes / 60);
+        r[Field::EndMinute] = bcd(minutes % 60 + 1 > 59 ? 0 : minutes % 60 + 1);
+        r[Field::EndSecond] = 0x30;
+        r[Field::WeekDays] = 0x7F;
+        r[Field::Devices] = 0x07;
+        r[Field::TypeArea] = 3;
+        writeWord(r + Field::TypeArea + 2, 200);
+        writeWord(r + Field::Zones, 0x3F);
     }
+    return schedule;
 }
 
 using TTexts = std::vector<std::array<std::string, 5>>;
@@ -74,45 +76,45 @@ void onEmptyGrid(benchmark::State& state, Fill fill) {
 }
 
 void WeeklyFilterAndOrder(benchmark::State& state) {
-    fillWeek();
+    const Schedule week = fullWeek();
     for (auto _ : state) {
-        const int n = TransEffectPiont(Prog);
-        auto entries = OrderRunList(n);
+        auto entries = weeklyRunOrder(playableTimers(week, Prog));
         benchmark::DoNotOptimize(entries.data());
     }
 }
 BENCHMARK(WeeklyFilterAndOrder)->Unit(benchmark::kMicrosecond);
 
 void WeeklyList(benchmark::State& state) {
-    fillWeek();
-    if (OrderRunList(TransEffectPiont(Prog)).size() != 700) state.SkipWithError("not 700 entries");
-    onEmptyGrid(state, [](TForm2& form) { CreatListTS(form, TransEffectPiont(Prog)); });
+    const Schedule week = fullWeek();
+    if (weeklyRunOrder(playableTimers(week, Prog)).size() != 700)
+        state.SkipWithError("not 700 entries");
+    onEmptyGrid(state, [&](TForm2& form) { CreatListTS(form, playableTimers(week, Prog)); });
 }
 BENCHMARK(WeeklyList)->Unit(benchmark::kMicrosecond);
 
 void WeeklyBaselineConstantTexts(benchmark::State& state) {
-    fillWeek();
+    const Schedule week = fullWeek();
     TForm2 built;
-    CreatListTS(built, TransEffectPiont(Prog));
+    CreatListTS(built, playableTimers(week, Prog));
     const TTexts texts = textsOf(built);
     onEmptyGrid(state, [&](TForm2& form) { fillConstant(form, texts); });
 }
 BENCHMARK(WeeklyBaselineConstantTexts)->Unit(benchmark::kMicrosecond);
 
 void CheckList(benchmark::State& state) {
-    fillWeek();
-    TWorkPoint CP;
+    Schedule week = fullWeek();
+    Timer CP;
     std::uint8_t prog = Prog;
-    onEmptyGrid(state, [&](TForm2& form) { CreatList(form, CP, prog, 1); });
+    onEmptyGrid(state, [&](TForm2& form) { CreatList(form, week, CP, prog); });
 }
 BENCHMARK(CheckList)->Unit(benchmark::kMicrosecond);
 
 void CheckBaselineConstantTexts(benchmark::State& state) {
-    fillWeek();
+    Schedule week = fullWeek();
     TForm2 built;
-    TWorkPoint CP;
+    Timer CP;
     std::uint8_t prog = Prog;
-    CreatList(built, CP, prog, 1);
+    CreatList(built, week, CP, prog);
     const TTexts texts = textsOf(built);
     onEmptyGrid(state, [&](TForm2& form) { fillConstant(form, texts); });
 }

@@ -20,9 +20,9 @@
 #include "ListTexts.h"
 #include "LockedFile.h"
 #include "RunOrder.h"
-#include "TimerBuf.h"
+#include "Schedule.h"
+#include "Timer.h"
 #include "TimerFile.h"
-#include "WorkRecord.h"
 
 namespace {
 
@@ -253,17 +253,19 @@ public:
 
 TFiles* files = nullptr;
 
+// The schedule every input is loaded into.
+Schedule schedule;
+
 // The image before each load: a pattern that no slot operation would write.
-const TTimerBuf kBefore = [] {
-    TTimerBuf image;
-    for (std::size_t i = 0; i < TimerBufSize; ++i)
-        image[i] = static_cast<std::uint8_t>(i * 7 + 0x5A);
+const ScheduleImage kBefore = [] {
+    ScheduleImage image;
+    for (std::size_t i = 0; i < ImageSize; ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 0x5A);
     return image;
 }();
 const std::uint8_t kZeros[SectorSize] = {};
 
 std::uint8_t normalisedRunProg(std::uint8_t r) {
-    return r == 0 || r > ProgCount ? 1 : r;
+    return r == 0 || r > ProgramCount ? 1 : r;
 }
 
 // The bytes a read of want bytes at `at` can deliver: up to the end of the file or the first
@@ -283,64 +285,66 @@ void checkLoad(const std::uint8_t* data, std::size_t size, bool ok, std::uint8_t
     for (std::size_t k = 0; k < SectorCount; ++k) {
         std::size_t at = k * SectorSize, i = k * SectorDataSize;
         std::size_t arrived = complete ? readable(at, SectorDataSize, size, bad) : 0;
-        FUZZ_CHECK(arrived == 0 || std::memcmp(TimerBuf.data() + i, data + at, arrived) == 0);
-        FUZZ_CHECK(std::memcmp(TimerBuf.data() + i + arrived, kBefore.data() + i + arrived,
+        FUZZ_CHECK(arrived == 0 ||
+                   std::memcmp(schedule.image().data() + i, data + at, arrived) == 0);
+        FUZZ_CHECK(std::memcmp(schedule.image().data() + i + arrived, kBefore.data() + i + arrived,
                                SectorDataSize - arrived) == 0);
         complete = complete && arrived == SectorDataSize;
     }
     FUZZ_CHECK(ok == complete);
     if (complete) {
         std::uint8_t stored =
-            readable(RunProgOffset, 1, size, bad) == 1 ? data[RunProgOffset] : runProgBefore;
+            readable(RunProgramOffset, 1, size, bad) == 1 ? data[RunProgramOffset] : runProgBefore;
         FUZZ_CHECK(runProg == normalisedRunProg(stored));
     } else {
         FUZZ_CHECK(runProg == runProgBefore);
     }
 }
 
-bool sameCP(const TWorkPoint& a, const TWorkPoint& b) {
-    return a.PointNo == b.PointNo && a.StartHour == b.StartHour && a.StartMin == b.StartMin &&
-           a.StartSec == b.StartSec && a.EndHour == b.EndHour && a.EndMin == b.EndMin &&
-           a.EndSec == b.EndSec && std::equal(a.Songs, a.Songs + SongCount, b.Songs) &&
-           a.WeekDays == b.WeekDays && std::equal(a.Zones, a.Zones + ZoneUnitCount, b.Zones) &&
-           a.ZoneUnit == b.ZoneUnit && a.ExtDevices == b.ExtDevices && a.Amps == b.Amps &&
-           a.ModeFlags == b.ModeFlags && a.PointType == b.PointType && a.SongFrom == b.SongFrom &&
-           a.SongTo == b.SongTo && a.RecSeg == b.RecSeg && a.RadioNo == b.RadioNo;
+bool sameCP(const Timer& a, const Timer& b) {
+    return a.number == b.number && a.startHour == b.startHour && a.startMinute == b.startMinute &&
+           a.startSecond == b.startSecond && a.endHour == b.endHour && a.endMinute == b.endMinute &&
+           a.endSecond == b.endSecond && std::equal(a.tracks, a.tracks + TrackCount, b.tracks) &&
+           a.weekDays == b.weekDays && std::equal(a.zones, a.zones + ZoneUnitCount, b.zones) &&
+           a.zoneUnit == b.zoneUnit && a.devices == b.devices && a.amps == b.amps &&
+           a.modes == b.modes && a.type == b.type && a.firstTrack == b.firstTrack &&
+           a.lastTrack == b.lastTrack && a.segment == b.segment && a.station == b.station;
 }
 
-void checkDecoded(const TWorkPoint& cp, const std::uint8_t* slot) {
-    FUZZ_CHECK(cp.PointNo == slot[ofsPointNo]);
-    if (IsEmptyPoint(slot)) {
-        FUZZ_CHECK(cp.PointType == ptNone && cp.ModeFlags == 0);
-        TWorkPoint cleared = cp;
-        ClearCP(cleared);
+void checkDecoded(const Timer& cp, const std::uint8_t* slot) {
+    FUZZ_CHECK(cp.number == slot[Field::Number]);
+    if (isEmptyRecord(slot)) {
+        FUZZ_CHECK(cp.type == TimerType::None && cp.modes == 0);
+        Timer cleared = cp;
+        cleared.clearContent();
         FUZZ_CHECK(sameCP(cleared, cp));
         return;
     }
-    FUZZ_CHECK(cp.StartHour == slot[ofsStartHour] && cp.StartMin == slot[ofsStartMin] &&
-               cp.StartSec == slot[ofsStartSec]);
-    FUZZ_CHECK(cp.EndHour == slot[ofsEndHour] && cp.EndMin == slot[ofsEndMin] &&
-               cp.EndSec == slot[ofsEndSec]);
-    for (std::size_t i = 0; i < SongCount; ++i)
-        FUZZ_CHECK(cp.Songs[i] == GetWord(slot + ofsSongs + 2 * i));
-    FUZZ_CHECK(cp.WeekDays == slot[ofsWeekDays] && cp.ExtDevices == slot[ofsExtDevices] &&
-               cp.Amps == slot[ofsAmps] && cp.ModeFlags == slot[ofsModeFlags] &&
-               cp.PointType == slot[ofsPointType]);
+    FUZZ_CHECK(cp.startHour == slot[Field::StartHour] &&
+               cp.startMinute == slot[Field::StartMinute] &&
+               cp.startSecond == slot[Field::StartSecond]);
+    FUZZ_CHECK(cp.endHour == slot[Field::EndHour] && cp.endMinute == slot[Field::EndMinute] &&
+               cp.endSecond == slot[Field::EndSecond]);
+    for (std::size_t i = 0; i < TrackCount; ++i)
+        FUZZ_CHECK(cp.tracks[i] == readWord(slot + Field::TypeArea + 2 * i));
+    FUZZ_CHECK(cp.weekDays == slot[Field::WeekDays] && cp.devices == slot[Field::Devices] &&
+               cp.amps == slot[Field::Amps] && cp.modes == slot[Field::Modes] &&
+               toByte(cp.type) == slot[Field::Type]);
     for (std::size_t u = 0; u < ZoneUnitCount; ++u)
-        FUZZ_CHECK(cp.Zones[u] == GetWord(slot + ofsZones + 2 * u));
-    if (cp.PointType == ptRecSeg) FUZZ_CHECK(cp.RecSeg == slot[ofsSongs]);
-    if (cp.PointType == ptRadio) FUZZ_CHECK(cp.RadioNo == slot[ofsSongs]);
-    if (cp.PointType == ptMemSong && (cp.ModeFlags & mfRange))
-        FUZZ_CHECK(cp.SongFrom == cp.Songs[0] && cp.SongTo == cp.Songs[1]);
+        FUZZ_CHECK(cp.zones[u] == readWord(slot + Field::Zones + 2 * u));
+    if (cp.type == TimerType::Segment) FUZZ_CHECK(cp.segment == slot[Field::TypeArea]);
+    if (cp.type == TimerType::Radio) FUZZ_CHECK(cp.station == slot[Field::TypeArea]);
+    if (cp.type == TimerType::Tracks && (cp.modes & ModeFlag::Range))
+        FUZZ_CHECK(cp.firstTrack == cp.tracks[0] && cp.lastTrack == cp.tracks[1]);
 }
 
 // Bytes of the type-dependent area that the record's type keeps when stored back.
-std::size_t usedAreaBytes(const TWorkPoint& cp) {
-    switch (cp.PointType) {
-        case ptMemSong:
-            return (cp.ModeFlags & mfRange) ? 4 : TypeAreaSize;
-        case ptRecSeg:
-        case ptRadio:
+std::size_t usedAreaBytes(const Timer& cp) {
+    switch (cp.type) {
+        case TimerType::Tracks:
+            return (cp.modes & ModeFlag::Range) ? 4 : TypeAreaSize;
+        case TimerType::Segment:
+        case TimerType::Radio:
             return 1;
         default:
             return 0;
@@ -349,46 +353,47 @@ std::size_t usedAreaBytes(const TWorkPoint& cp) {
 
 // Load, store, load and store again one timer; the second pass must change nothing.
 void walkTimer(int p, int n) {
-    std::uint8_t* slot = SlotOf(p, n);
-    std::array<std::uint8_t, PointSize> expected;
-    std::copy(slot, slot + PointSize, expected.begin());
+    std::uint8_t* slot = schedule.record(p, n);
+    std::array<std::uint8_t, RecordSize> expected;
+    std::copy(slot, slot + RecordSize, expected.begin());
     // Loading only turns an unknown type into none.
-    if (expected[ofsPointType] > ptRadio) expected[ofsPointType] = ptNone;
+    if (expected[Field::Type] > toByte(TimerType::Radio))
+        expected[Field::Type] = toByte(TimerType::None);
 
-    TWorkPoint cp;
+    Timer cp;
     std::uint8_t prog = static_cast<std::uint8_t>(p);
-    LoadBuftoCP(cp, prog, 0, static_cast<std::uint8_t>(n));
+    loadTimer(cp, schedule, prog, n);
     FUZZ_CHECK(prog == p);
-    FUZZ_CHECK(cp.PointType <= ptRadio);
-    FUZZ_CHECK(std::memcmp(slot, expected.data(), PointSize) == 0);
+    FUZZ_CHECK(cp.type <= TimerType::Radio);
+    FUZZ_CHECK(std::memcmp(slot, expected.data(), RecordSize) == 0);
     checkDecoded(cp, slot);
-    bool empty = IsEmptyPoint(slot);
+    bool empty = isEmptyRecord(slot);
 
     // Storing back clears the number and type of an empty slot, and the area bytes that a
     // timer's type does not use; nothing else.
-    SaveCPtoBuf(cp, prog, 0, static_cast<std::uint8_t>(n));
+    storeTimer(cp, schedule, prog, n);
     std::size_t used = usedAreaBytes(cp);
     if (empty) {
-        expected[ofsPointNo] = expected[ofsPointType] = 0;
+        expected[Field::Number] = expected[Field::Type] = 0;
     } else {
-        std::fill(expected.begin() + ofsSongs + used, expected.begin() + ofsSongs + TypeAreaSize,
-                  0);
+        std::fill(expected.begin() + Field::TypeArea + used,
+                  expected.begin() + Field::TypeArea + TypeAreaSize, 0);
     }
-    FUZZ_CHECK(std::memcmp(slot, expected.data(), PointSize) == 0);
-    FUZZ_CHECK(IsEmptyPoint(slot) == empty);
+    FUZZ_CHECK(std::memcmp(slot, expected.data(), RecordSize) == 0);
+    FUZZ_CHECK(isEmptyRecord(slot) == empty);
 
-    TWorkPoint again;
-    LoadBuftoCP(again, prog, 0, static_cast<std::uint8_t>(n));
+    Timer again;
+    loadTimer(again, schedule, prog, n);
     checkDecoded(again, slot);
     if (!empty) {
         // Only the area words that the type does not use may differ from the first load.
-        TWorkPoint same = cp;
-        for (std::size_t i = (used + 1) / 2; i < SongCount; ++i) same.Songs[i] = 0;
-        if (used == 1) same.Songs[0] &= 0xFF;
+        Timer same = cp;
+        for (std::size_t i = (used + 1) / 2; i < TrackCount; ++i) same.tracks[i] = 0;
+        if (used == 1) same.tracks[0] &= 0xFF;
         FUZZ_CHECK(sameCP(same, again));
     }
-    SaveCPtoBuf(again, prog, 0, static_cast<std::uint8_t>(n));
-    FUZZ_CHECK(std::memcmp(slot, expected.data(), PointSize) == 0);
+    storeTimer(again, schedule, prog, n);
+    FUZZ_CHECK(std::memcmp(slot, expected.data(), RecordSize) == 0);
 }
 
 // Code points of a UTF-8 text; -1 when it is not valid UTF-8.
@@ -411,55 +416,56 @@ int codePoints(const std::string& text) {
 
 // The check list's row of every timer of program p, as the list decodes it.
 void checkRowTexts(int p) {
-    for (int n = 1; n <= MaxPoint; ++n) {
-        TWorkPoint cp;
+    for (int n = 1; n <= TimersPerProgram; ++n) {
+        Timer cp;
         std::uint8_t prog = static_cast<std::uint8_t>(p);
-        LoadBuftoCP(cp, prog, 0, static_cast<std::uint8_t>(n));
-        TRowTexts row = RowTexts(cp);
-        FUZZ_CHECK(codePoints(row.Content) > 0);
-        FUZZ_CHECK(row.Detail.has_value() == (cp.PointType != ptNone));
-        if (!row.Detail) continue;
-        FUZZ_CHECK(codePoints(row.Detail->Time) > 0);
+        loadTimer(cp, schedule, prog, n);
+        RowTexts row = rowTexts(cp);
+        FUZZ_CHECK(codePoints(row.content) > 0);
+        FUZZ_CHECK(row.detail.has_value() == (cp.type != TimerType::None));
+        if (!row.detail) continue;
+        FUZZ_CHECK(codePoints(row.detail->time) > 0);
         // Seven and six marks keep their columns whatever the bits hold.
-        FUZZ_CHECK(codePoints(row.Detail->Days) == 13);
-        FUZZ_CHECK(codePoints(row.Detail->Zones) == 11);
+        FUZZ_CHECK(codePoints(row.detail->days) == 13);
+        FUZZ_CHECK(codePoints(row.detail->zones) == 11);
     }
 }
 
 std::uint32_t startOf(const std::uint8_t* record) {
-    return static_cast<std::uint32_t>(record[ofsStartHour]) << 16 |
-           static_cast<std::uint32_t>(record[ofsStartMin]) << 8 | record[ofsStartSec];
+    return static_cast<std::uint32_t>(record[Field::StartHour]) << 16 |
+           static_cast<std::uint32_t>(record[Field::StartMinute]) << 8 | record[Field::StartSecond];
 }
 
 // The weekly list of program p: the filter copies exactly the valid records in slot order, and
 // each day lists every start time of that day's records once, earliest first, each by the
 // lowest index that starts then.
 void checkRunOrder(int p) {
-    int n = TransEffectPiont(p);
-    FUZZ_CHECK(n >= 0 && n <= SlotCount);
+    const std::vector<Record> playable = playableTimers(schedule, p);
+    const int n = static_cast<int>(playable.size());
+    FUZZ_CHECK(n <= SlotsPerProgram);
     int k = 0;
-    for (int slot = 1; slot <= SlotCount; ++slot) {
-        const std::uint8_t* r = SlotOf(p, slot);
-        if (!IsEffectPoint(r)) continue;
-        FUZZ_CHECK(!IsEmptyPoint(r) && r[ofsWeekDays] != 0);
-        FUZZ_CHECK(k < n && std::memcmp(EffectBuf.data() + k * PointSize, r, PointSize) == 0);
+    for (int slot = 1; slot <= SlotsPerProgram; ++slot) {
+        const std::uint8_t* r = schedule.record(p, slot);
+        if (!isPlayable(r)) continue;
+        FUZZ_CHECK(!isEmptyRecord(r) && r[Field::WeekDays] != 0);
+        FUZZ_CHECK(k < n && std::memcmp(playable[k].data(), r, RecordSize) == 0);
         ++k;
     }
     FUZZ_CHECK(k == n);
 
-    std::vector<TRunEntry> entries = OrderRunList(n);
+    std::vector<RunEntry> entries = weeklyRunOrder(playable);
     std::size_t e = 0;
     for (int day = 1; day <= 7; ++day) {
         std::map<std::uint32_t, int> firstAt;  // start time -> lowest index
         for (int i = n - 1; i >= 0; --i) {
-            const std::uint8_t* r = EffectBuf.data() + i * PointSize;
-            if (r[ofsWeekDays] & (1u << (day - 1))) firstAt[startOf(r)] = i;
+            const std::uint8_t* r = playable[static_cast<std::size_t>(i)].data();
+            if (r[Field::WeekDays] & (1u << (day - 1))) firstAt[startOf(r)] = i;
         }
         int ordinal = 1;
         for (const auto& [start, index] : firstAt) {
             FUZZ_CHECK(e < entries.size());
-            FUZZ_CHECK(entries[e].Day == day && entries[e].Ordinal == ordinal &&
-                       entries[e].Index == index);
+            FUZZ_CHECK(entries[e].day == day && entries[e].ordinal == ordinal &&
+                       entries[e].index == index);
             ++e;
             ++ordinal;
         }
@@ -468,10 +474,11 @@ void checkRunOrder(int p) {
 }
 
 void checkSaveAndReload(std::uint8_t runProg) {
-    const TTimerBuf image = TimerBuf;
+    const ScheduleImage image = schedule.image();
     LockedFile h;
     FUZZ_CHECK(h.create(files->SavedPath()));
-    FUZZ_CHECK(SaveBuftoFile(h, runProg));
+    schedule.setRunProgram(runProg);
+    FUZZ_CHECK(writeTimerFile(h, schedule));
 
     const std::vector<std::uint8_t>& f = files->Saved();
     FUZZ_CHECK(f.size() == static_cast<std::size_t>(TimerFileSize));
@@ -480,13 +487,14 @@ void checkSaveAndReload(std::uint8_t runProg) {
         FUZZ_CHECK(std::memcmp(sector, image.data() + k * SectorDataSize, SectorDataSize) == 0);
         FUZZ_CHECK(std::memcmp(sector + SectorDataSize, kZeros, SectorSize - SectorDataSize) == 0);
     }
-    FUZZ_CHECK(f[RunProgOffset] == runProg);
+    FUZZ_CHECK(f[RunProgramOffset] == runProg);
 
-    TimerBuf.fill(0x33);
-    std::uint8_t reloaded = 0;
-    FUZZ_CHECK(LoadFiletoBuf(h, reloaded));
+    schedule.image().fill(0x33);
+    schedule.setRunProgram(0);
+    FUZZ_CHECK(readTimerFile(h, schedule) == ReadResult::Complete);
+    const std::uint8_t reloaded = schedule.runProgram();
     h.close();
-    FUZZ_CHECK(TimerBuf == image);
+    FUZZ_CHECK(schedule.image() == image);
     FUZZ_CHECK(reloaded == normalisedRunProg(runProg));
 }
 
@@ -504,23 +512,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string input = files->Input(data, size);
-    TimerBuf = kBefore;
+    schedule.image() = kBefore;
     // Both an in-range and an out-of-range previous run program matter for short files.
     std::uint8_t runProgBefore = size > 0 ? data[size - 1] % 11 : 3;
     std::uint8_t runProg = runProgBefore;
 
     LockedFile h;
     FUZZ_CHECK(h.open(input));
-    bool ok = LoadFiletoBuf(h, runProg);
+    schedule.setRunProgram(runProgBefore);
+    const bool ok = readTimerFile(h, schedule) == ReadResult::Complete;
+    runProg = schedule.runProgram();
     h.close();
     checkLoad(data, size, ok, runProgBefore, runProg);
 
-    const TTimerBuf loaded = TimerBuf;
-    for (int p = 1; p <= ProgCount; ++p) {
-        for (int n = 1; n <= MaxPoint; ++n) walkTimer(p, n);
-        FUZZ_CHECK(std::equal(loaded.begin() + SlotOffset(p, SlotCount),
-                              loaded.begin() + SlotOffset(p, SlotCount) + PointSize,
-                              SlotOf(p, SlotCount)));
+    const ScheduleImage loaded = schedule.image();
+    for (int p = 1; p <= ProgramCount; ++p) {
+        for (int n = 1; n <= TimersPerProgram; ++n) walkTimer(p, n);
+        FUZZ_CHECK(std::equal(loaded.begin() + recordOffset(p, SlotsPerProgram),
+                              loaded.begin() + recordOffset(p, SlotsPerProgram) + RecordSize,
+                              schedule.record(p, SlotsPerProgram)));
         checkRowTexts(p);
         checkRunOrder(p);
     }

@@ -10,7 +10,7 @@
 
 #include "Dialogs.h"
 #include "LockedFile.h"
-#include "WorkRecord.h"
+#include "Timer.h"
 #include "ui_Unit1.h"
 
 class QAbstractButton;
@@ -37,8 +37,9 @@ public:
     std::string FileName;
     std::uint8_t CurProg = 1;
     std::uint8_t CurPoint = 1;
-    std::uint8_t RunProg = 1;
-    TWorkPoint CP;
+    Timer CP;
+    // The document: the image and the run program.
+    Schedule schedule;
 
     FileDialogOptions OpenDialog1;
     FileDialogOptions SaveDialog1;

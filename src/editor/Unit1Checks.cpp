@@ -28,14 +28,14 @@ void TForm1::EditExit(int n) {
     DataChanged = true;
     int high = 999;
     if (n == 1) {
-        switch (CP.PointType) {
-            case ptMemSong:
+        switch (CP.type) {
+            case TimerType::Tracks:
                 high = 999;
                 break;
-            case ptRecSeg:
+            case TimerType::Segment:
                 high = 3;
                 break;
-            case ptRadio:
+            case TimerType::Radio:
                 high = 99;
                 break;
             default:
@@ -52,13 +52,13 @@ void TForm1::EditExit(int n) {
 void TForm1::EffectCheck() {
     bool valid = false;
     for (int n = 1; n <= 7; ++n) valid = valid || CheckBoxN(n)->isChecked();
-    if (CP.ModeFlags & mfPeriod) {
+    if (CP.modes & ModeFlag::Period) {
         if (Edit11->text() == Edit14->text() && Edit12->text() == Edit15->text() &&
             Edit13->text() == Edit16->text())
             valid = false;
     }
-    if (CP.PointType == ptMemSong) {
-        if (CP.ModeFlags & mfRange) {
+    if (CP.type == TimerType::Tracks) {
+        if (CP.modes & ModeFlag::Range) {
             if (IntOfBox(Edit1) == IntOfBox(Edit3)) valid = false;
         } else {
             bool allZero = true;
@@ -66,7 +66,7 @@ void TForm1::EffectCheck() {
             if (allZero) valid = false;
         }
     }
-    if ((CP.PointType == ptRecSeg || CP.PointType == ptRadio) && IntOfBox(Edit1) == 0)
+    if ((CP.type == TimerType::Segment || CP.type == TimerType::Radio) && IntOfBox(Edit1) == 0)
         valid = false;
     SetPanelText(0, valid ? QStringLiteral("此定时有效") : QStringLiteral("此定时无效"));
 }

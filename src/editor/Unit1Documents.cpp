@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QRadioButton>
 
+#include "Schedule.h"
 #include "TextFormat.h"
-#include "TimerBuf.h"
 #include "TimerFile.h"
 #include "Unit1.h"
 
@@ -22,17 +22,17 @@ void TForm1::FormCreate() {
     DataChanged = false;
     CtrlTracking = true;
     CurProg = 1;
-    RunProg = 1;
+    schedule.setRunProgram(1);
     CurPoint = 1;
-    CP = TWorkPoint{};
+    CP = Timer{};
 }
 
 void TForm1::LoadBuftoCP(std::uint8_t n) {
-    ::LoadBuftoCP(CP, CurProg, CurPoint, n);
+    loadTimer(CP, schedule, CurProg, n == 0 ? CurPoint : n);
 }
 
 void TForm1::SaveCPtoBuf(std::uint8_t n) {
-    ::SaveCPtoBuf(CP, CurProg, CurPoint, n);
+    storeTimer(CP, schedule, CurProg, n == 0 ? CurPoint : n);
 }
 
 void TForm1::CommitStep() {
@@ -71,7 +71,7 @@ void TForm1::RedrawEdit() {
     CheckProgRadio();
     RedrawPoint();
     Panel1->setText(QString::fromStdString(twoDigits(CurPoint)));
-    ComboBox3->setCurrentIndex(RunProg - 1);
+    ComboBox3->setCurrentIndex(schedule.runProgram() - 1);
     SetTitle();
 }
 
@@ -92,7 +92,7 @@ bool TForm1::ExecuteSaveDialog() {
 // emptied for it is removed, while still held, so that no truncated timer file is left under a
 // name the machine may read; a file that held a document before keeps what it has.
 bool TForm1::SaveToFile(bool Created) {
-    if (SaveBuftoFile(File, RunProg)) return true;
+    if (writeTimerFile(File, schedule)) return true;
     if (Created) File.removeName();
     dialogs.ask("保存定时文件失败！", MessageKind::Error, Button::Ok);
     return false;
@@ -147,9 +147,9 @@ void TForm1::Button1Click() {
     NewFileFlag = true;
     DataChanged = false;
     CurProg = 1;
-    RunProg = 1;
+    schedule.setRunProgram(1);
     CurPoint = 1;
-    ClearBuf();
+    schedule.clear();
     LoadBuftoCP(0);
     RedrawEdit();
     TransCPtoCtrl();
@@ -175,9 +175,9 @@ void TForm1::Button2Click() {
         return;
     }
     // Whatever a short file lacks must read as empty, not as the previous document.
-    ClearBuf();
-    RunProg = 1;
-    if (!LoadFiletoBuf(File, RunProg))
+    schedule.clear();
+    schedule.setRunProgram(1);
+    if (readTimerFile(File, schedule) == ReadResult::Damaged)
         dialogs.ask("定时文件内容有错误，请检查！", MessageKind::Error, Button::Ok);
     FileOpenFlag = true;
     DataChanged = false;

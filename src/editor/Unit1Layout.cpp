@@ -20,29 +20,28 @@ void TForm1::SetTrackCaption(QLabel* label, QLineEdit* edit, const char* caption
 
 void TForm1::CheckTypeRadio() {
     QRadioButton* radios[] = {RadioButton5, RadioButton6, RadioButton7, RadioButton8};
-    if (CP.PointType >= ptMemSong && CP.PointType <= ptRadio)
-        radios[CP.PointType - 1]->setChecked(true);
+    if (CP.type != TimerType::None) radios[toByte(CP.type) - 1]->setChecked(true);
 }
 
 void TForm1::RedrawPoint() {
-    if (CP.PointType == ptNone) CP.PointType = ptMemSong;
+    if (CP.type == TimerType::None) CP.type = TimerType::Tracks;
     CheckTypeRadio();
     RedrawType();
 }
 
 void TForm1::RedrawType() {
     for (int n = 24; n <= 26; ++n) CheckBoxN(n)->hide();
-    if (CP.PointType == ptMemSong) {
+    if (CP.type == TimerType::Tracks) {
         GroupBox8->show();
         GroupBox7->show();
         RadioButton9->setEnabled(true);
         RadioButton10->setEnabled(true);
-        bool period = CP.ModeFlags & mfPeriod;
-        if (!period) CP.ModeFlags &= ~mfRandom;
+        bool period = CP.modes & ModeFlag::Period;
+        if (!period) CP.modes &= ~ModeFlag::Random;
         RadioButton11->setEnabled(period);
         RadioButton12->setEnabled(period);
-        (CP.ModeFlags & mfRandom ? RadioButton12 : RadioButton11)->setChecked(true);
-        (CP.ModeFlags & mfRange ? RadioButton14 : RadioButton13)->setChecked(true);
+        (CP.modes & ModeFlag::Random ? RadioButton12 : RadioButton11)->setChecked(true);
+        (CP.modes & ModeFlag::Range ? RadioButton14 : RadioButton13)->setChecked(true);
         RedrawSongEdit();
     } else {
         GroupBox8->hide();
@@ -54,21 +53,21 @@ void TForm1::RedrawType() {
         QLabel* labels[] = {StaticText2, StaticText3, StaticText4, StaticText5, StaticText6,
                             StaticText7, StaticText8, StaticText9, StaticText10};
         for (QLabel* label : labels) label->hide();
-        if (CP.PointType == ptExtDevice) {
+        if (CP.type == TimerType::Device) {
             Edit1->hide();
             SetTrackCaption(StaticText1, Edit1, "外部设备");
         } else {
             Edit1->show();
             SetTrackCaption(StaticText1, Edit1,
-                            CP.PointType == ptRecSeg ? "录音段落号" : "收音机电台号");
+                            CP.type == TimerType::Segment ? "录音段落号" : "收音机电台号");
         }
     }
-    (CP.ModeFlags & mfPeriod ? RadioButton10 : RadioButton9)->setChecked(true);
+    (CP.modes & ModeFlag::Period ? RadioButton10 : RadioButton9)->setChecked(true);
     RedrawTimeEdit();
 }
 
 void TForm1::RedrawSongEdit() {
-    bool range = CP.ModeFlags & mfRange;
+    bool range = CP.modes & ModeFlag::Range;
     QLabel* labels[] = {StaticText1, StaticText2, StaticText3, StaticText4, StaticText5,
                         StaticText6, StaticText7, StaticText8, StaticText9, StaticText10};
     for (int n = 1; n <= 10; ++n) {
@@ -86,7 +85,7 @@ std::array<QWidget*, 8> TForm1::EndTimePart() const {
 }
 
 void TForm1::RedrawTimeEdit() {
-    bool period = CP.ModeFlags & mfPeriod;
+    bool period = CP.modes & ModeFlag::Period;
     for (QWidget* w : EndTimePart()) w->setVisible(period);
 }
 
@@ -115,17 +114,19 @@ void TForm1::CarrySharedFields() {
     for (int i = 0; i < 6; ++i) times[i] = BcdOfBox(EditN(11 + i));
     auto fields = TimeFields();
     for (int i = 0; i < 6; ++i) *fields[i] = times[i];
-    CP.WeekDays = WeekDaysOfCtrl();
-    CP.Amps = AmpsOfCtrl();
+    CP.weekDays = WeekDaysOfCtrl();
+    CP.amps = AmpsOfCtrl();
     TransCtrltoZone();
 }
 
 void TForm1::CheckType() {
-    std::uint8_t type = CP.PointType;
+    TimerType type = CP.type;
     QRadioButton* radios[] = {RadioButton5, RadioButton6, RadioButton7, RadioButton8};
-    for (std::uint8_t t = ptMemSong; t <= ptRadio; ++t) {
-        if (radios[t - 1]->isChecked()) {
-            type = t;
+    const TimerType types[] = {TimerType::Tracks, TimerType::Device, TimerType::Segment,
+                               TimerType::Radio};
+    for (int i = 0; i < 4; ++i) {
+        if (radios[i]->isChecked()) {
+            type = types[i];
             break;
         }
     }
@@ -135,9 +136,9 @@ void TForm1::CheckType() {
         CheckTypeRadio();  // the radios go on showing the type CP keeps
         throw;
     }
-    CP.PointType = type;
-    if (type == ptExtDevice || type == ptRadio) CP.ModeFlags |= mfPeriod;
-    if (type == ptRecSeg) CP.ModeFlags &= ~mfPeriod;
+    CP.type = type;
+    if (type == TimerType::Device || type == TimerType::Radio) CP.modes |= ModeFlag::Period;
+    if (type == TimerType::Segment) CP.modes &= ~ModeFlag::Period;
     RedrawType();
     TransCPtoCtrl();
     ReStateBar();
@@ -147,9 +148,9 @@ void TForm1::CheckType() {
 
 void TForm1::CheckMode10S() {
     if (RadioButton13->isChecked())
-        CP.ModeFlags &= ~mfRange;
+        CP.modes &= ~ModeFlag::Range;
     else
-        CP.ModeFlags |= mfRange;
+        CP.modes |= ModeFlag::Range;
     RedrawSongEdit();
     DataChanged = true;
     EffectCheck();
@@ -157,22 +158,22 @@ void TForm1::CheckMode10S() {
 
 void TForm1::CheckModeSR() {
     if (RadioButton11->isChecked())
-        CP.ModeFlags &= ~mfRandom;
+        CP.modes &= ~ModeFlag::Random;
     else
-        CP.ModeFlags |= mfRandom;
+        CP.modes |= ModeFlag::Random;
     DataChanged = true;
 }
 
 void TForm1::CheckModeTIM() {
     if (RadioButton9->isChecked())
-        CP.ModeFlags &= ~mfPeriod;
+        CP.modes &= ~ModeFlag::Period;
     else
-        CP.ModeFlags |= mfPeriod;
+        CP.modes |= ModeFlag::Period;
     RedrawTimeEdit();
-    if (CP.PointType == ptMemSong) {
-        bool period = CP.ModeFlags & mfPeriod;
+    if (CP.type == TimerType::Tracks) {
+        bool period = CP.modes & ModeFlag::Period;
         if (!period) {
-            CP.ModeFlags &= ~mfRandom;
+            CP.modes &= ~ModeFlag::Random;
             RadioButton11->setChecked(true);
         }
         RadioButton11->setEnabled(period);
@@ -183,32 +184,32 @@ void TForm1::CheckModeTIM() {
 }
 
 void TForm1::RadioButton5Click() {
-    if (CP.PointType != ptMemSong) CheckType();
+    if (CP.type != TimerType::Tracks) CheckType();
 }
 void TForm1::RadioButton6Click() {
-    if (CP.PointType != ptExtDevice) CheckType();
+    if (CP.type != TimerType::Device) CheckType();
 }
 void TForm1::RadioButton7Click() {
-    if (CP.PointType != ptRecSeg) CheckType();
+    if (CP.type != TimerType::Segment) CheckType();
 }
 void TForm1::RadioButton8Click() {
-    if (CP.PointType != ptRadio) CheckType();
+    if (CP.type != TimerType::Radio) CheckType();
 }
 void TForm1::RadioButton13Click() {
-    if (CP.ModeFlags & mfRange) CheckMode10S();
+    if (CP.modes & ModeFlag::Range) CheckMode10S();
 }
 void TForm1::RadioButton14Click() {
-    if (!(CP.ModeFlags & mfRange)) CheckMode10S();
+    if (!(CP.modes & ModeFlag::Range)) CheckMode10S();
 }
 void TForm1::RadioButton11Click() {
-    if (CP.ModeFlags & mfRandom) CheckModeSR();
+    if (CP.modes & ModeFlag::Random) CheckModeSR();
 }
 void TForm1::RadioButton12Click() {
-    if (!(CP.ModeFlags & mfRandom)) CheckModeSR();
+    if (!(CP.modes & ModeFlag::Random)) CheckModeSR();
 }
 void TForm1::RadioButton9Click() {
-    if (CP.ModeFlags & mfPeriod) CheckModeTIM();
+    if (CP.modes & ModeFlag::Period) CheckModeTIM();
 }
 void TForm1::RadioButton10Click() {
-    if (!(CP.ModeFlags & mfPeriod)) CheckModeTIM();
+    if (!(CP.modes & ModeFlag::Period)) CheckModeTIM();
 }

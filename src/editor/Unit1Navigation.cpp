@@ -4,22 +4,24 @@
 #include <optional>
 
 #include "Convert.h"
+#include "Schedule.h"
 #include "TextFormat.h"
-#include "TimerBuf.h"
 #include "Unit1.h"
 
 namespace {
 
-QString TypeLabel(std::uint8_t type) {
+QString TypeLabel(TimerType type) {
     switch (type) {
-        case ptMemSong:
+        case TimerType::Tracks:
             return QStringLiteral("  <内存曲目>");
-        case ptExtDevice:
+        case TimerType::Device:
             return QStringLiteral("  <外部设备>");
-        case ptRecSeg:
+        case TimerType::Segment:
             return QStringLiteral("  <录音段落>");
-        case ptRadio:
+        case TimerType::Radio:
             return QStringLiteral("  <收音机>");
+        case TimerType::None:
+            break;
     }
     return QString();
 }
@@ -36,8 +38,7 @@ void TForm1::ReStateBar() {
         return;
     }
     SetPanelText(1, QStringLiteral("正在编辑：程序（") + Number(CurProg) +
-                        QStringLiteral("）  定时序号：") + Panel1->text() +
-                        TypeLabel(CP.PointType));
+                        QStringLiteral("）  定时序号：") + Panel1->text() + TypeLabel(CP.type));
 }
 
 // The show step of the handlers that arrive at another timer or change the program.
@@ -73,7 +74,7 @@ void TForm1::Button11Click() {
 
 void TForm1::Button12Click() {
     CommitStep();
-    if (CurPoint < MaxPoint) ++CurPoint;
+    if (CurPoint < TimersPerProgram) ++CurPoint;
     Panel1->setText(QString::fromStdString(twoDigits(CurPoint)));
     ShowPoint();
 }
@@ -84,7 +85,7 @@ void TForm1::Button13Click() {
     std::optional<std::string> answer =
         dialogs.askText("指定定时序号", "请输入01到99之间的序号：", "01");
     if (!answer) return;
-    int n = checkNumber(answer->substr(0, 9), 1, MaxPoint);
+    int n = checkNumber(answer->substr(0, 9), 1, TimersPerProgram);
     if (n < 0) {
         dialogs.ask("所输入的数值无效！", MessageKind::Warning, Button::Ok);
         return;
@@ -98,7 +99,7 @@ void TForm1::Button9Click() {
     CommitStep();
     int s = parseInt(ComboBox1->currentText().toStdString()) - 1;
     int t = parseInt(ComboBox2->currentText().toStdString()) - 1;
-    if (s < 0 || s >= ProgCount || t < 0 || t >= ProgCount) {
+    if (s < 0 || s >= ProgramCount || t < 0 || t >= ProgramCount) {
         dialogs.ask("复制源或目标设置错误！", MessageKind::Error, Button::Ok);
         return;
     }
@@ -110,7 +111,7 @@ void TForm1::Button9Click() {
         "确认覆盖程序（" + ComboBox2->currentText().toStdString() + "）的定时信息？";
     if (dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
         return;
-    CopyProg(s + 1, t + 1);
+    schedule.copyProgram(s + 1, t + 1);
     ShowPoint();
     DataChanged = true;
 }
@@ -119,7 +120,7 @@ void TForm1::Button10Click() {
     if (dialogs.ask("确认清除本条定时的设置？", MessageKind::Confirmation,
                     Button::Yes | Button::No) != Answer::Yes)
         return;
-    ClearCP(CP);
+    CP.clearContent();
     TransCPtoCtrl();
     DataChanged = true;
     EffectCheck();
@@ -129,13 +130,13 @@ void TForm1::Button6Click() {
     std::string question = "确认清除程序（" + std::to_string(CurProg) + "）的所有定时信息？";
     if (dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
         return;
-    ClearProg(CurProg);
+    schedule.clearProgram(CurProg);
     ShowPoint();
     DataChanged = true;
 }
 
 void TForm1::ComboBox3Change(int index) {
-    RunProg = static_cast<std::uint8_t>(index + 1);
-    dialogs.inform("机器实际运行程序: (" + std::to_string(RunProg) + ")");
+    schedule.setRunProgram(static_cast<std::uint8_t>(index + 1));
+    dialogs.inform("机器实际运行程序: (" + std::to_string(schedule.runProgram()) + ")");
     DataChanged = true;
 }

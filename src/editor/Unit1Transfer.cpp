@@ -25,7 +25,8 @@ std::uint8_t LowByte(std::uint16_t w) {
 }  // namespace
 
 std::array<std::uint8_t*, 6> TForm1::TimeFields() {
-    return {&CP.StartHour, &CP.StartMin, &CP.StartSec, &CP.EndHour, &CP.EndMin, &CP.EndSec};
+    return {&CP.startHour, &CP.startMinute, &CP.startSecond,
+            &CP.endHour,   &CP.endMinute,   &CP.endSecond};
 }
 
 std::uint8_t TForm1::BcdOfBox(QLineEdit* box) {
@@ -58,46 +59,47 @@ std::uint8_t TForm1::AmpsOfCtrl() const {
 }
 
 void TForm1::TransCtrltoCP() {
-    CP.PointNo = CurPoint;
+    CP.number = CurPoint;
     auto times = TimeFields();
     for (int i = 0; i < 6; ++i) *times[i] = BcdOfBox(EditN(11 + i));
-    for (int i = 0; i < static_cast<int>(SongCount); ++i)
-        CP.Songs[i] = static_cast<std::uint16_t>(IntOfBox(EditN(1 + i)));
-    CP.SongFrom = CP.Songs[0];
-    CP.SongTo = CP.Songs[2];
-    CP.RecSeg = LowByte(CP.Songs[0]);
-    CP.RadioNo = LowByte(CP.Songs[0]);
-    CP.WeekDays = WeekDaysOfCtrl();
-    CP.ExtDevices |= 0x07;
-    CP.Amps = AmpsOfCtrl();
+    for (int i = 0; i < static_cast<int>(TrackCount); ++i)
+        CP.tracks[i] = static_cast<std::uint16_t>(IntOfBox(EditN(1 + i)));
+    CP.firstTrack = CP.tracks[0];
+    CP.lastTrack = CP.tracks[2];
+    CP.segment = LowByte(CP.tracks[0]);
+    CP.station = LowByte(CP.tracks[0]);
+    CP.weekDays = WeekDaysOfCtrl();
+    CP.devices |= 0x07;
+    CP.amps = AmpsOfCtrl();
     TransCtrltoZone();
 }
 
 void TForm1::TransCPtoCtrl() {
-    const std::uint8_t times[] = {CP.StartHour, CP.StartMin, CP.StartSec,
-                                  CP.EndHour,   CP.EndMin,   CP.EndSec};
+    const std::uint8_t times[] = {CP.startHour, CP.startMinute, CP.startSecond,
+                                  CP.endHour,   CP.endMinute,   CP.endSecond};
     for (int i = 0; i < 6; ++i) SetText(EditN(11 + i), bcdToText(times[i]));
-    if (CP.PointType == ptRecSeg) SetText(Edit1, twoDigits(CP.RecSeg));
-    if (CP.PointType == ptRadio) SetText(Edit1, twoDigits(CP.RadioNo));
+    if (CP.type == TimerType::Segment) SetText(Edit1, twoDigits(CP.segment));
+    if (CP.type == TimerType::Radio) SetText(Edit1, twoDigits(CP.station));
     // A timer without a type shows as an emptied one: the track boxes must not keep the numbers
     // of the timer shown before, or the next commit would store them into this slot.
-    if (CP.PointType == ptNone)
-        for (int i = 0; i < static_cast<int>(SongCount); ++i) SetText(EditN(1 + i), threeDigits(0));
-    if (CP.PointType == ptMemSong) {
-        if (CP.ModeFlags & mfRange) {
-            SetText(Edit1, threeDigits(CP.SongFrom));
-            SetText(Edit3, threeDigits(CP.SongTo));
+    if (CP.type == TimerType::None)
+        for (int i = 0; i < static_cast<int>(TrackCount); ++i)
+            SetText(EditN(1 + i), threeDigits(0));
+    if (CP.type == TimerType::Tracks) {
+        if (CP.modes & ModeFlag::Range) {
+            SetText(Edit1, threeDigits(CP.firstTrack));
+            SetText(Edit3, threeDigits(CP.lastTrack));
         } else {
-            for (int i = 0; i < static_cast<int>(SongCount); ++i)
-                SetText(EditN(1 + i), threeDigits(CP.Songs[i]));
+            for (int i = 0; i < static_cast<int>(TrackCount); ++i)
+                SetText(EditN(1 + i), threeDigits(CP.tracks[i]));
         }
     }
     CtrlTracking = false;
-    for (int n = 0; n < 7; ++n) CheckBoxN(1 + n)->setChecked(CP.WeekDays & (1 << n));
-    for (int n = 0; n < 3; ++n) CheckBoxN(24 + n)->setChecked(CP.ExtDevices & (1 << n));
-    CheckBox27->setChecked(CP.Amps & 0x01);
-    CheckBox28->setChecked(CP.Amps & 0x02);
-    CP.ZoneUnit = 0;
+    for (int n = 0; n < 7; ++n) CheckBoxN(1 + n)->setChecked(CP.weekDays & (1 << n));
+    for (int n = 0; n < 3; ++n) CheckBoxN(24 + n)->setChecked(CP.devices & (1 << n));
+    CheckBox27->setChecked(CP.amps & 0x01);
+    CheckBox28->setChecked(CP.amps & 0x02);
+    CP.zoneUnit = 0;
     ComboBox4->setCurrentIndex(0);
     TransZonetoCtrl();
     CtrlTracking = true;
@@ -107,13 +109,13 @@ void TForm1::TransCtrltoZone() {
     std::uint16_t mask = 0;
     for (int i = 0; i < 16; ++i)
         if (CheckBoxN(8 + i)->isChecked()) mask |= 1u << i;
-    CP.Zones[CP.ZoneUnit] = mask;
+    CP.zones[CP.zoneUnit] = mask;
 }
 
 void TForm1::TransZonetoCtrl() {
     for (int i = 0; i < 16; ++i) {
         QCheckBox* box = CheckBoxN(8 + i);
-        bool on = CP.Zones[CP.ZoneUnit] & (1u << i);
+        bool on = CP.zones[CP.zoneUnit] & (1u << i);
         if (box->isChecked() == on) continue;
         box->setChecked(on);
         // A box changed from code runs its click handler: choosing another unit marks the
@@ -124,7 +126,7 @@ void TForm1::TransZonetoCtrl() {
 
 void TForm1::ComboBox4Change() {
     TransCtrltoZone();
-    CP.ZoneUnit = static_cast<std::uint8_t>(parseInt(ComboBox4->currentText().toStdString()));
+    CP.zoneUnit = static_cast<std::uint8_t>(parseInt(ComboBox4->currentText().toStdString()));
     TransZonetoCtrl();
 }
 

@@ -20,6 +20,7 @@ void TForm1::Button4Click() {
     CommitStep();
     TListEditor editor{
         dialogs,
+        schedule,
         CP,
         CurProg,
         CurPoint,
@@ -37,7 +38,7 @@ void TForm1::Button4Click() {
 
 void TForm1::Button5Click() {
     CommitStep();
-    auto list = OpenRunOrderList(CurProg, dialogs, [this] { ListClosed(); });
+    auto list = OpenRunOrderList(schedule, CurProg, dialogs, [this] { ListClosed(); });
     if (!list) return;
     Form2 = std::move(list);
     setEnabled(false);

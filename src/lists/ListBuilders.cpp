@@ -5,14 +5,14 @@
 
 namespace {
 
-constexpr int CheckRows = MaxPoint;
+constexpr int CheckRows = TimersPerProgram;
 
-void writeRowTexts(TForm2& form, int row, const TRowTexts& texts) {
-    form.SetCell(1, row, texts.Content);
-    if (!texts.Detail) return;
-    form.SetCell(2, row, texts.Detail->Time);
-    form.SetCell(3, row, texts.Detail->Days);
-    form.SetCell(4, row, texts.Detail->Zones);
+void writeRowTexts(TForm2& form, int row, const RowTexts& texts) {
+    form.SetCell(1, row, texts.content);
+    if (!texts.detail) return;
+    form.SetCell(2, row, texts.detail->time);
+    form.SetCell(3, row, texts.detail->days);
+    form.SetCell(4, row, texts.detail->zones);
 }
 
 std::string progCaption(const char* title, std::uint8_t CurProg) {
@@ -32,32 +32,31 @@ std::unique_ptr<TForm2> newListWindow(const std::string& caption, bool actions,
 
 }  // namespace
 
-void ReListCell(TForm2& form, int row, const TWorkPoint& CP) {
-    form.SetCell(0, row, ListHead(row));
-    writeRowTexts(form, row, RowTexts(CP));
+void ReListCell(TForm2& form, int row, const Timer& CP) {
+    form.SetCell(0, row, checkListLabel(row));
+    writeRowTexts(form, row, rowTexts(CP));
 }
 
-void CreatList(TForm2& form, TWorkPoint& CP, std::uint8_t& CurProg, std::uint8_t CurPoint) {
+void CreatList(TForm2& form, Schedule& schedule, Timer& CP, std::uint8_t& CurProg) {
     form.StringGrid1->setRowCount(CheckRows);
     for (int r = 0; r < CheckRows; ++r) {
-        LoadBuftoCP(CP, CurProg, CurPoint, static_cast<std::uint8_t>(r + 1));
+        loadTimer(CP, schedule, CurProg, r + 1);
         ReListCell(form, r, CP);
     }
 }
 
-void ReListCellTS(TForm2& form, int day, int ordinal, int row, std::size_t record) {
-    const std::uint8_t* r = EffectBuf.data() + record;
-    form.SetCell(0, row, ListHeadTS(day, ordinal, r[ofsPointNo]));
-    writeRowTexts(form, row, RowTexts(DecodePoint(r)));
+void ReListCellTS(TForm2& form, int day, int ordinal, int row, const Record& record) {
+    form.SetCell(0, row, runOrderLabel(day, ordinal, record[Field::Number]));
+    writeRowTexts(form, row, rowTexts(decodeTimer(record.data())));
 }
 
-void CreatListTS(TForm2& form, int n) {
-    const auto entries = OrderRunList(n);
+void CreatListTS(TForm2& form, const std::vector<Record>& playable) {
+    const auto entries = weeklyRunOrder(playable);
     // One row per entry, however many the week has.
     form.StringGrid1->setRowCount(static_cast<int>(entries.size()));
     int row = 0;
-    for (const TRunEntry& e : entries)
-        ReListCellTS(form, e.Day, e.Ordinal, row++, static_cast<std::size_t>(e.Index) * PointSize);
+    for (const RunEntry& e : entries)
+        ReListCellTS(form, e.day, e.ordinal, row++, playable[static_cast<std::size_t>(e.index)]);
 }
 
 void CheckListDelete(TForm2& form, TListEditor& editor) {
@@ -66,9 +65,9 @@ void CheckListDelete(TForm2& form, TListEditor& editor) {
         return;
     const int r = form.Row();
     const auto point = static_cast<std::uint8_t>(r + 1);
-    editor.CP.PointNo = 0;
-    SaveCPtoBuf(editor.CP, editor.CurProg, editor.CurPoint, point);
-    LoadBuftoCP(editor.CP, editor.CurProg, editor.CurPoint, point);
+    editor.CP.number = 0;
+    storeTimer(editor.CP, editor.schedule, editor.CurProg, point);
+    loadTimer(editor.CP, editor.schedule, editor.CurProg, point);
     ReListCell(form, r, editor.CP);
     if (point == editor.CurPoint && editor.ShowCurrent) editor.ShowCurrent();
     editor.DataChanged = true;
@@ -77,27 +76,27 @@ void CheckListDelete(TForm2& form, TListEditor& editor) {
 void CheckListEdit(TForm2& form, TListEditor& editor) {
     const int r = form.Row();
     editor.CurPoint = static_cast<std::uint8_t>(r + 1);
-    if (editor.SetPanelCaption) editor.SetPanelCaption(ListHead(r));
+    if (editor.SetPanelCaption) editor.SetPanelCaption(checkListLabel(r));
     form.close();
 }
 
 std::unique_ptr<TForm2> OpenCheckList(TListEditor editor, std::function<void()> onClose) {
     auto form = newListWindow(progCaption("定时查看－", editor.CurProg), true, std::move(onClose));
-    CreatList(*form, editor.CP, editor.CurProg, editor.CurPoint);
+    CreatList(*form, editor.schedule, editor.CP, editor.CurProg);
     TForm2* f = form.get();
     form->OnButton1Click = [f, editor]() mutable { CheckListDelete(*f, editor); };
     form->OnButton2Click = [f, editor]() mutable { CheckListEdit(*f, editor); };
     return form;
 }
 
-std::unique_ptr<TForm2> OpenRunOrderList(std::uint8_t CurProg, Dialogs& dialogs,
-                                         std::function<void()> onClose) {
-    const int n = TransEffectPiont(CurProg);
-    if (n == 0) {
+std::unique_ptr<TForm2> OpenRunOrderList(const Schedule& schedule, std::uint8_t CurProg,
+                                         Dialogs& dialogs, std::function<void()> onClose) {
+    const std::vector<Record> playable = playableTimers(schedule, CurProg);
+    if (playable.empty()) {
         dialogs.inform("没有有效的定时！");
         return nullptr;
     }
     auto form = newListWindow(progCaption("定时排序－", CurProg), false, std::move(onClose));
-    CreatListTS(*form, n);
+    CreatListTS(*form, playable);
     return form;
 }

@@ -8,57 +8,59 @@ std::string timeText(std::uint8_t h, std::uint8_t m, std::uint8_t s) {
     return bcdToText(h) + ":" + bcdToText(m) + ":" + bcdToText(s);
 }
 
-std::string songsText(const TWorkPoint& P) {
+std::string songsText(const Timer& timer) {
     std::string text;
-    if (P.ModeFlags & mfRange) {
-        text = threeDigits(P.SongFrom) + "-" + threeDigits(P.SongTo) + " ";
+    if (timer.modes & ModeFlag::Range) {
+        text = threeDigits(timer.firstTrack) + "-" + threeDigits(timer.lastTrack) + " ";
     } else {
-        for (std::uint16_t song : P.Songs) text += threeDigits(song) + " ";
+        for (std::uint16_t song : timer.tracks) text += threeDigits(song) + " ";
     }
-    return text + ((P.ModeFlags & mfRandom) ? "随机播放" : "顺序播放");
+    return text + ((timer.modes & ModeFlag::Random) ? "随机播放" : "顺序播放");
 }
 
 }  // namespace
 
-std::string LinkStr(std::uint32_t flags) {
+std::string numberMarks(std::uint32_t flags) {
     std::string text = (flags & 1) ? "1" : " ";
     for (int k = 2; k <= 6; ++k) {
         text += "-";
         text += (flags & (1u << (k - 1))) ? static_cast<char>('0' + k) : ' ';
     }
-    if (!(flags & lsSixMarks)) text += (flags & 0x40) ? "-日" : "- ";
+    if (!(flags & SixMarks)) text += (flags & 0x40) ? "-日" : "- ";
     return text;
 }
 
-TRowTexts RowTexts(const TWorkPoint& P) {
-    TRowTexts row;
-    switch (P.PointType) {
-        case ptMemSong:
-            row.Content = "内存曲目: " + songsText(P);
+RowTexts rowTexts(const Timer& timer) {
+    RowTexts row;
+    switch (timer.type) {
+        case TimerType::Tracks:
+            row.content = "内存曲目: " + songsText(timer);
             break;
-        case ptExtDevice:
-            row.Content = std::string("外部设备: ") + ((P.ExtDevices & 1) ? "1" : " ");
+        case TimerType::Device:
+            row.content = std::string("外部设备: ") + ((timer.devices & 1) ? "1" : " ");
             break;
-        case ptRecSeg:
-            row.Content = "录音段落: " + twoDigits(P.RecSeg);
+        case TimerType::Segment:
+            row.content = "录音段落: " + twoDigits(timer.segment);
             break;
-        case ptRadio:
-            row.Content = "收音机台: " + twoDigits(P.RadioNo);
+        case TimerType::Radio:
+            row.content = "收音机台: " + twoDigits(timer.station);
             break;
         default:
-            row.Content = "尚未定义";
+            row.content = "尚未定义";
             return row;
     }
-    std::string time = timeText(P.StartHour, P.StartMin, P.StartSec);
-    if (P.ModeFlags & mfPeriod) time += "-" + timeText(P.EndHour, P.EndMin, P.EndSec);
-    row.Detail = TRowDetail{time, LinkStr(P.WeekDays), LinkStr(P.Zones[0] | lsSixMarks)};
+    std::string time = timeText(timer.startHour, timer.startMinute, timer.startSecond);
+    if (timer.modes & ModeFlag::Period)
+        time += "-" + timeText(timer.endHour, timer.endMinute, timer.endSecond);
+    row.detail =
+        RowDetail{time, numberMarks(timer.weekDays), numberMarks(timer.zones[0] | SixMarks)};
     return row;
 }
 
-std::string ListHead(int row) {
+std::string checkListLabel(int row) {
     return twoDigits(row + 1);
 }
 
-std::string ListHeadTS(int day, int ordinal, std::uint8_t pointNo) {
-    return std::to_string(day) + "-" + twoDigits(ordinal) + " [" + twoDigits(pointNo) + "]";
+std::string runOrderLabel(int day, int ordinal, std::uint8_t number) {
+    return std::to_string(day) + "-" + twoDigits(ordinal) + " [" + twoDigits(number) + "]";
 }

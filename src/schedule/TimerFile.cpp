@@ -4,62 +4,62 @@
 #include <cstring>
 #include <memory>
 
-#include "TimerBuf.h"
-
-int FileOffsetOf(int p, int n) {
-    int g = (p - 1) * SlotCount + (n - 1);
-    constexpr int perSector = SectorDataSize / static_cast<int>(PointSize);
-    return (g / perSector) * SectorSize + (g % perSector) * static_cast<int>(PointSize);
+std::size_t fileOffset(int program, int slot) {
+    const int g = (program - 1) * SlotsPerProgram + (slot - 1);
+    constexpr int perSector = SectorDataSize / static_cast<int>(RecordSize);
+    return static_cast<std::size_t>((g / perSector) * SectorSize +
+                                    (g % perSector) * static_cast<int>(RecordSize));
 }
 
-bool SaveBuftoFile(LockedFile& file, std::uint8_t RunProg) {
+bool writeTimerFile(LockedFile& file, const Schedule& schedule) {
     bool ok = true;
+    const std::uint8_t* image = schedule.image().data();
     for (int k = 0; k < SectorCount; ++k)
-        ok = file.writeAt(k * SectorSize, TimerBuf.data() + k * SectorDataSize, SectorDataSize) ==
+        ok = file.writeAt(k * SectorSize, image + k * SectorDataSize, SectorDataSize) ==
                  SectorDataSize &&
              ok;
-    ok = file.writeAt(RunProgOffset, &RunProg, 1) == 1 && ok;
+    const std::uint8_t runProgram = schedule.runProgram();
+    ok = file.writeAt(RunProgramOffset, &runProgram, 1) == 1 && ok;
     // Data written into a file that was removed meanwhile is lost on close: no save.
     return file.flush() && file.stillNamed() && ok;
 }
 
 namespace {
 
-void takeRunProg(std::uint8_t& RunProg, std::uint8_t Stored) {
-    RunProg = Stored == 0 || Stored > ProgCount ? 1 : Stored;
+void takeRunProgram(Schedule& schedule, std::uint8_t stored) {
+    schedule.setRunProgram(stored == 0 || stored > ProgramCount ? 1 : stored);
 }
 
 // Sector by sector, reading nothing but the records and the run-program byte.
-bool loadSectors(LockedFile& file, std::uint8_t& RunProg) {
-    for (int k = 0; k < SectorCount; ++k) {
-        if (file.readAt(k * SectorSize, TimerBuf.data() + k * SectorDataSize, SectorDataSize) !=
-            SectorDataSize) {
-            return false;
-        }
-    }
-    std::uint8_t stored = RunProg;
-    file.readAt(RunProgOffset, &stored, 1);
-    takeRunProg(RunProg, stored);
-    return true;
+ReadResult readSectors(LockedFile& file, Schedule& schedule) {
+    std::uint8_t* image = schedule.image().data();
+    for (int k = 0; k < SectorCount; ++k)
+        if (file.readAt(k * SectorSize, image + k * SectorDataSize, SectorDataSize) !=
+            SectorDataSize)
+            return ReadResult::Damaged;
+    std::uint8_t stored = schedule.runProgram();
+    file.readAt(RunProgramOffset, &stored, 1);
+    takeRunProgram(schedule, stored);
+    return ReadResult::Complete;
 }
 
 }  // namespace
 
 // One read of the whole file gives what the sector reads give: each sector's records as far as
-// the file reaches, the first short one reported. Only a failed read needs the sector reads,
-// since it may have failed in bytes that they never touch.
-bool LoadFiletoBuf(LockedFile& file, std::uint8_t& RunProg) {
+// the file reaches, the first short one ending the read. Only a failed read needs the sector
+// reads, since it may have failed in bytes that they never touch.
+ReadResult readTimerFile(LockedFile& file, Schedule& schedule) {
     auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(TimerFileSize);
-    int size = file.readAt(0, bytes.get(), TimerFileSize);
-    if (size < 0) return loadSectors(file, RunProg);
+    const int size = file.readAt(0, bytes.get(), TimerFileSize);
+    if (size < 0) return readSectors(file, schedule);
+    std::uint8_t* image = schedule.image().data();
     for (int k = 0; k < SectorCount; ++k) {
-        int arrived = std::clamp(size - k * SectorSize, 0, SectorDataSize);
-        std::memcpy(TimerBuf.data() + k * SectorDataSize, bytes.get() + k * SectorSize,
+        const int arrived = std::clamp(size - k * SectorSize, 0, SectorDataSize);
+        std::memcpy(image + k * SectorDataSize, bytes.get() + k * SectorSize,
                     static_cast<std::size_t>(arrived));
-        if (arrived < SectorDataSize) {
-            return false;
-        }
+        if (arrived < SectorDataSize) return ReadResult::Damaged;
     }
-    takeRunProg(RunProg, size > RunProgOffset ? bytes[RunProgOffset] : RunProg);
-    return true;
+    takeRunProgram(schedule,
+                   size > RunProgramOffset ? bytes[RunProgramOffset] : schedule.runProgram());
+    return ReadResult::Complete;
 }

@@ -2,25 +2,29 @@
 // The timer file: 40 sectors of 2,048 bytes, each holding 20 records in its first 1,280 bytes,
 // then the run-program byte at 81,920. No header, no checksum.
 
-#include <cstdint>
+#include <cstddef>
 
 #include "LockedFile.h"
+#include "Schedule.h"
 
 constexpr int SectorCount = 40;
 constexpr int SectorSize = 2048;
-constexpr int SectorDataSize = 1280;                     // 20 records
-constexpr int RunProgOffset = SectorCount * SectorSize;  // 81,920
-constexpr int TimerFileSize = RunProgOffset + 1;         // 81,921
+constexpr int SectorDataSize = 1280;                        // 20 records
+constexpr int RunProgramOffset = SectorCount * SectorSize;  // 81,920
+constexpr int TimerFileSize = RunProgramOffset + 1;         // 81,921
 
-// File offset of program p (1..8), slot n (1..100).
-int FileOffsetOf(int p, int n);
+// File offset of program 1..8, slot 1..100.
+std::size_t fileOffset(int program, int slot);
 
-// Writes TimerBuf and RunProg through the file and flushes them to the disk. False when a
-// seek, a write or the flush failed (the file may then be incomplete), or when the file was
-// removed while held (the data would vanish with the handle).
-bool SaveBuftoFile(LockedFile& file, std::uint8_t RunProg);
+// Writes the image and the run program into the file and flushes them to the disk. False when
+// a write or the flush failed (the file may then be incomplete), or when the file was removed
+// while held (the data would vanish with it). The gaps between the sectors are never written.
+bool writeTimerFile(LockedFile& file, const Schedule& schedule);
 
-// Reads TimerBuf and RunProg through the file. A short or failed read of a sector stops there,
-// leaving the rest of the image and RunProg as they were, and gives false: the caller tells the
-// user that the file is damaged. A RunProg of 0 or above 8 becomes 1.
-bool LoadFiletoBuf(LockedFile& file, std::uint8_t& RunProg);
+enum class ReadResult { Complete, Damaged };
+
+// Reads the image and the run program from the file. A sector that cannot be read in full
+// ends the read there: what arrived of it is in the image, the rest of the image and the run
+// program stay as they were, and the result is Damaged, which the caller reports. A run program
+// of 0 or above 8 becomes 1.
+ReadResult readTimerFile(LockedFile& file, Schedule& schedule);

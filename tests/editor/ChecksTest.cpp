@@ -77,7 +77,7 @@ TEST_F(EditorChecks, RefusedExitStopsTheButtonThatTookTheFocus) {
     typeAndClickAway(form->Edit11, "23", form->Button12);
     expectNoBox();
     EXPECT_EQ(form->CurPoint, 2);
-    EXPECT_EQ(slot(1, 1)[ofsStartHour], 0x23);
+    EXPECT_EQ(slot(1, 1)[Field::StartHour], 0x23);
 }
 
 TEST_F(EditorChecks, RefusedExitStopsTheRadioThatTookTheFocus) {
@@ -85,7 +85,7 @@ TEST_F(EditorChecks, RefusedExitStopsTheRadioThatTookTheFocus) {
     dialogs.answerMessage(Answer::Ok);
     typeAndClickAway(form->Edit12, "abc", form->RadioButton7);
     expectMessage(BadChars, MessageKind::Error, Button::Ok);
-    EXPECT_EQ(form->CP.PointType, ptMemSong);
+    EXPECT_EQ(form->CP.type, TimerType::Tracks);
     EXPECT_TRUE(form->RadioButton5->isChecked());
     EXPECT_FALSE(form->RadioButton7->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), form->Edit12);
@@ -132,7 +132,7 @@ TEST_F(EditorChecks, WeekdaysRefreshTheIndicatorZonesDoNot) {
 struct VerdictCase {
     const char* name;
     bool weekday;
-    std::uint8_t type;
+    TimerType type;
     std::uint8_t modes;
     const char* start[3];
     const char* end[3];
@@ -142,46 +142,60 @@ struct VerdictCase {
 
 TEST_F(EditorChecks, VerdictOfTheIndicator) {
     const VerdictCase cases[] = {
-        {"no weekday", false, ptMemSong, 0, {"00", "00", "00"}, {"00", "00", "00"}, {"5"}, false},
-        {"one track", true, ptMemSong, 0, {"00", "00", "00"}, {"00", "00", "00"}, {"0", "7"}, true},
-        {"no track", true, ptMemSong, 0, {"00", "00", "00"}, {"00", "00", "00"}, {}, false},
+        {"no weekday",
+         false,
+         TimerType::Tracks,
+         0,
+         {"00", "00", "00"},
+         {"00", "00", "00"},
+         {"5"},
+         false},
+        {"one track",
+         true,
+         TimerType::Tracks,
+         0,
+         {"00", "00", "00"},
+         {"00", "00", "00"},
+         {"0", "7"},
+         true},
+        {"no track", true, TimerType::Tracks, 0, {"00", "00", "00"}, {"00", "00", "00"}, {}, false},
         {"period ends at its start",
          true,
-         ptMemSong,
-         mfPeriod,
+         TimerType::Tracks,
+         ModeFlag::Period,
          {"10", "00", "00"},
          {"10", "00", "00"},
          {"5"},
          false},
         {"end before start",
          true,
-         ptMemSong,
-         mfPeriod,
+         TimerType::Tracks,
+         ModeFlag::Period,
          {"10", "30", "00"},
          {"09", "00", "00"},
          {"5"},
          true},
         {"same time, other text",
          true,
-         ptMemSong,
-         mfPeriod,
+         TimerType::Tracks,
+         ModeFlag::Period,
          {"8", "00", "00"},
          {"08", "00", "00"},
          {"5"},
          true},
-        {"range 5 to 5", true, ptMemSong, mfRange, {}, {}, {"5", "0", "5"}, false},
-        {"range 0 to 7", true, ptMemSong, mfRange, {}, {}, {"0", "0", "7"}, true},
-        {"range 9 to 3", true, ptMemSong, mfRange, {}, {}, {"9", "0", "3"}, true},
-        {"segment 00", true, ptRecSeg, 0, {}, {}, {"00"}, false},
-        {"segment 2", true, ptRecSeg, 0, {}, {}, {"2"}, true},
-        {"station 00", true, ptRadio, mfPeriod, {"06"}, {"07"}, {"00"}, false},
-        {"device", true, ptExtDevice, mfPeriod, {"06"}, {"07"}, {}, true},
+        {"range 5 to 5", true, TimerType::Tracks, ModeFlag::Range, {}, {}, {"5", "0", "5"}, false},
+        {"range 0 to 7", true, TimerType::Tracks, ModeFlag::Range, {}, {}, {"0", "0", "7"}, true},
+        {"range 9 to 3", true, TimerType::Tracks, ModeFlag::Range, {}, {}, {"9", "0", "3"}, true},
+        {"segment 00", true, TimerType::Segment, 0, {}, {}, {"00"}, false},
+        {"segment 2", true, TimerType::Segment, 0, {}, {}, {"2"}, true},
+        {"station 00", true, TimerType::Radio, ModeFlag::Period, {"06"}, {"07"}, {"00"}, false},
+        {"device", true, TimerType::Device, ModeFlag::Period, {"06"}, {"07"}, {}, true},
     };
     newDocument();
     for (const auto& c : cases) {
         form->CheckBox3->setChecked(c.weekday);
-        form->CP.PointType = c.type;
-        form->CP.ModeFlags = c.modes;
+        form->CP.type = c.type;
+        form->CP.modes = c.modes;
         for (int i = 0; i < 3; ++i) {
             form->EditN(11 + i)->setText(c.start[i] ? c.start[i] : "00");
             form->EditN(14 + i)->setText(c.end[i] ? c.end[i] : "00");

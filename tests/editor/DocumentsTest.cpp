@@ -33,13 +33,14 @@ TEST_F(EditorDocuments, StartUpShowsNoDocument) {
 }
 
 TEST_F(EditorDocuments, NewErasesTheImageAndShowsTimerOne) {
-    TimerBuf.fill(0x33);
+    form->schedule.image().fill(0x33);
     newDocument();
     expectNoBox();
     // Erased, but for the type byte of timer 1, which showing it corrects to "no timer".
-    EXPECT_EQ(TimerBuf[ofsPointType], 0);
-    TimerBuf[ofsPointType] = 0xFF;
-    EXPECT_TRUE(std::all_of(TimerBuf.begin(), TimerBuf.end(), [](auto b) { return b == 0xFF; }));
+    EXPECT_EQ(form->schedule.image()[Field::Type], 0);
+    form->schedule.image()[Field::Type] = 0xFF;
+    EXPECT_TRUE(std::all_of(form->schedule.image().begin(), form->schedule.image().end(),
+                            [](auto b) { return b == 0xFF; }));
     EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
     EXPECT_TRUE(form->RadioButton1->isChecked() && form->RadioButton1->isEnabled());
     EXPECT_TRUE(form->GroupBox2->isVisible() && form->Button6->isEnabled());
@@ -87,8 +88,8 @@ TEST_P(SaveQuestion, GoesOnOnlyWhenTheDocumentIsSavedOrDiscarded) {
     Bytes file = readFile(saved);
     if (reply == Reply::Yes) {
         ASSERT_EQ(file.size(), 81921u);
-        EXPECT_EQ(file[ofsWeekDays], 0x01);  // the commit step stored the tick first
-        EXPECT_FALSE(isHeld(saved));         // a saved new document is not bound to its file
+        EXPECT_EQ(file[Field::WeekDays], 0x01);  // the commit step stored the tick first
+        EXPECT_FALSE(isHeld(saved));             // a saved new document is not bound to its file
     } else {
         EXPECT_TRUE(file.empty());
     }
@@ -151,7 +152,7 @@ TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
     EXPECT_TRUE(isHeld(file));
     Bytes bytes = readFile(file);
     ASSERT_EQ(bytes.size(), 81921u);
-    EXPECT_EQ(bytes[ofsWeekDays], 0x04);
+    EXPECT_EQ(bytes[Field::WeekDays], 0x04);
     EXPECT_TRUE(
         std::all_of(bytes.begin() + 1280, bytes.begin() + 2048, [](auto b) { return b == 0; }));
     EXPECT_EQ(bytes.back(), 1);
@@ -161,7 +162,7 @@ TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
     click(form->Button3);
     expectNoBox();
     EXPECT_FALSE(form->DataChanged);
-    EXPECT_EQ(readFile(file)[ofsWeekDays], 0x0C);
+    EXPECT_EQ(readFile(file)[Field::WeekDays], 0x0C);
     EXPECT_TRUE(isHeld(file));
 
     // New without changes asks nothing and lets the file go.
@@ -175,14 +176,14 @@ TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
 TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
     Bytes bytes(81921, 0);
     std::uint8_t* rec = bytes.data();
-    rec[ofsPointNo] = 1;
-    rec[ofsStartHour] = 0x09;
-    rec[ofsStartMin] = 0x15;
-    rec[ofsSongs] = 2;
-    rec[ofsWeekDays] = 0x7F;
-    rec[ofsPointType] = ptRecSeg;
-    rec[ofsZones] = 0x03;
-    bytes[RunProgOffset] = 3;
+    rec[Field::Number] = 1;
+    rec[Field::StartHour] = 0x09;
+    rec[Field::StartMinute] = 0x15;
+    rec[Field::TypeArea] = 2;
+    rec[Field::WeekDays] = 0x7F;
+    rec[Field::Type] = toByte(TimerType::Segment);
+    rec[Field::Zones] = 0x03;
+    bytes[RunProgramOffset] = 3;
     const std::string file = path("school.mtf");
     writeFile(file, bytes);
 
@@ -200,7 +201,7 @@ TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(title(), TitleBase + "---" + file);
-    EXPECT_EQ(form->RunProg, 3);
+    EXPECT_EQ(form->schedule.runProgram(), 3);
     EXPECT_EQ(form->ComboBox3->currentText(), "3");
     EXPECT_TRUE(form->RadioButton7->isChecked());
     EXPECT_EQ(form->StaticText1->text(), "录音段落号");
@@ -243,9 +244,10 @@ TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
     form->ComboBox3->setFocus();
     dialogs.answerInform();
     QTest::keyClick(form->ComboBox3, '5');
-    ASSERT_EQ(form->RunProg, 5);
-    ASSERT_EQ(slot(1, 1)[ofsPointType], ptMemSong);
-    std::fill(TimerBuf.begin() + 40000, TimerBuf.end(), 0x44);  // timers of programs 7 and 8
+    ASSERT_EQ(form->schedule.runProgram(), 5);
+    ASSERT_EQ(slot(1, 1)[Field::Type], toByte(TimerType::Tracks));
+    std::fill(form->schedule.image().begin() + 40000, form->schedule.image().end(),
+              0x44);  // timers of programs 7 and 8
     dialogs.clearBoxes();
 
     const std::string file = path("short.mtf");
@@ -260,12 +262,12 @@ TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
 
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_FALSE(form->DataChanged);
-    EXPECT_EQ(form->RunProg, 1);
+    EXPECT_EQ(form->schedule.runProgram(), 1);
     EXPECT_EQ(form->ComboBox3->currentText(), "1");
     // Sectors 0..23 and 848 bytes of sector 24 came from the file; the rest is erased.
-    EXPECT_EQ(TimerBuf[30720 + 847], 0x22);
-    EXPECT_TRUE(std::all_of(TimerBuf.begin() + 30720 + 848, TimerBuf.end(),
-                            [](auto b) { return b == 0xFF; }));
+    EXPECT_EQ(form->schedule.image()[30720 + 847], 0x22);
+    EXPECT_TRUE(std::all_of(form->schedule.image().begin() + 30720 + 848,
+                            form->schedule.image().end(), [](auto b) { return b == 0xFF; }));
 }
 
 long failingPwrite(int, const void*, unsigned long, std::int64_t) {
@@ -305,7 +307,7 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     EXPECT_TRUE(form->close());
     dialogs.clearBoxes();
     EXPECT_FALSE(isHeld(file));
-    EXPECT_EQ(readFile(file)[ofsWeekDays], 0x02);
+    EXPECT_EQ(readFile(file)[Field::WeekDays], 0x02);
 }
 
 TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
@@ -340,7 +342,7 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     dialogs.clearBoxes();
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_FALSE(form->DataChanged);
-    EXPECT_EQ(readFile(file)[ofsWeekDays], 0x02);
+    EXPECT_EQ(readFile(file)[Field::WeekDays], 0x02);
 }
 
 TEST_F(EditorDocuments, ClosingAfterAnEditWithYesWritesTheEditIntoTheFile) {
@@ -353,7 +355,7 @@ TEST_F(EditorDocuments, ClosingAfterAnEditWithYesWritesTheEditIntoTheFile) {
     dialogs.answerMessage(Answer::Yes);
     EXPECT_TRUE(form->close());
     expectMessage(Question, MessageKind::Confirmation, Button::Yes | Button::No | Button::Cancel);
-    EXPECT_EQ(readFile(file)[ofsStartHour], 0x07);
+    EXPECT_EQ(readFile(file)[Field::StartHour], 0x07);
     EXPECT_FALSE(isHeld(file));
 }
 
@@ -379,12 +381,12 @@ Bytes damagedFile() {
     Bytes bytes(TimerFileSize, 0x5A);
     const std::uint8_t timer[32] = {1, 0x08, 0x00, 0x00, 0xFF, 0x00, 0x00, 2};
     std::copy(std::begin(timer), std::end(timer), bytes.begin());
-    bytes[ofsWeekDays] = 0x1F;
-    bytes[ofsExtDevices] = 0x07;
-    bytes[ofsAmps] = 0x01;
-    bytes[ofsModeFlags] = 0;
-    bytes[ofsPointType] = ptRecSeg;
-    bytes[RunProgOffset] = 2;
+    bytes[Field::WeekDays] = 0x1F;
+    bytes[Field::Devices] = 0x07;
+    bytes[Field::Amps] = 0x01;
+    bytes[Field::Modes] = 0;
+    bytes[Field::Type] = toByte(TimerType::Segment);
+    bytes[RunProgramOffset] = 2;
     return bytes;
 }
 
@@ -424,7 +426,7 @@ TEST_F(EditorDocuments, RefusedHiddenBoxIsShownForCorrection) {
     click(form->Button3);
     expectNoBox();
     Bytes expected = damagedFile();
-    expected[ofsEndHour] = 0x00;
+    expected[Field::EndHour] = 0x00;
     EXPECT_EQ(readFile(file), expected);
 }
 
@@ -435,7 +437,7 @@ TEST_F(EditorDocuments, ClosingWhileAListDisablesTheEditorStoresNothingFromTheBo
     form->setEnabled(false);
     EXPECT_TRUE(form->close());
     expectNoBox();
-    EXPECT_EQ(slot(1, 2)[ofsPointType], 0);
+    EXPECT_EQ(slot(1, 2)[Field::Type], 0);
 }
 
 }  // namespace

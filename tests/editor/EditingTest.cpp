@@ -10,15 +10,15 @@ using EditorEditing = EditorFixture;
 
 // A stored type-1 record of timer n.
 Bytes memSongRecord(int n) {
-    Bytes r(PointSize, 0);
-    r[ofsPointNo] = static_cast<std::uint8_t>(n);
-    r[ofsExtDevices] = 0x07;
-    r[ofsPointType] = ptMemSong;
+    Bytes r(RecordSize, 0);
+    r[Field::Number] = static_cast<std::uint8_t>(n);
+    r[Field::Devices] = 0x07;
+    r[Field::Type] = toByte(TimerType::Tracks);
     return r;
 }
 
-void putSlot(int p, int n, const Bytes& r) {
-    std::copy(r.begin(), r.end(), SlotOf(p, n));
+void putSlot(Schedule& schedule, int p, int n, const Bytes& r) {
+    std::copy(r.begin(), r.end(), schedule.record(p, n));
 }
 
 TEST_F(EditorEditing, RoadFromStartUpToASavedFile) {
@@ -38,18 +38,18 @@ TEST_F(EditorEditing, RoadFromStartUpToASavedFile) {
     click(form->Button12);
     EXPECT_EQ(form->Panel1->text(), "02");
     EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：02  <内存曲目>");
-    Bytes timer1(PointSize, 0);
-    timer1[ofsPointNo] = 1;
-    timer1[ofsStartHour] = 0x07;
-    timer1[ofsStartMin] = 0x30;
-    timer1[ofsEndHour] = 0x08;
-    timer1[ofsSongs] = 12;
-    timer1[ofsSongs + 2] = 7;
-    timer1[ofsWeekDays] = 0x11;
-    timer1[ofsExtDevices] = 0x07;
-    timer1[ofsModeFlags] = mfPeriod | mfRandom;
-    timer1[ofsPointType] = ptMemSong;
-    timer1[ofsZones] = 0x05;
+    Bytes timer1(RecordSize, 0);
+    timer1[Field::Number] = 1;
+    timer1[Field::StartHour] = 0x07;
+    timer1[Field::StartMinute] = 0x30;
+    timer1[Field::EndHour] = 0x08;
+    timer1[Field::TypeArea] = 12;
+    timer1[Field::TypeArea + 2] = 7;
+    timer1[Field::WeekDays] = 0x11;
+    timer1[Field::Devices] = 0x07;
+    timer1[Field::Modes] = ModeFlag::Period | ModeFlag::Random;
+    timer1[Field::Type] = toByte(TimerType::Tracks);
+    timer1[Field::Zones] = 0x05;
     EXPECT_EQ(slot(1, 1), timer1);
 
     const std::string file = path("tltiming.mtf");
@@ -73,7 +73,7 @@ TEST_F(EditorEditing, RoadFromStartUpToASavedFile) {
 
 TEST_F(EditorEditing, EmptySlotShowsAsMemoryTracksAtAMoment) {
     newDocument();
-    EXPECT_EQ(form->CP.PointType, ptMemSong);
+    EXPECT_EQ(form->CP.type, TimerType::Tracks);
     for (auto* r :
          {form->RadioButton5, form->RadioButton9, form->RadioButton11, form->RadioButton13})
         EXPECT_TRUE(r->isChecked()) << r->objectName().toStdString();
@@ -90,7 +90,7 @@ struct TypeCase {
     const char* name;
     QRadioButton* Ui_TForm1::*radio;
     bool periodBefore;
-    std::uint8_t type;
+    TimerType type;
     bool periodAfter;
     const char* label;
     bool edit1Shown;
@@ -103,8 +103,8 @@ TEST_P(TypeChoice, ForcesTheTimeModeAndShowsTheTypesBoxes) {
     newDocument();
     if (c.periodBefore) click(form->RadioButton10);
     click(form.get()->*c.radio);
-    EXPECT_EQ(form->CP.PointType, c.type);
-    EXPECT_EQ(bool(form->CP.ModeFlags & mfPeriod), c.periodAfter);
+    EXPECT_EQ(form->CP.type, c.type);
+    EXPECT_EQ(bool(form->CP.modes & ModeFlag::Period), c.periodAfter);
     EXPECT_EQ((c.periodAfter ? form->RadioButton10 : form->RadioButton9)->isChecked(), true);
     EXPECT_FALSE(form->RadioButton9->isEnabled() || form->RadioButton10->isEnabled());
     EXPECT_EQ(form->Edit14->isVisible(), c.periodAfter);
@@ -116,14 +116,15 @@ TEST_P(TypeChoice, ForcesTheTimeModeAndShowsTheTypesBoxes) {
     EXPECT_TRUE(form->DataChanged);
 }
 
-INSTANTIATE_TEST_SUITE_P(EditorEditing, TypeChoice,
-                         ::testing::Values(TypeCase{"RecSegOnAPeriod", &Ui_TForm1::RadioButton7,
-                                                    true, ptRecSeg, false, "录音段落号", true},
-                                           TypeCase{"ExtDeviceOnAMoment", &Ui_TForm1::RadioButton6,
-                                                    false, ptExtDevice, true, "外部设备", false},
-                                           TypeCase{"Radio", &Ui_TForm1::RadioButton8, false,
-                                                    ptRadio, true, "收音机电台号", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EditorEditing, TypeChoice,
+    ::testing::Values(TypeCase{"RecSegOnAPeriod", &Ui_TForm1::RadioButton7, true,
+                               TimerType::Segment, false, "录音段落号", true},
+                      TypeCase{"ExtDeviceOnAMoment", &Ui_TForm1::RadioButton6, false,
+                               TimerType::Device, true, "外部设备", false},
+                      TypeCase{"Radio", &Ui_TForm1::RadioButton8, false, TimerType::Radio, true,
+                               "收音机电台号", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorEditing, BackToMemoryTracksKeepsTheTimeMode) {
     newDocument();
@@ -139,16 +140,16 @@ TEST_F(EditorEditing, BackToMemoryTracksKeepsTheTimeMode) {
     EXPECT_TRUE(form->RadioButton9->isChecked());
     EXPECT_TRUE(form->RadioButton11->isChecked());
     EXPECT_FALSE(form->RadioButton11->isEnabled());
-    EXPECT_EQ(form->CP.ModeFlags & (mfPeriod | mfRandom), 0);
+    EXPECT_EQ(form->CP.modes & (ModeFlag::Period | ModeFlag::Random), 0);
 }
 
 TEST_F(EditorEditing, MomentForcesSequentialPlay) {
     newDocument();
     click(form->RadioButton10);
     click(form->RadioButton12);
-    ASSERT_TRUE(form->CP.ModeFlags & mfRandom);
+    ASSERT_TRUE(form->CP.modes & ModeFlag::Random);
     click(form->RadioButton9);
-    EXPECT_FALSE(form->CP.ModeFlags & (mfRandom | mfPeriod));
+    EXPECT_FALSE(form->CP.modes & (ModeFlag::Random | ModeFlag::Period));
     EXPECT_TRUE(form->RadioButton11->isChecked());
     EXPECT_FALSE(form->RadioButton11->isEnabled() || form->RadioButton12->isEnabled());
     EXPECT_FALSE(form->Edit14->isVisible());
@@ -163,18 +164,18 @@ TEST_F(EditorEditing, ClickOnTheCheckedRadioChangesNothing) {
 TEST_F(EditorEditing, RandomMomentFromAFileIsShownAndStoredSequential) {
     newDocument();
     Bytes r = memSongRecord(2);
-    r[ofsModeFlags] = mfRandom;
-    r[ofsWeekDays] = 0x03;
-    r[ofsZones] = 0x01;
-    putSlot(1, 2, r);
+    r[Field::Modes] = ModeFlag::Random;
+    r[Field::WeekDays] = 0x03;
+    r[Field::Zones] = 0x01;
+    putSlot(form->schedule, 1, 2, r);
     click(form->Button12);
-    EXPECT_EQ(form->CP.ModeFlags, 0);
+    EXPECT_EQ(form->CP.modes, 0);
     EXPECT_TRUE(form->RadioButton11->isChecked());
     EXPECT_TRUE(form->CheckBox1->isChecked() && form->CheckBox2->isChecked());
     EXPECT_TRUE(form->CheckBox8->isChecked());
     EXPECT_FALSE(form->DataChanged);  // neither the redraw nor filling the boxes is an edit
     click(form->Button11);
-    EXPECT_EQ(slot(1, 2)[ofsModeFlags], 0);
+    EXPECT_EQ(slot(1, 2)[Field::Modes], 0);
 }
 
 TEST_F(EditorEditing, RangeFormReusesTheFirstAndThirdBox) {
@@ -183,7 +184,7 @@ TEST_F(EditorEditing, RangeFormReusesTheFirstAndThirdBox) {
     enter(form->Edit2, "44");
     enter(form->Edit3, "300");
     click(form->RadioButton14);
-    EXPECT_TRUE(form->CP.ModeFlags & mfRange);
+    EXPECT_TRUE(form->CP.modes & ModeFlag::Range);
     EXPECT_TRUE(form->Edit1->isVisible() && form->Edit3->isVisible());
     EXPECT_FALSE(form->Edit2->isVisible() || form->Edit4->isVisible());
     EXPECT_EQ(form->StaticText1->text(), "起始曲目");
@@ -209,9 +210,9 @@ TEST_F(EditorEditing, TypeChangeKeepsTheFieldsEveryTypeShares) {
     click(form->RadioButton8);
     EXPECT_EQ(text(form->Edit11), "08");
     EXPECT_TRUE(form->CheckBox3->isChecked() && form->CheckBox9->isChecked());
-    EXPECT_EQ(form->CP.StartHour, 0x08);
-    EXPECT_EQ(form->CP.WeekDays, 0x04);
-    EXPECT_EQ(form->CP.Zones[0], 0x02);
+    EXPECT_EQ(form->CP.startHour, 0x08);
+    EXPECT_EQ(form->CP.weekDays, 0x04);
+    EXPECT_EQ(form->CP.zones[0], 0x02);
     EXPECT_EQ(text(form->Edit1), "00");  // the station of CP, not the track typed before
 }
 
@@ -221,7 +222,7 @@ TEST_F(EditorEditing, TypeChangeWithABadTimeTextChangesNothing) {
     dialogs.answerMessage(Answer::Ok);
     click(form->RadioButton7);
     expectMessage("x is not a valid BCD value", MessageKind::Error, Button::Ok);
-    EXPECT_EQ(form->CP.PointType, ptMemSong);
+    EXPECT_EQ(form->CP.type, TimerType::Tracks);
     EXPECT_TRUE(form->RadioButton5->isChecked());
     EXPECT_FALSE(form->RadioButton7->isChecked());
     EXPECT_TRUE(form->Edit2->isVisible());
@@ -254,38 +255,38 @@ TEST_F(EditorEditing, IndicatorFollowsModeChangesAndClearing) {
 TEST_F(EditorEditing, ZoneButtonsSwitchZonesOneToSixOnly) {
     newDocument();
     Bytes r = memSongRecord(2);
-    r[ofsZones] = 0x40;      // zone 7
-    r[ofsZones + 1] = 0x80;  // zone G
-    putSlot(1, 2, r);
+    r[Field::Zones] = 0x40;      // zone 7
+    r[Field::Zones + 1] = 0x80;  // zone G
+    putSlot(form->schedule, 1, 2, r);
     click(form->Button12);
     click(form->Button14);
     for (int n = 8; n <= 13; ++n) EXPECT_TRUE(form->CheckBoxN(n)->isChecked()) << n;
     EXPECT_TRUE(form->DataChanged);
     click(form->Button11);
     click(form->Button12);
-    EXPECT_EQ(GetWord(slot(1, 2).data() + ofsZones), 0x807F);
+    EXPECT_EQ(readWord(slot(1, 2).data() + Field::Zones), 0x807F);
     click(form->Button15);
     click(form->Button11);
-    EXPECT_EQ(GetWord(SlotOf(1, 2) + ofsZones), 0x8040);
+    EXPECT_EQ(readWord(form->schedule.record(1, 2) + Field::Zones), 0x8040);
 }
 
 TEST_F(EditorEditing, UnitSelectorStoresTheShownUnitFirst) {
     newDocument();
     Bytes r = memSongRecord(2);
-    PutWord(r.data() + ofsZones + 2 * 3, 0x0004);
-    putSlot(1, 2, r);
+    writeWord(r.data() + Field::Zones + 2 * 3, 0x0004);
+    putSlot(form->schedule, 1, 2, r);
     click(form->Button12);
     click(form->CheckBox8);
     form->DataChanged = false;
     form->ComboBox4->setCurrentIndex(3);
     emit form->ComboBox4->activated(3);
-    EXPECT_EQ(form->CP.Zones[0], 0x0001);
-    EXPECT_EQ(form->CP.ZoneUnit, 3);
+    EXPECT_EQ(form->CP.zones[0], 0x0001);
+    EXPECT_EQ(form->CP.zoneUnit, 3);
     EXPECT_FALSE(form->CheckBox8->isChecked());
     EXPECT_TRUE(form->CheckBox10->isChecked());
     EXPECT_TRUE(form->DataChanged);
     form->TransCPtoCtrl();
-    EXPECT_EQ(form->CP.ZoneUnit, 0);
+    EXPECT_EQ(form->CP.zoneUnit, 0);
     EXPECT_TRUE(form->CheckBox8->isChecked());
     EXPECT_EQ(form->ComboBox4->currentText(), "00");
 }

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "LockedFile.h"
+#include "Schedule.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
-#include "TimerBuf.h"
 #include "TimerFile.h"
 #include "Unit1.h"
 
@@ -31,7 +31,6 @@ protected:
     void SetUp() override {
         dialogs.onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         ASSERT_FALSE(temp.Path().empty());
-        TimerBuf.fill(0);
         form = std::make_unique<TForm1>(dialogs);
         form->show();
         activate();
@@ -107,9 +106,9 @@ protected:
     // True while another handle holds the file.
     static bool isHeld(const std::string& name) { return !LockedFile().open(name); }
 
-    static Bytes slot(int p, int n) {
-        const std::uint8_t* s = SlotOf(p, n);
-        return Bytes(s, s + PointSize);
+    Bytes slot(int p, int n) const {
+        const std::uint8_t* s = form->schedule.record(p, n);
+        return Bytes(s, s + RecordSize);
     }
 
     std::string title() const { return form->windowTitle().toStdString(); }

@@ -105,13 +105,13 @@ protected:
     }
 
     // The image as the next commit step leaves it, to compare after a failure.
-    TTimerBuf committedImage() {
+    ScheduleImage committedImage() {
         form->CommitStep();
-        return TimerBuf;
+        return form->schedule.image();
     }
 
     // The file holds the image in the sector layout and the run program.
-    void expectFileHoldsImage(const std::string& file, const TTimerBuf& image, int runProg) {
+    void expectFileHoldsImage(const std::string& file, const ScheduleImage& image, int runProg) {
         Bytes bytes = readFile(file);
         ASSERT_EQ(bytes.size(), 81921u) << file;
         for (int k = 0; k < SectorCount; ++k)
@@ -119,7 +119,7 @@ protected:
                                    image.begin() + (k + 1) * SectorDataSize,
                                    bytes.begin() + k * SectorSize))
                 << "sector " << k;
-        EXPECT_EQ(bytes[RunProgOffset], runProg);
+        EXPECT_EQ(bytes[RunProgramOffset], runProg);
     }
 
     // The boxes shown since the last check, the error the last of them.
@@ -177,7 +177,7 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     else
         editedNewDocument();
     int fdsWithDocument = openDescriptors();
-    const TTimerBuf image = committedImage();
+    const ScheduleImage image = committedImage();
 
     inject(fault);
     std::size_t boxes = 1;
@@ -210,7 +210,7 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     systemCalls() = realSystemCalls();
 
     // Nothing changed but what the failed write left in the file.
-    EXPECT_TRUE(TimerBuf == image);
+    EXPECT_TRUE(form->schedule.image() == image);
     EXPECT_TRUE(form->DataChanged);
     EXPECT_TRUE(form->CheckBox2->isChecked());
     EXPECT_EQ(form->FileOpenFlag, fileDocument);
@@ -284,7 +284,7 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
         systemCalls().open = refusingOpen;
     }
     editedNewDocument();
-    const TTimerBuf image = committedImage();
+    const ScheduleImage image = committedImage();
 
     switch (use) {
         case Use::Open:
@@ -322,7 +322,7 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
     EXPECT_FALSE(form->FileOpenFlag);
     EXPECT_TRUE(form->CheckBox2->isChecked());
     EXPECT_EQ(title(), NewTitle);
-    EXPECT_TRUE(TimerBuf == image);
+    EXPECT_TRUE(form->schedule.image() == image);
     const std::string other2 = path("elsewhere.mtf");
     dialogs.answerFile(other2);
     click(form->Button3);
@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(EditorFaults, RefusedFile,
 TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
     const std::string file = path("bad-sector.mtf");
     Bytes content(81921, 0x11);
-    content[RunProgOffset] = 4;
+    content[RunProgramOffset] = 4;
     writeFile(file, content);
     unreadableFrom = 3 * SectorSize;  // sectors 0..2 read, sector 3 fails
     systemCalls().pread = ioErrorPread;
@@ -356,10 +356,10 @@ TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
 
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_FALSE(form->DataChanged);
-    EXPECT_EQ(form->RunProg, 1);
-    EXPECT_EQ(TimerBuf[3 * SectorDataSize - 1], 0x11);
-    EXPECT_TRUE(std::all_of(TimerBuf.begin() + 3 * SectorDataSize, TimerBuf.end(),
-                            [](auto b) { return b == 0xFF; }));
+    EXPECT_EQ(form->schedule.runProgram(), 1);
+    EXPECT_EQ(form->schedule.image()[3 * SectorDataSize - 1], 0x11);
+    EXPECT_TRUE(std::all_of(form->schedule.image().begin() + 3 * SectorDataSize,
+                            form->schedule.image().end(), [](auto b) { return b == 0xFF; }));
     EXPECT_TRUE(isHeld(file));
 
     // Without an edit, leaving the document writes nothing into the damaged file.
@@ -389,7 +389,7 @@ TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
     const Bytes content(4000, 0x77);
     writeFile(theirs, content);
     editedNewDocument();
-    const TTimerBuf image = committedImage();
+    const ScheduleImage image = committedImage();
 
     replacement = theirs;
     replacedName = file;
@@ -404,7 +404,7 @@ TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
     EXPECT_TRUE(replacement.empty());  // the other program did act during the save
     EXPECT_EQ(readFile(file), content);
     EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
-    EXPECT_TRUE(TimerBuf == image);
+    EXPECT_TRUE(form->schedule.image() == image);
     EXPECT_EQ(openDescriptors(), baseFds);
 }
 
@@ -413,7 +413,7 @@ TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
 TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     const std::string file = path("tltiming.mtf");
     editedNewDocument();
-    const TTimerBuf image = committedImage();
+    const ScheduleImage image = committedImage();
 
     fillDiskAfter(30000);
     systemCalls().unlink = [](const char*) {
@@ -433,7 +433,7 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     EXPECT_FALSE(form->File.isOpen());
     EXPECT_EQ(title(), NewTitle);
     EXPECT_TRUE(form->CheckBox2->isChecked());
-    EXPECT_TRUE(TimerBuf == image);
+    EXPECT_TRUE(form->schedule.image() == image);
     EXPECT_EQ(openDescriptors(), baseFds);
 
     // The next save asks for a file again and writes it in full.
@@ -451,14 +451,14 @@ TEST_F(EditorFaults, SaveIntoAFileRemovedWhileHeldFails) {
     const std::string file = path("removed.mtf");
     editedFileDocument(file);
     ASSERT_EQ(unlink(file.c_str()), 0);
-    const TTimerBuf image = committedImage();
+    const ScheduleImage image = committedImage();
 
     dialogs.answerMessage(Answer::Ok);
     click(form->Button3);
     expectLastError(SaveFailed, 1);
     EXPECT_TRUE(form->DataChanged);
     EXPECT_TRUE(form->FileOpenFlag);
-    EXPECT_TRUE(TimerBuf == image);
+    EXPECT_TRUE(form->schedule.image() == image);
     EXPECT_TRUE(form->File.isOpen());
     EXPECT_NE(access(file.c_str(), F_OK), 0);
 

@@ -103,7 +103,7 @@ TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
     }
     click(form->CheckBox2);
     form->CommitStep();
-    const TTimerBuf image = TimerBuf;
+    const ScheduleImage image = form->schedule.image();
 
     std::size_t boxes = 0;
     switch (save) {
@@ -134,7 +134,7 @@ TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
     EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
     dialogs.clearBoxes();
     EXPECT_TRUE(form->DataChanged);
-    EXPECT_TRUE(TimerBuf == image);
+    EXPECT_TRUE(form->schedule.image() == image);
 
     if (save == Save::OpenedFile) {
         // The opened file stays, with what the disk took, and the document stays bound to it.

@@ -11,26 +11,26 @@ using EditorNavigation = EditorFixture;
 const char* const Invalid = "所输入的数值无效！";
 
 // A stored record of timer n with a type, a start hour and Monday.
-Bytes record(int n, std::uint8_t type, std::uint8_t hour) {
-    Bytes r(PointSize, 0);
-    r[ofsPointNo] = static_cast<std::uint8_t>(n);
-    r[ofsStartHour] = hour;
-    r[ofsWeekDays] = 0x01;
-    r[ofsExtDevices] = 0x07;
-    r[ofsPointType] = type;
+Bytes record(int n, TimerType type, std::uint8_t hour) {
+    Bytes r(RecordSize, 0);
+    r[Field::Number] = static_cast<std::uint8_t>(n);
+    r[Field::StartHour] = hour;
+    r[Field::WeekDays] = 0x01;
+    r[Field::Devices] = 0x07;
+    r[Field::Type] = toByte(type);
     return r;
 }
 
-void fillProg(int p, std::uint8_t hour) {
-    for (int n = 1; n <= SlotCount; ++n) {
-        Bytes r = record(n, ptMemSong, hour);
-        std::copy(r.begin(), r.end(), SlotOf(p, n));
+void fillProg(Schedule& schedule, int p, std::uint8_t hour) {
+    for (int n = 1; n <= SlotsPerProgram; ++n) {
+        Bytes r = record(n, TimerType::Tracks, hour);
+        std::copy(r.begin(), r.end(), schedule.record(p, n));
     }
 }
 
-Bytes prog(int p) {
-    return Bytes(TimerBuf.begin() + SlotOffset(p, 1),
-                 TimerBuf.begin() + SlotOffset(p, 1) + ProgBlockSize);
+Bytes prog(const Schedule& schedule, int p) {
+    return Bytes(schedule.image().begin() + recordOffset(p, 1),
+                 schedule.image().begin() + recordOffset(p, 1) + ProgramSize);
 }
 
 struct GoToCase {
@@ -61,7 +61,7 @@ TEST_P(GoTo, ShowsTheTimerOfAValidAnswerOnly) {
         EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Warning);
         EXPECT_EQ(dialogs.lastBox().buttons, Button::Ok);
     }
-    EXPECT_EQ(slot(1, 3)[ofsWeekDays], 0x02);
+    EXPECT_EQ(slot(1, 3)[Field::WeekDays], 0x02);
     EXPECT_EQ(form->CurPoint, c.shown);
     EXPECT_EQ(form->Panel1->text().toInt(), c.shown);
     EXPECT_EQ(form->CheckBox2->isChecked(), c.shown == 3);
@@ -92,15 +92,15 @@ TEST_F(EditorNavigation, PreviousAndNextStopAtTheEnds) {
 
 TEST_F(EditorNavigation, ProgramSwitchStoresTheShownTimerAndShowsTheSameNumber) {
     newDocument();
-    Bytes seg = record(7, ptRecSeg, 0x06);
-    seg[ofsSongs] = 2;
-    std::copy(seg.begin(), seg.end(), SlotOf(3, 7));
+    Bytes seg = record(7, TimerType::Segment, 0x06);
+    seg[Field::TypeArea] = 2;
+    std::copy(seg.begin(), seg.end(), form->schedule.record(3, 7));
     dialogs.answerText("7");
     click(form->Button13);
     dialogs.clearBoxes();
     enter(form->Edit11, "12");
     click(form->RadioButton3);
-    EXPECT_EQ(slot(1, 7)[ofsStartHour], 0x12);
+    EXPECT_EQ(slot(1, 7)[Field::StartHour], 0x12);
     EXPECT_EQ(form->CurProg, 3);
     EXPECT_EQ(form->CurPoint, 7);
     EXPECT_EQ(panel(1), "正在编辑：程序（3）  定时序号：07  <录音段落>");
@@ -111,13 +111,13 @@ TEST_F(EditorNavigation, ProgramSwitchStoresTheShownTimerAndShowsTheSameNumber) 
     // The radio of the program already shown does nothing, not even a commit.
     form->Edit11->setText("09");
     click(form->RadioButton3);
-    EXPECT_EQ(slot(3, 7)[ofsStartHour], 0x06);
-    EXPECT_EQ(form->CP.StartHour, 0x06);
+    EXPECT_EQ(slot(3, 7)[Field::StartHour], 0x06);
+    EXPECT_EQ(form->CP.startHour, 0x06);
 }
 
 TEST_F(EditorNavigation, CopyProgramOntoTheShownOne) {
     newDocument();
-    fillProg(2, 0x12);
+    fillProg(form->schedule, 2, 0x12);
     click(form->RadioButton15);
     form->ComboBox1->setCurrentIndex(1);
     form->ComboBox2->setCurrentIndex(4);
@@ -125,13 +125,13 @@ TEST_F(EditorNavigation, CopyProgramOntoTheShownOne) {
     click(form->Button9);
     expectMessage("确认覆盖程序（5）的定时信息？", MessageKind::Confirmation,
                   Button::Yes | Button::No);
-    EXPECT_EQ(slot(5, 2)[ofsPointType], 0xFF);
+    EXPECT_EQ(slot(5, 2)[Field::Type], 0xFF);
     EXPECT_FALSE(form->DataChanged);
 
     dialogs.answerMessage(Answer::Yes);
     click(form->Button9);
     dialogs.clearBoxes();
-    EXPECT_EQ(prog(5), prog(2));
+    EXPECT_EQ(prog(form->schedule, 5), prog(form->schedule, 2));
     EXPECT_EQ(form->CurProg, 5);
     EXPECT_EQ(text(form->Edit11), "12");
     EXPECT_TRUE(form->CheckBox1->isChecked());
@@ -140,34 +140,34 @@ TEST_F(EditorNavigation, CopyProgramOntoTheShownOne) {
 
 TEST_F(EditorNavigation, CopyOntoItselfIsRefused) {
     newDocument();
-    fillProg(1, 0x12);
+    fillProg(form->schedule, 1, 0x12);
     dialogs.answerMessage(Answer::Ok);
     click(form->Button9);  // both lists at "1"
     expectMessage("复制源和目标相等，无法复制。", MessageKind::Warning, Button::Ok);
     EXPECT_FALSE(form->DataChanged);
-    EXPECT_EQ(slot(1, 2)[ofsStartHour], 0x12);
+    EXPECT_EQ(slot(1, 2)[Field::StartHour], 0x12);
 }
 
 TEST_F(EditorNavigation, ClearProgramErasesOnlyTheShownProgram) {
     newDocument();
-    fillProg(1, 0x12);
-    fillProg(2, 0x13);
-    const Bytes other = prog(2);
+    fillProg(form->schedule, 1, 0x12);
+    fillProg(form->schedule, 2, 0x13);
+    const Bytes other = prog(form->schedule, 2);
     click(form->Button12);  // shows timer 2 of program 1
 
     dialogs.answerMessage(Answer::No);
     click(form->Button6);
     expectMessage("确认清除程序（1）的所有定时信息？", MessageKind::Confirmation,
                   Button::Yes | Button::No);
-    EXPECT_EQ(slot(1, 5)[ofsPointType], ptMemSong);
+    EXPECT_EQ(slot(1, 5)[Field::Type], toByte(TimerType::Tracks));
 
     dialogs.answerMessage(Answer::Yes);
     click(form->Button6);
     dialogs.clearBoxes();
-    Bytes erased = prog(1);
-    erased[SlotOffset(1, 2) + ofsPointType] = 0xFF;  // showing timer 2 marked it "no timer"
+    Bytes erased = prog(form->schedule, 1);
+    erased[recordOffset(1, 2) + Field::Type] = 0xFF;  // showing timer 2 marked it "no timer"
     EXPECT_TRUE(std::all_of(erased.begin(), erased.end(), [](auto b) { return b == 0xFF; }));
-    EXPECT_EQ(prog(2), other);
+    EXPECT_EQ(prog(form->schedule, 2), other);
     EXPECT_EQ(form->CurPoint, 2);
     EXPECT_EQ(text(form->Edit11), "00");
     EXPECT_FALSE(form->CheckBox1->isChecked());
@@ -178,20 +178,20 @@ TEST_F(EditorNavigation, ClearProgramErasesOnlyTheShownProgram) {
 TEST_F(EditorNavigation, ClearedTimerReachesTheImageWithTheNextCommit) {
     newDocument();
     click(form->RadioButton2);
-    Bytes radio = record(1, ptRadio, 0x06);
-    radio[ofsModeFlags] = mfPeriod;
-    radio[ofsSongs] = 9;
-    std::copy(radio.begin(), radio.end(), SlotOf(1, 1));
+    Bytes radio = record(1, TimerType::Radio, 0x06);
+    radio[Field::Modes] = ModeFlag::Period;
+    radio[Field::TypeArea] = 9;
+    std::copy(radio.begin(), radio.end(), form->schedule.record(1, 1));
     click(form->RadioButton1);
     ASSERT_EQ(text(form->Edit1), "09");
     dialogs.answerMessage(Answer::Yes);
     click(form->Button10);
     dialogs.clearBoxes();
-    EXPECT_EQ(slot(1, 1)[ofsSongs], 9);
+    EXPECT_EQ(slot(1, 1)[Field::TypeArea], 9);
     click(form->Button12);
     click(form->Button11);
-    EXPECT_EQ(form->CP.PointType, ptRadio);
-    EXPECT_TRUE(form->CP.ModeFlags & mfPeriod);
+    EXPECT_EQ(form->CP.type, TimerType::Radio);
+    EXPECT_TRUE(form->CP.modes & ModeFlag::Period);
     EXPECT_EQ(text(form->Edit1), "00");
     EXPECT_EQ(text(form->Edit11), "00");
 }
@@ -202,7 +202,7 @@ TEST_F(EditorNavigation, PickingTheRunProgramTellsAndReachesTheFile) {
     dialogs.answerInform();
     QTest::keyClick(form->ComboBox3, '5');
     expectBox(ScriptedDialogs::Kind::Information, "机器实际运行程序: (5)", MessageKind::Plain, {});
-    EXPECT_EQ(form->RunProg, 5);
+    EXPECT_EQ(form->schedule.runProgram(), 5);
     EXPECT_TRUE(form->DataChanged);
     EXPECT_TRUE(form->RadioButton1->isChecked());
 

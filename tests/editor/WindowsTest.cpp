@@ -38,7 +38,7 @@ TEST_F(EditorWindows, CheckListCommitsTheShownTimerAndReloadsOnReturn) {
     EXPECT_TRUE(list.isVisible());
     EXPECT_FALSE(form->isEnabled());
     EXPECT_EQ(list.windowTitle().toStdString(), "定时查看－程序（1）");
-    EXPECT_EQ(SlotOf(1, 1)[ofsStartHour], 0x07);  // committed before listing
+    EXPECT_EQ(form->schedule.record(1, 1)[Field::StartHour], 0x07);  // committed before listing
     EXPECT_EQ(list.Cell(2, 0), "07:00:00");
     EXPECT_EQ(list.Cell(3, 0), "1- - - - - - ");
     EXPECT_EQ(list.Cell(1, 1), "尚未定义");
@@ -47,7 +47,7 @@ TEST_F(EditorWindows, CheckListCommitsTheShownTimerAndReloadsOnReturn) {
     EXPECT_FALSE(list.isVisible());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(text(form->Edit11), "07");
-    EXPECT_EQ(form->CP.StartHour, 0x07);  // CP holds the shown timer again, not timer 99
+    EXPECT_EQ(form->CP.startHour, 0x07);  // CP holds the shown timer again, not timer 99
     EXPECT_TRUE(form->CheckBox1->isChecked());
 }
 
@@ -63,7 +63,7 @@ TEST_F(EditorWindows, CheckListDeleteOfTheShownTimerEmptiesTheEditor) {
     EXPECT_EQ(list.Cell(1, 0), "尚未定义");
     EXPECT_TRUE(form->DataChanged);
     EXPECT_FALSE(form->CheckBox3->isChecked());  // the disabled editor already shows it
-    EXPECT_TRUE(IsEmptyPoint(SlotOf(1, 1)));
+    EXPECT_TRUE(isEmptyRecord(form->schedule.record(1, 1)));
     closeBox(&list);
     EXPECT_TRUE(form->isEnabled());
     EXPECT_TRUE(form->RadioButton5->isChecked());
@@ -97,7 +97,7 @@ TEST_F(EditorWindows, DeletedOrEmptyTimerNeverTakesTheTracksShownBefore) {
         click(form->Button12);
         click(form->Button11);
         const Bytes stored = slot(1, way.row + 1);
-        EXPECT_NE(GetWord(&stored[ofsSongs]), 2) << "the earlier tracks came back";
+        EXPECT_NE(readWord(&stored[Field::TypeArea]), 2) << "the earlier tracks came back";
         EXPECT_EQ(text(form->Edit1), "000");
         form->DataChanged = false;
     }

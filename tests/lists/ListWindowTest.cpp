@@ -10,8 +10,8 @@
 
 #include "ListBuilders.h"
 #include "RunOrder.h"
+#include "Schedule.h"
 #include "ScriptedDialogs.h"
-#include "TimerBuf.h"
 
 namespace {
 
@@ -21,12 +21,13 @@ constexpr int ColWidths[5] = {80, 405, 130, 110, 150};
 class ListWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClearBuf();
+        schedule.clear();
         dialogs.onUnexpected = [](const std::string& box) { ADD_FAILURE() << box; };
     }
 
     TListEditor editor() {
         return {dialogs,
+                schedule,
                 CP,
                 CurProg,
                 CurPoint,
@@ -38,26 +39,26 @@ protected:
         return OpenCheckList(editor(), [this] { ++closes; });
     }
     std::unique_ptr<TForm2> openWeek() {
-        return OpenRunOrderList(CurProg, dialogs, [this] { ++closes; });
+        return OpenRunOrderList(schedule, CurProg, dialogs, [this] { ++closes; });
     }
 
     // Stores a timer the way the editor's commit step does.
-    void store(std::uint8_t point, std::uint8_t type, std::uint8_t days, std::uint8_t hour,
+    void store(std::uint8_t point, TimerType type, std::uint8_t days, std::uint8_t hour,
                std::uint8_t mode = 0) {
-        TWorkPoint P;
-        P.PointNo = point;
-        P.PointType = type;
-        P.ModeFlags = mode;
-        P.StartHour = hour;
-        P.EndHour = static_cast<std::uint8_t>(hour + 1);
-        P.WeekDays = days;
-        P.ExtDevices = 0x07;
-        P.Zones[0] = 0x05;
-        P.Songs[0] = 12;
-        P.RecSeg = 2;
-        P.RadioNo = 9;
+        Timer P;
+        P.number = point;
+        P.type = type;
+        P.modes = mode;
+        P.startHour = hour;
+        P.endHour = static_cast<std::uint8_t>(hour + 1);
+        P.weekDays = days;
+        P.devices = 0x07;
+        P.zones[0] = 0x05;
+        P.tracks[0] = 12;
+        P.segment = 2;
+        P.station = 9;
         std::uint8_t prog = CurProg;
-        SaveCPtoBuf(P, prog, point, point);
+        storeTimer(P, schedule, prog, point);
     }
 
     std::vector<std::string> row(const TForm2& form, int r) {
@@ -69,7 +70,8 @@ protected:
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     ScriptedDialogs dialogs;
-    TWorkPoint CP;
+    Schedule schedule;
+    Timer CP;
     std::uint8_t CurProg = 2;
     std::uint8_t CurPoint = 5;
     bool DataChanged = false;
@@ -79,8 +81,8 @@ protected:
 };
 
 TEST_F(ListWindow, CheckListShowsEveryTimerOfTheProgram) {
-    store(3, ptRecSeg, 0x1F, 0x07);
-    store(99, ptRadio, 0x7F, 0x12, mfPeriod);
+    store(3, TimerType::Segment, 0x1F, 0x07);
+    store(99, TimerType::Radio, 0x7F, 0x12, ModeFlag::Period);
     auto form = openCheck();
     EXPECT_EQ(form->windowTitle().toStdString(), "定时查看－程序（2）");
     EXPECT_TRUE(form->Button1->isVisible());
@@ -91,14 +93,14 @@ TEST_F(ListWindow, CheckListShowsEveryTimerOfTheProgram) {
     EXPECT_EQ(row(*form, 98), (std::vector<std::string>{"99", "收音机台: 09", "12:00:00-13:00:00",
                                                         "1-2-3-4-5-6-日", "1- -3- - - "}));
     EXPECT_EQ(row(*form, 0), (std::vector<std::string>{"01", "尚未定义", "", "", ""}));
-    EXPECT_EQ(CP.PointNo, 99);  // the list used CP as scratch
+    EXPECT_EQ(CP.number, 99);  // the list used CP as scratch
     EXPECT_EQ(closes, 0);
 }
 
 TEST_F(ListWindow, DeleteEmptiesTheSlotAndRewritesOnlyColumnOne) {
-    store(3, ptRecSeg, 0x1F, 0x07);
-    store(5, ptMemSong, 0x01, 0x08);
-    store(99, ptRadio, 0x01, 0x09);  // left in CP by the list, then stored with number 0
+    store(3, TimerType::Segment, 0x1F, 0x07);
+    store(5, TimerType::Tracks, 0x01, 0x08);
+    store(99, TimerType::Radio, 0x01, 0x09);  // left in CP by the list, then stored with number 0
     auto form = openCheck();
     const auto before = row(*form, 2);
 
@@ -109,47 +111,47 @@ TEST_F(ListWindow, DeleteEmptiesTheSlotAndRewritesOnlyColumnOne) {
     EXPECT_EQ(dialogs.lastBox().text, "确认清除本条定时的设置？");
     EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Confirmation);
     EXPECT_EQ(dialogs.lastBox().buttons, Button::Yes | Button::No);
-    EXPECT_TRUE(IsEmptyPoint(SlotOf(2, 3)));
-    EXPECT_EQ(SlotOf(2, 3)[ofsPointNo], 0);
-    EXPECT_EQ(SlotOf(2, 3)[ofsPointType], ptRadio);
+    EXPECT_TRUE(isEmptyRecord(schedule.record(2, 3)));
+    EXPECT_EQ(schedule.record(2, 3)[Field::Number], 0);
+    EXPECT_EQ(schedule.record(2, 3)[Field::Type], toByte(TimerType::Radio));
     auto expected = before;
     expected[1] = "尚未定义";
     EXPECT_EQ(row(*form, 2), expected);
-    EXPECT_EQ(CP.PointType, ptNone);
+    EXPECT_EQ(CP.type, TimerType::None);
     EXPECT_TRUE(DataChanged);
     EXPECT_EQ(shown, 0);  // the editor shows timer 5, not 3
 
     form->StringGrid1->setCurrentCell(4, 0);
     dialogs.answerMessage(Answer::Yes);
     click(form->Button1);
-    EXPECT_TRUE(IsEmptyPoint(SlotOf(2, 5)));
+    EXPECT_TRUE(isEmptyRecord(schedule.record(2, 5)));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(closes, 0);
 }
 
 TEST_F(ListWindow, DeclinedDeleteChangesNothing) {
-    store(1, ptRadio, 0x01, 0x07, mfPeriod);
+    store(1, TimerType::Radio, 0x01, 0x07, ModeFlag::Period);
     auto form = openCheck();
-    const std::vector<std::uint8_t> image(TimerBuf.begin(), TimerBuf.end());
+    const std::vector<std::uint8_t> image(schedule.image().begin(), schedule.image().end());
     const auto before = row(*form, 0);
     dialogs.answerMessage(Answer::No);
     click(form->Button1);
     EXPECT_EQ(dialogs.boxes().size(), 1u);
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), TimerBuf.begin()));
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), schedule.image().begin()));
     EXPECT_EQ(row(*form, 0), before);
     EXPECT_FALSE(DataChanged);
     EXPECT_EQ(shown, 0);
 }
 
 TEST_F(ListWindow, DeleteWithoutAFocusedCellActsOnTimerOne) {
-    store(1, ptRadio, 0x01, 0x07, mfPeriod);
-    store(2, ptRadio, 0x01, 0x08, mfPeriod);
+    store(1, TimerType::Radio, 0x01, 0x07, ModeFlag::Period);
+    store(2, TimerType::Radio, 0x01, 0x08, ModeFlag::Period);
     auto form = openCheck();
     EXPECT_EQ(form->Row(), 0);
     dialogs.answerMessage(Answer::Yes);
     form->Button1Click();
-    EXPECT_TRUE(IsEmptyPoint(SlotOf(2, 1)));
-    EXPECT_FALSE(IsEmptyPoint(SlotOf(2, 2)));
+    EXPECT_TRUE(isEmptyRecord(schedule.record(2, 1)));
+    EXPECT_FALSE(isEmptyRecord(schedule.record(2, 2)));
 }
 
 TEST_F(ListWindow, EditMakesTheRowCurrentAndCloses) {
@@ -218,7 +220,7 @@ TEST_F(ListWindow, TabLeavesTheGridForTheButtonsAndArrowsMoveTheCell) {
 }
 
 TEST_F(ListWindow, WeeklyListTabsFromTheGridToReturn) {
-    store(1, ptRadio, 0x7F, 0x07);
+    store(1, TimerType::Radio, 0x7F, 0x07);
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
     activate(form.get());
@@ -231,7 +233,7 @@ TEST_F(ListWindow, WeeklyListTabsFromTheGridToReturn) {
 }
 
 TEST_F(ListWindow, EnterPressesTheFocusedButton) {
-    store(3, ptRecSeg, 0x1F, 0x07);
+    store(3, TimerType::Segment, 0x1F, 0x07);
     const struct {
         const char* what;
         Qt::Key k;
@@ -266,7 +268,7 @@ TEST_F(ListWindow, EnterPressesTheFocusedButton) {
         EXPECT_EQ(closes, 2);
         EXPECT_FALSE(other->isVisible());
     }
-    EXPECT_FALSE(IsEmptyPoint(SlotOf(2, 3)));
+    EXPECT_FALSE(isEmptyRecord(schedule.record(2, 3)));
 }
 
 TEST_F(ListWindow, EscReturnsWhereverTheFocusIs) {
@@ -384,7 +386,8 @@ TEST_F(ListWindow, DraggingOneSectionSetsEveryColumnAndReopeningStartsFresh) {
 
 TEST_F(ListWindow, WeeklyListShowsEveryEntry) {
     for (std::uint8_t i = 1; i <= 15; ++i)
-        store(i, ptRadio, 0x7F, static_cast<std::uint8_t>(((i + 4) / 10) << 4 | (i + 4) % 10));
+        store(i, TimerType::Radio, 0x7F,
+              static_cast<std::uint8_t>(((i + 4) / 10) << 4 | (i + 4) % 10));
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle().toStdString(), "定时排序－程序（2）");
@@ -410,8 +413,8 @@ TEST_F(ListWindow, WeeklyListShowsEveryEntry) {
 }
 
 TEST_F(ListWindow, WeeklyListWithoutValidTimerOpensNothing) {
-    store(1, ptRecSeg, 0x01, 0x07);
-    SlotOf(2, 1)[ofsSongs] = 0;  // segment 0 is not run
+    store(1, TimerType::Segment, 0x01, 0x07);
+    schedule.record(2, 1)[Field::TypeArea] = 0;  // segment 0 is not run
     dialogs.answerInform();
     EXPECT_EQ(openWeek(), nullptr);
     ASSERT_EQ(dialogs.boxes().size(), 1u);
@@ -421,8 +424,8 @@ TEST_F(ListWindow, WeeklyListWithoutValidTimerOpensNothing) {
 }
 
 TEST_F(ListWindow, WeeklyListOfATimerOnNoDayIsEmpty) {
-    store(1, ptRadio, 0x01, 0x07);
-    SlotOf(2, 1)[ofsWeekDays] = 0x80;
+    store(1, TimerType::Radio, 0x01, 0x07);
+    schedule.record(2, 1)[Field::WeekDays] = 0x80;
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->StringGrid1->rowCount(), 0);

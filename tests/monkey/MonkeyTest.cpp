@@ -43,9 +43,9 @@
 #include <vector>
 
 #include "LockedFile.h"
+#include "Schedule.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
-#include "TimerBuf.h"
 #include "TimerFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -87,15 +87,15 @@ std::string openDescriptors() {
 }
 
 // The file holds the image in the sector layout, and the run program.
-std::string compareWithImage(const Bytes& file, const TTimerBuf& image, int runProg) {
+std::string compareWithImage(const Bytes& file, const ScheduleImage& image, int runProg) {
     if (file.size() < static_cast<std::size_t>(TimerFileSize))
         return "file has " + std::to_string(file.size()) + " bytes";
     for (int k = 0; k < SectorCount; ++k)
         if (!std::equal(image.begin() + k * SectorDataSize,
                         image.begin() + (k + 1) * SectorDataSize, file.begin() + k * SectorSize))
             return "sector " + std::to_string(k) + " differs from the image";
-    if (file[RunProgOffset] != runProg)
-        return "run program " + std::to_string(file[RunProgOffset]) + " instead of " +
+    if (file[RunProgramOffset] != runProg)
+        return "run program " + std::to_string(file[RunProgramOffset]) + " instead of " +
                std::to_string(runProg);
     return {};
 }
@@ -132,11 +132,10 @@ protected:
         if (trace) std::fclose(trace);
     }
 
-    // A program start: the image is zero and a fresh window shows no document.
+    // A program start: a fresh window with a zero image shows no document.
     void startEditor() {
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TimerBuf.fill(0);
         form = std::make_unique<TForm1>(dialogs);
         form->show();
         form->activateWindow();
@@ -201,7 +200,7 @@ protected:
                     rejected = QString::fromStdString(box.text.substr(0, b));
                 if (box.text == "是否保存对当前定时数据的修改？" && result == Answer::Yes) {
                     // What a successful save after this answer must leave in the file.
-                    pending = PendingSave{TimerBuf, form->RunProg,
+                    pending = PendingSave{form->schedule.image(), form->schedule.runProgram(),
                                           form->FileOpenFlag ? form->FileName : std::string()};
                 }
                 break;
@@ -550,7 +549,8 @@ protected:
         bool saved =
             lastClicked == form->Button3 && !errorShown && form->FileOpenFlag && !form->DataChanged;
         if (saved) {
-            std::string diff = compareWithImage(readFile(form->FileName), TimerBuf, form->RunProg);
+            std::string diff = compareWithImage(readFile(form->FileName), form->schedule.image(),
+                                                form->schedule.runProgram());
             ASSERT_EQ(diff, "") << "save: " << form->FileName << "\n" << context();
             ++seen.savesChecked;
         }
@@ -563,7 +563,7 @@ protected:
     } seen;
 
     struct PendingSave {
-        TTimerBuf image;
+        ScheduleImage image;
         std::uint8_t runProg;
         std::string path;  // the held file, or the one the save dialog named
     };

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "LockedFile.h"
+#include "Schedule.h"
 #include "TempDir.h"
-#include "TimerBuf.h"
 #include "TimerFile.h"
 
 namespace {
@@ -59,17 +59,30 @@ protected:
     }
     void TearDown() override { systemCalls() = realSystemCalls(); }
 
+    // The old calling shape over the fixture's schedule: the run program travels alone.
+    bool save(LockedFile& file, std::uint8_t runProgram) {
+        schedule.setRunProgram(runProgram);
+        return writeTimerFile(file, schedule);
+    }
+    bool load(LockedFile& file, std::uint8_t& runProgram) {
+        schedule.setRunProgram(runProgram);
+        const bool complete = readTimerFile(file, schedule) == ReadResult::Complete;
+        runProgram = schedule.runProgram();
+        return complete;
+    }
+
     static std::uint8_t imageByte(std::size_t i, int seed) {
         return static_cast<std::uint8_t>(i * 31 + i / 253 + seed * 17);
     }
     void fillImage(int seed) {
-        for (std::size_t i = 0; i < TimerBufSize; ++i) TimerBuf[i] = imageByte(i, seed);
+        for (std::size_t i = 0; i < ImageSize; ++i) schedule.image()[i] = imageByte(i, seed);
     }
     // The image holds the pattern of seed from byte from on, and of fileSeed before it.
     ::testing::AssertionResult imageIs(int seed, std::size_t from = 0, int fileSeed = 0) {
-        for (std::size_t i = 0; i < TimerBufSize; ++i) {
+        for (std::size_t i = 0; i < ImageSize; ++i) {
             std::uint8_t expected = imageByte(i, i < from ? fileSeed : seed);
-            if (TimerBuf[i] != expected) return ::testing::AssertionFailure() << "image byte " << i;
+            if (schedule.image()[i] != expected)
+                return ::testing::AssertionFailure() << "image byte " << i;
         }
         return ::testing::AssertionSuccess();
     }
@@ -78,7 +91,7 @@ protected:
         fillImage(seed);
         LockedFile h;
         ASSERT_TRUE(h.create(path));
-        ASSERT_TRUE(SaveBuftoFile(h, runProg));
+        ASSERT_TRUE(save(h, runProg));
         h.close();
     }
     std::vector<char> readFile() {
@@ -90,6 +103,7 @@ protected:
         return ::stat(path.c_str(), &st) == 0;
     }
 
+    Schedule schedule;
     TTempDir temp{"fault"};
     std::string path = temp.File("t.mtf");
 };
@@ -128,14 +142,14 @@ TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {
                 return -1;
             };
         }
-        EXPECT_FALSE(SaveBuftoFile(h, 5));
+        EXPECT_FALSE(save(h, 5));
         systemCalls() = realSystemCalls();
         h.close();
         EXPECT_TRUE(imageIs(2));
         auto f = readFile();
         ASSERT_EQ(f.size(), r.fileSize);
         // What did reach the file is the image, sector by sector.
-        for (std::size_t at = 0; at < f.size() && at < static_cast<std::size_t>(RunProgOffset);
+        for (std::size_t at = 0; at < f.size() && at < static_cast<std::size_t>(RunProgramOffset);
              ++at) {
             std::size_t k = at / SectorSize, j = at % SectorSize;
             if (j < static_cast<std::size_t>(SectorDataSize)) {
@@ -162,9 +176,9 @@ TEST_F(Fault, ReadErrorMidFileKeepsTheSectorsBeforeIt) {
         {"error at the last sector", 39 * SectorSize, TimerFileSize, 39 * SectorDataSize, false, 2},
         {"error in one sector only", 10 * SectorSize + 500, 10 * SectorSize + 501,
          10 * SectorDataSize + 500, false, 2},
-        {"errors in the gaps only", SectorDataSize + 256, SectorSize, TimerBufSize, true, 6},
-        {"error in the last gap", RunProgOffset - 512, RunProgOffset, TimerBufSize, true, 6},
-        {"error on the run program byte", RunProgOffset, TimerFileSize, TimerBufSize, true, 2},
+        {"errors in the gaps only", SectorDataSize + 256, SectorSize, ImageSize, true, 6},
+        {"error in the last gap", RunProgramOffset - 512, RunProgramOffset, ImageSize, true, 6},
+        {"error on the run program byte", RunProgramOffset, TimerFileSize, ImageSize, true, 2},
     };
     saveFile(3, 6);
     for (const auto& r : rows) {
@@ -176,7 +190,7 @@ TEST_F(Fault, ReadErrorMidFileKeepsTheSectorsBeforeIt) {
         badTo = r.badTo;
         systemCalls().pread = preadAroundBadBytes;
         std::uint8_t runProg = 2;
-        EXPECT_EQ(LoadFiletoBuf(h, runProg), r.complete);
+        EXPECT_EQ(load(h, runProg), r.complete);
         systemCalls() = realSystemCalls();
         h.close();
         EXPECT_TRUE(imageIs(4, r.loadedUpTo, 3));
@@ -216,14 +230,14 @@ TEST_F(Fault, SaveIntoAFileRemovedWhileHeldFails) {
     LockedFile h;
     ASSERT_TRUE(h.open(path));
     std::uint8_t runProg = 1;
-    ASSERT_TRUE(LoadFiletoBuf(h, runProg));
+    ASSERT_TRUE(load(h, runProg));
     ASSERT_EQ(::unlink(path.c_str()), 0);
 
     fillImage(5);
-    EXPECT_FALSE(SaveBuftoFile(h, 4));
+    EXPECT_FALSE(save(h, 4));
     EXPECT_FALSE(exists());
     fillImage(6);
-    EXPECT_TRUE(LoadFiletoBuf(h, runProg));
+    EXPECT_TRUE(load(h, runProg));
     EXPECT_TRUE(imageIs(5));
     EXPECT_EQ(runProg, 4);
 

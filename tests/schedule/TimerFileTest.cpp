@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "LockedFile.h"
+#include "Schedule.h"
 #include "TempDir.h"
-#include "TimerBuf.h"
 
 namespace {
 
@@ -25,15 +25,27 @@ protected:
     }
     void TearDown() override { systemCalls() = realSystemCalls(); }
 
+    // The old calling shape over the fixture's schedule: the run program travels alone.
+    bool save(LockedFile& file, std::uint8_t runProgram) {
+        schedule.setRunProgram(runProgram);
+        return writeTimerFile(file, schedule);
+    }
+    bool load(LockedFile& file, std::uint8_t& runProgram) {
+        schedule.setRunProgram(runProgram);
+        const bool complete = readTimerFile(file, schedule) == ReadResult::Complete;
+        runProgram = schedule.runProgram();
+        return complete;
+    }
+
     static std::uint8_t imageByte(std::size_t i, int seed) {
         return static_cast<std::uint8_t>((i * 13 + i / 251 + seed) & 0xFF);
     }
     void fillImage(int seed) {
-        for (std::size_t i = 0; i < TimerBufSize; ++i) TimerBuf[i] = imageByte(i, seed);
+        for (std::size_t i = 0; i < ImageSize; ++i) schedule.image()[i] = imageByte(i, seed);
     }
     void expectImage(std::size_t from, std::size_t to, int seed) {
         for (std::size_t i = from; i < to; ++i)
-            ASSERT_EQ(TimerBuf[i], imageByte(i, seed)) << "image byte " << i;
+            ASSERT_EQ(schedule.image()[i], imageByte(i, seed)) << "image byte " << i;
     }
 
     void writeFile(const std::vector<std::uint8_t>& content) {
@@ -53,7 +65,7 @@ protected:
             for (int j = 0; j < SectorDataSize; ++j)
                 f[k * SectorSize + j] =
                     imageByte(static_cast<std::size_t>(k * SectorDataSize + j), seed);
-        f[RunProgOffset] = runProg;
+        f[RunProgramOffset] = runProg;
         f.resize(length);
         return f;
     }
@@ -61,44 +73,45 @@ protected:
     bool loadFile(std::uint8_t& runProg) {
         LockedFile h;
         EXPECT_TRUE(h.open(path));
-        bool ok = LoadFiletoBuf(h, runProg);
+        bool ok = load(h, runProg);
         h.close();
         return ok;
     }
 
+    Schedule schedule;
     TTempDir temp{"timerfile"};
     std::string path = temp.File("t.mtf");
 };
 
 TEST_F(TimerFile, RecordPositions) {
-    EXPECT_EQ(FileOffsetOf(1, 1), 0);
-    EXPECT_EQ(FileOffsetOf(1, 21), 2048);
-    EXPECT_EQ(FileOffsetOf(2, 1), 10240);
-    EXPECT_EQ(FileOffsetOf(3, 45), 24832);
-    EXPECT_EQ(FileOffsetOf(8, 100), 81088);
+    EXPECT_EQ(fileOffset(1, 1), 0);
+    EXPECT_EQ(fileOffset(1, 21), 2048);
+    EXPECT_EQ(fileOffset(2, 1), 10240);
+    EXPECT_EQ(fileOffset(3, 45), 24832);
+    EXPECT_EQ(fileOffset(8, 100), 81088);
 }
 
 TEST_F(TimerFile, NewFileIsExactlyTheFormatWithZeroGaps) {
     LockedFile h;
     ASSERT_TRUE(h.create(path));
-    EXPECT_TRUE(SaveBuftoFile(h, 6));
+    EXPECT_TRUE(save(h, 6));
     h.close();
     auto f = readFile();
     ASSERT_EQ(f.size(), 81921u);
     EXPECT_EQ(f, fileOf(0, TimerFileSize, 0x00, 6));
     // Each record lies where the format puts it.
-    for (int p = 1; p <= ProgCount; ++p)
+    for (int p = 1; p <= ProgramCount; ++p)
         for (int n : {1, 20, 21, 99, 100})
-            EXPECT_EQ(f[FileOffsetOf(p, n)], TimerBuf[SlotOffset(p, n)]) << p << "/" << n;
+            EXPECT_EQ(f[fileOffset(p, n)], schedule.image()[recordOffset(p, n)]) << p << "/" << n;
 }
 
 TEST_F(TimerFile, SavesInPlaceKeepingBytesItDoesNotWrite) {
     writeFile(fileOf(5, 90000, 0xAB, 2));
     LockedFile h;
     ASSERT_TRUE(h.open(path));
-    EXPECT_TRUE(SaveBuftoFile(h, 3));
+    EXPECT_TRUE(save(h, 3));
     fillImage(9);
-    EXPECT_TRUE(SaveBuftoFile(h, 4));
+    EXPECT_TRUE(save(h, 4));
     h.close();
     auto f = readFile();
     auto expected = fileOf(9, 90000, 0xAB, 4);
@@ -109,11 +122,11 @@ TEST_F(TimerFile, SaveGrowsAShortFileToFullLength) {
     writeFile(fileOf(5, 81152, 0xCD, 0));
     LockedFile h;
     ASSERT_TRUE(h.open(path));
-    EXPECT_TRUE(SaveBuftoFile(h, 1));
+    EXPECT_TRUE(save(h, 1));
     h.close();
     auto expected = fileOf(0, TimerFileSize, 0xCD, 1);
     // The last gap lies beyond the old end: growth fills it with zeros.
-    std::fill(expected.begin() + 81152, expected.begin() + RunProgOffset, 0);
+    std::fill(expected.begin() + 81152, expected.begin() + RunProgramOffset, 0);
     EXPECT_EQ(readFile(), expected);
 }
 
@@ -121,7 +134,7 @@ TEST_F(TimerFile, LoadReadsImageAndRunProgIgnoringGapsAndTail) {
     writeFile(fileOf(3, 100000, 0x5A, 7));
     std::uint8_t runProg = 1;
     EXPECT_TRUE(loadFile(runProg));
-    expectImage(0, TimerBufSize, 3);
+    expectImage(0, ImageSize, 3);
     EXPECT_EQ(runProg, 7);
 }
 
@@ -144,7 +157,7 @@ TEST_F(TimerFile, FileEndingBeforeTheRunProgByteLoadsAllRecords) {
         writeFile(fileOf(4, 81152, 0, 0));
         std::uint8_t runProg = r.before;
         EXPECT_TRUE(loadFile(runProg));
-        expectImage(0, TimerBufSize, 4);
+        expectImage(0, ImageSize, 4);
         EXPECT_EQ(runProg, r.after);
     }
 }
@@ -153,8 +166,8 @@ TEST_F(TimerFile, ShortFileLoadsWhatArrivedAndReportsIt) {
     writeFile(fileOf(4, 50000, 0, 3));
     std::uint8_t runProg = 6;
     EXPECT_FALSE(loadFile(runProg));
-    expectImage(0, 31568, 4);             // sectors 0..23 and 848 bytes of sector 24
-    expectImage(31568, TimerBufSize, 0);  // the rest as before
+    expectImage(0, 31568, 4);          // sectors 0..23 and 848 bytes of sector 24
+    expectImage(31568, ImageSize, 0);  // the rest as before
     EXPECT_EQ(runProg, 6);
 }
 
@@ -162,7 +175,7 @@ TEST_F(TimerFile, EmptyFileChangesNothing) {
     writeFile({});
     std::uint8_t runProg = 4;
     EXPECT_FALSE(loadFile(runProg));
-    expectImage(0, TimerBufSize, 0);
+    expectImage(0, ImageSize, 0);
     EXPECT_EQ(runProg, 4);
 }
 
@@ -172,7 +185,7 @@ TEST_F(TimerFile, FailedReadIsReportedLikeAShortOne) {
     ASSERT_TRUE(h.open(path));
     systemCalls().pread = [](int, void*, unsigned long, std::int64_t) -> long { return -1; };
     std::uint8_t runProg = 2;
-    EXPECT_FALSE(LoadFiletoBuf(h, runProg));
+    EXPECT_FALSE(load(h, runProg));
     systemCalls() = realSystemCalls();
     h.close();
     EXPECT_EQ(runProg, 2);
@@ -181,7 +194,7 @@ TEST_F(TimerFile, FailedReadIsReportedLikeAShortOne) {
 TEST_F(TimerFile, SaveReportsAFullDevice) {
     LockedFile h;
     ASSERT_TRUE(h.open("/dev/full"));
-    EXPECT_FALSE(SaveBuftoFile(h, 1));
+    EXPECT_FALSE(save(h, 1));
     h.close();
 }
 
@@ -212,7 +225,7 @@ TEST_F(TimerFile, SaveReportsEachKindOfFailure) {
         LockedFile h;
         ASSERT_TRUE(h.create(path));
         r.inject(systemCalls());
-        EXPECT_FALSE(SaveBuftoFile(h, 1)) << r.what;
+        EXPECT_FALSE(save(h, 1)) << r.what;
         systemCalls() = realSystemCalls();
         h.close();
     }
@@ -221,12 +234,12 @@ TEST_F(TimerFile, SaveReportsEachKindOfFailure) {
 TEST_F(TimerFile, SaveThenLoadGivesTheSameImage) {
     LockedFile h;
     ASSERT_TRUE(h.create(path));
-    ASSERT_TRUE(SaveBuftoFile(h, 8));
+    ASSERT_TRUE(save(h, 8));
     fillImage(77);
     std::uint8_t runProg = 1;
-    EXPECT_TRUE(LoadFiletoBuf(h, runProg));
+    EXPECT_TRUE(load(h, runProg));
     h.close();
-    expectImage(0, TimerBufSize, 0);
+    expectImage(0, ImageSize, 0);
     EXPECT_EQ(runProg, 8);
 }
 
