@@ -14,7 +14,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& before
     QApplication::setApplicationName(QStringLiteral("VA3zavez"));
     QTranslator qtTexts;
     SetAppFontAndTexts(qtTexts);
-    QApplication::setWindowIcon(AppIcon());
+    QApplication::setWindowIcon(appIcon());
 
     QtDialogs dialogs;
     TForm1 Form1(dialogs);

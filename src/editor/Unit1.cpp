@@ -71,7 +71,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dia
 
     ConnectControls();
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
-    InstallWindowKeys(this);
+    installWindowKeys(this);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->availableGeometry();

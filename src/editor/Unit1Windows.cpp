@@ -4,8 +4,8 @@
 #include "ListBuilders.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "AboutWindow.h"
+#include "HelpWindow.h"
 
 void TForm1::ListClosed() {
     LoadBuftoCP(0);
@@ -45,9 +45,9 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button7Click() {
-    TForm4::Open(Button7);
+    HelpWindow::open(Button7);
 }
 
 void TForm1::Button8Click() {
-    TForm3::Open(Button8, StatusBar1);
+    AboutWindow::open(Button8, StatusBar1);
 }

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-QPixmap AppIconPixmap(int size) {
+QPixmap appIconPixmap(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -41,8 +41,8 @@ QPixmap AppIconPixmap(int size) {
     return pixmap;
 }
 
-QIcon AppIcon() {
+QIcon appIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) icon.addPixmap(AppIconPixmap(size));
+    for (int size : {16, 32, 48, 64}) icon.addPixmap(appIconPixmap(size));
     return icon;
 }

@@ -5,5 +5,5 @@
 #include <QIcon>
 #include <QPixmap>
 
-QPixmap AppIconPixmap(int size = 32);
-QIcon AppIcon();
+QPixmap appIconPixmap(int size = 32);
+QIcon appIcon();

@@ -2,7 +2,7 @@
 // paragraph stays as written.
 #include "HelpText.h"
 
-QString HelpText() {
+QString helpText() {
     static const char* const kText = R"txt(一、本软件用来编辑PL-200型播放机使用的定时文件。
 
 二、一个定时文件中有8套互不相同的程序，播放机只运行其中的一套。

@@ -3,4 +3,4 @@
 
 #include <QString>
 
-QString HelpText();
+QString helpText();

@@ -44,7 +44,7 @@ private:
 
 }  // namespace
 
-void InstallWindowKeys(QWidget* window, QAbstractButton* escapeButton) {
+void installWindowKeys(QWidget* window, QAbstractButton* escapeButton) {
     auto* keys = new TWindowKeys(window, escapeButton);
     window->installEventFilter(keys);
     for (QPushButton* button : window->findChildren<QPushButton*>())

@@ -7,4 +7,4 @@ class QAbstractButton;
 class QWidget;
 
 // Call once the window's push buttons exist; buttons made later are not covered.
-void InstallWindowKeys(QWidget* window, QAbstractButton* escapeButton = nullptr);
+void installWindowKeys(QWidget* window, QAbstractButton* escapeButton = nullptr);

@@ -6,8 +6,8 @@
 
 #include "EditorFixture.h"
 #include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "AboutWindow.h"
+#include "HelpWindow.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ TEST_F(EditorWindows, RunOrderListNeedsAValidTimer) {
 TEST_F(EditorWindows, HelpLeavesTheEditorUsable) {
     newDocument();
     click(form->Button7);
-    TForm4* help = visibleWindow<TForm4>();
+    HelpWindow* help = visibleWindow<HelpWindow>();
     ASSERT_TRUE(help);
     EXPECT_FALSE(form->Button7->isEnabled());
     activate();
@@ -179,7 +179,7 @@ TEST_F(EditorWindows, HelpLeavesTheEditorUsable) {
     EXPECT_EQ(form->CurPoint, 2);
     closeBox(help);
     EXPECT_TRUE(form->Button7->isEnabled());
-    EXPECT_FALSE(visibleWindow<TForm4>());
+    EXPECT_FALSE(visibleWindow<HelpWindow>());
 }
 
 TEST_F(EditorWindows, AboutShowsTheSimpleTextAndKeepsThePanels) {
@@ -187,7 +187,7 @@ TEST_F(EditorWindows, AboutShowsTheSimpleTextAndKeepsThePanels) {
     EXPECT_FALSE(form->Button8->isVisible());
     const std::string line = panel(1);
     form->Button8Click();
-    TForm3* about = visibleWindow<TForm3>();
+    AboutWindow* about = visibleWindow<AboutWindow>();
     ASSERT_TRUE(about);
     EXPECT_EQ(form->StatusBar1->currentMessage().toStdString(), "TALMO STUDIO");
     EXPECT_FALSE(form->Button8->isEnabled());

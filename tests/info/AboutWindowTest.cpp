@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "AboutWindow.h"
 #include "DarkPalette.h"
 #include "InfoTestSupport.h"
-#include "Unit3.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TForm3*>(w)) delete w;
+            if (qobject_cast<AboutWindow*>(w)) delete w;
     }
 
     QWidget Editor;
@@ -41,21 +41,24 @@ protected:
 TEST_F(AboutWindowTest, StatusBarShowsTheSimpleTextWhileOpenAndItsPanelsAfter) {
     struct Case {
         const char* way;
-        std::function<void(TForm3*)> close;
+        std::function<void(AboutWindow*)> close;
     } cases[] = {
         {"确定 button",
-         [](TForm3* f) {
-             QTest::mouseClick(f->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+         [](AboutWindow* f) {
+             QTest::mouseClick(f->findChild<QPushButton*>("okButton"), Qt::LeftButton);
          }},
-        {"close request", [](TForm3* f) { ClickCloseBox(f); }},
+        {"close request", [](AboutWindow* f) { ClickCloseBox(f); }},
         {"Esc",
-         [](TForm3* f) { QTest::keyClick(f->findChild<QPushButton*>("Button1"), Qt::Key_Escape); }},
-        {"Enter on 确定", [](TForm3* f) { PressEnterOn(f->findChild<QPushButton*>("Button1")); }},
+         [](AboutWindow* f) {
+             QTest::keyClick(f->findChild<QPushButton*>("okButton"), Qt::Key_Escape);
+         }},
+        {"Enter on 确定",
+         [](AboutWindow* f) { PressEnterOn(f->findChild<QPushButton*>("okButton")); }},
     };
     int step = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
-        QPointer<TForm3> form = TForm3::Open(AboutButton, StatusBar);
+        QPointer<AboutWindow> form = AboutWindow::open(AboutButton, StatusBar);
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(AboutButton->isEnabled());
         EXPECT_EQ(StatusBar->currentMessage(), QStringLiteral("TALMO STUDIO"));
@@ -79,7 +82,7 @@ TEST_F(AboutWindowTest, StatusBarShowsTheSimpleTextWhileOpenAndItsPanelsAfter) {
 }
 
 TEST_F(AboutWindowTest, BorderlessCreamWindowOnTop) {
-    TForm3* form = TForm3::Open(AboutButton, StatusBar);
+    AboutWindow* form = AboutWindow::open(AboutButton, StatusBar);
     EXPECT_EQ(form->size(), QSize(279, 177));
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -87,15 +90,15 @@ TEST_F(AboutWindowTest, BorderlessCreamWindowOnTop) {
     EXPECT_TRUE(form->autoFillBackground());
     ExpectCentredOnScreen(form);
 
-    auto* title = form->findChild<QLabel*>("Label1");
-    auto* model = form->findChild<QLabel*>("Label8");
+    auto* title = form->findChild<QLabel*>("titleLabel");
+    auto* model = form->findChild<QLabel*>("modelLabel");
     EXPECT_EQ(title->text(), QStringLiteral("VA3zavez定时编辑软件"));
     EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::blue));
     EXPECT_EQ(model->text(), QStringLiteral("适用机型：PL-400"));
     const QColor red = model->palette().color(QPalette::WindowText);
     EXPECT_EQ(red.hue(), 0);
     EXPECT_EQ(red.saturation(), 255);
-    EXPECT_FALSE(form->findChild<QLabel*>("Image1")->pixmap().isNull());
+    EXPECT_FALSE(form->findChild<QLabel*>("iconLabel")->pixmap().isNull());
 }
 
 TEST_F(AboutWindowTest, EveryLabelReadsUnderALightAndADarkPalette) {
@@ -106,7 +109,7 @@ TEST_F(AboutWindowTest, EveryLabelReadsUnderALightAndADarkPalette) {
     for (const auto& p : palettes) {
         SCOPED_TRACE(p.name);
         ApplicationPalette scope(p.palette);
-        TForm3* form = TForm3::Open(AboutButton, StatusBar);
+        AboutWindow* form = AboutWindow::open(AboutButton, StatusBar);
         const QImage shot = form->grab().toImage();
         for (QLabel* label : form->findChildren<QLabel*>()) {
             if (label->text().isEmpty()) continue;  // the icon
@@ -122,14 +125,15 @@ TEST_F(AboutWindowTest, EveryLabelReadsUnderALightAndADarkPalette) {
 }
 
 TEST_F(AboutWindowTest, ControlsKeepTheirPlacesAndEveryTextFitsItsBox) {
-    TForm3* form = TForm3::Open(AboutButton, StatusBar);
+    AboutWindow* form = AboutWindow::open(AboutButton, StatusBar);
     const struct {
         const char* name;
         QPoint at;
     } places[] = {
-        {"Label1", {16, 16}},  {"Label8", {72, 40}},    {"Image1", {16, 40}}, {"Label2", {216, 56}},
-        {"Label3", {80, 80}},  {"Label4", {176, 96}},   {"Label5", {16, 96}}, {"Label6", {16, 120}},
-        {"Label7", {16, 136}}, {"Button1", {128, 144}},
+        {"titleLabel", {16, 16}},    {"modelLabel", {72, 40}},      {"iconLabel", {16, 40}},
+        {"versionLabel", {216, 56}}, {"authorLabel", {80, 80}},     {"placeDateLabel", {176, 96}},
+        {"mailLabel", {16, 96}},     {"copyrightLabel", {16, 120}}, {"rightsLabel", {16, 136}},
+        {"okButton", {128, 144}},
     };
     QList<QWidget*> controls;
     for (const auto& p : places) {
@@ -139,9 +143,9 @@ TEST_F(AboutWindowTest, ControlsKeepTheirPlacesAndEveryTextFitsItsBox) {
         EXPECT_TRUE(form->rect().contains(w->geometry())) << p.name;
         controls << w;
     }
-    EXPECT_EQ(form->findChild<QLabel*>("Label1")->size(), QSize(250, 20));
-    EXPECT_EQ(form->findChild<QLabel*>("Label8")->size(), QSize(107, 13));
-    auto* ok = form->findChild<QPushButton*>("Button1");
+    EXPECT_EQ(form->findChild<QLabel*>("titleLabel")->size(), QSize(250, 20));
+    EXPECT_EQ(form->findChild<QLabel*>("modelLabel")->size(), QSize(107, 13));
+    auto* ok = form->findChild<QPushButton*>("okButton");
     EXPECT_EQ(ok->size(), QSize(41, 25));
     EXPECT_EQ(ok->text(), QStringLiteral("确定"));
 

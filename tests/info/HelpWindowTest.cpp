@@ -11,8 +11,8 @@
 
 #include "DarkPalette.h"
 #include "HelpText.h"
+#include "HelpWindow.h"
 #include "InfoTestSupport.h"
-#include "Unit4.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ class HelpWindowTest : public ::testing::Test {
 protected:
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TForm4*>(w)) delete w;
+            if (qobject_cast<HelpWindow*>(w)) delete w;
     }
 
-    static QTextEdit* RichEdit(TForm4* form) { return form->findChild<QTextEdit*>("RichEdit1"); }
+    static QTextEdit* RichEdit(HelpWindow* form) { return form->findChild<QTextEdit*>("helpText"); }
 
     QPushButton HelpButton{QStringLiteral("帮助")};
 };
@@ -31,20 +31,23 @@ protected:
 TEST_F(HelpWindowTest, OpeningDisablesHelpAndEveryWayOfClosingEnablesIt) {
     struct Case {
         const char* way;
-        std::function<void(TForm4*)> close;
+        std::function<void(HelpWindow*)> close;
     } cases[] = {
         {"关闭 button",
-         [](TForm4* f) {
-             QTest::mouseClick(f->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+         [](HelpWindow* f) {
+             QTest::mouseClick(f->findChild<QPushButton*>("closeButton"), Qt::LeftButton);
          }},
-        {"close box", [](TForm4* f) { ClickCloseBox(f); }},
+        {"close box", [](HelpWindow* f) { ClickCloseBox(f); }},
         {"Esc in the text",
-         [](TForm4* f) { QTest::keyClick(f->findChild<QTextEdit*>("RichEdit1"), Qt::Key_Escape); }},
-        {"Enter on 关闭", [](TForm4* f) { PressEnterOn(f->findChild<QPushButton*>("Button1")); }},
+         [](HelpWindow* f) {
+             QTest::keyClick(f->findChild<QTextEdit*>("helpText"), Qt::Key_Escape);
+         }},
+        {"Enter on 关闭",
+         [](HelpWindow* f) { PressEnterOn(f->findChild<QPushButton*>("closeButton")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
-        QPointer<TForm4> form = TForm4::Open(&HelpButton);
+        QPointer<HelpWindow> form = HelpWindow::open(&HelpButton);
         ASSERT_TRUE(form);
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(HelpButton.isEnabled());
@@ -59,7 +62,7 @@ TEST_F(HelpWindowTest, OpeningDisablesHelpAndEveryWayOfClosingEnablesIt) {
 }
 
 TEST_F(HelpWindowTest, EachOpeningShowsANewWindowAtTheStartOfTheText) {
-    QPointer<TForm4> first = TForm4::Open(&HelpButton);
+    QPointer<HelpWindow> first = HelpWindow::open(&HelpButton);
     QTextEdit* text = RichEdit(first);
     ASSERT_GT(text->verticalScrollBar()->maximum(), 0) << "the text should need scrolling";
     text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
@@ -68,7 +71,7 @@ TEST_F(HelpWindowTest, EachOpeningShowsANewWindowAtTheStartOfTheText) {
     DeleteLaterNow();
     EXPECT_FALSE(first);
 
-    TForm4* second = TForm4::Open(&HelpButton);
+    HelpWindow* second = HelpWindow::open(&HelpButton);
     text = RichEdit(second);
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(text->verticalScrollBar()->value(), 0);
@@ -78,14 +81,14 @@ TEST_F(HelpWindowTest, EachOpeningShowsANewWindowAtTheStartOfTheText) {
 
 TEST_F(HelpWindowTest, WindowGoesWithTheEditorButton) {
     auto* button = new QPushButton(QStringLiteral("帮助"));
-    QPointer<TForm4> form = TForm4::Open(button);
+    QPointer<HelpWindow> form = HelpWindow::open(button);
     delete button;
     DeleteLaterNow();
     EXPECT_FALSE(form);
 }
 
 TEST_F(HelpWindowTest, UserCannotChangeTheText) {
-    TForm4* form = TForm4::Open(&HelpButton);
+    HelpWindow* form = HelpWindow::open(&HelpButton);
     QTextEdit* text = RichEdit(form);
     EXPECT_TRUE(text->isReadOnly());
     const QString before = text->toPlainText();
@@ -97,11 +100,11 @@ TEST_F(HelpWindowTest, UserCannotChangeTheText) {
     QTest::keyClick(text, Qt::Key_Backspace);
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_EQ(text->toPlainText(), before);
-    EXPECT_EQ(text->toPlainText(), HelpText());
+    EXPECT_EQ(text->toPlainText(), helpText());
 }
 
 TEST_F(HelpWindowTest, TextHasTwentyNumberedParagraphsInOrder) {
-    const QStringList lines = HelpText().split('\n');
+    const QStringList lines = helpText().split('\n');
     const QStringList ordinals = {"一",   "二",   "三",   "四",   "五",   "六",   "七",
                                   "八",   "九",   "十",   "十一", "十二", "十三", "十四",
                                   "十五", "十六", "十七", "十八", "十九", "二十"};
@@ -134,7 +137,7 @@ TEST_F(HelpWindowTest, TextHasTwentyNumberedParagraphsInOrder) {
 }
 
 TEST_F(HelpWindowTest, TextCitesTheModelFileNameAndCaptionsExactly) {
-    const QString text = HelpText();
+    const QString text = helpText();
     for (const char* cited : {"PL-200", "\"tltiming.mtf\"", "【选择要编辑的程序】",
                               "\"当前定时序号\"", "\"收音机电台号\"", "\"5－12 [80]\""})
         EXPECT_TRUE(text.contains(QString::fromUtf8(cited))) << cited;
@@ -148,7 +151,7 @@ TEST_F(HelpWindowTest, TextIsBlackOnWhiteUnderALightAndADarkPalette) {
     for (const auto& p : palettes) {
         SCOPED_TRACE(p.name);
         ApplicationPalette scope(p.palette);
-        TForm4* form = TForm4::Open(&HelpButton);
+        HelpWindow* form = HelpWindow::open(&HelpButton);
         QWidget* viewport = RichEdit(form)->viewport();
         const QColor text = viewport->palette().color(QPalette::Text);
         const QColor base = PaintedBackground(viewport);
@@ -160,7 +163,7 @@ TEST_F(HelpWindowTest, TextIsBlackOnWhiteUnderALightAndADarkPalette) {
 }
 
 TEST_F(HelpWindowTest, FixedSizeAndPlaces) {
-    TForm4* form = TForm4::Open(&HelpButton);
+    HelpWindow* form = HelpWindow::open(&HelpButton);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("定时播放软件说明"));
     EXPECT_EQ(form->size(), QSize(544, 619));
     EXPECT_EQ(form->minimumSize(), QSize(544, 619));
@@ -172,7 +175,7 @@ TEST_F(HelpWindowTest, FixedSizeAndPlaces) {
 
     EXPECT_EQ(RichEdit(form)->geometry(), QRect(0, 0, 545, 577));
     EXPECT_EQ(RichEdit(form)->lineWrapMode(), QTextEdit::NoWrap);
-    auto* close = form->findChild<QPushButton*>("Button1");
+    auto* close = form->findChild<QPushButton*>("closeButton");
     EXPECT_EQ(close->geometry(), QRect(480, 584, 49, 25));
     EXPECT_EQ(close->text(), QStringLiteral("关闭"));
 }

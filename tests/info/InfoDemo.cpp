@@ -8,14 +8,14 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "AboutWindow.h"
 #include "AppIcon.h"
 #include "DarkPalette.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "HelpWindow.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    app.setWindowIcon(AppIcon());
+    app.setWindowIcon(appIcon());
     const bool about = argc > 1 && std::strcmp(argv[1], "about") == 0;
     if (argc > 2 && std::strcmp(argv[2], "dark") == 0) QApplication::setPalette(DarkPalette());
 
@@ -30,20 +30,20 @@ int main(int argc, char** argv) {
     layout->addWidget(help);
     layout->addWidget(aboutButton);
     layout->addWidget(statusBar);
-    QObject::connect(help, &QPushButton::clicked, [help] { TForm4::Open(help); });
+    QObject::connect(help, &QPushButton::clicked, [help] { HelpWindow::open(help); });
     QObject::connect(aboutButton, &QPushButton::clicked,
-                     [aboutButton, statusBar] { TForm3::Open(aboutButton, statusBar); });
+                     [aboutButton, statusBar] { AboutWindow::open(aboutButton, statusBar); });
     editor.resize(400, 120);
     editor.move(20, 20);
     editor.show();
 
     if (about) {
-        TForm3::Open(aboutButton, statusBar);
+        AboutWindow::open(aboutButton, statusBar);
     } else {
-        TForm4* form = TForm4::Open(help);
+        HelpWindow* form = HelpWindow::open(help);
         // "help-end" shows the end of the text.
         if (argc > 1 && std::strcmp(argv[1], "help-end") == 0)
-            form->findChild<QTextEdit*>("RichEdit1")->moveCursor(QTextCursor::End);
+            form->findChild<QTextEdit*>("helpText")->moveCursor(QTextCursor::End);
     }
     return app.exec();
 }

@@ -49,8 +49,8 @@
 #include "TimerFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "AboutWindow.h"
+#include "HelpWindow.h"
 
 namespace {
 
@@ -272,7 +272,7 @@ protected:
         std::vector<QWidget*> found;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() &&
-                (qobject_cast<TForm2*>(w) || qobject_cast<TForm3*>(w) || qobject_cast<TForm4*>(w)))
+                (qobject_cast<TForm2*>(w) || qobject_cast<AboutWindow*>(w) || qobject_cast<HelpWindow*>(w)))
                 found.push_back(w);
         // Qt lists them in no fixed order; a seed must replay the same run.
         std::sort(found.begin(), found.end(), [](QWidget* a, QWidget* b) {

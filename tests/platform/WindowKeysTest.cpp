@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(WindowKeysTest, EnterPressesTheFocusedPushButtonAndEscTheCloseButton) {
-    InstallWindowKeys(&Window, Close);
+    installWindowKeys(&Window, Close);
     const struct {
         const char* what;
         QWidget* focus;
@@ -83,7 +83,7 @@ TEST_F(WindowKeysTest, EnterPressesTheFocusedPushButtonAndEscTheCloseButton) {
 }
 
 TEST_F(WindowKeysTest, WithoutACloseButtonEscDoesNothing) {
-    InstallWindowKeys(&Window);
+    installWindowKeys(&Window);
     press(Edit, Qt::Key_Escape, Qt::NoModifier);
     press(Close, Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(closes, 0);

@@ -6,28 +6,25 @@
 #include <memory>
 
 namespace Ui {
-class TForm4;
+class HelpWindow;
 }
 
 class QAbstractButton;
 
-class TForm4 : public QWidget {
+class HelpWindow final : public QWidget {
     Q_OBJECT
 public:
     // Opens a new help window and disables helpButton until the window closes. The window
     // deletes itself once closed, and goes with helpButton if that is destroyed first.
-    static TForm4* Open(QAbstractButton* helpButton);
+    static HelpWindow* open(QAbstractButton* helpButton);
 
-    explicit TForm4(QAbstractButton* helpButton);
-    ~TForm4() override;
+    explicit HelpWindow(QAbstractButton* helpButton);
+    ~HelpWindow() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Button1Click();
-    void FormClose();
-
-    std::unique_ptr<Ui::TForm4> ui;
-    QPointer<QAbstractButton> HelpButton;
+    std::unique_ptr<Ui::HelpWindow> m_ui;
+    QPointer<QAbstractButton> m_helpButton;
 };

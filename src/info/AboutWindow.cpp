@@ -1,6 +1,6 @@
-#include "Unit3.h"
+#include "AboutWindow.h"
 
-#include "ui_Unit3.h"
+#include "ui_AboutWindow.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -8,8 +8,9 @@
 #include <QStatusBar>
 
 #include "AppIcon.h"
-#include "InfoWindow.h"
+#include "InfoFonts.h"
 #include "WindowKeys.h"
+#include "WindowPlacement.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const QColor kCream(255, 251, 240);
 const QColor kRed(192, 0, 0);
 
 // With the cream it is read on, whatever the desktop's palette.
-void SetTextColour(QLabel* label, const QColor& colour) {
+void setTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Window, kCream);
@@ -27,7 +28,7 @@ void SetTextColour(QLabel* label, const QColor& colour) {
 
 // The boxes keep their places and sizes, and CJK faces run taller than the boxes allow for:
 // shrink a label's font until its whole text shows inside its box.
-void FitFont(QLabel* label) {
+void fitFont(QLabel* label) {
     const int kSmallest = 9;
     QFont font = label->font();
     for (int px = font.pixelSize(); px > kSmallest; --px) {
@@ -42,25 +43,25 @@ void FitFont(QLabel* label) {
 
 }  // namespace
 
-TForm3* TForm3::Open(QAbstractButton* aboutButton, QStatusBar* statusBar) {
-    auto* form = new TForm3(aboutButton, statusBar);
-    CentreOnScreen(form);
-    form->show();
-    form->raise();
-    form->activateWindow();
+AboutWindow* AboutWindow::open(QAbstractButton* aboutButton, QStatusBar* statusBar) {
+    auto* window = new AboutWindow(aboutButton, statusBar);
+    centreOnScreen(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
     if (statusBar) statusBar->showMessage(QStringLiteral("TALMO STUDIO"));
     if (aboutButton) aboutButton->setEnabled(false);
-    return form;
+    return window;
 }
 
-TForm3::TForm3(QAbstractButton* aboutButton, QStatusBar* statusBar)
+AboutWindow::AboutWindow(QAbstractButton* aboutButton, QStatusBar* statusBar)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      ui(std::make_unique<Ui::TForm3>()),
-      AboutButton(aboutButton),
-      StatusBar(statusBar) {
-    ui->setupUi(this);
-    setFont(InfoFont(12));
-    setWindowIcon(AppIcon());
+      m_ui(std::make_unique<Ui::AboutWindow>()),
+      m_aboutButton(aboutButton),
+      m_statusBar(statusBar) {
+    m_ui->setupUi(this);
+    setFont(infoFont(12));
+    setWindowIcon(appIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     if (aboutButton) connect(aboutButton, &QObject::destroyed, this, &QObject::deleteLater);
@@ -72,32 +73,29 @@ TForm3::TForm3(QAbstractButton* aboutButton, QStatusBar* statusBar)
     setPalette(palette);
     setAutoFillBackground(true);
 
-    ui->Label1->setFont(InfoFont(
+    m_ui->titleLabel->setFont(infoFont(
         20,
-        QStringList{"KaiTi", "KaiTi_GB2312", "AR PL UKai CN", "AR PL KaitiM GB"} + SongFamilies()));
-    SetTextColour(ui->Label1, Qt::blue);
-    ui->Label8->setFont(InfoFont(13));
-    SetTextColour(ui->Label8, kRed);
+        QStringList{"KaiTi", "KaiTi_GB2312", "AR PL UKai CN", "AR PL KaitiM GB"} + songFamilies()));
+    setTextColour(m_ui->titleLabel, Qt::blue);
+    m_ui->modelLabel->setFont(infoFont(13));
+    setTextColour(m_ui->modelLabel, kRed);
     for (QLabel* label : findChildren<QLabel*>())
-        if (label != ui->Image1) FitFont(label);
-    ui->Image1->setPixmap(AppIconPixmap(32));
+        if (label != m_ui->iconLabel) fitFont(label);
+    m_ui->iconLabel->setPixmap(appIconPixmap(32));
 
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    InstallWindowKeys(this, ui->Button1);
+    connect(m_ui->okButton, &QPushButton::clicked, this, &QWidget::close);
+    installWindowKeys(this, m_ui->okButton);
 }
 
-TForm3::~TForm3() = default;
+AboutWindow::~AboutWindow() = default;
 
-void TForm3::closeEvent(QCloseEvent* event) {
-    FormClose();
+// Every close, by "确定", Esc or the window manager, gives the editor its button and panels back.
+void AboutWindow::closeEvent(QCloseEvent* event) {
+    restoreOpener();
     event->accept();
 }
 
-void TForm3::Button1Click() {
-    close();
-}
-
-void TForm3::FormClose() {
-    if (AboutButton) AboutButton->setEnabled(true);
-    if (StatusBar) StatusBar->clearMessage();
+void AboutWindow::restoreOpener() {
+    if (m_aboutButton) m_aboutButton->setEnabled(true);
+    if (m_statusBar) m_statusBar->clearMessage();
 }

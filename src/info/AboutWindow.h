@@ -6,31 +6,30 @@
 #include <memory>
 
 namespace Ui {
-class TForm3;
+class AboutWindow;
 }
 
 class QAbstractButton;
 class QStatusBar;
 
-class TForm3 : public QWidget {
+class AboutWindow final : public QWidget {
     Q_OBJECT
 public:
     // Opens a new About window on top, shows "TALMO STUDIO" in statusBar in place of its
     // panels and disables aboutButton; closing the window undoes both. The window deletes
     // itself once closed, and goes with aboutButton if that is destroyed first.
-    static TForm3* Open(QAbstractButton* aboutButton, QStatusBar* statusBar);
+    static AboutWindow* open(QAbstractButton* aboutButton, QStatusBar* statusBar);
 
-    TForm3(QAbstractButton* aboutButton, QStatusBar* statusBar);
-    ~TForm3() override;
+    AboutWindow(QAbstractButton* aboutButton, QStatusBar* statusBar);
+    ~AboutWindow() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Button1Click();
-    void FormClose();
+    void restoreOpener();
 
-    std::unique_ptr<Ui::TForm3> ui;
-    QPointer<QAbstractButton> AboutButton;
-    QPointer<QStatusBar> StatusBar;
+    std::unique_ptr<Ui::AboutWindow> m_ui;
+    QPointer<QAbstractButton> m_aboutButton;
+    QPointer<QStatusBar> m_statusBar;
 };
