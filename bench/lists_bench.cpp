@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTableWidget>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -50,26 +51,26 @@ Schedule fullWeek() {
 using TTexts = std::vector<std::array<std::string, 5>>;
 
 // The texts a list wrote, read back once, so that the baseline writes exactly the same.
-TTexts textsOf(const TForm2& form) {
-    TTexts texts(static_cast<std::size_t>(form.StringGrid1->rowCount()));
+TTexts textsOf(const ListWindow& form) {
+    TTexts texts(static_cast<std::size_t>(form.rowCount()));
     for (std::size_t r = 0; r < texts.size(); ++r)
-        for (int c = 0; c < 5; ++c) texts[r][c] = form.Cell(c, static_cast<int>(r));
+        for (int c = 0; c < 5; ++c) texts[r][c] = form.cell(c, static_cast<int>(r));
     return texts;
 }
 
-void fillConstant(TForm2& form, const TTexts& texts) {
-    form.StringGrid1->setRowCount(static_cast<int>(texts.size()));
+void fillConstant(ListWindow& form, const TTexts& texts) {
+    form.setRowCount(static_cast<int>(texts.size()));
     for (std::size_t r = 0; r < texts.size(); ++r)
-        for (int c = 0; c < 5; ++c) form.SetCell(c, static_cast<int>(r), texts[r][c]);
+        for (int c = 0; c < 5; ++c) form.setCell(c, static_cast<int>(r), texts[r][c]);
 }
 
 // Each iteration starts from an empty grid, as a newly opened list does.
 template <typename Fill>
 void onEmptyGrid(benchmark::State& state, Fill fill) {
-    TForm2 form;
+    ListWindow form;
     for (auto _ : state) {
         state.PauseTiming();
-        form.StringGrid1->clearContents();
+        form.findChild<QTableWidget*>("grid")->clearContents();
         state.ResumeTiming();
         fill(form);
     }
@@ -88,16 +89,16 @@ void WeeklyList(benchmark::State& state) {
     const Schedule week = fullWeek();
     if (weeklyRunOrder(playableTimers(week, Prog)).size() != 700)
         state.SkipWithError("not 700 entries");
-    onEmptyGrid(state, [&](TForm2& form) { CreatListTS(form, playableTimers(week, Prog)); });
+    onEmptyGrid(state, [&](ListWindow& form) { fillRunOrder(form, playableTimers(week, Prog)); });
 }
 BENCHMARK(WeeklyList)->Unit(benchmark::kMicrosecond);
 
 void WeeklyBaselineConstantTexts(benchmark::State& state) {
     const Schedule week = fullWeek();
-    TForm2 built;
-    CreatListTS(built, playableTimers(week, Prog));
+    ListWindow built;
+    fillRunOrder(built, playableTimers(week, Prog));
     const TTexts texts = textsOf(built);
-    onEmptyGrid(state, [&](TForm2& form) { fillConstant(form, texts); });
+    onEmptyGrid(state, [&](ListWindow& form) { fillConstant(form, texts); });
 }
 BENCHMARK(WeeklyBaselineConstantTexts)->Unit(benchmark::kMicrosecond);
 
@@ -105,18 +106,18 @@ void CheckList(benchmark::State& state) {
     Schedule week = fullWeek();
     Timer CP;
     std::uint8_t prog = Prog;
-    onEmptyGrid(state, [&](TForm2& form) { CreatList(form, week, CP, prog); });
+    onEmptyGrid(state, [&](ListWindow& form) { fillCheckList(form, week, CP, prog); });
 }
 BENCHMARK(CheckList)->Unit(benchmark::kMicrosecond);
 
 void CheckBaselineConstantTexts(benchmark::State& state) {
     Schedule week = fullWeek();
-    TForm2 built;
+    ListWindow built;
     Timer CP;
     std::uint8_t prog = Prog;
-    CreatList(built, week, CP, prog);
+    fillCheckList(built, week, CP, prog);
     const TTexts texts = textsOf(built);
-    onEmptyGrid(state, [&](TForm2& form) { fillConstant(form, texts); });
+    onEmptyGrid(state, [&](ListWindow& form) { fillConstant(form, texts); });
 }
 BENCHMARK(CheckBaselineConstantTexts)->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "Convert.h"
-#include "Unit2.h"
+#include "ListWindow.h"
 #include "WindowKeys.h"
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dialogs) {

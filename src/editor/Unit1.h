@@ -18,7 +18,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class TForm2;
+class ListWindow;
 
 class TForm1 : public QWidget, public Ui_TForm1 {
     Q_OBJECT
@@ -112,7 +112,7 @@ public:
     // The list window closed: the editor shows the current timer again and takes input.
     void ListClosed();
     // The list window opened last; a closed one stays hidden until the next opening.
-    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<ListWindow> Form2;
 
     // Checks and the validity indicator.
     int checkNumber(const std::string& text, int low, int high);

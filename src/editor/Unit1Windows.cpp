@@ -3,7 +3,7 @@
 
 #include "ListBuilders.h"
 #include "Unit1.h"
-#include "Unit2.h"
+#include "ListWindow.h"
 #include "AboutWindow.h"
 #include "HelpWindow.h"
 
@@ -18,7 +18,7 @@ void TForm1::ListClosed() {
 
 void TForm1::Button4Click() {
     CommitStep();
-    TListEditor editor{
+    EditorLink editor{
         dialogs,
         schedule,
         CP,
@@ -32,13 +32,13 @@ void TForm1::Button4Click() {
             EffectCheck();
         },
         [this](const std::string& text) { Panel1->setText(QString::fromStdString(text)); }};
-    Form2 = OpenCheckList(std::move(editor), [this] { ListClosed(); });
+    Form2 = openCheckList(std::move(editor), [this] { ListClosed(); });
     setEnabled(false);
 }
 
 void TForm1::Button5Click() {
     CommitStep();
-    auto list = OpenRunOrderList(schedule, CurProg, dialogs, [this] { ListClosed(); });
+    auto list = openRunOrder(schedule, CurProg, dialogs, [this] { ListClosed(); });
     if (!list) return;
     Form2 = std::move(list);
     setEnabled(false);

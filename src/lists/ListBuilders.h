@@ -1,51 +1,53 @@
 #pragma once
-// The two lists in the list window: the check list of all timers of the current program, with
-// its delete and edit actions, and the weekly run-order list.
+// The two lists in the list window: the check list of all timers of a program, with its delete
+// and edit actions, and the weekly run-order list.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Dialogs.h"
+#include "ListWindow.h"
 #include "RunOrder.h"
+#include "Schedule.h"
 #include "Timer.h"
-#include "Unit2.h"
 
 // What the check list needs of the editor.
-struct TListEditor {
+struct EditorLink {
     Dialogs& dialogs;
     Schedule& schedule;
-    Timer& CP;  // scratch record while the list is built and changed
-    std::uint8_t& CurProg;
-    std::uint8_t& CurPoint;
-    bool& DataChanged;
-    // TransCPtoCtrl, RedrawPoint, ReStateBar, EffectCheck: the editor shows CP again.
-    std::function<void()> ShowCurrent;
-    // The editor's current-timer display, which ReStateBar reads.
-    std::function<void(const std::string&)> SetPanelCaption;
+    Timer& timer;  // scratch record while the list is built and changed
+    std::uint8_t& program;
+    std::uint8_t& timerNumber;
+    bool& modified;
+    // The editor shows its working timer again.
+    std::function<void()> showTimer;
+    // The editor's current-timer display, which its status line reads.
+    std::function<void(const std::string&)> setTimerNumberLabel;
 };
 
 // Writes columns 0..4 of row r of the check list from a decoded timer; a timer without a type
 // leaves columns 2..4 as they were.
-void ReListCell(TForm2& form, int row, const Timer& CP);
-// Loads timers 1..99 of the current program in turn into CP and lists them.
-void CreatList(TForm2& form, Schedule& schedule, Timer& CP, std::uint8_t& CurProg);
+void showCheckListRow(ListWindow& window, int row, const Timer& timer);
+// Loads timers 1..99 of the program in turn into timer and lists them.
+void fillCheckList(ListWindow& window, Schedule& schedule, Timer& timer, std::uint8_t& program);
 
 // Writes one row of the weekly list from a playable record.
-void ReListCellTS(TForm2& form, int day, int ordinal, int row, const Record& record);
+void showRunOrderRow(ListWindow& window, int day, int ordinal, int row, const Record& record);
 // Lists the playable records day by day, one grid row per entry.
-void CreatListTS(TForm2& form, const std::vector<Record>& playable);
+void fillRunOrder(ListWindow& window, const std::vector<Record>& playable);
 
 // "删除定时": empties the timer of the selected row after the user confirms.
-void CheckListDelete(TForm2& form, TListEditor& editor);
+void deleteSelectedTimer(ListWindow& window, EditorLink& editor);
 // "编辑定时": makes the timer of the selected row the editor's current timer and closes.
-void CheckListEdit(TForm2& form, TListEditor& editor);
+void editSelectedTimer(ListWindow& window, EditorLink& editor);
 
-// The editor's "定时核对" after its commit step: a shown list window with every timer of
-// CurProg, its delete and edit actions bound to the editor. onClose runs on every close.
-std::unique_ptr<TForm2> OpenCheckList(TListEditor editor, std::function<void()> onClose);
-// The editor's "定时排序" after its commit step: without a valid timer the user is told so and
+// The editor's "定时核对" after its commit step: a shown list window with every timer of the
+// program, its delete and edit actions bound to the editor. onClose runs on every close.
+std::unique_ptr<ListWindow> openCheckList(EditorLink editor, std::function<void()> onClose);
+// The editor's "定时排序" after its commit step: without a playable timer the user is told so and
 // no window opens (nullptr); otherwise a shown list window with the week's run order.
-std::unique_ptr<TForm2> OpenRunOrderList(const Schedule& schedule, std::uint8_t CurProg,
+std::unique_ptr<ListWindow> openRunOrder(const Schedule& schedule, std::uint8_t program,
                                          Dialogs& dialogs, std::function<void()> onClose);

@@ -1,6 +1,7 @@
 // The editor without a mouse: Enter on a focused button does what its click does.
 #include "EditorFixture.h"
-#include "Unit2.h"
+#include "ListWindow.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -46,12 +47,12 @@ TEST_F(EditorKeyboard, CheckListOpensAndClosesByKeys) {
     form->Button4->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Return);
     ASSERT_TRUE(form->Form2);
-    TForm2& list = *form->Form2;
+    ListWindow& list = *form->Form2;
     EXPECT_TRUE(list.isVisible());
     EXPECT_FALSE(form->isEnabled());
     list.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
-    list.StringGrid1->setFocus(Qt::MouseFocusReason);
+    grid(list)->setFocus(Qt::MouseFocusReason);
     key(Qt::Key_Escape);
     EXPECT_FALSE(list.isVisible());
     EXPECT_TRUE(form->isEnabled());

@@ -4,10 +4,11 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "EditorFixture.h"
-#include "Unit2.h"
 #include "AboutWindow.h"
+#include "EditorFixture.h"
 #include "HelpWindow.h"
+#include "ListWindow.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -34,16 +35,16 @@ TEST_F(EditorWindows, CheckListCommitsTheShownTimerAndReloadsOnReturn) {
     click(form->CheckBox1);
     click(form->Button4);
     ASSERT_TRUE(form->Form2);
-    TForm2& list = *form->Form2;
+    ListWindow& list = *form->Form2;
     EXPECT_TRUE(list.isVisible());
     EXPECT_FALSE(form->isEnabled());
     EXPECT_EQ(list.windowTitle().toStdString(), "定时查看－程序（1）");
     EXPECT_EQ(form->schedule.record(1, 1)[Field::StartHour], 0x07);  // committed before listing
-    EXPECT_EQ(list.Cell(2, 0), "07:00:00");
-    EXPECT_EQ(list.Cell(3, 0), "1- - - - - - ");
-    EXPECT_EQ(list.Cell(1, 1), "尚未定义");
+    EXPECT_EQ(list.cell(2, 0), "07:00:00");
+    EXPECT_EQ(list.cell(3, 0), "1- - - - - - ");
+    EXPECT_EQ(list.cell(1, 1), "尚未定义");
 
-    click(list.Button3);
+    click(backButton(list));
     EXPECT_FALSE(list.isVisible());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(text(form->Edit11), "07");
@@ -55,12 +56,12 @@ TEST_F(EditorWindows, CheckListDeleteOfTheShownTimerEmptiesTheEditor) {
     newDocument();
     click(form->CheckBox3);
     click(form->Button4);
-    TForm2& list = *form->Form2;
+    ListWindow& list = *form->Form2;
     form->DataChanged = false;
     dialogs.answerMessage(Answer::Yes);
-    click(list.Button1);  // no cell focused: row 0, the shown timer
+    click(deleteButton(list));  // no cell focused: row 0, the shown timer
     expectMessage("确认清除本条定时的设置？", MessageKind::Confirmation, Button::Yes | Button::No);
-    EXPECT_EQ(list.Cell(1, 0), "尚未定义");
+    EXPECT_EQ(list.cell(1, 0), "尚未定义");
     EXPECT_TRUE(form->DataChanged);
     EXPECT_FALSE(form->CheckBox3->isChecked());  // the disabled editor already shows it
     EXPECT_TRUE(isEmptyRecord(form->schedule.record(1, 1)));
@@ -83,15 +84,15 @@ TEST_F(EditorWindows, DeletedOrEmptyTimerNeverTakesTheTracksShownBefore) {
         newDocument();
         enter(form->Edit1, "2");
         click(form->Button4);
-        TForm2& list = *form->Form2;
-        list.StringGrid1->setCurrentCell(way.row, 1);
+        ListWindow& list = *form->Form2;
+        grid(list)->setCurrentCell(way.row, 1);
         if (way.remove) {
             dialogs.answerMessage(Answer::Yes);
-            click(list.Button1);
+            click(deleteButton(list));
             dialogs.clearBoxes();
-            click(list.Button3);
+            click(backButton(list));
         } else {
-            click(list.Button2);
+            click(editButton(list));
         }
         EXPECT_EQ(text(form->Edit1), "000");
         click(form->Button12);
@@ -106,9 +107,9 @@ TEST_F(EditorWindows, DeletedOrEmptyTimerNeverTakesTheTracksShownBefore) {
 TEST_F(EditorWindows, CheckListEditMakesTheRowCurrent) {
     newDocument();
     click(form->Button4);
-    TForm2& list = *form->Form2;
-    list.StringGrid1->setCurrentCell(4, 1);
-    click(list.Button2);
+    ListWindow& list = *form->Form2;
+    grid(list)->setCurrentCell(4, 1);
+    click(editButton(list));
     EXPECT_FALSE(list.isVisible());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(form->CurPoint, 5);
@@ -120,9 +121,9 @@ TEST_F(EditorWindows, CheckListEditMakesTheRowCurrent) {
 TEST_F(EditorWindows, ClosingTheEditorEndsTheProgramWhileAListIsOpen) {
     newDocument();
     click(form->Button4);
-    TForm2& list = *form->Form2;
+    ListWindow& list = *form->Form2;
     dialogs.answerMessage(Answer::Yes);
-    click(list.Button1);
+    click(deleteButton(list));
     dialogs.clearBoxes();
     ASSERT_TRUE(list.isVisible());
     ASSERT_FALSE(form->isEnabled());
@@ -151,17 +152,17 @@ TEST_F(EditorWindows, RunOrderListNeedsAValidTimer) {
     click(form->Button5);
     expectBox(ScriptedDialogs::Kind::Information, "没有有效的定时！", MessageKind::Plain, {});
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_FALSE(visibleWindow<TForm2>());
+    EXPECT_FALSE(visibleWindow<ListWindow>());
 
     click(form->CheckBox1);
     enter(form->Edit1, "12");
     click(form->Button5);
     ASSERT_TRUE(form->Form2);
-    TForm2& list = *form->Form2;
+    ListWindow& list = *form->Form2;
     EXPECT_EQ(list.windowTitle().toStdString(), "定时排序－程序（1）");
-    EXPECT_FALSE(list.Button1->isVisible());
-    EXPECT_FALSE(list.Button2->isVisible());
-    EXPECT_EQ(list.Cell(0, 0), "1-01 [01]");
+    EXPECT_FALSE(deleteButton(list)->isVisible());
+    EXPECT_FALSE(editButton(list)->isVisible());
+    EXPECT_EQ(list.cell(0, 0), "1-01 [01]");
     EXPECT_FALSE(form->isEnabled());
     closeBox(&list);
     EXPECT_TRUE(form->isEnabled());

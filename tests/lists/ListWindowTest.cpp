@@ -12,20 +12,21 @@
 #include "RunOrder.h"
 #include "Schedule.h"
 #include "ScriptedDialogs.h"
+#include "WindowParts.h"
 
 namespace {
 
 constexpr int ColWidths[5] = {80, 405, 130, 110, 150};
 
 // The editor as the lists see it.
-class ListWindow : public ::testing::Test {
+class ListWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         schedule.clear();
         dialogs.onUnexpected = [](const std::string& box) { ADD_FAILURE() << box; };
     }
 
-    TListEditor editor() {
+    EditorLink editor() {
         return {dialogs,
                 schedule,
                 CP,
@@ -35,11 +36,11 @@ protected:
                 [this] { ++shown; },
                 [this](const std::string& text) { panel = text; }};
     }
-    std::unique_ptr<TForm2> openCheck() {
-        return OpenCheckList(editor(), [this] { ++closes; });
+    std::unique_ptr<ListWindow> openCheck() {
+        return openCheckList(editor(), [this] { ++closes; });
     }
-    std::unique_ptr<TForm2> openWeek() {
-        return OpenRunOrderList(schedule, CurProg, dialogs, [this] { ++closes; });
+    std::unique_ptr<ListWindow> openWeek() {
+        return openRunOrder(schedule, CurProg, dialogs, [this] { ++closes; });
     }
 
     // Stores a timer the way the editor's commit step does.
@@ -61,9 +62,9 @@ protected:
         storeTimer(P, schedule, prog, point);
     }
 
-    std::vector<std::string> row(const TForm2& form, int r) {
+    std::vector<std::string> row(const ListWindow& form, int r) {
         std::vector<std::string> cells;
-        for (int c = 0; c < 5; ++c) cells.push_back(form.Cell(c, r));
+        for (int c = 0; c < 5; ++c) cells.push_back(form.cell(c, r));
         return cells;
     }
 
@@ -80,14 +81,14 @@ protected:
     std::string panel;
 };
 
-TEST_F(ListWindow, CheckListShowsEveryTimerOfTheProgram) {
+TEST_F(ListWindowTest, CheckListShowsEveryTimerOfTheProgram) {
     store(3, TimerType::Segment, 0x1F, 0x07);
     store(99, TimerType::Radio, 0x7F, 0x12, ModeFlag::Period);
     auto form = openCheck();
     EXPECT_EQ(form->windowTitle().toStdString(), "定时查看－程序（2）");
-    EXPECT_TRUE(form->Button1->isVisible());
-    EXPECT_TRUE(form->Button2->isVisible());
-    ASSERT_EQ(form->StringGrid1->rowCount(), 99);
+    EXPECT_TRUE(deleteButton(*form)->isVisible());
+    EXPECT_TRUE(editButton(*form)->isVisible());
+    ASSERT_EQ(grid(*form)->rowCount(), 99);
     EXPECT_EQ(row(*form, 2), (std::vector<std::string>{"03", "录音段落: 02", "07:00:00",
                                                        "1-2-3-4-5- - ", "1- -3- - - "}));
     EXPECT_EQ(row(*form, 98), (std::vector<std::string>{"99", "收音机台: 09", "12:00:00-13:00:00",
@@ -97,16 +98,16 @@ TEST_F(ListWindow, CheckListShowsEveryTimerOfTheProgram) {
     EXPECT_EQ(closes, 0);
 }
 
-TEST_F(ListWindow, DeleteEmptiesTheSlotAndRewritesOnlyColumnOne) {
+TEST_F(ListWindowTest, DeleteEmptiesTheSlotAndRewritesOnlyColumnOne) {
     store(3, TimerType::Segment, 0x1F, 0x07);
     store(5, TimerType::Tracks, 0x01, 0x08);
     store(99, TimerType::Radio, 0x01, 0x09);  // left in CP by the list, then stored with number 0
     auto form = openCheck();
     const auto before = row(*form, 2);
 
-    form->StringGrid1->setCurrentCell(2, 3);
+    grid(*form)->setCurrentCell(2, 3);
     dialogs.answerMessage(Answer::Yes);
-    click(form->Button1);
+    click(deleteButton(*form));
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.lastBox().text, "确认清除本条定时的设置？");
     EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Confirmation);
@@ -121,21 +122,21 @@ TEST_F(ListWindow, DeleteEmptiesTheSlotAndRewritesOnlyColumnOne) {
     EXPECT_TRUE(DataChanged);
     EXPECT_EQ(shown, 0);  // the editor shows timer 5, not 3
 
-    form->StringGrid1->setCurrentCell(4, 0);
+    grid(*form)->setCurrentCell(4, 0);
     dialogs.answerMessage(Answer::Yes);
-    click(form->Button1);
+    click(deleteButton(*form));
     EXPECT_TRUE(isEmptyRecord(schedule.record(2, 5)));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(closes, 0);
 }
 
-TEST_F(ListWindow, DeclinedDeleteChangesNothing) {
+TEST_F(ListWindowTest, DeclinedDeleteChangesNothing) {
     store(1, TimerType::Radio, 0x01, 0x07, ModeFlag::Period);
     auto form = openCheck();
     const std::vector<std::uint8_t> image(schedule.image().begin(), schedule.image().end());
     const auto before = row(*form, 0);
     dialogs.answerMessage(Answer::No);
-    click(form->Button1);
+    click(deleteButton(*form));
     EXPECT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_TRUE(std::equal(image.begin(), image.end(), schedule.image().begin()));
     EXPECT_EQ(row(*form, 0), before);
@@ -143,36 +144,36 @@ TEST_F(ListWindow, DeclinedDeleteChangesNothing) {
     EXPECT_EQ(shown, 0);
 }
 
-TEST_F(ListWindow, DeleteWithoutAFocusedCellActsOnTimerOne) {
+TEST_F(ListWindowTest, DeleteWithoutAFocusedCellActsOnTimerOne) {
     store(1, TimerType::Radio, 0x01, 0x07, ModeFlag::Period);
     store(2, TimerType::Radio, 0x01, 0x08, ModeFlag::Period);
     auto form = openCheck();
-    EXPECT_EQ(form->Row(), 0);
+    EXPECT_EQ(form->currentRow(), 0);
     dialogs.answerMessage(Answer::Yes);
-    form->Button1Click();
+    deleteButton(*form)->click();
     EXPECT_TRUE(isEmptyRecord(schedule.record(2, 1)));
     EXPECT_FALSE(isEmptyRecord(schedule.record(2, 2)));
 }
 
-TEST_F(ListWindow, EditMakesTheRowCurrentAndCloses) {
+TEST_F(ListWindowTest, EditMakesTheRowCurrentAndCloses) {
     auto form = openCheck();
-    form->StringGrid1->setCurrentCell(6, 2);
-    click(form->Button2);
+    grid(*form)->setCurrentCell(6, 2);
+    click(editButton(*form));
     EXPECT_EQ(CurPoint, 7);
     EXPECT_EQ(panel, "07");
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(form->isVisible());
 
     auto again = openCheck();
-    again->Button2Click();
+    editButton(*again)->click();
     EXPECT_EQ(CurPoint, 1);
     EXPECT_EQ(panel, "01");
     EXPECT_EQ(closes, 2);
 }
 
-TEST_F(ListWindow, EveryCloseRunsTheHook) {
+TEST_F(ListWindowTest, EveryCloseRunsTheHook) {
     auto form = openCheck();
-    click(form->Button3);
+    click(backButton(*form));
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(form->isVisible());
 
@@ -196,43 +197,43 @@ void activate(QWidget* window) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
-TEST_F(ListWindow, TabLeavesTheGridForTheButtonsAndArrowsMoveTheCell) {
+TEST_F(ListWindowTest, TabLeavesTheGridForTheButtonsAndArrowsMoveTheCell) {
     auto form = openCheck();
     activate(form.get());
-    QTableWidget* grid = form->StringGrid1;
-    grid->setFocus(Qt::MouseFocusReason);
-    grid->setCurrentCell(0, 0);
+    QTableWidget* table = grid(*form);
+    table->setFocus(Qt::MouseFocusReason);
+    table->setCurrentCell(0, 0);
     key(Qt::Key_Down);
     key(Qt::Key_Right);
-    EXPECT_EQ(grid->currentRow(), 1);
-    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_EQ(table->currentRow(), 1);
+    EXPECT_EQ(table->currentColumn(), 1);
 
     for (QWidget* next :
-         {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->Button2),
-          static_cast<QWidget*>(form->Button3), static_cast<QWidget*>(grid)}) {
+         {static_cast<QWidget*>(deleteButton(*form)), static_cast<QWidget*>(editButton(*form)),
+          static_cast<QWidget*>(backButton(*form)), static_cast<QWidget*>(table)}) {
         key(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
-    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(table->currentRow(), 1);
     key(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), form->Button3);
+    EXPECT_EQ(QApplication::focusWidget(), backButton(*form));
     EXPECT_EQ(closes, 0);
 }
 
-TEST_F(ListWindow, WeeklyListTabsFromTheGridToReturn) {
+TEST_F(ListWindowTest, WeeklyListTabsFromTheGridToReturn) {
     store(1, TimerType::Radio, 0x7F, 0x07);
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
     activate(form.get());
-    form->StringGrid1->setFocus(Qt::MouseFocusReason);
+    grid(*form)->setFocus(Qt::MouseFocusReason);
     key(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->Button3);
+    EXPECT_EQ(QApplication::focusWidget(), backButton(*form));
     key(Qt::Key_Return);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(ListWindow, EnterPressesTheFocusedButton) {
+TEST_F(ListWindowTest, EnterPressesTheFocusedButton) {
     store(3, TimerType::Segment, 0x1F, 0x07);
     const struct {
         const char* what;
@@ -245,16 +246,16 @@ TEST_F(ListWindow, EnterPressesTheFocusedButton) {
         closes = 0;
         auto form = openCheck();
         activate(form.get());
-        form->StringGrid1->setCurrentCell(2, 0);
+        grid(*form)->setCurrentCell(2, 0);
 
-        form->Button1->setFocus(Qt::TabFocusReason);
+        deleteButton(*form)->setFocus(Qt::TabFocusReason);
         dialogs.answerMessage(Answer::No);
         key(k.k, k.modifiers);
         ASSERT_EQ(dialogs.boxes().size(), 1u);
         EXPECT_EQ(dialogs.lastBox().text, "确认清除本条定时的设置？");
         dialogs.clearBoxes();
 
-        form->Button2->setFocus(Qt::TabFocusReason);
+        editButton(*form)->setFocus(Qt::TabFocusReason);
         key(k.k, k.modifiers);
         EXPECT_EQ(CurPoint, 3);
         EXPECT_EQ(closes, 1);
@@ -263,7 +264,7 @@ TEST_F(ListWindow, EnterPressesTheFocusedButton) {
 
         auto other = openCheck();
         activate(other.get());
-        other->Button3->setFocus(Qt::TabFocusReason);
+        backButton(*other)->setFocus(Qt::TabFocusReason);
         key(k.k, k.modifiers);
         EXPECT_EQ(closes, 2);
         EXPECT_FALSE(other->isVisible());
@@ -271,8 +272,8 @@ TEST_F(ListWindow, EnterPressesTheFocusedButton) {
     EXPECT_FALSE(isEmptyRecord(schedule.record(2, 3)));
 }
 
-TEST_F(ListWindow, EscReturnsWhereverTheFocusIs) {
-    for (const char* name : {"StringGrid1", "Button1", "Button2", "Button3"}) {
+TEST_F(ListWindowTest, EscReturnsWhereverTheFocusIs) {
+    for (const char* name : {"grid", "deleteTimerButton", "editTimerButton", "backButton"}) {
         SCOPED_TRACE(name);
         closes = 0;
         auto form = openCheck();
@@ -284,8 +285,8 @@ TEST_F(ListWindow, EscReturnsWhereverTheFocusIs) {
     }
 }
 
-void expectColumns(const TForm2& form, const int (&widths)[5]) {
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(form.StringGrid1->columnWidth(i), widths[i]) << i;
+void expectColumns(const ListWindow& form, const int (&widths)[5]) {
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(grid(form)->columnWidth(i), widths[i]) << i;
 }
 
 // Drags the right edge of a header section by dx, as the user would.
@@ -307,34 +308,35 @@ void dragSection(QHeaderView* header, int section, int dx) {
 
 // The resize formulas on the outer size of the frame the layout was designed with, 8 pixels
 // wide in all and 35 high, whatever frame the platform has.
-void expectLaidOutForItsSize(const TForm2& form) {
+void expectLaidOutForItsSize(const ListWindow& form) {
     const int W = form.width() + 8;
     const int H = form.height() + 35;
-    EXPECT_EQ(form.Panel1->geometry(), QRect(16, 0, W - 40, H - 85));
-    EXPECT_EQ(form.StringGrid1->geometry(), QRect(0, 24, W - 40, H - 85 - 24));
-    EXPECT_EQ(form.HeaderControl1->geometry(), QRect(1, 1, W - 40, 24));
-    EXPECT_EQ(form.Button1->geometry(), QRect(32, H - 70, 75, 25));
-    EXPECT_EQ(form.Button2->geometry(), QRect(144, H - 70, 75, 25));
-    EXPECT_EQ(form.Button3->geometry(), QRect(368, H - 70, 75, 25));
+    EXPECT_EQ(gridFrame(form)->geometry(), QRect(16, 0, W - 40, H - 85));
+    EXPECT_EQ(grid(form)->geometry(), QRect(0, 24, W - 40, H - 85 - 24));
+    EXPECT_EQ(header(form)->geometry(), QRect(1, 1, W - 40, 24));
+    EXPECT_EQ(deleteButton(form)->geometry(), QRect(32, H - 70, 75, 25));
+    EXPECT_EQ(editButton(form)->geometry(), QRect(144, H - 70, 75, 25));
+    EXPECT_EQ(backButton(form)->geometry(), QRect(368, H - 70, 75, 25));
 }
 
-TEST_F(ListWindow, GeometryOfANewWindow) {
+TEST_F(ListWindowTest, GeometryOfANewWindow) {
     auto form = openCheck();
     QCoreApplication::processEvents();
     EXPECT_EQ(form->size(), QSize(944 - 8, 587));
-    EXPECT_EQ(form->Panel1->geometry(), QRect(16, 0, 904, 537));
-    EXPECT_EQ(form->StringGrid1->geometry(), QRect(0, 24, 904, 513));
-    EXPECT_EQ(form->HeaderControl1->width(), 904);
-    for (QPushButton* b : {form->Button1, form->Button2, form->Button3}) EXPECT_EQ(b->y(), 552);
+    EXPECT_EQ(gridFrame(*form)->geometry(), QRect(16, 0, 904, 537));
+    EXPECT_EQ(grid(*form)->geometry(), QRect(0, 24, 904, 513));
+    EXPECT_EQ(header(*form)->width(), 904);
+    for (QPushButton* b : {deleteButton(*form), editButton(*form), backButton(*form)})
+        EXPECT_EQ(b->y(), 552);
     expectLaidOutForItsSize(*form);
     expectColumns(*form, ColWidths);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(form->HeaderControl1->sectionSize(i), ColWidths[i] + 2);
-    EXPECT_EQ(form->StringGrid1->rowHeight(0), 18);
-    EXPECT_FALSE(form->HeaderControl1->sectionsMovable());
-    EXPECT_EQ(form->HeaderControl1->model()->headerData(1, Qt::Horizontal).toString(), "播放内容");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(header(*form)->sectionSize(i), ColWidths[i] + 2);
+    EXPECT_EQ(grid(*form)->rowHeight(0), 18);
+    EXPECT_FALSE(header(*form)->sectionsMovable());
+    EXPECT_EQ(header(*form)->model()->headerData(1, Qt::Horizontal).toString(), "播放内容");
 }
 
-TEST_F(ListWindow, ResizeStretchesPanelAndGridButKeepsColumns) {
+TEST_F(ListWindowTest, ResizeStretchesPanelAndGridButKeepsColumns) {
     const struct {
         QSize client;
         QRect panel;
@@ -349,14 +351,14 @@ TEST_F(ListWindow, ResizeStretchesPanelAndGridButKeepsColumns) {
         SCOPED_TRACE(s.client.width());
         form->resize(s.client);
         EXPECT_EQ(form->size(), s.client);
-        EXPECT_EQ(form->Panel1->geometry(), s.panel);
-        EXPECT_EQ(form->Button3->y(), s.buttonsTop);
+        EXPECT_EQ(gridFrame(*form)->geometry(), s.panel);
+        EXPECT_EQ(backButton(*form)->y(), s.buttonsTop);
         expectLaidOutForItsSize(*form);
         expectColumns(*form, ColWidths);
     }
 }
 
-TEST_F(ListWindow, MaximisingStretchesPanelAndGrid) {
+TEST_F(ListWindowTest, MaximisingStretchesPanelAndGrid) {
     auto form = openCheck();
     form->showMaximized();
     QCoreApplication::processEvents();
@@ -370,49 +372,49 @@ TEST_F(ListWindow, MaximisingStretchesPanelAndGrid) {
     expectLaidOutForItsSize(*form);
 }
 
-TEST_F(ListWindow, DraggingOneSectionSetsEveryColumnAndReopeningStartsFresh) {
+TEST_F(ListWindowTest, DraggingOneSectionSetsEveryColumnAndReopeningStartsFresh) {
     auto form = openCheck();
-    form->StringGrid1->setColumnWidth(3, 50);
-    dragSection(form->HeaderControl1, 1, 60);
-    EXPECT_EQ(form->HeaderControl1->sectionSize(1), 407 + 60);
+    grid(*form)->setColumnWidth(3, 50);
+    dragSection(header(*form), 1, 60);
+    EXPECT_EQ(header(*form)->sectionSize(1), 407 + 60);
     const int dragged[5] = {80, 465, 130, 110, 150};
     expectColumns(*form, dragged);
-    click(form->Button3);
+    click(backButton(*form));
 
     auto fresh = openCheck();
     expectColumns(*fresh, ColWidths);
-    EXPECT_EQ(fresh->HeaderControl1->sectionSize(1), 407);
+    EXPECT_EQ(header(*fresh)->sectionSize(1), 407);
 }
 
-TEST_F(ListWindow, WeeklyListShowsEveryEntry) {
+TEST_F(ListWindowTest, WeeklyListShowsEveryEntry) {
     for (std::uint8_t i = 1; i <= 15; ++i)
         store(i, TimerType::Radio, 0x7F,
               static_cast<std::uint8_t>(((i + 4) / 10) << 4 | (i + 4) % 10));
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle().toStdString(), "定时排序－程序（2）");
-    EXPECT_FALSE(form->Button1->isVisible());
-    EXPECT_FALSE(form->Button2->isVisible());
-    EXPECT_TRUE(form->Button3->isVisible());
-    ASSERT_EQ(form->StringGrid1->rowCount(), 105);
+    EXPECT_FALSE(deleteButton(*form)->isVisible());
+    EXPECT_FALSE(editButton(*form)->isVisible());
+    EXPECT_TRUE(backButton(*form)->isVisible());
+    ASSERT_EQ(grid(*form)->rowCount(), 105);
     EXPECT_EQ(row(*form, 0), (std::vector<std::string>{"1-01 [01]", "收音机台: 09", "05:00:00",
                                                        "1-2-3-4-5-6-日", "1- -3- - - "}));
-    EXPECT_EQ(form->Cell(0, 98), "7-09 [09]");
+    EXPECT_EQ(form->cell(0, 98), "7-09 [09]");
     EXPECT_EQ(row(*form, 104), (std::vector<std::string>{"7-15 [15]", "收音机台: 09", "19:00:00",
                                                          "1-2-3-4-5-6-日", "1- -3- - - "}));
 
-    QTableWidget* grid = form->StringGrid1;
+    QTableWidget* table = grid(*form);
     QCoreApplication::processEvents();
-    grid->scrollToItem(grid->item(104, 0));
-    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualItemRect(grid->item(104, 0))));
+    table->scrollToItem(table->item(104, 0));
+    EXPECT_TRUE(table->viewport()->rect().contains(table->visualItemRect(table->item(104, 0))));
 
-    form->SetCell(0, 105, "beyond");  // outside the grid: ignored
-    EXPECT_EQ(grid->rowCount(), 105);
-    click(form->Button3);
+    form->setCell(0, 105, "beyond");  // outside the grid: ignored
+    EXPECT_EQ(table->rowCount(), 105);
+    click(backButton(*form));
     EXPECT_EQ(closes, 1);
 }
 
-TEST_F(ListWindow, WeeklyListWithoutValidTimerOpensNothing) {
+TEST_F(ListWindowTest, WeeklyListWithoutValidTimerOpensNothing) {
     store(1, TimerType::Segment, 0x01, 0x07);
     schedule.record(2, 1)[Field::TypeArea] = 0;  // segment 0 is not run
     dialogs.answerInform();
@@ -423,12 +425,12 @@ TEST_F(ListWindow, WeeklyListWithoutValidTimerOpensNothing) {
     EXPECT_EQ(closes, 0);
 }
 
-TEST_F(ListWindow, WeeklyListOfATimerOnNoDayIsEmpty) {
+TEST_F(ListWindowTest, WeeklyListOfATimerOnNoDayIsEmpty) {
     store(1, TimerType::Radio, 0x01, 0x07);
     schedule.record(2, 1)[Field::WeekDays] = 0x80;
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->StringGrid1->rowCount(), 0);
+    EXPECT_EQ(grid(*form)->rowCount(), 0);
 }
 
 }  // namespace

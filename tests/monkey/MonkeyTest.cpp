@@ -42,15 +42,16 @@
 #include <string>
 #include <vector>
 
+#include "AboutWindow.h"
+#include "HelpWindow.h"
+#include "ListWindow.h"
 #include "LockedFile.h"
 #include "Schedule.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TimerFile.h"
 #include "Unit1.h"
-#include "Unit2.h"
-#include "AboutWindow.h"
-#include "HelpWindow.h"
+#include "WindowParts.h"
 
 namespace {
 
@@ -271,8 +272,8 @@ protected:
     static std::vector<QWidget*> secondaryWindows() {
         std::vector<QWidget*> found;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() &&
-                (qobject_cast<TForm2*>(w) || qobject_cast<AboutWindow*>(w) || qobject_cast<HelpWindow*>(w)))
+            if (w->isVisible() && (qobject_cast<ListWindow*>(w) || qobject_cast<AboutWindow*>(w) ||
+                                   qobject_cast<HelpWindow*>(w)))
                 found.push_back(w);
         // Qt lists them in no fixed order; a seed must replay the same run.
         std::sort(found.begin(), found.end(), [](QWidget* a, QWidget* b) {
@@ -404,17 +405,17 @@ protected:
 
     void actOnWindow(QWidget* w) {
         activate(w);
-        auto* list = qobject_cast<TForm2*>(w);
+        auto* list = qobject_cast<ListWindow*>(w);
         int what = pick(100);
-        if (list && what < 40 && list->StringGrid1->rowCount() > 0) {
-            QTableWidget* grid = list->StringGrid1;
-            int row = pick(grid->rowCount()), col = pick(grid->columnCount());
+        if (list && what < 40 && grid(*list)->rowCount() > 0) {
+            QTableWidget* table = grid(*list);
+            int row = pick(table->rowCount()), col = pick(table->columnCount());
             log("focus cell " + std::to_string(row) + "," + std::to_string(col));
-            doing("click a cell of", grid, w);
-            QModelIndex idx = grid->model()->index(row, col);
-            grid->scrollTo(idx);
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              grid->visualRect(idx).center());
+            doing("click a cell of", table, w);
+            QModelIndex idx = table->model()->index(row, col);
+            table->scrollTo(idx);
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              table->visualRect(idx).center());
         } else if (what < 75) {
             auto buttons = visibleChildren<QAbstractButton>(w);
             if (buttons.empty()) return;

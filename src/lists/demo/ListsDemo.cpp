@@ -1,6 +1,7 @@
 // Opens the check list ("check") or the weekly run order ("week") of a school's week, to look at
 // both lists without the editor; a second argument "end" focuses the last row.
 #include <QApplication>
+#include <QTableWidget>
 #include <cstring>
 
 #include "ListBuilders.h"
@@ -115,12 +116,12 @@ int main(int argc, char** argv) {
     bool DataChanged = false;
     const bool week = argc > 1 && std::strcmp(argv[1], "week") == 0;
     auto form = week
-                    ? OpenRunOrderList(schedule, CurProg, dialogs, [] { QApplication::quit(); })
-                    : OpenCheckList({dialogs, schedule, CP, CurProg, CurPoint, DataChanged, {}, {}},
+                    ? openRunOrder(schedule, CurProg, dialogs, [] { QApplication::quit(); })
+                    : openCheckList({dialogs, schedule, CP, CurProg, CurPoint, DataChanged, {}, {}},
                                     [] { QApplication::quit(); });
     if (!form) return 0;
     // "end" shows the last row, to see the end of the list.
     if (argc > 2 && std::strcmp(argv[2], "end") == 0)
-        form->StringGrid1->setCurrentCell(form->StringGrid1->rowCount() - 1, 0);
+        form->findChild<QTableWidget*>("grid")->setCurrentCell(form->rowCount() - 1, 0);
     return QApplication::exec();
 }

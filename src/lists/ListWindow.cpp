@@ -1,0 +1,153 @@
+#include "ListWindow.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+
+#include "WindowKeys.h"
+#include "WindowPlacement.h"
+#include "ui_ListWindow.h"
+
+namespace {
+
+constexpr int ColumnCount = 5;
+// The layout's margins were laid out for the outer size of a window whose frame is 8 pixels
+// wide in all and 35 high. They are applied to the client size plus that frame, whatever frame
+// the platform draws and whenever it reports it, so a new window shows the designed layout.
+constexpr int DesignFrameWidth = 8;
+constexpr int DesignFrameHeight = 35;
+constexpr int WindowWidth = 944;
+constexpr int GridWidth = 904;
+constexpr int ColumnWidths[ColumnCount] = {80, 405, 130, 110, 150};
+// Each section is two pixels wider than its column.
+constexpr int SectionMargin = 2;
+constexpr int HeaderDesignWidth = 150;
+
+}  // namespace
+
+ListWindow::ListWindow(QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::ListWindow>()), m_headerModel(0, ColumnCount) {
+    m_ui->setupUi(this);
+
+    m_headerModel.setHorizontalHeaderLabels({"序号", "播放内容", "定时时间", "星期", "分区"});
+    m_header = new QHeaderView(Qt::Horizontal, m_ui->gridFrame);
+    m_header->setObjectName("header");
+    m_header->setModel(&m_headerModel);
+    m_header->setGeometry(1, 1, 752, 24);
+    m_header->setDefaultAlignment(Qt::AlignCenter);
+    m_header->setDefaultSectionSize(HeaderDesignWidth);
+    m_header->setSectionResizeMode(QHeaderView::Interactive);
+    m_header->setSectionsMovable(false);
+    m_header->setStretchLastSection(false);
+    m_header->setHighlightSections(false);
+
+    // A CJK font with narrow Latin digits, so that ten track numbers and the play mode fit
+    // column 1.
+    QFont gridFont = m_ui->grid->font();
+    gridFont.setFamilies({"WenQuanYi Micro Hei"});
+    gridFont.setPixelSize(13);
+    m_ui->grid->setFont(gridFont);
+    m_ui->grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    layOutAsDesigned();
+    // Connected afterwards: only a user's resizing copies the sections to the columns.
+    connect(m_header, &QHeaderView::sectionResized, this, [this] { copySectionWidths(); });
+    connect(m_ui->deleteTimerButton, &QPushButton::clicked, this, [this] {
+        if (m_deleteTimer) m_deleteTimer();
+    });
+    connect(m_ui->editTimerButton, &QPushButton::clicked, this, [this] {
+        if (m_editTimer) m_editTimer();
+    });
+    connect(m_ui->backButton, &QPushButton::clicked, this, &QWidget::close);
+    installWindowKeys(this, m_ui->backButton);
+    centreOnScreen(this);
+}
+
+ListWindow::~ListWindow() = default;
+
+void ListWindow::setTimerActions(std::function<void()> deleteTimer,
+                                 std::function<void()> editTimer) {
+    m_deleteTimer = std::move(deleteTimer);
+    m_editTimer = std::move(editTimer);
+    m_ui->deleteTimerButton->setVisible(true);
+    m_ui->editTimerButton->setVisible(true);
+}
+
+void ListWindow::hideTimerActions() {
+    m_deleteTimer = m_editTimer = nullptr;
+    m_ui->deleteTimerButton->setVisible(false);
+    m_ui->editTimerButton->setVisible(false);
+}
+
+void ListWindow::setCloseHandler(std::function<void()> handler) {
+    m_onClose = std::move(handler);
+}
+
+// The width of a new window, its grid and the columns, whatever an earlier window was left at.
+void ListWindow::layOutAsDesigned() {
+    move(0, y());
+    resize(WindowWidth - DesignFrameWidth, height());
+    m_ui->gridFrame->resize(GridWidth, m_ui->gridFrame->height());
+    m_ui->grid->resize(GridWidth, m_ui->grid->height());
+    for (int i = 0; i < ColumnCount; ++i) m_ui->grid->setColumnWidth(i, ColumnWidths[i]);
+    for (int i = 0; i < ColumnCount; ++i)
+        m_header->resizeSection(i, ColumnWidths[i] + SectionMargin);
+}
+
+// The frame, header and grid follow the window; the columns keep their widths.
+void ListWindow::layOutForSize() {
+    const int W = width() + DesignFrameWidth;
+    const int H = height() + DesignFrameHeight;
+    QWidget* frame = m_ui->gridFrame;
+    frame->resize(W - 40, frame->height());
+    m_ui->grid->resize(frame->width(), m_ui->grid->height());
+    m_header->resize(frame->width(), m_header->height());
+    frame->resize(frame->width(), H - 85);
+    m_ui->grid->resize(m_ui->grid->width(), frame->height() - 24);
+    for (QPushButton* button : {m_ui->deleteTimerButton, m_ui->editTimerButton, m_ui->backButton})
+        button->move(button->x(), H - 70);
+}
+
+void ListWindow::copySectionWidths() {
+    for (int i = 0; i < ColumnCount; ++i)
+        m_ui->grid->setColumnWidth(i, m_header->sectionSize(i) - SectionMargin);
+}
+
+void ListWindow::setRowCount(int rows) {
+    m_ui->grid->setRowCount(rows);
+}
+
+int ListWindow::rowCount() const {
+    return m_ui->grid->rowCount();
+}
+
+void ListWindow::setCell(int column, int row, const std::string& text) {
+    QTableWidget* grid = m_ui->grid;
+    if (column < 0 || column >= grid->columnCount() || row < 0 || row >= grid->rowCount()) return;
+    const QString value = QString::fromStdString(text);
+    if (QTableWidgetItem* item = grid->item(row, column)) {
+        item->setText(value);
+        return;
+    }
+    grid->setItem(row, column, new QTableWidgetItem(value));
+}
+
+std::string ListWindow::cell(int column, int row) const {
+    const QTableWidgetItem* item = m_ui->grid->item(row, column);
+    return item ? item->text().toStdString() : std::string();
+}
+
+int ListWindow::currentRow() const {
+    return std::max(0, m_ui->grid->currentRow());
+}
+
+void ListWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOutForSize();
+}
+
+// Every close, by "返回", Esc, the close box or the system menu, hides the window and runs the
+// close handler.
+void ListWindow::closeEvent(QCloseEvent* event) {
+    if (m_onClose) m_onClose();
+    event->accept();
+}

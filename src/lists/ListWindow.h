@@ -1,0 +1,55 @@
+#pragma once
+// The list window: a read-only five-column grid under a header, shared by the check list and
+// the weekly run-order list. The opener sets the caption, the actions and the rows.
+
+#include <QStandardItemModel>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Ui {
+class ListWindow;
+}
+
+class QHeaderView;
+
+class ListWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ListWindow(QWidget* parent = nullptr);
+    ~ListWindow() override;
+
+    void setRowCount(int rows);
+    int rowCount() const;
+    // Writes one cell; a cell outside the grid is ignored.
+    void setCell(int column, int row, const std::string& text);
+    std::string cell(int column, int row) const;
+    // The grid's current row; 0 until the user focuses a cell.
+    int currentRow() const;
+
+    // "删除定时" and "编辑定时" with what they do; without actions both buttons are hidden.
+    void setTimerActions(std::function<void()> deleteTimer, std::function<void()> editTimer);
+    void hideTimerActions();
+    // What runs on every close, whatever closes the window.
+    void setCloseHandler(std::function<void()> handler);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void layOutAsDesigned();
+    void layOutForSize();
+    void copySectionWidths();
+
+    std::unique_ptr<Ui::ListWindow> m_ui;
+    QStandardItemModel m_headerModel;
+    // A standalone header: uic cannot pass the orientation that QHeaderView needs, so it is
+    // made here rather than in the form.
+    QHeaderView* m_header;
+    std::function<void()> m_deleteTimer;
+    std::function<void()> m_editTimer;
+    std::function<void()> m_onClose;
+};
