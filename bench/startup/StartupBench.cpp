@@ -20,8 +20,8 @@
 #include <string>
 
 #include "AppLook.h"
+#include "EditorWindow.h"  // with the generated form, Ui_EditorWindow
 #include "QtDialogs.h"
-#include "Unit1.h"  // with the generated form, Ui_TForm1
 
 extern char** environ;
 
@@ -53,14 +53,14 @@ void showUntilIdle(benchmark::State& state, Make make) {
 
 void EditorWindowShown(benchmark::State& state) {
     QtDialogs dialogs;  // never shown: the window only opens
-    showUntilIdle(state, [&dialogs] { return std::make_unique<TForm1>(dialogs); });
+    showUntilIdle(state, [&dialogs] { return std::make_unique<EditorWindow>(dialogs); });
 }
 BENCHMARK(EditorWindowShown)->Unit(benchmark::kMillisecond);
 
 void FormWindowShown(benchmark::State& state) {
     showUntilIdle(state, [] {
         auto w = std::make_unique<QWidget>();
-        Ui_TForm1 form;
+        Ui_EditorWindow form;
         form.setupUi(w.get());
         return w;
     });

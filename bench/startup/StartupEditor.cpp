@@ -1,11 +1,11 @@
 // The editor's program start, ending as soon as its window is on the screen and the event
 // loop has nothing left to do. Only for timing the start-up: the editor takes no command line.
+#include "EditorWindow.h"
 #include "IdleExit.h"
 #include "Project1.h"
-#include "Unit1.h"
 
 int main(int argc, char** argv) {
-    int rc = RunProgram(argc, argv, [](TForm1& Form1) { QuitWhenShownAndIdle(Form1); });
+    int rc = RunProgram(argc, argv, [](EditorWindow& Form1) { QuitWhenShownAndIdle(Form1); });
     PrintPeakMemory();
     return rc;
 }

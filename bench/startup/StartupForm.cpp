@@ -7,14 +7,14 @@
 
 #include "AppLook.h"
 #include "IdleExit.h"
-#include "ui_Unit1.h"
+#include "ui_EditorWindow.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTranslator qtTexts;
     SetAppFontAndTexts(qtTexts);
     QWidget window;
-    Ui_TForm1 form;
+    Ui_EditorWindow form;
     form.setupUi(&window);
     window.show();
     QuitWhenShownAndIdle(window);

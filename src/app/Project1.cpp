@@ -5,10 +5,10 @@
 
 #include "AppIcon.h"
 #include "AppLook.h"
+#include "EditorWindow.h"
 #include "QtDialogs.h"
-#include "Unit1.h"
 
-int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& beforeLoop) {
+int RunProgram(int argc, char** argv, const std::function<void(EditorWindow&)>& beforeLoop) {
     QApplication app(argc, argv);
     // The name, not the display name: Qt would append a display name to every window title.
     QApplication::setApplicationName(QStringLiteral("VA3zavez"));
@@ -17,7 +17,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& before
     QApplication::setWindowIcon(appIcon());
 
     QtDialogs dialogs;
-    TForm1 Form1(dialogs);
+    EditorWindow Form1(dialogs);
     Form1.show();
     if (beforeLoop) beforeLoop(Form1);
     return QApplication::exec();

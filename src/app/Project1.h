@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class TForm1;
+class EditorWindow;
 
 // beforeLoop runs once the editor is shown, just before the event loop starts.
-int RunProgram(int argc, char** argv, const std::function<void(TForm1&)>& beforeLoop = {});
+int RunProgram(int argc, char** argv, const std::function<void(EditorWindow&)>& beforeLoop = {});

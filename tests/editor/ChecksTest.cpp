@@ -12,7 +12,7 @@ std::string OutOfRange(const char* range) {
 }
 
 struct ExitCase {
-    QRadioButton* Ui_TForm1::*mode;  // clicked first, or null
+    QRadioButton* Ui_EditorWindow::*mode;  // clicked first, or null
     int edit;
     const char* text;
     std::string message;  // empty when the text passes
@@ -44,19 +44,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExitCase{nullptr, 11, "24", OutOfRange("0-23")}, ExitCase{nullptr, 11, "23", ""},
         ExitCase{nullptr, 12, "60", OutOfRange("0-59")}, ExitCase{nullptr, 13, "059", ""},
-        ExitCase{&Ui_TForm1::RadioButton10, 14, "24", OutOfRange("0-23")},
-        ExitCase{&Ui_TForm1::RadioButton10, 16, "60", OutOfRange("0-59")},
+        ExitCase{&Ui_EditorWindow::periodRadio, 14, "24", OutOfRange("0-23")},
+        ExitCase{&Ui_EditorWindow::periodRadio, 16, "60", OutOfRange("0-59")},
         ExitCase{nullptr, 1, "1000", OutOfRange("0-999")}, ExitCase{nullptr, 1, "0007", ""},
         ExitCase{nullptr, 10, "99999999999", OutOfRange("0-999")},
         ExitCase{nullptr, 5, "", BadChars}, ExitCase{nullptr, 2, " 5", BadChars},
         ExitCase{nullptr, 2, "5 ", BadChars}, ExitCase{nullptr, 2, "+5", BadChars},
         ExitCase{nullptr, 2, "-1", BadChars},
-        ExitCase{&Ui_TForm1::RadioButton7, 1, "5", OutOfRange("0-3")},
-        ExitCase{&Ui_TForm1::RadioButton7, 1, "3", ""},
-        ExitCase{&Ui_TForm1::RadioButton8, 1, "99", ""},
-        ExitCase{&Ui_TForm1::RadioButton8, 1, "100", OutOfRange("0-99")}));
+        ExitCase{&Ui_EditorWindow::segmentRadio, 1, "5", OutOfRange("0-3")},
+        ExitCase{&Ui_EditorWindow::segmentRadio, 1, "3", ""},
+        ExitCase{&Ui_EditorWindow::radioRadio, 1, "99", ""},
+        ExitCase{&Ui_EditorWindow::radioRadio, 1, "100", OutOfRange("0-99")}));
 
-// Types into Edit11 and leaves it with a click on the given control.
+// Types into startHourEdit and leaves it with a click on the given control.
 void typeAndClickAway(QLineEdit* edit, const char* text, QWidget* target) {
     EditorFixture::click(edit);
     edit->selectAll();
@@ -67,14 +67,14 @@ void typeAndClickAway(QLineEdit* edit, const char* text, QWidget* target) {
 TEST_F(EditorChecks, RefusedExitStopsTheButtonThatTookTheFocus) {
     newDocument();
     dialogs.answerMessage(Answer::Ok);
-    typeAndClickAway(form->Edit11, "24", form->Button12);
+    typeAndClickAway(form->startHourEdit, "24", form->nextTimerButton);
     expectMessage(OutOfRange("0-23"), MessageKind::Error, Button::Ok);
     EXPECT_EQ(form->CurPoint, 1);
-    EXPECT_EQ(form->Panel1->text(), "01");
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit11);
-    EXPECT_EQ(form->Edit11->selectedText(), "24");
+    EXPECT_EQ(form->timerNumberLabel->text(), "01");
+    EXPECT_EQ(QApplication::focusWidget(), form->startHourEdit);
+    EXPECT_EQ(form->startHourEdit->selectedText(), "24");
 
-    typeAndClickAway(form->Edit11, "23", form->Button12);
+    typeAndClickAway(form->startHourEdit, "23", form->nextTimerButton);
     expectNoBox();
     EXPECT_EQ(form->CurPoint, 2);
     EXPECT_EQ(slot(1, 1)[Field::StartHour], 0x23);
@@ -83,48 +83,48 @@ TEST_F(EditorChecks, RefusedExitStopsTheButtonThatTookTheFocus) {
 TEST_F(EditorChecks, RefusedExitStopsTheRadioThatTookTheFocus) {
     newDocument();
     dialogs.answerMessage(Answer::Ok);
-    typeAndClickAway(form->Edit12, "abc", form->RadioButton7);
+    typeAndClickAway(form->startMinuteEdit, "abc", form->segmentRadio);
     expectMessage(BadChars, MessageKind::Error, Button::Ok);
     EXPECT_EQ(form->CP.type, TimerType::Tracks);
-    EXPECT_TRUE(form->RadioButton5->isChecked());
-    EXPECT_FALSE(form->RadioButton7->isChecked());
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit12);
+    EXPECT_TRUE(form->tracksRadio->isChecked());
+    EXPECT_FALSE(form->segmentRadio->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), form->startMinuteEdit);
 }
 
 TEST_F(EditorChecks, RefusedExitByTabDoesNotCheckTheNextBox) {
     newDocument();
-    form->Edit12->setText("99");  // would be refused if its exit were run
+    form->startMinuteEdit->setText("99");  // would be refused if its exit were run
     dialogs.answerMessage(Answer::Ok);
-    click(form->Edit11);
-    form->Edit11->selectAll();
-    QTest::keyClicks(form->Edit11, "30");
-    QTest::keyClick(form->Edit11, Qt::Key_Tab);
+    click(form->startHourEdit);
+    form->startHourEdit->selectAll();
+    QTest::keyClicks(form->startHourEdit, "30");
+    QTest::keyClick(form->startHourEdit, Qt::Key_Tab);
     QApplication::processEvents();
     expectMessage(OutOfRange("0-23"), MessageKind::Error, Button::Ok);
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit11);
-    form->Edit12->setText("00");
+    EXPECT_EQ(QApplication::focusWidget(), form->startHourEdit);
+    form->startMinuteEdit->setText("00");
 }
 
 TEST_F(EditorChecks, LeavingABoxUnchangedMarksTheDocumentChanged) {
     newDocument();
-    click(form->Edit13);
-    QTest::keyClick(form->Edit13, Qt::Key_Tab);
+    click(form->startSecondEdit);
+    QTest::keyClick(form->startSecondEdit, Qt::Key_Tab);
     EXPECT_TRUE(form->DataChanged);
     dialogs.answerMessage(Answer::No);
-    click(form->Button1);
+    click(form->newFileButton);
     expectMessage("是否保存对当前定时数据的修改？", MessageKind::Confirmation,
                   Button::Yes | Button::No | Button::Cancel);
 }
 
 TEST_F(EditorChecks, WeekdaysRefreshTheIndicatorZonesDoNot) {
     newDocument();
-    enter(form->Edit4, "9");
-    click(form->CheckBox7);
+    enter(form->trackEdit4, "9");
+    click(form->sundayBox);
     EXPECT_EQ(panel(0), "此定时有效");
-    click(form->CheckBox7);
+    click(form->sundayBox);
     EXPECT_EQ(panel(0), "此定时无效");
-    form->SetPanelText(0, "?");
-    click(form->CheckBox8);
+    form->setStatusText(0, "?");
+    click(form->zoneBox1);
     EXPECT_EQ(panel(0), "?");
     EXPECT_TRUE(form->DataChanged);
 }
@@ -193,7 +193,7 @@ TEST_F(EditorChecks, VerdictOfTheIndicator) {
     };
     newDocument();
     for (const auto& c : cases) {
-        form->CheckBox3->setChecked(c.weekday);
+        form->wednesdayBox->setChecked(c.weekday);
         form->CP.type = c.type;
         form->CP.modes = c.modes;
         for (int i = 0; i < 3; ++i) {
@@ -201,7 +201,7 @@ TEST_F(EditorChecks, VerdictOfTheIndicator) {
             form->EditN(14 + i)->setText(c.end[i] ? c.end[i] : "00");
         }
         for (int i = 0; i < 10; ++i) form->EditN(1 + i)->setText(c.tracks[i] ? c.tracks[i] : "000");
-        form->EffectCheck();
+        form->updateValidityIndicator();
         EXPECT_EQ(panel(0), c.valid ? "此定时有效" : "此定时无效") << c.name;
     }
 }

@@ -18,15 +18,15 @@ TEST_F(EditorDocuments, StartUpShowsNoDocument) {
     EXPECT_EQ(title(), TitleBase);
     EXPECT_EQ(form->size(), QSize(688, 610));
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
-    for (auto* radio : {form->RadioButton1, form->RadioButton4, form->RadioButton18})
+    for (auto* radio : {form->programRadio1, form->programRadio4, form->programRadio8})
         EXPECT_FALSE(radio->isEnabled());
-    for (auto* group : {form->GroupBox2, form->GroupBox4, form->GroupBox6})
+    for (auto* group : {form->timerGroup, form->copyGroup, form->runProgramGroup})
         EXPECT_FALSE(group->isVisible());
-    for (auto* button : {form->Button4, form->Button5, form->Button6})
+    for (auto* button : {form->checkListButton, form->runOrderButton, form->clearProgramButton})
         EXPECT_FALSE(button->isEnabled());
-    EXPECT_TRUE(form->Button1->isEnabled() && form->Button2->isEnabled() &&
-                form->Button3->isEnabled() && form->Button7->isVisible());
-    EXPECT_FALSE(form->Button8->isVisible());
+    EXPECT_TRUE(form->newFileButton->isEnabled() && form->openFileButton->isEnabled() &&
+                form->saveFileButton->isEnabled() && form->helpButton->isVisible());
+    EXPECT_FALSE(form->aboutButton->isVisible());
     EXPECT_EQ(panel(0), "");
     EXPECT_EQ(panel(1), "提示：新建一个定时文件，或打开现有的定时文件，进行编辑");
     EXPECT_FALSE(form->DataChanged || form->NewFileFlag || form->FileOpenFlag);
@@ -42,10 +42,10 @@ TEST_F(EditorDocuments, NewErasesTheImageAndShowsTimerOne) {
     EXPECT_TRUE(std::all_of(form->schedule.image().begin(), form->schedule.image().end(),
                             [](auto b) { return b == 0xFF; }));
     EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
-    EXPECT_TRUE(form->RadioButton1->isChecked() && form->RadioButton1->isEnabled());
-    EXPECT_TRUE(form->GroupBox2->isVisible() && form->Button6->isEnabled());
-    EXPECT_EQ(form->Panel1->text(), "01");
-    EXPECT_EQ(form->ComboBox3->currentText(), "1");
+    EXPECT_TRUE(form->programRadio1->isChecked() && form->programRadio1->isEnabled());
+    EXPECT_TRUE(form->timerGroup->isVisible() && form->clearProgramButton->isEnabled());
+    EXPECT_EQ(form->timerNumberLabel->text(), "01");
+    EXPECT_EQ(form->runProgramCombo->currentText(), "1");
     EXPECT_EQ(panel(0), "此定时无效");
     EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：01  <内存曲目>");
     EXPECT_FALSE(form->DataChanged);
@@ -64,7 +64,7 @@ class SaveQuestion : public EditorFixture, public ::testing::WithParamInterface<
 TEST_P(SaveQuestion, GoesOnOnlyWhenTheDocumentIsSavedOrDiscarded) {
     auto [trigger, reply] = GetParam();
     newDocument();
-    click(form->CheckBox1);
+    click(form->mondayBox);
     ASSERT_TRUE(form->DataChanged);
 
     const std::string saved = path("saved.mtf");
@@ -76,8 +76,8 @@ TEST_P(SaveQuestion, GoesOnOnlyWhenTheDocumentIsSavedOrDiscarded) {
     bool goesOn = reply == Reply::Yes || reply == Reply::No;
     if (trigger == Trigger::Open && goesOn) dialogs.answerFile(std::nullopt);
 
-    if (trigger == Trigger::New) click(form->Button1);
-    if (trigger == Trigger::Open) click(form->Button2);
+    if (trigger == Trigger::New) click(form->newFileButton);
+    if (trigger == Trigger::Open) click(form->openFileButton);
     if (trigger == Trigger::Close) form->close();
 
     ASSERT_FALSE(dialogs.boxes().empty());
@@ -103,12 +103,12 @@ TEST_P(SaveQuestion, GoesOnOnlyWhenTheDocumentIsSavedOrDiscarded) {
     switch (trigger) {
         case Trigger::New:
             EXPECT_TRUE(form->NewFileFlag);
-            EXPECT_FALSE(form->CheckBox1->isChecked());
+            EXPECT_FALSE(form->mondayBox->isChecked());
             break;
         case Trigger::Open:
             EXPECT_FALSE(form->NewFileFlag || form->FileOpenFlag);
             EXPECT_EQ(title(), TitleBase);
-            EXPECT_FALSE(form->GroupBox2->isVisible());
+            EXPECT_FALSE(form->timerGroup->isVisible());
             break;
         case Trigger::Close:
             EXPECT_FALSE(form->isVisible());
@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
     const std::string file = path("week.mtf");
     newDocument();
-    click(form->CheckBox3);
+    click(form->wednesdayBox);
     dialogs.answerFile(file);
-    click(form->Button3);
+    click(form->saveFileButton);
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     const FileDialogOptions& d = dialogs.lastBox().file;
     EXPECT_TRUE(d.saving);
@@ -158,15 +158,15 @@ TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
     EXPECT_EQ(bytes.back(), 1);
 
     // Later saves write through the held handle, without a dialog.
-    click(form->CheckBox4);
-    click(form->Button3);
+    click(form->thursdayBox);
+    click(form->saveFileButton);
     expectNoBox();
     EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(readFile(file)[Field::WeekDays], 0x0C);
     EXPECT_TRUE(isHeld(file));
 
     // New without changes asks nothing and lets the file go.
-    click(form->Button1);
+    click(form->newFileButton);
     expectNoBox();
     EXPECT_FALSE(isHeld(file));
     EXPECT_TRUE(form->NewFileFlag);
@@ -188,7 +188,7 @@ TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
     writeFile(file, bytes);
 
     dialogs.answerFile(file);
-    click(form->Button2);
+    click(form->openFileButton);
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     const FileDialogOptions& d = dialogs.lastBox().file;
     EXPECT_FALSE(d.saving);
@@ -202,15 +202,15 @@ TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
     EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(title(), TitleBase + "---" + file);
     EXPECT_EQ(form->schedule.runProgram(), 3);
-    EXPECT_EQ(form->ComboBox3->currentText(), "3");
-    EXPECT_TRUE(form->RadioButton7->isChecked());
-    EXPECT_EQ(form->StaticText1->text(), "录音段落号");
-    EXPECT_EQ(text(form->Edit1), "02");
-    EXPECT_EQ(text(form->Edit11), "09");
-    EXPECT_EQ(text(form->Edit12), "15");
+    EXPECT_EQ(form->runProgramCombo->currentText(), "3");
+    EXPECT_TRUE(form->segmentRadio->isChecked());
+    EXPECT_EQ(form->trackLabel1->text(), "录音段落号");
+    EXPECT_EQ(text(form->trackEdit1), "02");
+    EXPECT_EQ(text(form->startHourEdit), "09");
+    EXPECT_EQ(text(form->startMinuteEdit), "15");
     for (int n = 1; n <= 7; ++n) EXPECT_TRUE(form->CheckBoxN(n)->isChecked()) << n;
-    EXPECT_TRUE(form->CheckBox8->isChecked() && form->CheckBox9->isChecked());
-    EXPECT_FALSE(form->CheckBox10->isChecked());
+    EXPECT_TRUE(form->zoneBox1->isChecked() && form->zoneBox2->isChecked());
+    EXPECT_FALSE(form->zoneBox3->isChecked());
     EXPECT_EQ(panel(0), "此定时有效");
     EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：01  <录音段落>");
     EXPECT_TRUE(isHeld(file));
@@ -224,7 +224,7 @@ TEST_F(EditorDocuments, OpenOfAFileHeldElsewhereFails) {
     newDocument();
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->Button2);
+    click(form->openFileButton);
     other.close();
     ASSERT_EQ(dialogs.boxes().size(), 2u);
     EXPECT_EQ(dialogs.lastBox().text, "打开文件失败！");
@@ -233,17 +233,17 @@ TEST_F(EditorDocuments, OpenOfAFileHeldElsewhereFails) {
     dialogs.clearBoxes();
     EXPECT_FALSE(form->FileOpenFlag || form->NewFileFlag);
     EXPECT_EQ(title(), TitleBase);
-    EXPECT_FALSE(form->GroupBox2->isVisible());
+    EXPECT_FALSE(form->timerGroup->isVisible());
     EXPECT_EQ(panel(1), "提示：新建一个定时文件，或打开现有的定时文件，进行编辑");
 }
 
 TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
     newDocument();
-    click(form->CheckBox1);
-    click(form->Button12);  // stores timer 1 of the new document
-    form->ComboBox3->setFocus();
+    click(form->mondayBox);
+    click(form->nextTimerButton);  // stores timer 1 of the new document
+    form->runProgramCombo->setFocus();
     dialogs.answerInform();
-    QTest::keyClick(form->ComboBox3, '5');
+    QTest::keyClick(form->runProgramCombo, '5');
     ASSERT_EQ(form->schedule.runProgram(), 5);
     ASSERT_EQ(slot(1, 1)[Field::Type], toByte(TimerType::Tracks));
     std::fill(form->schedule.image().begin() + 40000, form->schedule.image().end(),
@@ -255,7 +255,7 @@ TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
     dialogs.answerMessage(Answer::No);
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->Button2);
+    click(form->openFileButton);
     ASSERT_EQ(dialogs.boxes().size(), 3u);
     EXPECT_EQ(dialogs.lastBox().text, "定时文件内容有错误，请检查！");
     dialogs.clearBoxes();
@@ -263,7 +263,7 @@ TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(form->schedule.runProgram(), 1);
-    EXPECT_EQ(form->ComboBox3->currentText(), "1");
+    EXPECT_EQ(form->runProgramCombo->currentText(), "1");
     // Sectors 0..23 and 848 bytes of sector 24 came from the file; the rest is erased.
     EXPECT_EQ(form->schedule.image()[30720 + 847], 0x22);
     EXPECT_TRUE(std::all_of(form->schedule.image().begin() + 30720 + 848,
@@ -283,13 +283,13 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     const std::string file = path("full.mtf");
     newDocument();
     dialogs.answerFile(file);
-    click(form->Button3);
+    click(form->saveFileButton);
     dialogs.clearBoxes();
-    click(form->CheckBox2);
+    click(form->tuesdayBox);
 
     failWrites();
     dialogs.answerMessage(Answer::Ok);
-    click(form->Button3);
+    click(form->saveFileButton);
     expectMessage("保存定时文件失败！", MessageKind::Error, Button::Ok);
     EXPECT_TRUE(form->DataChanged && form->FileOpenFlag);
 
@@ -313,11 +313,11 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
 TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     const std::string file = path("first.mtf");
     newDocument();
-    click(form->CheckBox2);
+    click(form->tuesdayBox);
     failWrites();
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->Button3);
+    click(form->saveFileButton);
     ASSERT_EQ(dialogs.boxes().size(), 2u);
     EXPECT_EQ(dialogs.lastBox().text, "保存定时文件失败！");
     dialogs.clearBoxes();
@@ -331,14 +331,14 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     dialogs.answerMessage(Answer::Yes);
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->Button1);
+    click(form->newFileButton);
     ASSERT_EQ(dialogs.boxes().size(), 3u);
     dialogs.clearBoxes();
-    EXPECT_TRUE(form->NewFileFlag && form->DataChanged && form->CheckBox2->isChecked());
+    EXPECT_TRUE(form->NewFileFlag && form->DataChanged && form->tuesdayBox->isChecked());
 
     systemCalls() = realSystemCalls();
     dialogs.answerFile(file);
-    click(form->Button3);
+    click(form->saveFileButton);
     dialogs.clearBoxes();
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_FALSE(form->DataChanged);
@@ -349,9 +349,9 @@ TEST_F(EditorDocuments, ClosingAfterAnEditWithYesWritesTheEditIntoTheFile) {
     const std::string file = path("close.mtf");
     newDocument();
     dialogs.answerFile(file);
-    click(form->Button3);
+    click(form->saveFileButton);
     dialogs.clearBoxes();
-    enter(form->Edit11, "7");
+    enter(form->startHourEdit, "7");
     dialogs.answerMessage(Answer::Yes);
     EXPECT_TRUE(form->close());
     expectMessage(Question, MessageKind::Confirmation, Button::Yes | Button::No | Button::Cancel);
@@ -361,18 +361,18 @@ TEST_F(EditorDocuments, ClosingAfterAnEditWithYesWritesTheEditIntoTheFile) {
 
 TEST_F(EditorDocuments, ConversionErrorEndsTheActionWithItsMessage) {
     newDocument();
-    form->Edit2->setText("99999999999");  // beyond the integer range, never checked on exit
+    form->trackEdit2->setText("99999999999");  // beyond the integer range, never checked on exit
     dialogs.answerMessage(Answer::Ok);
-    click(form->Button12);
+    click(form->nextTimerButton);
     expectMessage("'99999999999' is not a valid integer value", MessageKind::Error, Button::Ok);
     EXPECT_EQ(form->CurPoint, 1);
-    EXPECT_EQ(form->Panel1->text(), "01");
+    EXPECT_EQ(form->timerNumberLabel->text(), "01");
 
     dialogs.answerMessage(Answer::Ok);
     EXPECT_FALSE(form->close());
     expectMessage("'99999999999' is not a valid integer value", MessageKind::Error, Button::Ok);
     EXPECT_TRUE(form->isVisible());
-    form->Edit2->setText("000");
+    form->trackEdit2->setText("000");
 }
 
 // Timer 1 is a segment at a moment whose hidden end hour is no time (0xFF); a commit of the
@@ -394,36 +394,36 @@ TEST_F(EditorDocuments, RefusedHiddenBoxIsShownForCorrection) {
     const std::string file = path("damaged.mtf");
     writeFile(file, damagedFile());
     const std::pair<const char*, std::function<void()>> actions[] = {
-        {"next timer", [this] { click(form->Button12); }},
-        {"previous timer", [this] { click(form->Button11); }},
-        {"another type", [this] { click(form->RadioButton6); }},
-        {"save", [this] { click(form->Button3); }},
-        {"new", [this] { click(form->Button1); }},
+        {"next timer", [this] { click(form->nextTimerButton); }},
+        {"previous timer", [this] { click(form->previousTimerButton); }},
+        {"another type", [this] { click(form->deviceRadio); }},
+        {"save", [this] { click(form->saveFileButton); }},
+        {"new", [this] { click(form->newFileButton); }},
         {"close", [this] { EXPECT_FALSE(form->close()); }},
     };
     for (const auto& [name, act] : actions) {
         SCOPED_TRACE(name);
-        form = std::make_unique<TForm1>(dialogs);
+        form = std::make_unique<EditorWindow>(dialogs);
         form->show();
         activate();
         dialogs.answerFile(file);
-        click(form->Button2);
+        click(form->openFileButton);
         dialogs.clearBoxes();
-        ASSERT_EQ(text(form->Edit14), "??");
-        ASSERT_FALSE(form->Edit14->isVisible());
+        ASSERT_EQ(text(form->endHourEdit), "??");
+        ASSERT_FALSE(form->endHourEdit->isVisible());
 
         dialogs.answerMessage(Answer::Ok);
         act();
         expectMessage("?? is not a valid BCD value", MessageKind::Error, Button::Ok);
-        EXPECT_TRUE(form->Edit14->isVisible() && form->StaticText11->isVisible());
-        EXPECT_TRUE(form->Edit14->hasFocus());
+        EXPECT_TRUE(form->endHourEdit->isVisible() && form->fromLabel->isVisible());
+        EXPECT_TRUE(form->endHourEdit->hasFocus());
         EXPECT_EQ(form->CurPoint, 1);
         EXPECT_TRUE(form->FileOpenFlag);
-        EXPECT_TRUE(form->RadioButton7->isChecked());
+        EXPECT_TRUE(form->segmentRadio->isChecked());
     }
 
-    enter(form->Edit14, "00");
-    click(form->Button3);
+    enter(form->endHourEdit, "00");
+    click(form->saveFileButton);
     expectNoBox();
     Bytes expected = damagedFile();
     expected[Field::EndHour] = 0x00;
@@ -432,8 +432,8 @@ TEST_F(EditorDocuments, RefusedHiddenBoxIsShownForCorrection) {
 
 TEST_F(EditorDocuments, ClosingWhileAListDisablesTheEditorStoresNothingFromTheBoxes) {
     newDocument();
-    click(form->Button12);
-    form->Edit11->setText("x");  // a commit would fail on it
+    click(form->nextTimerButton);
+    form->startHourEdit->setText("x");  // a commit would fail on it
     form->setEnabled(false);
     EXPECT_TRUE(form->close());
     expectNoBox();

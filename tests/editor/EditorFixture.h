@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "EditorWindow.h"
 #include "LockedFile.h"
 #include "Schedule.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TimerFile.h"
-#include "Unit1.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         dialogs.onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         ASSERT_FALSE(temp.Path().empty());
-        form = std::make_unique<TForm1>(dialogs);
+        form = std::make_unique<EditorWindow>(dialogs);
         form->show();
         activate();
     }
@@ -68,7 +68,7 @@ public:
 
 protected:
     void newDocument() {
-        click(form->Button1);
+        click(form->newFileButton);
         ASSERT_TRUE(form->NewFileFlag);
     }
 
@@ -112,10 +112,10 @@ protected:
     }
 
     std::string title() const { return form->windowTitle().toStdString(); }
-    std::string panel(int i) const { return form->PanelText(i).toStdString(); }
+    std::string panel(int i) const { return form->statusText(i).toStdString(); }
     static std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<EditorWindow> form;
     TTempDir temp{"editor"};
 };

@@ -90,23 +90,23 @@ protected:
     // A new document with one unsaved change.
     void editedNewDocument() {
         newDocument();
-        click(form->CheckBox2);
+        click(form->tuesdayBox);
         ASSERT_TRUE(form->DataChanged);
     }
     // A file document held from `file`, with one unsaved change.
     void editedFileDocument(const std::string& file) {
         newDocument();
         dialogs.answerFile(file);
-        click(form->Button3);
+        click(form->saveFileButton);
         dialogs.clearBoxes();
         ASSERT_TRUE(form->FileOpenFlag);
-        click(form->CheckBox2);
+        click(form->tuesdayBox);
         ASSERT_TRUE(form->DataChanged);
     }
 
     // The image as the next commit step leaves it, to compare after a failure.
     ScheduleImage committedImage() {
-        form->CommitStep();
+        form->commitShownTimer();
         return form->schedule.image();
     }
 
@@ -184,25 +184,25 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     switch (command) {
         case Command::SaveFileDocument:
             dialogs.answerMessage(Answer::Ok);
-            click(form->Button3);
+            click(form->saveFileButton);
             break;
         case Command::FirstSave:
             dialogs.answerFile(fresh);
             dialogs.answerMessage(Answer::Ok);
-            click(form->Button3);
+            click(form->saveFileButton);
             boxes = 2;
             break;
         case Command::NewYesOnFileDocument:
             dialogs.answerMessage(Answer::Yes);
             dialogs.answerMessage(Answer::Ok);
-            click(form->Button1);
+            click(form->newFileButton);
             boxes = 2;
             break;
         case Command::NewYesOnNewDocument:
             dialogs.answerMessage(Answer::Yes);
             dialogs.answerFile(fresh);
             dialogs.answerMessage(Answer::Ok);
-            click(form->Button1);
+            click(form->newFileButton);
             boxes = 3;
             break;
     }
@@ -212,7 +212,7 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     // Nothing changed but what the failed write left in the file.
     EXPECT_TRUE(form->schedule.image() == image);
     EXPECT_TRUE(form->DataChanged);
-    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_TRUE(form->tuesdayBox->isChecked());
     EXPECT_EQ(form->FileOpenFlag, fileDocument);
     EXPECT_EQ(form->NewFileFlag, !fileDocument);
     if (fileDocument) {
@@ -230,14 +230,14 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     // Once the disk works again the same document is saved in full.
     if (fileDocument) {
         dialogs.answerMessage(Answer::Yes);
-        click(form->Button1);
+        click(form->newFileButton);
         EXPECT_TRUE(form->NewFileFlag);
         expectFileHoldsImage(held, image, 1);
         EXPECT_FALSE(isHeld(held));
     } else {
         const std::string other = path("other.mtf");
         dialogs.answerFile(other);
-        click(form->Button3);
+        click(form->saveFileButton);
         EXPECT_TRUE(form->FileOpenFlag);
         expectFileHoldsImage(other, image, 1);
     }
@@ -291,23 +291,23 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
             dialogs.answerMessage(Answer::No);
             dialogs.answerFile(file);
             dialogs.answerMessage(Answer::Ok);
-            click(form->Button2);
+            click(form->openFileButton);
             expectLastError(OpenFailed, 3);
             EXPECT_FALSE(form->FileOpenFlag || form->NewFileFlag || form->DataChanged);
             EXPECT_EQ(title(), "VA3zavez定时编辑");
-            EXPECT_FALSE(form->GroupBox2->isVisible());
+            EXPECT_FALSE(form->timerGroup->isVisible());
             break;
         case Use::FirstSave:
             dialogs.answerFile(file);
             dialogs.answerMessage(Answer::Ok);
-            click(form->Button3);
+            click(form->saveFileButton);
             expectLastError(CreateFailed, 2);
             break;
         case Use::NewYes:
             dialogs.answerMessage(Answer::Yes);
             dialogs.answerFile(file);
             dialogs.answerMessage(Answer::Ok);
-            click(form->Button1);
+            click(form->newFileButton);
             expectLastError(CreateFailed, 3);
             break;
     }
@@ -320,12 +320,12 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
     // The refused save kept the new document and its change; another file takes it.
     EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
     EXPECT_FALSE(form->FileOpenFlag);
-    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_TRUE(form->tuesdayBox->isChecked());
     EXPECT_EQ(title(), NewTitle);
     EXPECT_TRUE(form->schedule.image() == image);
     const std::string other2 = path("elsewhere.mtf");
     dialogs.answerFile(other2);
-    click(form->Button3);
+    click(form->saveFileButton);
     dialogs.clearBoxes();
     EXPECT_TRUE(form->FileOpenFlag);
     EXPECT_FALSE(form->DataChanged);
@@ -350,7 +350,7 @@ TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
     systemCalls().pread = ioErrorPread;
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->Button2);
+    click(form->openFileButton);
     expectLastError(BadContent, 2);
     systemCalls() = realSystemCalls();
 
@@ -363,7 +363,7 @@ TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
     EXPECT_TRUE(isHeld(file));
 
     // Without an edit, leaving the document writes nothing into the damaged file.
-    click(form->Button1);
+    click(form->newFileButton);
     expectNoBox();
     EXPECT_EQ(readFile(file), content);
     EXPECT_FALSE(isHeld(file));
@@ -397,7 +397,7 @@ TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
     systemCalls().pwrite = replacingPwrite;
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->Button3);
+    click(form->saveFileButton);
     expectLastError(SaveFailed, 2);
     systemCalls() = realSystemCalls();
 
@@ -422,7 +422,7 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     };
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->Button3);
+    click(form->saveFileButton);
     expectLastError(SaveFailed, 2);
     systemCalls() = realSystemCalls();
 
@@ -432,13 +432,13 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     EXPECT_FALSE(form->FileOpenFlag);
     EXPECT_FALSE(form->File.isOpen());
     EXPECT_EQ(title(), NewTitle);
-    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_TRUE(form->tuesdayBox->isChecked());
     EXPECT_TRUE(form->schedule.image() == image);
     EXPECT_EQ(openDescriptors(), baseFds);
 
     // The next save asks for a file again and writes it in full.
     dialogs.answerFile(file);
-    click(form->Button3);
+    click(form->saveFileButton);
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.lastBox().kind, ScriptedDialogs::Kind::FileDialog);
     EXPECT_TRUE(form->FileOpenFlag);
@@ -454,7 +454,7 @@ TEST_F(EditorFaults, SaveIntoAFileRemovedWhileHeldFails) {
     const ScheduleImage image = committedImage();
 
     dialogs.answerMessage(Answer::Ok);
-    click(form->Button3);
+    click(form->saveFileButton);
     expectLastError(SaveFailed, 1);
     EXPECT_TRUE(form->DataChanged);
     EXPECT_TRUE(form->FileOpenFlag);
@@ -466,7 +466,7 @@ TEST_F(EditorFaults, SaveIntoAFileRemovedWhileHeldFails) {
     dialogs.answerMessage(Answer::No);
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->Button2);
+    click(form->openFileButton);
     expectLastError(OpenFailed, 3);
     EXPECT_FALSE(form->FileOpenFlag);
     EXPECT_EQ(openDescriptors(), baseFds);

@@ -95,14 +95,14 @@ TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
     if (save == Save::OpenedFile) {
         dialogs.answerFile(file);
         dialogs.answerMessage(Answer::Ok);  // the short file's content error
-        click(form->Button2);
+        click(form->openFileButton);
         dialogs.clearBoxes();
         ASSERT_TRUE(form->FileOpenFlag);
     } else {
         newDocument();
     }
-    click(form->CheckBox2);
-    form->CommitStep();
+    click(form->tuesdayBox);
+    form->commitShownTimer();
     const ScheduleImage image = form->schedule.image();
 
     std::size_t boxes = 0;
@@ -110,19 +110,19 @@ TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
         case Save::FirstSave:
             dialogs.answerFile(file);
             dialogs.answerMessage(Answer::Ok);
-            click(form->Button3);
+            click(form->saveFileButton);
             boxes = 2;
             break;
         case Save::SaveQuestion:
             dialogs.answerMessage(Answer::Yes);
             dialogs.answerFile(file);
             dialogs.answerMessage(Answer::Ok);
-            click(form->Button1);
+            click(form->newFileButton);
             boxes = 3;
             break;
         case Save::OpenedFile:
             dialogs.answerMessage(Answer::Ok);
-            click(form->Button3);
+            click(form->saveFileButton);
             boxes = 1;
             break;
     }

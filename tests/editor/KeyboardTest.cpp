@@ -15,36 +15,36 @@ void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 
 TEST_F(EditorKeyboard, EnterOnAFocusedButtonRunsItsClick) {
     newDocument();
-    click(form->Button12);  // the click leaves the focus on "下一定时"
-    ASSERT_EQ(QApplication::focusWidget(), form->Button12);
+    click(form->nextTimerButton);  // the click leaves the focus on "下一定时"
+    ASSERT_EQ(QApplication::focusWidget(), form->nextTimerButton);
     EXPECT_EQ(form->CurPoint, 2);
     key(Qt::Key_Return);
     EXPECT_EQ(form->CurPoint, 3);
     key(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(form->CurPoint, 4);
-    EXPECT_EQ(form->Panel1->text(), "04");
+    EXPECT_EQ(form->timerNumberLabel->text(), "04");
     expectNoBox();
 }
 
 TEST_F(EditorKeyboard, EnterAfterARefusedExitStaysInTheBox) {
     newDocument();
     dialogs.answerMessage(Answer::Ok);
-    click(form->Edit11);
-    form->Edit11->selectAll();
-    QTest::keyClicks(form->Edit11, "24");
+    click(form->startHourEdit);
+    form->startHourEdit->selectAll();
+    QTest::keyClicks(form->startHourEdit, "24");
     key(Qt::Key_Tab);
     expectMessage("输入的数值超出范围 (0-23),请重新输入。", MessageKind::Error, Button::Ok);
-    ASSERT_EQ(QApplication::focusWidget(), form->Edit11);
+    ASSERT_EQ(QApplication::focusWidget(), form->startHourEdit);
     key(Qt::Key_Return);
     expectNoBox();
     EXPECT_EQ(form->CurPoint, 1);
-    EXPECT_EQ(QApplication::focusWidget(), form->Edit11);
+    EXPECT_EQ(QApplication::focusWidget(), form->startHourEdit);
 }
 
 TEST_F(EditorKeyboard, CheckListOpensAndClosesByKeys) {
     newDocument();
-    click(form->CheckBox1);
-    form->Button4->setFocus(Qt::TabFocusReason);
+    click(form->mondayBox);
+    form->checkListButton->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Return);
     ASSERT_TRUE(form->Form2);
     ListWindow& list = *form->Form2;
@@ -56,7 +56,7 @@ TEST_F(EditorKeyboard, CheckListOpensAndClosesByKeys) {
     key(Qt::Key_Escape);
     EXPECT_FALSE(list.isVisible());
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_TRUE(form->mondayBox->isChecked());
 }
 
 }  // namespace

@@ -44,12 +44,12 @@ class GoTo : public EditorFixture, public ::testing::WithParamInterface<GoToCase
 TEST_P(GoTo, ShowsTheTimerOfAValidAnswerOnly) {
     const GoToCase& c = GetParam();
     newDocument();
-    click(form->Button12);
-    click(form->Button12);
-    click(form->CheckBox2);  // stored by the commit step whatever the answer
+    click(form->nextTimerButton);
+    click(form->nextTimerButton);
+    click(form->tuesdayBox);  // stored by the commit step whatever the answer
     dialogs.answerText(c.answer);
     if (c.warned) dialogs.answerMessage(Answer::Ok);
-    click(form->Button13);
+    click(form->goToTimerButton);
     ASSERT_GE(dialogs.boxes().size(), 1u);
     const auto& input = dialogs.boxes()[0];
     EXPECT_EQ(input.text, "指定定时序号");
@@ -63,8 +63,8 @@ TEST_P(GoTo, ShowsTheTimerOfAValidAnswerOnly) {
     }
     EXPECT_EQ(slot(1, 3)[Field::WeekDays], 0x02);
     EXPECT_EQ(form->CurPoint, c.shown);
-    EXPECT_EQ(form->Panel1->text().toInt(), c.shown);
-    EXPECT_EQ(form->CheckBox2->isChecked(), c.shown == 3);
+    EXPECT_EQ(form->timerNumberLabel->text().toInt(), c.shown);
+    EXPECT_EQ(form->tuesdayBox->isChecked(), c.shown == 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(EditorNavigation, GoTo,
@@ -78,14 +78,14 @@ INSTANTIATE_TEST_SUITE_P(EditorNavigation, GoTo,
 
 TEST_F(EditorNavigation, PreviousAndNextStopAtTheEnds) {
     newDocument();
-    click(form->Button11);
-    EXPECT_EQ(form->Panel1->text(), "01");
+    click(form->previousTimerButton);
+    EXPECT_EQ(form->timerNumberLabel->text(), "01");
     dialogs.answerText("99");
-    click(form->Button13);
+    click(form->goToTimerButton);
     dialogs.clearBoxes();
-    click(form->Button12);
+    click(form->nextTimerButton);
     EXPECT_EQ(form->CurPoint, 99);
-    EXPECT_EQ(form->Panel1->text(), "99");
+    EXPECT_EQ(form->timerNumberLabel->text(), "99");
     EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：99  <内存曲目>");
     EXPECT_FALSE(form->DataChanged);
 }
@@ -96,21 +96,21 @@ TEST_F(EditorNavigation, ProgramSwitchStoresTheShownTimerAndShowsTheSameNumber) 
     seg[Field::TypeArea] = 2;
     std::copy(seg.begin(), seg.end(), form->schedule.record(3, 7));
     dialogs.answerText("7");
-    click(form->Button13);
+    click(form->goToTimerButton);
     dialogs.clearBoxes();
-    enter(form->Edit11, "12");
-    click(form->RadioButton3);
+    enter(form->startHourEdit, "12");
+    click(form->programRadio3);
     EXPECT_EQ(slot(1, 7)[Field::StartHour], 0x12);
     EXPECT_EQ(form->CurProg, 3);
     EXPECT_EQ(form->CurPoint, 7);
     EXPECT_EQ(panel(1), "正在编辑：程序（3）  定时序号：07  <录音段落>");
-    EXPECT_TRUE(form->RadioButton7->isChecked());
-    EXPECT_EQ(text(form->Edit1), "02");
-    EXPECT_EQ(text(form->Edit11), "06");
+    EXPECT_TRUE(form->segmentRadio->isChecked());
+    EXPECT_EQ(text(form->trackEdit1), "02");
+    EXPECT_EQ(text(form->startHourEdit), "06");
 
     // The radio of the program already shown does nothing, not even a commit.
-    form->Edit11->setText("09");
-    click(form->RadioButton3);
+    form->startHourEdit->setText("09");
+    click(form->programRadio3);
     EXPECT_EQ(slot(3, 7)[Field::StartHour], 0x06);
     EXPECT_EQ(form->CP.startHour, 0x06);
 }
@@ -118,23 +118,23 @@ TEST_F(EditorNavigation, ProgramSwitchStoresTheShownTimerAndShowsTheSameNumber) 
 TEST_F(EditorNavigation, CopyProgramOntoTheShownOne) {
     newDocument();
     fillProg(form->schedule, 2, 0x12);
-    click(form->RadioButton15);
-    form->ComboBox1->setCurrentIndex(1);
-    form->ComboBox2->setCurrentIndex(4);
+    click(form->programRadio5);
+    form->copySourceCombo->setCurrentIndex(1);
+    form->copyTargetCombo->setCurrentIndex(4);
     dialogs.answerMessage(Answer::No);
-    click(form->Button9);
+    click(form->copyProgramButton);
     expectMessage("确认覆盖程序（5）的定时信息？", MessageKind::Confirmation,
                   Button::Yes | Button::No);
     EXPECT_EQ(slot(5, 2)[Field::Type], 0xFF);
     EXPECT_FALSE(form->DataChanged);
 
     dialogs.answerMessage(Answer::Yes);
-    click(form->Button9);
+    click(form->copyProgramButton);
     dialogs.clearBoxes();
     EXPECT_EQ(prog(form->schedule, 5), prog(form->schedule, 2));
     EXPECT_EQ(form->CurProg, 5);
-    EXPECT_EQ(text(form->Edit11), "12");
-    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_EQ(text(form->startHourEdit), "12");
+    EXPECT_TRUE(form->mondayBox->isChecked());
     EXPECT_TRUE(form->DataChanged);
 }
 
@@ -142,7 +142,7 @@ TEST_F(EditorNavigation, CopyOntoItselfIsRefused) {
     newDocument();
     fillProg(form->schedule, 1, 0x12);
     dialogs.answerMessage(Answer::Ok);
-    click(form->Button9);  // both lists at "1"
+    click(form->copyProgramButton);  // both lists at "1"
     expectMessage("复制源和目标相等，无法复制。", MessageKind::Warning, Button::Ok);
     EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(slot(1, 2)[Field::StartHour], 0x12);
@@ -153,62 +153,62 @@ TEST_F(EditorNavigation, ClearProgramErasesOnlyTheShownProgram) {
     fillProg(form->schedule, 1, 0x12);
     fillProg(form->schedule, 2, 0x13);
     const Bytes other = prog(form->schedule, 2);
-    click(form->Button12);  // shows timer 2 of program 1
+    click(form->nextTimerButton);  // shows timer 2 of program 1
 
     dialogs.answerMessage(Answer::No);
-    click(form->Button6);
+    click(form->clearProgramButton);
     expectMessage("确认清除程序（1）的所有定时信息？", MessageKind::Confirmation,
                   Button::Yes | Button::No);
     EXPECT_EQ(slot(1, 5)[Field::Type], toByte(TimerType::Tracks));
 
     dialogs.answerMessage(Answer::Yes);
-    click(form->Button6);
+    click(form->clearProgramButton);
     dialogs.clearBoxes();
     Bytes erased = prog(form->schedule, 1);
     erased[recordOffset(1, 2) + Field::Type] = 0xFF;  // showing timer 2 marked it "no timer"
     EXPECT_TRUE(std::all_of(erased.begin(), erased.end(), [](auto b) { return b == 0xFF; }));
     EXPECT_EQ(prog(form->schedule, 2), other);
     EXPECT_EQ(form->CurPoint, 2);
-    EXPECT_EQ(text(form->Edit11), "00");
-    EXPECT_FALSE(form->CheckBox1->isChecked());
-    EXPECT_TRUE(form->RadioButton5->isChecked());
+    EXPECT_EQ(text(form->startHourEdit), "00");
+    EXPECT_FALSE(form->mondayBox->isChecked());
+    EXPECT_TRUE(form->tracksRadio->isChecked());
     EXPECT_TRUE(form->DataChanged);
 }
 
 TEST_F(EditorNavigation, ClearedTimerReachesTheImageWithTheNextCommit) {
     newDocument();
-    click(form->RadioButton2);
+    click(form->programRadio2);
     Bytes radio = record(1, TimerType::Radio, 0x06);
     radio[Field::Modes] = ModeFlag::Period;
     radio[Field::TypeArea] = 9;
     std::copy(radio.begin(), radio.end(), form->schedule.record(1, 1));
-    click(form->RadioButton1);
-    ASSERT_EQ(text(form->Edit1), "09");
+    click(form->programRadio1);
+    ASSERT_EQ(text(form->trackEdit1), "09");
     dialogs.answerMessage(Answer::Yes);
-    click(form->Button10);
+    click(form->clearTimerButton);
     dialogs.clearBoxes();
     EXPECT_EQ(slot(1, 1)[Field::TypeArea], 9);
-    click(form->Button12);
-    click(form->Button11);
+    click(form->nextTimerButton);
+    click(form->previousTimerButton);
     EXPECT_EQ(form->CP.type, TimerType::Radio);
     EXPECT_TRUE(form->CP.modes & ModeFlag::Period);
-    EXPECT_EQ(text(form->Edit1), "00");
-    EXPECT_EQ(text(form->Edit11), "00");
+    EXPECT_EQ(text(form->trackEdit1), "00");
+    EXPECT_EQ(text(form->startHourEdit), "00");
 }
 
 TEST_F(EditorNavigation, PickingTheRunProgramTellsAndReachesTheFile) {
     newDocument();
-    form->ComboBox3->setFocus();
+    form->runProgramCombo->setFocus();
     dialogs.answerInform();
-    QTest::keyClick(form->ComboBox3, '5');
+    QTest::keyClick(form->runProgramCombo, '5');
     expectBox(ScriptedDialogs::Kind::Information, "机器实际运行程序: (5)", MessageKind::Plain, {});
     EXPECT_EQ(form->schedule.runProgram(), 5);
     EXPECT_TRUE(form->DataChanged);
-    EXPECT_TRUE(form->RadioButton1->isChecked());
+    EXPECT_TRUE(form->programRadio1->isChecked());
 
     const std::string file = path("run.mtf");
     dialogs.answerFile(file);
-    click(form->Button3);
+    click(form->saveFileButton);
     dialogs.clearBoxes();
     EXPECT_EQ(readFile(file).back(), 5);
 }

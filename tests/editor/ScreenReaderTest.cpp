@@ -19,26 +19,26 @@ TEST_F(EditorScreenReader, EveryBoxIsNamedByItsCaption) {
         const char* box;
         const char* name;
     } names[] = {
-        {"Edit1", "曲目1"},
-        {"Edit2", "曲目2"},
-        {"Edit3", "曲目3"},
-        {"Edit4", "曲目4"},
-        {"Edit5", "曲目5"},
-        {"Edit6", "曲目6"},
-        {"Edit7", "曲目7"},
-        {"Edit8", "曲目8"},
-        {"Edit9", "曲目9"},
-        {"Edit10", "曲目10"},
-        {"Edit11", "开始时间 时"},
-        {"Edit12", "开始时间 分"},
-        {"Edit13", "开始时间 秒"},
-        {"Edit14", "结束时间 时"},
-        {"Edit15", "结束时间 分"},
-        {"Edit16", "结束时间 秒"},
-        {"ComboBox1", "复制源程序"},
-        {"ComboBox2", "复制目标程序"},
-        {"ComboBox3", "机器运行程序"},
-        {"ComboBox4", "选择从机号"},
+        {"trackEdit1", "曲目1"},
+        {"trackEdit2", "曲目2"},
+        {"trackEdit3", "曲目3"},
+        {"trackEdit4", "曲目4"},
+        {"trackEdit5", "曲目5"},
+        {"trackEdit6", "曲目6"},
+        {"trackEdit7", "曲目7"},
+        {"trackEdit8", "曲目8"},
+        {"trackEdit9", "曲目9"},
+        {"trackEdit10", "曲目10"},
+        {"startHourEdit", "开始时间 时"},
+        {"startMinuteEdit", "开始时间 分"},
+        {"startSecondEdit", "开始时间 秒"},
+        {"endHourEdit", "结束时间 时"},
+        {"endMinuteEdit", "结束时间 分"},
+        {"endSecondEdit", "结束时间 秒"},
+        {"copySourceCombo", "复制源程序"},
+        {"copyTargetCombo", "复制目标程序"},
+        {"runProgramCombo", "机器运行程序"},
+        {"zoneUnitCombo", "选择从机号"},
     };
     for (const auto& n : names) {
         auto* w = form->findChild<QWidget*>(n.box);
@@ -59,28 +59,28 @@ TEST_F(EditorScreenReader, EveryBoxIsNamedByItsCaption) {
 TEST_F(EditorScreenReader, FirstBoxesAreNamedAsTheirLabelsSay) {
     newDocument();
     const struct {
-        QRadioButton* Ui_TForm1::*radio;
+        QRadioButton* Ui_EditorWindow::*radio;
         const char* first;
         const char* third;  // while shown
     } steps[] = {
-        {&Ui_TForm1::RadioButton14, "起始曲目", "终止曲目"},
-        {&Ui_TForm1::RadioButton13, "曲目1", "曲目3"},
-        {&Ui_TForm1::RadioButton7, "录音段落号", nullptr},
-        {&Ui_TForm1::RadioButton8, "收音机电台号", nullptr},
-        {&Ui_TForm1::RadioButton6, "外部设备", nullptr},
-        {&Ui_TForm1::RadioButton5, "曲目1", "曲目3"},
-        {&Ui_TForm1::RadioButton14, "起始曲目", "终止曲目"},
+        {&Ui_EditorWindow::trackRangeRadio, "起始曲目", "终止曲目"},
+        {&Ui_EditorWindow::tenTracksRadio, "曲目1", "曲目3"},
+        {&Ui_EditorWindow::segmentRadio, "录音段落号", nullptr},
+        {&Ui_EditorWindow::radioRadio, "收音机电台号", nullptr},
+        {&Ui_EditorWindow::deviceRadio, "外部设备", nullptr},
+        {&Ui_EditorWindow::tracksRadio, "曲目1", "曲目3"},
+        {&Ui_EditorWindow::trackRangeRadio, "起始曲目", "终止曲目"},
     };
     for (const auto& s : steps) {
         QRadioButton* radio = form.get()->*s.radio;
         SCOPED_TRACE(radio->text().toStdString());
         click(radio);
         ASSERT_TRUE(radio->isChecked());
-        EXPECT_EQ(form->StaticText1->text().toStdString(), s.first);
-        EXPECT_EQ(spokenName(form->Edit1), s.first);
+        EXPECT_EQ(form->trackLabel1->text().toStdString(), s.first);
+        EXPECT_EQ(spokenName(form->trackEdit1), s.first);
         if (s.third) {
-            EXPECT_EQ(form->StaticText3->text().toStdString(), s.third);
-            EXPECT_EQ(spokenName(form->Edit3), s.third);
+            EXPECT_EQ(form->trackLabel3->text().toStdString(), s.third);
+            EXPECT_EQ(spokenName(form->trackEdit3), s.third);
         }
     }
 }

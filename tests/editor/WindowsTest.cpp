@@ -31,9 +31,9 @@ void closeBox(QWidget* w) {
 
 TEST_F(EditorWindows, CheckListCommitsTheShownTimerAndReloadsOnReturn) {
     newDocument();
-    enter(form->Edit11, "7");
-    click(form->CheckBox1);
-    click(form->Button4);
+    enter(form->startHourEdit, "7");
+    click(form->mondayBox);
+    click(form->checkListButton);
     ASSERT_TRUE(form->Form2);
     ListWindow& list = *form->Form2;
     EXPECT_TRUE(list.isVisible());
@@ -47,15 +47,15 @@ TEST_F(EditorWindows, CheckListCommitsTheShownTimerAndReloadsOnReturn) {
     click(backButton(list));
     EXPECT_FALSE(list.isVisible());
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_EQ(text(form->Edit11), "07");
+    EXPECT_EQ(text(form->startHourEdit), "07");
     EXPECT_EQ(form->CP.startHour, 0x07);  // CP holds the shown timer again, not timer 99
-    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_TRUE(form->mondayBox->isChecked());
 }
 
 TEST_F(EditorWindows, CheckListDeleteOfTheShownTimerEmptiesTheEditor) {
     newDocument();
-    click(form->CheckBox3);
-    click(form->Button4);
+    click(form->wednesdayBox);
+    click(form->checkListButton);
     ListWindow& list = *form->Form2;
     form->DataChanged = false;
     dialogs.answerMessage(Answer::Yes);
@@ -63,11 +63,11 @@ TEST_F(EditorWindows, CheckListDeleteOfTheShownTimerEmptiesTheEditor) {
     expectMessage("确认清除本条定时的设置？", MessageKind::Confirmation, Button::Yes | Button::No);
     EXPECT_EQ(list.cell(1, 0), "尚未定义");
     EXPECT_TRUE(form->DataChanged);
-    EXPECT_FALSE(form->CheckBox3->isChecked());  // the disabled editor already shows it
+    EXPECT_FALSE(form->wednesdayBox->isChecked());  // the disabled editor already shows it
     EXPECT_TRUE(isEmptyRecord(form->schedule.record(1, 1)));
     closeBox(&list);
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_TRUE(form->RadioButton5->isChecked());
+    EXPECT_TRUE(form->tracksRadio->isChecked());
 }
 
 // Tracks 002 shown, then a timer without a type arrives in the editor from the list: the
@@ -82,8 +82,8 @@ TEST_F(EditorWindows, DeletedOrEmptyTimerNeverTakesTheTracksShownBefore) {
          {Way{"delete the shown timer", 0, true}, Way{"edit an empty row", 4, false}}) {
         SCOPED_TRACE(way.name);
         newDocument();
-        enter(form->Edit1, "2");
-        click(form->Button4);
+        enter(form->trackEdit1, "2");
+        click(form->checkListButton);
         ListWindow& list = *form->Form2;
         grid(list)->setCurrentCell(way.row, 1);
         if (way.remove) {
@@ -94,33 +94,33 @@ TEST_F(EditorWindows, DeletedOrEmptyTimerNeverTakesTheTracksShownBefore) {
         } else {
             click(editButton(list));
         }
-        EXPECT_EQ(text(form->Edit1), "000");
-        click(form->Button12);
-        click(form->Button11);
+        EXPECT_EQ(text(form->trackEdit1), "000");
+        click(form->nextTimerButton);
+        click(form->previousTimerButton);
         const Bytes stored = slot(1, way.row + 1);
         EXPECT_NE(readWord(&stored[Field::TypeArea]), 2) << "the earlier tracks came back";
-        EXPECT_EQ(text(form->Edit1), "000");
+        EXPECT_EQ(text(form->trackEdit1), "000");
         form->DataChanged = false;
     }
 }
 
 TEST_F(EditorWindows, CheckListEditMakesTheRowCurrent) {
     newDocument();
-    click(form->Button4);
+    click(form->checkListButton);
     ListWindow& list = *form->Form2;
     grid(list)->setCurrentCell(4, 1);
     click(editButton(list));
     EXPECT_FALSE(list.isVisible());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(form->CurPoint, 5);
-    EXPECT_EQ(form->Panel1->text().toStdString(), "05");
+    EXPECT_EQ(form->timerNumberLabel->text().toStdString(), "05");
     EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：05  <内存曲目>");
 }
 
 // The window manager delivers the close request to the editor that the list disables.
 TEST_F(EditorWindows, ClosingTheEditorEndsTheProgramWhileAListIsOpen) {
     newDocument();
-    click(form->Button4);
+    click(form->checkListButton);
     ListWindow& list = *form->Form2;
     dialogs.answerMessage(Answer::Yes);
     click(deleteButton(list));
@@ -149,14 +149,14 @@ TEST_F(EditorWindows, ClosingTheEditorEndsTheProgramWhileAListIsOpen) {
 TEST_F(EditorWindows, RunOrderListNeedsAValidTimer) {
     newDocument();
     dialogs.answerInform();
-    click(form->Button5);
+    click(form->runOrderButton);
     expectBox(ScriptedDialogs::Kind::Information, "没有有效的定时！", MessageKind::Plain, {});
     EXPECT_TRUE(form->isEnabled());
     EXPECT_FALSE(visibleWindow<ListWindow>());
 
-    click(form->CheckBox1);
-    enter(form->Edit1, "12");
-    click(form->Button5);
+    click(form->mondayBox);
+    enter(form->trackEdit1, "12");
+    click(form->runOrderButton);
     ASSERT_TRUE(form->Form2);
     ListWindow& list = *form->Form2;
     EXPECT_EQ(list.windowTitle().toStdString(), "定时排序－程序（1）");
@@ -166,36 +166,36 @@ TEST_F(EditorWindows, RunOrderListNeedsAValidTimer) {
     EXPECT_FALSE(form->isEnabled());
     closeBox(&list);
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_EQ(text(form->Edit1), "012");
+    EXPECT_EQ(text(form->trackEdit1), "012");
 }
 
 TEST_F(EditorWindows, HelpLeavesTheEditorUsable) {
     newDocument();
-    click(form->Button7);
+    click(form->helpButton);
     HelpWindow* help = visibleWindow<HelpWindow>();
     ASSERT_TRUE(help);
-    EXPECT_FALSE(form->Button7->isEnabled());
+    EXPECT_FALSE(form->helpButton->isEnabled());
     activate();
-    click(form->Button12);
+    click(form->nextTimerButton);
     EXPECT_EQ(form->CurPoint, 2);
     closeBox(help);
-    EXPECT_TRUE(form->Button7->isEnabled());
+    EXPECT_TRUE(form->helpButton->isEnabled());
     EXPECT_FALSE(visibleWindow<HelpWindow>());
 }
 
 TEST_F(EditorWindows, AboutShowsTheSimpleTextAndKeepsThePanels) {
     newDocument();
-    EXPECT_FALSE(form->Button8->isVisible());
+    EXPECT_FALSE(form->aboutButton->isVisible());
     const std::string line = panel(1);
-    form->Button8Click();
+    form->openAbout();
     AboutWindow* about = visibleWindow<AboutWindow>();
     ASSERT_TRUE(about);
-    EXPECT_EQ(form->StatusBar1->currentMessage().toStdString(), "TALMO STUDIO");
-    EXPECT_FALSE(form->Button8->isEnabled());
+    EXPECT_EQ(form->statusBar->currentMessage().toStdString(), "TALMO STUDIO");
+    EXPECT_FALSE(form->aboutButton->isEnabled());
     closeBox(about);
-    EXPECT_TRUE(form->StatusBar1->currentMessage().isEmpty());
+    EXPECT_TRUE(form->statusBar->currentMessage().isEmpty());
     EXPECT_EQ(panel(1), line);
-    EXPECT_TRUE(form->Button8->isEnabled());
+    EXPECT_TRUE(form->aboutButton->isEnabled());
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "AboutWindow.h"
+#include "EditorWindow.h"
 #include "HelpWindow.h"
 #include "ListWindow.h"
 #include "LockedFile.h"
@@ -50,7 +51,6 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TimerFile.h"
-#include "Unit1.h"
 #include "WindowParts.h"
 
 namespace {
@@ -137,7 +137,7 @@ protected:
     void startEditor() {
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        form = std::make_unique<TForm1>(dialogs);
+        form = std::make_unique<EditorWindow>(dialogs);
         form->show();
         form->activateWindow();
         QApplication::processEvents();
@@ -311,9 +311,10 @@ protected:
         int what = pick(100);
         if (what < 45) {
             // The document commands are a few among many buttons; they get a share of their own.
-            auto buttons = what < 8 ? std::vector<QAbstractButton*>{form->Button1, form->Button2,
-                                                                    form->Button3}
-                                    : visibleChildren<QAbstractButton>(form.get());
+            auto buttons =
+                what < 8 ? std::vector<QAbstractButton*>{form->newFileButton, form->openFileButton,
+                                                         form->saveFileButton}
+                         : visibleChildren<QAbstractButton>(form.get());
             if (buttons.empty()) return;
             QAbstractButton* b = buttons[pick(buttons.size())];
             log("click " + name(b));
@@ -522,7 +523,7 @@ protected:
         ASSERT_EQ(form->FileOpenFlag, form->File.isOpen()) << context();
         // The window shows the document state it is in.
         bool document = form->NewFileFlag || form->FileOpenFlag;
-        ASSERT_EQ(form->GroupBox2->isVisibleTo(form.get()), document) << context();
+        ASSERT_EQ(form->timerGroup->isVisibleTo(form.get()), document) << context();
         std::string title = "VA3zavez定时编辑";
         if (form->NewFileFlag) title += "---新文件 ";
         if (form->FileOpenFlag) title += "---" + form->FileName;
@@ -547,8 +548,8 @@ protected:
             ASSERT_EQ(diff, "") << "save question: " << pending->path << "\n" << context();
             ++seen.savesChecked;
         }
-        bool saved =
-            lastClicked == form->Button3 && !errorShown && form->FileOpenFlag && !form->DataChanged;
+        bool saved = lastClicked == form->saveFileButton && !errorShown && form->FileOpenFlag &&
+                     !form->DataChanged;
         if (saved) {
             std::string diff = compareWithImage(readFile(form->FileName), form->schedule.image(),
                                                 form->schedule.runProgram());
@@ -576,7 +577,7 @@ protected:
     TTempDir temp{"monkey"};
     std::vector<std::string> paths;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<EditorWindow> form;
     std::deque<std::string> recent;
     std::optional<PendingSave> pending;
     bool errorShown = false;

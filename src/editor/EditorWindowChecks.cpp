@@ -3,14 +3,14 @@
 #include <QLineEdit>
 
 #include "Convert.h"
+#include "EditorWindow.h"
 #include "NumberCheck.h"
-#include "Unit1.h"
 
-int TForm1::checkNumber(const std::string& text, int low, int high) {
+int EditorWindow::checkNumber(const std::string& text, int low, int high) {
     return ::checkNumber(text, low, high);
 }
 
-bool TForm1::EditCheck(QLineEdit* edit, int low, int high) {
+bool EditorWindow::checkNumberBox(QLineEdit* edit, int low, int high) {
     int rc = checkNumber(edit->text().toStdString(), low, high);
     if (rc >= 0) return true;
     std::string msg = rc == NotDigits ? "输入的字符错误,"
@@ -24,7 +24,7 @@ bool TForm1::EditCheck(QLineEdit* edit, int low, int high) {
     return false;
 }
 
-void TForm1::EditExit(int n) {
+void EditorWindow::EditExit(int n) {
     DataChanged = true;
     int high = 999;
     if (n == 1) {
@@ -46,27 +46,28 @@ void TForm1::EditExit(int n) {
     } else if (n >= 12) {
         high = 59;
     }
-    if (EditCheck(EditN(n), 0, high)) EffectCheck();
+    if (checkNumberBox(EditN(n), 0, high)) updateValidityIndicator();
 }
 
-void TForm1::EffectCheck() {
+void EditorWindow::updateValidityIndicator() {
     bool valid = false;
     for (int n = 1; n <= 7; ++n) valid = valid || CheckBoxN(n)->isChecked();
     if (CP.modes & ModeFlag::Period) {
-        if (Edit11->text() == Edit14->text() && Edit12->text() == Edit15->text() &&
-            Edit13->text() == Edit16->text())
+        if (startHourEdit->text() == endHourEdit->text() &&
+            startMinuteEdit->text() == endMinuteEdit->text() &&
+            startSecondEdit->text() == endSecondEdit->text())
             valid = false;
     }
     if (CP.type == TimerType::Tracks) {
         if (CP.modes & ModeFlag::Range) {
-            if (IntOfBox(Edit1) == IntOfBox(Edit3)) valid = false;
+            if (intOfBox(trackEdit1) == intOfBox(trackEdit3)) valid = false;
         } else {
             bool allZero = true;
-            for (int n = 1; n <= 10 && allZero; ++n) allZero = IntOfBox(EditN(n)) == 0;
+            for (int n = 1; n <= 10 && allZero; ++n) allZero = intOfBox(EditN(n)) == 0;
             if (allZero) valid = false;
         }
     }
-    if ((CP.type == TimerType::Segment || CP.type == TimerType::Radio) && IntOfBox(Edit1) == 0)
+    if ((CP.type == TimerType::Segment || CP.type == TimerType::Radio) && intOfBox(trackEdit1) == 0)
         valid = false;
-    SetPanelText(0, valid ? QStringLiteral("此定时有效") : QStringLiteral("此定时无效"));
+    setStatusText(0, valid ? QStringLiteral("此定时有效") : QStringLiteral("此定时无效"));
 }

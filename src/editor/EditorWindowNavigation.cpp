@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "Convert.h"
+#include "EditorWindow.h"
 #include "Schedule.h"
 #include "TextFormat.h"
-#include "Unit1.h"
 
 namespace {
 
@@ -32,55 +32,56 @@ QString Number(int n) {
 
 }  // namespace
 
-void TForm1::ReStateBar() {
+void EditorWindow::updateStatusLine() {
     if (!FileOpenFlag && !NewFileFlag) {
-        SetPanelText(1, QStringLiteral("提示：新建一个定时文件，或打开现有的定时文件，进行编辑"));
+        setStatusText(1, QStringLiteral("提示：新建一个定时文件，或打开现有的定时文件，进行编辑"));
         return;
     }
-    SetPanelText(1, QStringLiteral("正在编辑：程序（") + Number(CurProg) +
-                        QStringLiteral("）  定时序号：") + Panel1->text() + TypeLabel(CP.type));
+    setStatusText(1, QStringLiteral("正在编辑：程序（") + Number(CurProg) +
+                         QStringLiteral("）  定时序号：") + timerNumberLabel->text() +
+                         TypeLabel(CP.type));
 }
 
 // The show step of the handlers that arrive at another timer or change the program.
-void TForm1::ShowPoint() {
+void EditorWindow::showCurrentTimer() {
     LoadBuftoCP(0);
-    RedrawPoint();
-    TransCPtoCtrl();
-    ReStateBar();
-    EffectCheck();
+    layOutForTimer();
+    showTimer();
+    updateStatusLine();
+    updateValidityIndicator();
 }
 
-void TForm1::ProgRadioClick(std::uint8_t prog) {
-    if (CurProg != prog) CheckProg();
+void EditorWindow::onProgramRadio(std::uint8_t prog) {
+    if (CurProg != prog) switchProgram();
 }
 
-void TForm1::CheckProg() {
-    CommitStep();
+void EditorWindow::switchProgram() {
+    commitShownTimer();
     for (std::uint8_t p = 1; p <= progRadios.size(); ++p) {
         if (progRadios[p - 1]->isChecked()) {
             CurProg = p;
             break;
         }
     }
-    ShowPoint();
+    showCurrentTimer();
 }
 
-void TForm1::Button11Click() {
-    CommitStep();
+void EditorWindow::showPreviousTimer() {
+    commitShownTimer();
     if (CurPoint > 1) --CurPoint;
-    Panel1->setText(QString::fromStdString(twoDigits(CurPoint)));
-    ShowPoint();
+    timerNumberLabel->setText(QString::fromStdString(twoDigits(CurPoint)));
+    showCurrentTimer();
 }
 
-void TForm1::Button12Click() {
-    CommitStep();
+void EditorWindow::showNextTimer() {
+    commitShownTimer();
     if (CurPoint < TimersPerProgram) ++CurPoint;
-    Panel1->setText(QString::fromStdString(twoDigits(CurPoint)));
-    ShowPoint();
+    timerNumberLabel->setText(QString::fromStdString(twoDigits(CurPoint)));
+    showCurrentTimer();
 }
 
-void TForm1::Button13Click() {
-    CommitStep();
+void EditorWindow::goToTimer() {
+    commitShownTimer();
     // Cancel keeps the shown timer; only an answer given with OK moves.
     std::optional<std::string> answer =
         dialogs.askText("指定定时序号", "请输入01到99之间的序号：", "01");
@@ -91,14 +92,14 @@ void TForm1::Button13Click() {
         return;
     }
     CurPoint = static_cast<std::uint8_t>(n);
-    Panel1->setText(QString::fromStdString(twoDigits(CurPoint)));
-    ShowPoint();
+    timerNumberLabel->setText(QString::fromStdString(twoDigits(CurPoint)));
+    showCurrentTimer();
 }
 
-void TForm1::Button9Click() {
-    CommitStep();
-    int s = parseInt(ComboBox1->currentText().toStdString()) - 1;
-    int t = parseInt(ComboBox2->currentText().toStdString()) - 1;
+void EditorWindow::copyProgram() {
+    commitShownTimer();
+    int s = parseInt(copySourceCombo->currentText().toStdString()) - 1;
+    int t = parseInt(copyTargetCombo->currentText().toStdString()) - 1;
     if (s < 0 || s >= ProgramCount || t < 0 || t >= ProgramCount) {
         dialogs.ask("复制源或目标设置错误！", MessageKind::Error, Button::Ok);
         return;
@@ -108,34 +109,34 @@ void TForm1::Button9Click() {
         return;
     }
     std::string question =
-        "确认覆盖程序（" + ComboBox2->currentText().toStdString() + "）的定时信息？";
+        "确认覆盖程序（" + copyTargetCombo->currentText().toStdString() + "）的定时信息？";
     if (dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
         return;
     schedule.copyProgram(s + 1, t + 1);
-    ShowPoint();
+    showCurrentTimer();
     DataChanged = true;
 }
 
-void TForm1::Button10Click() {
+void EditorWindow::clearTimer() {
     if (dialogs.ask("确认清除本条定时的设置？", MessageKind::Confirmation,
                     Button::Yes | Button::No) != Answer::Yes)
         return;
     CP.clearContent();
-    TransCPtoCtrl();
+    showTimer();
     DataChanged = true;
-    EffectCheck();
+    updateValidityIndicator();
 }
 
-void TForm1::Button6Click() {
+void EditorWindow::clearProgram() {
     std::string question = "确认清除程序（" + std::to_string(CurProg) + "）的所有定时信息？";
     if (dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
         return;
     schedule.clearProgram(CurProg);
-    ShowPoint();
+    showCurrentTimer();
     DataChanged = true;
 }
 
-void TForm1::ComboBox3Change(int index) {
+void EditorWindow::setRunProgram(int index) {
     schedule.setRunProgram(static_cast<std::uint8_t>(index + 1));
     dialogs.inform("机器实际运行程序: (" + std::to_string(schedule.runProgram()) + ")");
     DataChanged = true;

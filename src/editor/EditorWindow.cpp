@@ -1,6 +1,6 @@
 // The window itself: building it from its form, binding the handlers, the error guard and the
 // exit events of the number boxes.
-#include "Unit1.h"
+#include "EditorWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +16,7 @@
 #include "ListWindow.h"
 #include "WindowKeys.h"
 
-TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dialogs) {
+EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dialogs) {
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -29,17 +29,17 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dia
     QFont big = font;
     big.setPixelSize(29);
     big.setBold(true);
-    Panel1->setFont(big);
-    Panel1->setStyleSheet(QStringLiteral("color: red;"));
+    timerNumberLabel->setFont(big);
+    timerNumberLabel->setStyleSheet(QStringLiteral("color: red;"));
     // Captions sit on the frame line, so that the controls placed below them stay inside.
     setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
 
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setContentsMargins(2, 0, 2, 0);
+    statusBar->setSizeGripEnabled(false);
+    statusBar->setContentsMargins(2, 0, 2, 0);
     for (auto*& panel : statusPanels) {
-        panel = new QLabel(StatusBar1);
+        panel = new QLabel(statusBar);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
     }
@@ -47,18 +47,20 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dia
     statusPanels[0]->setText(QStringLiteral("此定时无效"));
     statusPanels[1]->setText(
         QStringLiteral("提示：新建一个定时文件，或打开现有的定时文件，进行编辑"));
-    StatusBar1->addWidget(statusPanels[0]);
-    StatusBar1->addWidget(statusPanels[1], 1);
+    statusBar->addWidget(statusPanels[0]);
+    statusBar->addWidget(statusPanels[1], 1);
 
-    edits = {Edit1, Edit2,  Edit3,  Edit4,  Edit5,  Edit6,  Edit7,  Edit8,
-             Edit9, Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit16};
-    checkBoxes = {CheckBox1,  CheckBox2,  CheckBox3,  CheckBox4,  CheckBox5,  CheckBox6,
-                  CheckBox7,  CheckBox8,  CheckBox9,  CheckBox10, CheckBox11, CheckBox12,
-                  CheckBox13, CheckBox14, CheckBox15, CheckBox16, CheckBox17, CheckBox18,
-                  CheckBox19, CheckBox20, CheckBox21, CheckBox22, CheckBox23, CheckBox24,
-                  CheckBox25, CheckBox26, CheckBox27, CheckBox28};
-    progRadios = {RadioButton1,  RadioButton2,  RadioButton3,  RadioButton4,
-                  RadioButton15, RadioButton16, RadioButton17, RadioButton18};
+    edits = {trackEdit1,      trackEdit2,  trackEdit3,    trackEdit4,
+             trackEdit5,      trackEdit6,  trackEdit7,    trackEdit8,
+             trackEdit9,      trackEdit10, startHourEdit, startMinuteEdit,
+             startSecondEdit, endHourEdit, endMinuteEdit, endSecondEdit};
+    checkBoxes = {mondayBox,  tuesdayBox, wednesdayBox, thursdayBox, fridayBox, saturdayBox,
+                  sundayBox,  zoneBox1,   zoneBox2,     zoneBox3,    zoneBox4,  zoneBox5,
+                  zoneBox6,   zoneBox7,   zoneBox8,     zoneBox9,    zoneBox10, zoneBox11,
+                  zoneBox12,  zoneBox13,  zoneBox14,    zoneBox15,   zoneBox16, deviceBox1,
+                  deviceBox2, deviceBox3, amp12Box,     amp34Box};
+    progRadios = {programRadio1, programRadio2, programRadio3, programRadio4,
+                  programRadio5, programRadio6, programRadio7, programRadio8};
 
     OpenDialog1.fileName = "TLPLAYT8";
     OpenDialog1.filter = "MP3播放机定时文件(mtf)|*.mtf|所有文件|*.*";
@@ -69,7 +71,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dia
     SaveDialog1.hideReadOnly = true;
     SaveDialog1.resizable = true;
 
-    ConnectControls();
+    connectControls();
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     installWindowKeys(this);
 
@@ -77,87 +79,89 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dia
         QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
-    FormCreate();
+    resetState();
 }
 
-TForm1::~TForm1() = default;
+EditorWindow::~EditorWindow() = default;
 
-QString TForm1::PanelText(int index) const {
+QString EditorWindow::statusText(int index) const {
     return statusPanels[index]->text();
 }
 
-void TForm1::SetPanelText(int index, const QString& text) {
+void EditorWindow::setStatusText(int index, const QString& text) {
     statusPanels[index]->setText(text);
 }
 
 template <typename F>
-bool TForm1::Guard(F&& handler) {
+bool EditorWindow::runGuarded(F&& handler) {
     refusedBox = nullptr;
     try {
         handler();
         return true;
     } catch (const ConversionError& e) {
         dialogs.ask(e.what(), MessageKind::Error, Button::Ok);
-        RevealRefusedBox();
+        revealRefusedBox();
         return false;
     }
 }
 
-void TForm1::ConnectClick(QAbstractButton* button, void (TForm1::*handler)()) {
+void EditorWindow::connectClick(QAbstractButton* button, void (EditorWindow::*handler)()) {
     connect(button, &QAbstractButton::clicked, this,
-            [this, handler] { Guard([&] { (this->*handler)(); }); });
+            [this, handler] { runGuarded([&] { (this->*handler)(); }); });
 }
 
-void TForm1::ConnectControls() {
-    ConnectClick(Button1, &TForm1::Button1Click);
-    ConnectClick(Button2, &TForm1::Button2Click);
-    ConnectClick(Button3, &TForm1::Button3Click);
-    ConnectClick(Button6, &TForm1::Button6Click);
-    ConnectClick(Button9, &TForm1::Button9Click);
-    ConnectClick(Button10, &TForm1::Button10Click);
-    ConnectClick(Button11, &TForm1::Button11Click);
-    ConnectClick(Button12, &TForm1::Button12Click);
-    ConnectClick(Button13, &TForm1::Button13Click);
-    ConnectClick(Button14, &TForm1::Button14Click);
-    ConnectClick(Button15, &TForm1::Button15Click);
-    ConnectClick(Button4, &TForm1::Button4Click);
-    ConnectClick(Button5, &TForm1::Button5Click);
-    ConnectClick(Button7, &TForm1::Button7Click);
-    ConnectClick(Button8, &TForm1::Button8Click);
+void EditorWindow::connectControls() {
+    connectClick(newFileButton, &EditorWindow::newDocument);
+    connectClick(openFileButton, &EditorWindow::openDocument);
+    connectClick(saveFileButton, &EditorWindow::saveDocument);
+    connectClick(clearProgramButton, &EditorWindow::clearProgram);
+    connectClick(copyProgramButton, &EditorWindow::copyProgram);
+    connectClick(clearTimerButton, &EditorWindow::clearTimer);
+    connectClick(previousTimerButton, &EditorWindow::showPreviousTimer);
+    connectClick(nextTimerButton, &EditorWindow::showNextTimer);
+    connectClick(goToTimerButton, &EditorWindow::goToTimer);
+    connectClick(allZonesOnButton, &EditorWindow::Button14Click);
+    connectClick(allZonesOffButton, &EditorWindow::Button15Click);
+    connectClick(checkListButton, &EditorWindow::openCheckList);
+    connectClick(runOrderButton, &EditorWindow::openRunOrder);
+    connectClick(helpButton, &EditorWindow::openHelp);
+    connectClick(aboutButton, &EditorWindow::openAbout);
 
     for (std::uint8_t p = 1; p <= progRadios.size(); ++p)
         connect(progRadios[p - 1], &QAbstractButton::clicked, this,
-                [this, p] { Guard([&] { ProgRadioClick(p); }); });
+                [this, p] { runGuarded([&] { onProgramRadio(p); }); });
 
-    ConnectClick(RadioButton5, &TForm1::RadioButton5Click);
-    ConnectClick(RadioButton6, &TForm1::RadioButton6Click);
-    ConnectClick(RadioButton7, &TForm1::RadioButton7Click);
-    ConnectClick(RadioButton8, &TForm1::RadioButton8Click);
-    ConnectClick(RadioButton9, &TForm1::RadioButton9Click);
-    ConnectClick(RadioButton10, &TForm1::RadioButton10Click);
-    ConnectClick(RadioButton11, &TForm1::RadioButton11Click);
-    ConnectClick(RadioButton12, &TForm1::RadioButton12Click);
-    ConnectClick(RadioButton13, &TForm1::RadioButton13Click);
-    ConnectClick(RadioButton14, &TForm1::RadioButton14Click);
+    connectClick(tracksRadio, &EditorWindow::RadioButton5Click);
+    connectClick(deviceRadio, &EditorWindow::RadioButton6Click);
+    connectClick(segmentRadio, &EditorWindow::RadioButton7Click);
+    connectClick(radioRadio, &EditorWindow::RadioButton8Click);
+    connectClick(momentRadio, &EditorWindow::RadioButton9Click);
+    connectClick(periodRadio, &EditorWindow::RadioButton10Click);
+    connectClick(sequentialRadio, &EditorWindow::RadioButton11Click);
+    connectClick(randomRadio, &EditorWindow::RadioButton12Click);
+    connectClick(tenTracksRadio, &EditorWindow::RadioButton13Click);
+    connectClick(trackRangeRadio, &EditorWindow::RadioButton14Click);
 
     for (int n = 1; n <= 28; ++n)
-        ConnectClick(CheckBoxN(n), n <= 7 ? &TForm1::CheckBox1Click : &TForm1::CheckBox8Click);
+        connectClick(CheckBoxN(n),
+                     n <= 7 ? &EditorWindow::weekdayClicked : &EditorWindow::outputBoxClicked);
 
-    connect(ComboBox3, &QComboBox::activated, this,
-            [this](int index) { Guard([&] { ComboBox3Change(index); }); });
-    connect(ComboBox4, &QComboBox::activated, this, [this] { Guard([&] { ComboBox4Change(); }); });
+    connect(runProgramCombo, &QComboBox::activated, this,
+            [this](int index) { runGuarded([&] { setRunProgram(index); }); });
+    connect(zoneUnitCombo, &QComboBox::activated, this,
+            [this] { runGuarded([&] { showZoneUnit(); }); });
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void EditorWindow::closeEvent(QCloseEvent* event) {
     bool CanClose = true;
-    if (!Guard([&] { FormCloseQuery(CanClose); })) CanClose = false;
+    if (!runGuarded([&] { FormCloseQuery(CanClose); })) CanClose = false;
     event->setAccepted(CanClose);
     // The program ends with the editor. A list window left on screen would keep it running
     // without a document behind the list, and its delete could change the image unsaved.
     if (CanClose && Form2) Form2->hide();
 }
 
-int TForm1::ExitIndex(QObject* watched) const {
+int EditorWindow::exitIndex(QObject* watched) const {
     for (int n = 1; n <= 16; ++n)
         if (watched == EditN(n)) return n;
     return 0;
@@ -165,7 +169,7 @@ int TForm1::ExitIndex(QObject* watched) const {
 
 // An exit is the focus going to another control of this window, not the window losing the
 // focus to a message box, a dialog or another program.
-bool TForm1::ExitTakesPlace(QEvent* event) const {
+bool EditorWindow::exitTakesPlace(QEvent* event) const {
     if (refocusing) return false;
     switch (static_cast<QFocusEvent*>(event)->reason()) {
         case Qt::TabFocusReason:
@@ -180,7 +184,7 @@ bool TForm1::ExitTakesPlace(QEvent* event) const {
     return next && next->window() == this;
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -191,10 +195,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         default:
             return false;
     }
-    int n = ExitIndex(watched);
-    if (n == 0 || !ExitTakesPlace(event)) return false;
+    int n = exitIndex(watched);
+    if (n == 0 || !exitTakesPlace(event)) return false;
     exitRefused = false;
-    Guard([&] { EditExit(n); });
+    runGuarded([&] { EditExit(n); });
     if (!exitRefused) return false;
     // The box has the focus again. The click that took it away must not act, and the text is
     // selected only once the focus change has run its course.

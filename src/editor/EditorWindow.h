@@ -11,7 +11,7 @@
 #include "Dialogs.h"
 #include "LockedFile.h"
 #include "Timer.h"
-#include "ui_Unit1.h"
+#include "ui_EditorWindow.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -20,13 +20,13 @@ class QLineEdit;
 class QRadioButton;
 class ListWindow;
 
-class TForm1 : public QWidget, public Ui_TForm1 {
+class EditorWindow : public QWidget, public Ui_EditorWindow {
     Q_OBJECT
 
 public:
     // Every box and file dialog of the editor and its lists goes through dialogs.
-    explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit EditorWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~EditorWindow() override;
 
     // Editor state.
     bool NewFileFlag = false;
@@ -45,54 +45,54 @@ public:
     FileDialogOptions SaveDialog1;
 
     // Texts of the status bar's two panels: 0 the validity indicator, 1 the status line.
-    QString PanelText(int index) const;
-    void SetPanelText(int index, const QString& text);
+    QString statusText(int index) const;
+    void setStatusText(int index, const QString& text);
 
     // Documents.
-    void FormCreate();
-    void RedrawEdit();
-    bool SaveEnquire();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void resetState();
+    void showDocumentState();
+    bool askToSaveChanges();
+    void newDocument();
+    void openDocument();
+    void saveDocument();
     void FormCloseQuery(bool& CanClose);
     // Controls into CP and CP into the slot of (CurProg, CurPoint).
-    void CommitStep();
+    void commitShownTimer();
     void LoadBuftoCP(std::uint8_t n);
     void SaveCPtoBuf(std::uint8_t n);
 
     // Navigation and program operations.
-    void ReStateBar();
-    void CheckProg();
-    void ProgRadioClick(std::uint8_t prog);
-    void Button11Click();
-    void Button12Click();
-    void Button13Click();
-    void Button9Click();
-    void Button10Click();
-    void Button6Click();
-    void ComboBox3Change(int index);
+    void updateStatusLine();
+    void switchProgram();
+    void onProgramRadio(std::uint8_t prog);
+    void showPreviousTimer();
+    void showNextTimer();
+    void goToTimer();
+    void copyProgram();
+    void clearTimer();
+    void clearProgram();
+    void setRunProgram(int index);
 
     // Transfer between the controls and CP.
-    void TransCtrltoCP();
-    void TransCPtoCtrl();
-    void TransCtrltoZone();
-    void TransZonetoCtrl();
-    void ComboBox4Change();
-    void CheckBox1Click();  // every weekday box
-    void CheckBox8Click();  // every zone, device and amplifier box
+    void readControls();
+    void showTimer();
+    void readZoneBoxes();
+    void showZoneBoxes();
+    void showZoneUnit();
+    void weekdayClicked();    // every weekday box
+    void outputBoxClicked();  // every zone, device and amplifier box
     void Button14Click();
     void Button15Click();
 
     // Layout by type and mode.
-    void RedrawPoint();
-    void RedrawType();
-    void RedrawSongEdit();
-    void RedrawTimeEdit();
-    void CheckType();
-    void CheckMode10S();
-    void CheckModeSR();
-    void CheckModeTIM();
+    void layOutForTimer();
+    void layOutForType();
+    void layOutTrackBoxes();
+    void layOutTimeRow();
+    void changeType();
+    void changeTrackForm();
+    void changePlayOrder();
+    void changeTimeMode();
     void RadioButton5Click();
     void RadioButton6Click();
     void RadioButton7Click();
@@ -105,22 +105,22 @@ public:
     void RadioButton14Click();
 
     // The list, help and About windows.
-    void Button4Click();
-    void Button5Click();
-    void Button7Click();
-    void Button8Click();
+    void openCheckList();
+    void openRunOrder();
+    void openHelp();
+    void openAbout();
     // The list window closed: the editor shows the current timer again and takes input.
-    void ListClosed();
+    void listWindowClosed();
     // The list window opened last; a closed one stays hidden until the next opening.
     std::unique_ptr<ListWindow> Form2;
 
     // Checks and the validity indicator.
     int checkNumber(const std::string& text, int low, int high);
-    bool EditCheck(QLineEdit* edit, int low, int high);
+    bool checkNumberBox(QLineEdit* edit, int low, int high);
     void EditExit(int n);  // Edit1Exit .. Edit16Exit
-    void EffectCheck();
+    void updateValidityIndicator();
 
-    // Edit1 .. Edit16, CheckBox1 .. CheckBox28, one-based.
+    // trackEdit1 .. endSecondEdit, mondayBox .. amp34Box, one-based.
     QLineEdit* EditN(int n) const { return edits[n - 1]; }
     QCheckBox* CheckBoxN(int n) const { return checkBoxes[n - 1]; }
 
@@ -131,31 +131,31 @@ protected:
 private:
     // Runs one event handler; a conversion error ends it with the error box.
     template <typename F>
-    bool Guard(F&& handler);
-    void ConnectClick(QAbstractButton* button, void (TForm1::*handler)());
-    void ConnectControls();
-    bool ExecuteSaveDialog();
-    bool SaveToFile(bool Created);
-    bool CreateAndSave();
-    void CloseFile();
-    void ShowPoint();
-    void SetTitle();
-    void CheckProgRadio();
-    void CheckTypeRadio();
-    void CarrySharedFields();
+    bool runGuarded(F&& handler);
+    void connectClick(QAbstractButton* button, void (EditorWindow::*handler)());
+    void connectControls();
+    bool chooseSaveFile();
+    bool saveIntoFile(bool Created);
+    bool createAndSave();
+    void closeFile();
+    void showCurrentTimer();
+    void updateTitle();
+    void checkProgramRadio();
+    void checkTypeRadio();
+    void carrySharedFields();
     // The six time fields of CP, start first; the weekday and amplifier bits the boxes show.
-    std::array<std::uint8_t*, 6> TimeFields();
-    std::uint8_t WeekDaysOfCtrl() const;
+    std::array<std::uint8_t*, 6> timeFields();
+    std::uint8_t weekDaysOfBoxes() const;
     // A box's text as a packed-BCD byte or a number; a refusal remembers the box.
-    std::uint8_t BcdOfBox(QLineEdit* box);
-    int IntOfBox(QLineEdit* box);
-    void RevealRefusedBox();
-    std::array<QWidget*, 8> EndTimePart() const;
-    std::uint8_t AmpsOfCtrl() const;
+    std::uint8_t bcdOfBox(QLineEdit* box);
+    int intOfBox(QLineEdit* box);
+    void revealRefusedBox();
+    std::array<QWidget*, 8> endTimeRow() const;
+    std::uint8_t ampsOfBoxes() const;
     // The label's caption, which is also what a screen reader calls the box under it.
-    void SetTrackCaption(QLabel* label, QLineEdit* edit, const char* caption);
-    int ExitIndex(QObject* watched) const;
-    bool ExitTakesPlace(QEvent* event) const;
+    void setTrackCaption(QLabel* label, QLineEdit* edit, const char* caption);
+    int exitIndex(QObject* watched) const;
+    bool exitTakesPlace(QEvent* event) const;
 
     Dialogs& dialogs;
     std::array<QLineEdit*, 16> edits{};

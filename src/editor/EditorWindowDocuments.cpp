@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QRadioButton>
 
+#include "EditorWindow.h"
 #include "Schedule.h"
 #include "TextFormat.h"
 #include "TimerFile.h"
-#include "Unit1.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ const char* const TitleBase = "VA3zavez定时编辑";
 
 }  // namespace
 
-void TForm1::FormCreate() {
+void EditorWindow::resetState() {
     NewFileFlag = false;
     FileOpenFlag = false;
-    RedrawEdit();
-    ReStateBar();
+    showDocumentState();
+    updateStatusLine();
     DataChanged = false;
     CtrlTracking = true;
     CurProg = 1;
@@ -27,20 +27,20 @@ void TForm1::FormCreate() {
     CP = Timer{};
 }
 
-void TForm1::LoadBuftoCP(std::uint8_t n) {
+void EditorWindow::LoadBuftoCP(std::uint8_t n) {
     loadTimer(CP, schedule, CurProg, n == 0 ? CurPoint : n);
 }
 
-void TForm1::SaveCPtoBuf(std::uint8_t n) {
+void EditorWindow::SaveCPtoBuf(std::uint8_t n) {
     storeTimer(CP, schedule, CurProg, n == 0 ? CurPoint : n);
 }
 
-void TForm1::CommitStep() {
-    TransCtrltoCP();
+void EditorWindow::commitShownTimer() {
+    readControls();
     SaveCPtoBuf(0);
 }
 
-void TForm1::SetTitle() {
+void EditorWindow::updateTitle() {
     if (NewFileFlag)
         setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---新文件 "));
     else if (FileOpenFlag)
@@ -50,37 +50,37 @@ void TForm1::SetTitle() {
         setWindowTitle(QString::fromUtf8(TitleBase));
 }
 
-void TForm1::CheckProgRadio() {
+void EditorWindow::checkProgramRadio() {
     if (CurProg >= 1 && CurProg <= progRadios.size()) progRadios[CurProg - 1]->setChecked(true);
 }
 
-void TForm1::RedrawEdit() {
+void EditorWindow::showDocumentState() {
     bool document = FileOpenFlag || NewFileFlag;
     for (QRadioButton* radio : progRadios) radio->setEnabled(document);
-    GroupBox2->setVisible(document);
-    GroupBox4->setVisible(document);
-    GroupBox6->setVisible(document);
-    Button4->setEnabled(document);
-    Button5->setEnabled(document);
-    Button6->setEnabled(document);
+    timerGroup->setVisible(document);
+    copyGroup->setVisible(document);
+    runProgramGroup->setVisible(document);
+    checkListButton->setEnabled(document);
+    runOrderButton->setEnabled(document);
+    clearProgramButton->setEnabled(document);
     if (!document) {
-        SetTitle();
-        SetPanelText(0, QString());
+        updateTitle();
+        setStatusText(0, QString());
         return;
     }
-    CheckProgRadio();
-    RedrawPoint();
-    Panel1->setText(QString::fromStdString(twoDigits(CurPoint)));
-    ComboBox3->setCurrentIndex(schedule.runProgram() - 1);
-    SetTitle();
+    checkProgramRadio();
+    layOutForTimer();
+    timerNumberLabel->setText(QString::fromStdString(twoDigits(CurPoint)));
+    runProgramCombo->setCurrentIndex(schedule.runProgram() - 1);
+    updateTitle();
 }
 
-void TForm1::CloseFile() {
+void EditorWindow::closeFile() {
     File.close();
     FileOpenFlag = false;
 }
 
-bool TForm1::ExecuteSaveDialog() {
+bool EditorWindow::chooseSaveFile() {
     SaveDialog1.title = "创建新定时文件";
     SaveDialog1.defaultSuffix = "mtf";
     if (!dialogs.chooseFile(SaveDialog1)) return false;
@@ -91,7 +91,7 @@ bool TForm1::ExecuteSaveDialog() {
 // A save that could not be written completely counts as not done. A file that was created or
 // emptied for it is removed, while still held, so that no truncated timer file is left under a
 // name the machine may read; a file that held a document before keeps what it has.
-bool TForm1::SaveToFile(bool Created) {
+bool EditorWindow::saveIntoFile(bool Created) {
     if (writeTimerFile(File, schedule)) return true;
     if (Created) File.removeName();
     dialogs.ask("保存定时文件失败！", MessageKind::Error, Button::Ok);
@@ -100,50 +100,50 @@ bool TForm1::SaveToFile(bool Created) {
 
 // Creates FileName and writes the image into it. On failure the document stays new and no
 // handle is held, so the next save asks for a file again.
-bool TForm1::CreateAndSave() {
+bool EditorWindow::createAndSave() {
     if (!File.create(FileName)) {
         dialogs.ask("创建定时文件失败！", MessageKind::Error, Button::Ok);
         return false;
     }
-    if (SaveToFile(true)) return true;
+    if (saveIntoFile(true)) return true;
     File.close();
     return false;
 }
 
-bool TForm1::SaveEnquire() {
+bool EditorWindow::askToSaveChanges() {
     if (!DataChanged) {
         NewFileFlag = false;
-        if (FileOpenFlag) CloseFile();
+        if (FileOpenFlag) closeFile();
         return true;
     }
     Answer answer = dialogs.ask("是否保存对当前定时数据的修改？", MessageKind::Confirmation,
                                 Button::Yes | Button::No | Button::Cancel);
     if (answer == Answer::Yes) {
         if (NewFileFlag) {
-            if (!ExecuteSaveDialog() || !CreateAndSave()) return false;
+            if (!chooseSaveFile() || !createAndSave()) return false;
             File.close();
             NewFileFlag = false;
             DataChanged = false;
         }
         if (FileOpenFlag) {
-            if (!SaveToFile(false)) return false;
-            CloseFile();
+            if (!saveIntoFile(false)) return false;
+            closeFile();
             DataChanged = false;
         }
         return true;
     }
     if (answer == Answer::No) {
         NewFileFlag = false;
-        if (FileOpenFlag) CloseFile();
+        if (FileOpenFlag) closeFile();
         DataChanged = false;
         return true;
     }
     return false;
 }
 
-void TForm1::Button1Click() {
-    CommitStep();
-    if (!SaveEnquire()) return;
+void EditorWindow::newDocument() {
+    commitShownTimer();
+    if (!askToSaveChanges()) return;
     NewFileFlag = true;
     DataChanged = false;
     CurProg = 1;
@@ -151,27 +151,27 @@ void TForm1::Button1Click() {
     CurPoint = 1;
     schedule.clear();
     LoadBuftoCP(0);
-    RedrawEdit();
-    TransCPtoCtrl();
-    ReStateBar();
-    EffectCheck();
+    showDocumentState();
+    showTimer();
+    updateStatusLine();
+    updateValidityIndicator();
 }
 
-void TForm1::Button2Click() {
-    CommitStep();
-    if (!SaveEnquire()) return;
+void EditorWindow::openDocument() {
+    commitShownTimer();
+    if (!askToSaveChanges()) return;
     OpenDialog1.title = "打开现有定时文件";
     OpenDialog1.defaultSuffix = "mtf";
     if (!dialogs.chooseFile(OpenDialog1)) {
-        RedrawEdit();
-        ReStateBar();
+        showDocumentState();
+        updateStatusLine();
         return;
     }
     FileName = OpenDialog1.fileName;
     if (!File.open(FileName)) {
         dialogs.ask("打开文件失败！", MessageKind::Error, Button::Ok);
-        RedrawEdit();
-        ReStateBar();
+        showDocumentState();
+        updateStatusLine();
         return;
     }
     // Whatever a short file lacks must read as empty, not as the previous document.
@@ -184,28 +184,28 @@ void TForm1::Button2Click() {
     CurProg = 1;
     CurPoint = 1;
     LoadBuftoCP(0);
-    RedrawEdit();
-    TransCPtoCtrl();
-    ReStateBar();
-    EffectCheck();
+    showDocumentState();
+    showTimer();
+    updateStatusLine();
+    updateValidityIndicator();
 }
 
-void TForm1::Button3Click() {
-    CommitStep();
+void EditorWindow::saveDocument() {
+    commitShownTimer();
     if (NewFileFlag) {
-        if (!ExecuteSaveDialog() || !CreateAndSave()) return;
+        if (!chooseSaveFile() || !createAndSave()) return;
         NewFileFlag = false;
         DataChanged = false;
         FileOpenFlag = true;
-        SetTitle();
+        updateTitle();
     } else if (FileOpenFlag) {
-        if (SaveToFile(false)) DataChanged = false;
+        if (saveIntoFile(false)) DataChanged = false;
     }
 }
 
-void TForm1::FormCloseQuery(bool& CanClose) {
+void EditorWindow::FormCloseQuery(bool& CanClose) {
     // While a list window has disabled the editor, the list's opener has committed already and
     // CP holds whatever the list loaded last.
-    if (isEnabled()) CommitStep();
-    if (!SaveEnquire()) CanClose = false;
+    if (isEnabled()) commitShownTimer();
+    if (!askToSaveChanges()) CanClose = false;
 }
