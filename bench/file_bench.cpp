@@ -22,25 +22,25 @@
 
 namespace {
 
-class TBenchDir {
+class BenchDir {
 public:
-    TBenchDir() {
+    BenchDir() {
         const char* base = std::getenv("FILE_BENCH_DIR");
         std::string tmpl = std::string(base && *base ? base : "/tmp") + "/file_bench-XXXXXX";
         if (mkdtemp(tmpl.data())) dir = tmpl;
     }
-    ~TBenchDir() {
+    ~BenchDir() {
         std::error_code ignored;
         if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
     }
-    std::string Path(const char* name) const { return dir.empty() ? "" : dir + "/" + name; }
+    std::string path(const char* name) const { return dir.empty() ? "" : dir + "/" + name; }
 
 private:
     std::string dir;
 };
 
-const TBenchDir& benchDir() {
-    static TBenchDir d;
+const BenchDir& benchDir() {
+    static BenchDir d;
     return d;
 }
 
@@ -65,7 +65,7 @@ bool makeTimerFile(const std::string& path) {
 void Save(benchmark::State& state) {
     fillImage();
     LockedFile file;
-    if (!file.create(benchDir().Path("save.mtf")))
+    if (!file.create(benchDir().path("save.mtf")))
         return state.SkipWithError("cannot create the file");
     for (auto _ : state)
         if (!writeTimerFile(file, schedule())) state.SkipWithError("save failed");
@@ -73,7 +73,7 @@ void Save(benchmark::State& state) {
 
 void SaveFloor(benchmark::State& state) {
     fillImage();
-    int fd = ::open(benchDir().Path("save-floor.mtf").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);
+    int fd = ::open(benchDir().path("save-floor.mtf").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) return state.SkipWithError("cannot create the file");
     const std::uint8_t runProg = 3;
     for (auto _ : state) {
@@ -90,7 +90,7 @@ void SaveFloor(benchmark::State& state) {
 }
 
 void OpenLoad(benchmark::State& state) {
-    std::string path = benchDir().Path("load.mtf");
+    std::string path = benchDir().path("load.mtf");
     if (!makeTimerFile(path)) return state.SkipWithError("cannot write the file");
     for (auto _ : state) {
         std::uint8_t runProg = 1;
@@ -105,7 +105,7 @@ void OpenLoad(benchmark::State& state) {
 
 // The least an open can do: one read of the whole file, its sectors' records into the image.
 void OpenLoadFloor(benchmark::State& state) {
-    std::string path = benchDir().Path("load-floor.mtf");
+    std::string path = benchDir().path("load-floor.mtf");
     if (!makeTimerFile(path)) return state.SkipWithError("cannot write the file");
     std::vector<std::uint8_t> file(TimerFileSize);
     for (auto _ : state) {
@@ -128,7 +128,7 @@ BENCHMARK(OpenLoadFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The console report, plus each operation's real and CPU time (the medians when repeated) kept
 // for the ratios. The flush makes real time noisy; CPU time shows the calls' own cost.
-class TRatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -142,7 +142,7 @@ public:
             }
         }
     }
-    void PrintRatio(const char* what, const char* op, const char* floor) const {
+    void printRatio(const char* what, const char* op, const char* floor) const {
         auto a = times.find(op), b = times.find(floor);
         if (a == times.end() || b == times.end() || b->second.first <= 0) return;
         auto [real, cpu] = a->second;
@@ -162,11 +162,11 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TRatioReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.PrintRatio("save", "Save", "SaveFloor");
-    reporter.PrintRatio("open+load", "OpenLoad", "OpenLoadFloor");
+    reporter.printRatio("save", "Save", "SaveFloor");
+    reporter.printRatio("open+load", "OpenLoad", "OpenLoadFloor");
     benchmark::Shutdown();
     return 0;
 }

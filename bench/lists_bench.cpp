@@ -48,17 +48,17 @@ Schedule fullWeek() {
     return schedule;
 }
 
-using TTexts = std::vector<std::array<std::string, 5>>;
+using Texts = std::vector<std::array<std::string, 5>>;
 
 // The texts a list wrote, read back once, so that the baseline writes exactly the same.
-TTexts textsOf(const ListWindow& form) {
-    TTexts texts(static_cast<std::size_t>(form.rowCount()));
+Texts textsOf(const ListWindow& form) {
+    Texts texts(static_cast<std::size_t>(form.rowCount()));
     for (std::size_t r = 0; r < texts.size(); ++r)
         for (int c = 0; c < 5; ++c) texts[r][c] = form.cell(c, static_cast<int>(r));
     return texts;
 }
 
-void fillConstant(ListWindow& form, const TTexts& texts) {
+void fillConstant(ListWindow& form, const Texts& texts) {
     form.setRowCount(static_cast<int>(texts.size()));
     for (std::size_t r = 0; r < texts.size(); ++r)
         for (int c = 0; c < 5; ++c) form.setCell(c, static_cast<int>(r), texts[r][c]);
@@ -97,26 +97,26 @@ void WeeklyBaselineConstantTexts(benchmark::State& state) {
     const Schedule week = fullWeek();
     ListWindow built;
     fillRunOrder(built, playableTimers(week, Prog));
-    const TTexts texts = textsOf(built);
+    const Texts texts = textsOf(built);
     onEmptyGrid(state, [&](ListWindow& form) { fillConstant(form, texts); });
 }
 BENCHMARK(WeeklyBaselineConstantTexts)->Unit(benchmark::kMicrosecond);
 
 void CheckList(benchmark::State& state) {
     Schedule week = fullWeek();
-    Timer CP;
+    Timer timer;
     std::uint8_t prog = Prog;
-    onEmptyGrid(state, [&](ListWindow& form) { fillCheckList(form, week, CP, prog); });
+    onEmptyGrid(state, [&](ListWindow& form) { fillCheckList(form, week, timer, prog); });
 }
 BENCHMARK(CheckList)->Unit(benchmark::kMicrosecond);
 
 void CheckBaselineConstantTexts(benchmark::State& state) {
     Schedule week = fullWeek();
     ListWindow built;
-    Timer CP;
+    Timer timer;
     std::uint8_t prog = Prog;
-    fillCheckList(built, week, CP, prog);
-    const TTexts texts = textsOf(built);
+    fillCheckList(built, week, timer, prog);
+    const Texts texts = textsOf(built);
     onEmptyGrid(state, [&](ListWindow& form) { fillConstant(form, texts); });
 }
 BENCHMARK(CheckBaselineConstantTexts)->Unit(benchmark::kMicrosecond);

@@ -27,28 +27,28 @@
 namespace {
 
 // Bytes of the input file that cannot be read, [from, to); none when from is SIZE_MAX.
-struct TUnreadable {
+struct UnreadableBytes {
     std::size_t from = SIZE_MAX, to = SIZE_MAX;
 };
 
 // Where the two files of a run live: the input, and the file the image is saved into.
-class TFiles {
+class Files {
 public:
-    virtual ~TFiles() = default;
+    virtual ~Files() = default;
     // Makes the input file hold the bytes; returns its path.
-    virtual std::string Input(const std::uint8_t* data, std::size_t size) = 0;
-    virtual TUnreadable Unreadable() const { return {}; }
-    virtual std::string SavedPath() = 0;
-    virtual const std::vector<std::uint8_t>& Saved() = 0;
+    virtual std::string input(const std::uint8_t* data, std::size_t size) = 0;
+    virtual UnreadableBytes unreadableBytes() const { return {}; }
+    virtual std::string savedPath() = 0;
+    virtual const std::vector<std::uint8_t>& saved() = 0;
     // Called at the end of each run.
-    virtual void Done() {}
+    virtual void done() {}
 };
 
 // Real files in memory (memfd), opened through /proc by path like any file.
-class TKernelFiles : public TFiles {
-    class TMemFd {
+class KernelFiles : public Files {
+    class MemFd {
     public:
-        explicit TMemFd(const char* name) : fd(memfd_create(name, 0)) {
+        explicit MemFd(const char* name) : fd(memfd_create(name, 0)) {
             FUZZ_CHECK(fd >= 0);
             path = "/proc/self/fd/" + std::to_string(fd);
         }
@@ -57,19 +57,19 @@ class TKernelFiles : public TFiles {
     };
 
 public:
-    TKernelFiles() {
+    KernelFiles() {
         // A memfd has no name in any folder: its link count is 0, which the saver takes for a
         // file removed while held.
         systemCalls().links = [](int) { return 1L; };
     }
-    std::string Input(const std::uint8_t* data, std::size_t size) override {
+    std::string input(const std::uint8_t* data, std::size_t size) override {
         // Writes before it truncates, so that the pages of the last run are reused.
         FUZZ_CHECK(pwrite(in.fd, data, size, 0) == static_cast<ssize_t>(size));
         FUZZ_CHECK(ftruncate(in.fd, static_cast<off_t>(size)) == 0);
         return in.path;
     }
-    std::string SavedPath() override { return out.path; }
-    const std::vector<std::uint8_t>& Saved() override {
+    std::string savedPath() override { return out.path; }
+    const std::vector<std::uint8_t>& saved() override {
         struct stat st {};
         FUZZ_CHECK(fstat(out.fd, &st) == 0);
         bytes.resize(static_cast<std::size_t>(st.st_size));
@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    TMemFd in{"input.mtf"}, out{"saved.mtf"};
+    MemFd in{"input.mtf"}, out{"saved.mtf"};
     std::vector<std::uint8_t> bytes;
 };
 
@@ -87,22 +87,22 @@ private:
 // file functions must ride out but a disk seldom shows, and the input may have unreadable bytes.
 namespace memfs {
 
-struct TFile {
+struct File {
     std::string name;
     std::vector<std::uint8_t> bytes;
 };
-struct THandle {
-    TFile* file = nullptr;
+struct Handle {
+    File* file = nullptr;
 };
 
-TFile files[2] = {{"input.mtf", {}}, {"saved.mtf", {}}};
-THandle handles[4];
+File files[2] = {{"input.mtf", {}}, {"saved.mtf", {}}};
+Handle handles[4];
 constexpr int kFirstFd = 1000;
 std::size_t piece = SIZE_MAX;
 bool interrupt = false, interruptNext = false;
-TUnreadable unreadable;  // in the input file
+UnreadableBytes unreadable;  // in the input file
 
-THandle* handleOf(int fd) {
+Handle* handleOf(int fd) {
     unsigned i = static_cast<unsigned>(fd - kFirstFd);
     if (i >= std::size(handles) || !handles[i].file) {
         errno = EBADF;
@@ -120,7 +120,7 @@ bool interrupted() {
 }
 
 int open(const char* path, int flags, unsigned) {
-    TFile* f = nullptr;
+    File* f = nullptr;
     for (auto& candidate : files)
         if (candidate.name == path) f = &candidate;
     if (!f) {
@@ -140,13 +140,13 @@ int flock(int fd, int) {
     return handleOf(fd) ? 0 : -1;
 }
 int ftruncate(int fd, std::int64_t length) {
-    THandle* h = handleOf(fd);
+    Handle* h = handleOf(fd);
     if (!h) return -1;
     h->file->bytes.resize(static_cast<std::size_t>(length));
     return 0;
 }
 // The transfers at a position, in pieces.
-long readAt(TFile& f, void* buf, unsigned long count, std::size_t at) {
+long readAt(File& f, void* buf, unsigned long count, std::size_t at) {
     std::size_t end = f.bytes.size();
     if (&f == &files[0]) {
         // A read that starts on an unreadable byte fails; one before it stops short of it.
@@ -161,7 +161,7 @@ long readAt(TFile& f, void* buf, unsigned long count, std::size_t at) {
     std::memcpy(buf, f.bytes.data() + at, n);
     return static_cast<long>(n);
 }
-long writeAt(TFile& f, const void* buf, unsigned long count, std::size_t at) {
+long writeAt(File& f, const void* buf, unsigned long count, std::size_t at) {
     std::size_t n = std::min(static_cast<std::size_t>(count), piece);
     // Writing past the end leaves a gap of zeros, as on a disk.
     if (at + n > f.bytes.size()) f.bytes.resize(at + n);
@@ -169,7 +169,7 @@ long writeAt(TFile& f, const void* buf, unsigned long count, std::size_t at) {
     return static_cast<long>(n);
 }
 long pread(int fd, void* buf, unsigned long count, std::int64_t offset) {
-    THandle* h = handleOf(fd);
+    Handle* h = handleOf(fd);
     if (!h || interrupted()) return -1;
     if (offset < 0) {
         errno = EINVAL;
@@ -178,7 +178,7 @@ long pread(int fd, void* buf, unsigned long count, std::int64_t offset) {
     return readAt(*h->file, buf, count, static_cast<std::size_t>(offset));
 }
 long pwrite(int fd, const void* buf, unsigned long count, std::int64_t offset) {
-    THandle* h = handleOf(fd);
+    Handle* h = handleOf(fd);
     if (!h || interrupted()) return -1;
     if (offset < 0) {
         errno = EINVAL;
@@ -193,7 +193,7 @@ long links(int fd) {
     return handleOf(fd) ? 1 : -1;
 }
 // Each file is its own inode on one device; the names are fixed, nothing is ever removed.
-int identify(const TFile* f, struct stat* st) {
+int identify(const File* f, struct stat* st) {
     *st = {};
     st->st_dev = 1;
     st->st_ino = static_cast<ino_t>(f - files) + 1;
@@ -202,7 +202,7 @@ int identify(const TFile* f, struct stat* st) {
     return 0;
 }
 int fstat(int fd, struct stat* st) {
-    THandle* h = handleOf(fd);
+    Handle* h = handleOf(fd);
     return h ? identify(h->file, st) : -1;
 }
 int lstat(const char* path, struct stat* st) {
@@ -216,7 +216,7 @@ int unlink(const char*) {
     return -1;
 }
 int close(int fd) {
-    THandle* h = handleOf(fd);
+    Handle* h = handleOf(fd);
     if (!h) return -1;
     h->file = nullptr;
     return 0;
@@ -224,14 +224,14 @@ int close(int fd) {
 
 }  // namespace memfs
 
-class TModelFiles : public TFiles {
+class ModelFiles : public Files {
 public:
-    TModelFiles() {
+    ModelFiles() {
         systemCalls() = {memfs::open,   memfs::flock, memfs::ftruncate, memfs::pread,
                          memfs::pwrite, memfs::fsync, memfs::close,     memfs::links,
                          memfs::fstat,  memfs::lstat, memfs::unlink};
     }
-    std::string Input(const std::uint8_t* data, std::size_t size) override {
+    std::string input(const std::uint8_t* data, std::size_t size) override {
         memfs::files[0].bytes.assign(data, data + size);
         // The input's length decides how the calls behave in this run.
         memfs::piece = size % 4 == 1 ? 1 + size / 4 % 1500 : SIZE_MAX;
@@ -243,15 +243,15 @@ public:
         }
         return memfs::files[0].name;
     }
-    TUnreadable Unreadable() const override { return memfs::unreadable; }
-    std::string SavedPath() override { return memfs::files[1].name; }
-    const std::vector<std::uint8_t>& Saved() override { return memfs::files[1].bytes; }
-    void Done() override {
+    UnreadableBytes unreadableBytes() const override { return memfs::unreadable; }
+    std::string savedPath() override { return memfs::files[1].name; }
+    const std::vector<std::uint8_t>& saved() override { return memfs::files[1].bytes; }
+    void done() override {
         for (const auto& h : memfs::handles) FUZZ_CHECK(!h.file);  // every handle closed
     }
 };
 
-TFiles* files = nullptr;
+Files* files = nullptr;
 
 // The schedule every input is loaded into.
 Schedule schedule;
@@ -270,7 +270,7 @@ std::uint8_t normalisedRunProg(std::uint8_t r) {
 
 // The bytes a read of want bytes at `at` can deliver: up to the end of the file or the first
 // unreadable byte, none when it starts on one.
-std::size_t readable(std::size_t at, std::size_t want, std::size_t size, TUnreadable bad) {
+std::size_t readable(std::size_t at, std::size_t want, std::size_t size, UnreadableBytes bad) {
     if (at >= bad.from && at < bad.to) return 0;
     std::size_t end = at < bad.from ? std::min(size, bad.from) : size;
     return end > at ? std::min(end - at, want) : 0;
@@ -278,7 +278,7 @@ std::size_t readable(std::size_t at, std::size_t want, std::size_t size, TUnread
 
 void checkLoad(const std::uint8_t* data, std::size_t size, bool ok, std::uint8_t runProgBefore,
                std::uint8_t runProg) {
-    const TUnreadable bad = files->Unreadable();
+    const UnreadableBytes bad = files->unreadableBytes();
     // Each sector's records come from the file as far as they can be read; a sector that is not
     // read in full ends the load, and from there on the image stays as it was.
     bool complete = true;
@@ -301,7 +301,7 @@ void checkLoad(const std::uint8_t* data, std::size_t size, bool ok, std::uint8_t
     }
 }
 
-bool sameCP(const Timer& a, const Timer& b) {
+bool sameTimer(const Timer& a, const Timer& b) {
     return a.number == b.number && a.startHour == b.startHour && a.startMinute == b.startMinute &&
            a.startSecond == b.startSecond && a.endHour == b.endHour && a.endMinute == b.endMinute &&
            a.endSecond == b.endSecond && std::equal(a.tracks, a.tracks + TrackCount, b.tracks) &&
@@ -317,7 +317,7 @@ void checkDecoded(const Timer& cp, const std::uint8_t* slot) {
         FUZZ_CHECK(cp.type == TimerType::None && cp.modes == 0);
         Timer cleared = cp;
         cleared.clearContent();
-        FUZZ_CHECK(sameCP(cleared, cp));
+        FUZZ_CHECK(sameTimer(cleared, cp));
         return;
     }
     FUZZ_CHECK(cp.startHour == slot[Field::StartHour] &&
@@ -390,7 +390,7 @@ void walkTimer(int p, int n) {
         Timer same = cp;
         for (std::size_t i = (used + 1) / 2; i < TrackCount; ++i) same.tracks[i] = 0;
         if (used == 1) same.tracks[0] &= 0xFF;
-        FUZZ_CHECK(sameCP(same, again));
+        FUZZ_CHECK(sameTimer(same, again));
     }
     storeTimer(again, schedule, prog, n);
     FUZZ_CHECK(std::memcmp(slot, expected.data(), RecordSize) == 0);
@@ -476,11 +476,11 @@ void checkRunOrder(int p) {
 void checkSaveAndReload(std::uint8_t runProg) {
     const ScheduleImage image = schedule.image();
     LockedFile h;
-    FUZZ_CHECK(h.create(files->SavedPath()));
+    FUZZ_CHECK(h.create(files->savedPath()));
     schedule.setRunProgram(runProg);
     FUZZ_CHECK(writeTimerFile(h, schedule));
 
-    const std::vector<std::uint8_t>& f = files->Saved();
+    const std::vector<std::uint8_t>& f = files->saved();
     FUZZ_CHECK(f.size() == static_cast<std::size_t>(TimerFileSize));
     for (std::size_t k = 0; k < SectorCount; ++k) {
         const std::uint8_t* sector = f.data() + k * SectorSize;
@@ -504,14 +504,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // TIMERFILE_FUZZ_KERNEL=1 runs on real files through the kernel, about twice as slow.
     const char* kernel = std::getenv("TIMERFILE_FUZZ_KERNEL");
     if (kernel && *kernel == '1')
-        files = new TKernelFiles;
+        files = new KernelFiles;
     else
-        files = new TModelFiles;
+        files = new ModelFiles;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string input = files->Input(data, size);
+    std::string input = files->input(data, size);
     schedule.image() = kBefore;
     // Both an in-range and an out-of-range previous run program matter for short files.
     std::uint8_t runProgBefore = size > 0 ? data[size - 1] % 11 : 3;
@@ -535,6 +535,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkRunOrder(p);
     }
     checkSaveAndReload(runProg);
-    files->Done();
+    files->done();
     return 0;
 }

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-inline void QuitWhenShownAndIdle(QWidget& window) {
+inline void quitWhenShownAndIdle(QWidget& window) {
     auto* dispatcher = QAbstractEventDispatcher::instance();
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &window, [&window] {
         if (window.windowHandle() && window.windowHandle()->isExposed()) QCoreApplication::exit(0);
@@ -19,7 +19,7 @@ inline void QuitWhenShownAndIdle(QWidget& window) {
 
 // Prints the process's peak resident memory as "peak_rss_kib N". A parent cannot take it from
 // wait4: a child started with vfork or fork inherits the parent's peak into its own.
-inline void PrintPeakMemory() {
+inline void printPeakMemory() {
     if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
         char line[256];
         while (std::fgets(line, sizeof line, f))

@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     window.setFixedSize(688, 610);
     window.setWindowTitle(QStringLiteral("bare"));
     window.show();
-    QuitWhenShownAndIdle(window);
+    quitWhenShownAndIdle(window);
     int rc = QApplication::exec();
-    PrintPeakMemory();
+    printPeakMemory();
     return rc;
 }

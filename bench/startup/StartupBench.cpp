@@ -20,8 +20,9 @@
 #include <string>
 
 #include "AppLook.h"
-#include "EditorWindow.h"  // with the generated form, Ui_EditorWindow
+#include "EditorWindow.h"
 #include "QtDialogs.h"
+#include "ui_EditorWindow.h"
 
 extern char** environ;
 
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // As the program sets them up; the form-only floor is shown with them too.
     QTranslator qtTexts;
-    SetAppFontAndTexts(qtTexts);
+    applyAppLook(qtTexts);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -2,10 +2,10 @@
 // loop has nothing left to do. Only for timing the start-up: the editor takes no command line.
 #include "EditorWindow.h"
 #include "IdleExit.h"
-#include "Project1.h"
+#include "RunEditor.h"
 
 int main(int argc, char** argv) {
-    int rc = RunProgram(argc, argv, [](EditorWindow& Form1) { QuitWhenShownAndIdle(Form1); });
-    PrintPeakMemory();
+    int rc = runEditor(argc, argv, [](EditorWindow& window) { quitWhenShownAndIdle(window); });
+    printPeakMemory();
     return rc;
 }

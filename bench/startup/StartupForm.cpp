@@ -12,13 +12,13 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTranslator qtTexts;
-    SetAppFontAndTexts(qtTexts);
+    applyAppLook(qtTexts);
     QWidget window;
     Ui_EditorWindow form;
     form.setupUi(&window);
     window.show();
-    QuitWhenShownAndIdle(window);
+    quitWhenShownAndIdle(window);
     int rc = QApplication::exec();
-    PrintPeakMemory();
+    printPeakMemory();
     return rc;
 }

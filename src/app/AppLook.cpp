@@ -5,11 +5,11 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-void SetAppFontAndTexts(QTranslator& QtTexts) {
+void applyAppLook(QTranslator& qtTexts) {
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));
     font.setPixelSize(12);
     QApplication::setFont(font);
-    if (QtTexts.load(QStringLiteral("qtbase_zh_CN"),
+    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&QtTexts);
+        QApplication::installTranslator(&qtTexts);
 }

@@ -4,5 +4,5 @@
 
 class QTranslator;
 
-// Loads Qt's Chinese texts into QtTexts, which must outlive the application's windows.
-void SetAppFontAndTexts(QTranslator& QtTexts);
+// Loads Qt's Chinese texts into qtTexts, which must outlive the application's windows.
+void applyAppLook(QTranslator& qtTexts);

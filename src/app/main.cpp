@@ -1,6 +1,6 @@
 // Program start.
-#include "Project1.h"
+#include "RunEditor.h"
 
 int main(int argc, char** argv) {
-    return RunProgram(argc, argv);
+    return runEditor(argc, argv);
 }

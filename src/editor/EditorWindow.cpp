@@ -8,16 +8,19 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "Convert.h"
 #include "ListWindow.h"
 #include "WindowKeys.h"
+#include "WindowPlacement.h"
+#include "ui_EditorWindow.h"
 
-EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs(dialogs) {
-    setupUi(this);
+EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::EditorWindow>()), m_dialogs(dialogs) {
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -29,148 +32,153 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent),
     QFont big = font;
     big.setPixelSize(29);
     big.setBold(true);
-    timerNumberLabel->setFont(big);
-    timerNumberLabel->setStyleSheet(QStringLiteral("color: red;"));
+    m_ui->timerNumberLabel->setFont(big);
+    m_ui->timerNumberLabel->setStyleSheet(QStringLiteral("color: red;"));
     // Captions sit on the frame line, so that the controls placed below them stay inside.
     setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    setUpStatusBar();
 
-    statusBar->setSizeGripEnabled(false);
-    statusBar->setContentsMargins(2, 0, 2, 0);
-    for (auto*& panel : statusPanels) {
-        panel = new QLabel(statusBar);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-    }
-    statusPanels[0]->setFixedWidth(80);
-    statusPanels[0]->setText(QStringLiteral("此定时无效"));
-    statusPanels[1]->setText(
-        QStringLiteral("提示：新建一个定时文件，或打开现有的定时文件，进行编辑"));
-    statusBar->addWidget(statusPanels[0]);
-    statusBar->addWidget(statusPanels[1], 1);
+    const Ui::EditorWindow& ui = *m_ui;
+    m_trackEdits = {ui.trackEdit1, ui.trackEdit2, ui.trackEdit3, ui.trackEdit4, ui.trackEdit5,
+                    ui.trackEdit6, ui.trackEdit7, ui.trackEdit8, ui.trackEdit9, ui.trackEdit10};
+    m_trackLabels = {ui.trackLabel1, ui.trackLabel2, ui.trackLabel3, ui.trackLabel4,
+                     ui.trackLabel5, ui.trackLabel6, ui.trackLabel7, ui.trackLabel8,
+                     ui.trackLabel9, ui.trackLabel10};
+    m_timeEdits = {ui.startHourEdit, ui.startMinuteEdit, ui.startSecondEdit,
+                   ui.endHourEdit,   ui.endMinuteEdit,   ui.endSecondEdit};
+    m_weekdayBoxes = {ui.mondayBox, ui.tuesdayBox,  ui.wednesdayBox, ui.thursdayBox,
+                      ui.fridayBox, ui.saturdayBox, ui.sundayBox};
+    m_zoneBoxes = {ui.zoneBox1,  ui.zoneBox2,  ui.zoneBox3,  ui.zoneBox4,
+                   ui.zoneBox5,  ui.zoneBox6,  ui.zoneBox7,  ui.zoneBox8,
+                   ui.zoneBox9,  ui.zoneBox10, ui.zoneBox11, ui.zoneBox12,
+                   ui.zoneBox13, ui.zoneBox14, ui.zoneBox15, ui.zoneBox16};
+    m_deviceBoxes = {ui.deviceBox1, ui.deviceBox2, ui.deviceBox3};
+    m_programRadios = {ui.programRadio1, ui.programRadio2, ui.programRadio3, ui.programRadio4,
+                       ui.programRadio5, ui.programRadio6, ui.programRadio7, ui.programRadio8};
+    m_typeRadios = {ui.tracksRadio, ui.deviceRadio, ui.segmentRadio, ui.radioRadio};
 
-    edits = {trackEdit1,      trackEdit2,  trackEdit3,    trackEdit4,
-             trackEdit5,      trackEdit6,  trackEdit7,    trackEdit8,
-             trackEdit9,      trackEdit10, startHourEdit, startMinuteEdit,
-             startSecondEdit, endHourEdit, endMinuteEdit, endSecondEdit};
-    checkBoxes = {mondayBox,  tuesdayBox, wednesdayBox, thursdayBox, fridayBox, saturdayBox,
-                  sundayBox,  zoneBox1,   zoneBox2,     zoneBox3,    zoneBox4,  zoneBox5,
-                  zoneBox6,   zoneBox7,   zoneBox8,     zoneBox9,    zoneBox10, zoneBox11,
-                  zoneBox12,  zoneBox13,  zoneBox14,    zoneBox15,   zoneBox16, deviceBox1,
-                  deviceBox2, deviceBox3, amp12Box,     amp34Box};
-    progRadios = {programRadio1, programRadio2, programRadio3, programRadio4,
-                  programRadio5, programRadio6, programRadio7, programRadio8};
-
-    OpenDialog1.fileName = "TLPLAYT8";
-    OpenDialog1.filter = "MP3播放机定时文件(mtf)|*.mtf|所有文件|*.*";
-    SaveDialog1.saving = true;
-    SaveDialog1.fileName = "TLPLAYT8";
-    SaveDialog1.filter = "MP3播放机定时文件(mtf)|*.mtf";
-    SaveDialog1.confirmOverwrite = true;
-    SaveDialog1.hideReadOnly = true;
-    SaveDialog1.resizable = true;
-
+    setUpFileDialogs();
     connectControls();
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     installWindowKeys(this);
-
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    centreOnScreen(this);
     resetState();
 }
 
 EditorWindow::~EditorWindow() = default;
 
-QString EditorWindow::statusText(int index) const {
-    return statusPanels[index]->text();
+void EditorWindow::setUpStatusBar() {
+    QStatusBar* bar = m_ui->statusBar;
+    bar->setSizeGripEnabled(false);
+    bar->setContentsMargins(2, 0, 2, 0);
+    for (auto*& panel : m_statusPanels) {
+        panel = new QLabel(bar);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+    }
+    m_statusPanels[0]->setFixedWidth(80);
+    m_statusPanels[0]->setText(QStringLiteral("此定时无效"));
+    m_statusPanels[1]->setText(
+        QStringLiteral("提示：新建一个定时文件，或打开现有的定时文件，进行编辑"));
+    bar->addWidget(m_statusPanels[0]);
+    bar->addWidget(m_statusPanels[1], 1);
 }
 
-void EditorWindow::setStatusText(int index, const QString& text) {
-    statusPanels[index]->setText(text);
+void EditorWindow::setUpFileDialogs() {
+    m_openDialog.fileName = "TLPLAYT8";
+    m_openDialog.filter = "MP3播放机定时文件(mtf)|*.mtf|所有文件|*.*";
+    m_saveDialog.saving = true;
+    m_saveDialog.fileName = "TLPLAYT8";
+    m_saveDialog.filter = "MP3播放机定时文件(mtf)|*.mtf";
+    m_saveDialog.confirmOverwrite = true;
+    m_saveDialog.hideReadOnly = true;
+    m_saveDialog.resizable = true;
+}
+
+QString EditorWindow::statusText(int panel) const {
+    return m_statusPanels[panel]->text();
+}
+
+void EditorWindow::setStatusText(int panel, const QString& text) {
+    m_statusPanels[panel]->setText(text);
 }
 
 template <typename F>
 bool EditorWindow::runGuarded(F&& handler) {
-    refusedBox = nullptr;
+    m_refusedBox = nullptr;
     try {
         handler();
         return true;
     } catch (const ConversionError& e) {
-        dialogs.ask(e.what(), MessageKind::Error, Button::Ok);
+        m_dialogs.ask(e.what(), MessageKind::Error, Button::Ok);
         revealRefusedBox();
         return false;
     }
 }
 
-void EditorWindow::connectClick(QAbstractButton* button, void (EditorWindow::*handler)()) {
-    connect(button, &QAbstractButton::clicked, this,
-            [this, handler] { runGuarded([&] { (this->*handler)(); }); });
+template <typename F>
+void EditorWindow::onClick(QAbstractButton* button, F handler) {
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { runGuarded(handler); });
 }
 
 void EditorWindow::connectControls() {
-    connectClick(newFileButton, &EditorWindow::newDocument);
-    connectClick(openFileButton, &EditorWindow::openDocument);
-    connectClick(saveFileButton, &EditorWindow::saveDocument);
-    connectClick(clearProgramButton, &EditorWindow::clearProgram);
-    connectClick(copyProgramButton, &EditorWindow::copyProgram);
-    connectClick(clearTimerButton, &EditorWindow::clearTimer);
-    connectClick(previousTimerButton, &EditorWindow::showPreviousTimer);
-    connectClick(nextTimerButton, &EditorWindow::showNextTimer);
-    connectClick(goToTimerButton, &EditorWindow::goToTimer);
-    connectClick(allZonesOnButton, &EditorWindow::Button14Click);
-    connectClick(allZonesOffButton, &EditorWindow::Button15Click);
-    connectClick(checkListButton, &EditorWindow::openCheckList);
-    connectClick(runOrderButton, &EditorWindow::openRunOrder);
-    connectClick(helpButton, &EditorWindow::openHelp);
-    connectClick(aboutButton, &EditorWindow::openAbout);
+    const Ui::EditorWindow& ui = *m_ui;
+    onClick(ui.newFileButton, [this] { newDocument(); });
+    onClick(ui.openFileButton, [this] { openDocument(); });
+    onClick(ui.saveFileButton, [this] { saveDocument(); });
+    onClick(ui.clearProgramButton, [this] { clearProgram(); });
+    onClick(ui.copyProgramButton, [this] { copyProgram(); });
+    onClick(ui.clearTimerButton, [this] { clearTimer(); });
+    onClick(ui.previousTimerButton, [this] { showPreviousTimer(); });
+    onClick(ui.nextTimerButton, [this] { showNextTimer(); });
+    onClick(ui.goToTimerButton, [this] { goToTimer(); });
+    onClick(ui.allZonesOnButton, [this] { switchAllZones(true); });
+    onClick(ui.allZonesOffButton, [this] { switchAllZones(false); });
+    onClick(ui.checkListButton, [this] { openCheckList(); });
+    onClick(ui.runOrderButton, [this] { openRunOrder(); });
+    onClick(ui.helpButton, [this] { openHelp(); });
+    onClick(ui.aboutButton, [this] { openAbout(); });
 
-    for (std::uint8_t p = 1; p <= progRadios.size(); ++p)
-        connect(progRadios[p - 1], &QAbstractButton::clicked, this,
-                [this, p] { runGuarded([&] { onProgramRadio(p); }); });
+    for (std::uint8_t p = 1; p <= m_programRadios.size(); ++p)
+        onClick(m_programRadios[p - 1], [this, p] { onProgramRadio(p); });
+    onClick(ui.tracksRadio, [this] { onTypeRadio(TimerType::Tracks); });
+    onClick(ui.deviceRadio, [this] { onTypeRadio(TimerType::Device); });
+    onClick(ui.segmentRadio, [this] { onTypeRadio(TimerType::Segment); });
+    onClick(ui.radioRadio, [this] { onTypeRadio(TimerType::Radio); });
+    onClick(ui.momentRadio, [this] { onTimeModeRadio(false); });
+    onClick(ui.periodRadio, [this] { onTimeModeRadio(true); });
+    onClick(ui.sequentialRadio, [this] { onPlayOrderRadio(false); });
+    onClick(ui.randomRadio, [this] { onPlayOrderRadio(true); });
+    onClick(ui.tenTracksRadio, [this] { onTrackFormRadio(false); });
+    onClick(ui.trackRangeRadio, [this] { onTrackFormRadio(true); });
 
-    connectClick(tracksRadio, &EditorWindow::RadioButton5Click);
-    connectClick(deviceRadio, &EditorWindow::RadioButton6Click);
-    connectClick(segmentRadio, &EditorWindow::RadioButton7Click);
-    connectClick(radioRadio, &EditorWindow::RadioButton8Click);
-    connectClick(momentRadio, &EditorWindow::RadioButton9Click);
-    connectClick(periodRadio, &EditorWindow::RadioButton10Click);
-    connectClick(sequentialRadio, &EditorWindow::RadioButton11Click);
-    connectClick(randomRadio, &EditorWindow::RadioButton12Click);
-    connectClick(tenTracksRadio, &EditorWindow::RadioButton13Click);
-    connectClick(trackRangeRadio, &EditorWindow::RadioButton14Click);
+    for (QCheckBox* box : m_weekdayBoxes) onClick(box, [this] { weekdayClicked(); });
+    for (QCheckBox* box : m_zoneBoxes) onClick(box, [this] { outputBoxClicked(); });
+    for (QCheckBox* box : m_deviceBoxes) onClick(box, [this] { outputBoxClicked(); });
+    onClick(ui.amp12Box, [this] { outputBoxClicked(); });
+    onClick(ui.amp34Box, [this] { outputBoxClicked(); });
 
-    for (int n = 1; n <= 28; ++n)
-        connectClick(CheckBoxN(n),
-                     n <= 7 ? &EditorWindow::weekdayClicked : &EditorWindow::outputBoxClicked);
-
-    connect(runProgramCombo, &QComboBox::activated, this,
+    connect(ui.runProgramCombo, &QComboBox::activated, this,
             [this](int index) { runGuarded([&] { setRunProgram(index); }); });
-    connect(zoneUnitCombo, &QComboBox::activated, this,
+    connect(ui.zoneUnitCombo, &QComboBox::activated, this,
             [this] { runGuarded([&] { showZoneUnit(); }); });
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    bool CanClose = true;
-    if (!runGuarded([&] { FormCloseQuery(CanClose); })) CanClose = false;
-    event->setAccepted(CanClose);
+    bool canClose = false;
+    runGuarded([&] { canClose = mayClose(); });
+    event->setAccepted(canClose);
     // The program ends with the editor. A list window left on screen would keep it running
     // without a document behind the list, and its delete could change the image unsaved.
-    if (CanClose && Form2) Form2->hide();
-}
-
-int EditorWindow::exitIndex(QObject* watched) const {
-    for (int n = 1; n <= 16; ++n)
-        if (watched == EditN(n)) return n;
-    return 0;
+    if (canClose && m_listWindow) m_listWindow->hide();
 }
 
 // An exit is the focus going to another control of this window, not the window losing the
 // focus to a message box, a dialog or another program.
 bool EditorWindow::exitTakesPlace(QEvent* event) const {
-    if (refocusing) return false;
+    if (m_refocusing) return false;
     switch (static_cast<QFocusEvent*>(event)->reason()) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
@@ -189,24 +197,26 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-            return swallowInput;
+            return m_swallowInput;
         case QEvent::FocusOut:
             break;
         default:
             return false;
     }
-    int n = exitIndex(watched);
-    if (n == 0 || !exitTakesPlace(event)) return false;
-    exitRefused = false;
-    runGuarded([&] { EditExit(n); });
-    if (!exitRefused) return false;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    const bool numberBox =
+        box && (std::find(m_trackEdits.begin(), m_trackEdits.end(), box) != m_trackEdits.end() ||
+                std::find(m_timeEdits.begin(), m_timeEdits.end(), box) != m_timeEdits.end());
+    if (!numberBox || !exitTakesPlace(event)) return false;
+    m_exitRefused = false;
+    runGuarded([&] { checkOnLeave(box); });
+    if (!m_exitRefused) return false;
     // The box has the focus again. The click that took it away must not act, and the text is
     // selected only once the focus change has run its course.
-    swallowInput = true;
-    QLineEdit* edit = EditN(n);
-    QTimer::singleShot(0, this, [this, edit] {
-        swallowInput = false;
-        edit->selectAll();
+    m_swallowInput = true;
+    QTimer::singleShot(0, this, [this, box] {
+        m_swallowInput = false;
+        box->selectAll();
     });
     return true;
 }

@@ -10,8 +10,12 @@
 
 #include "Dialogs.h"
 #include "LockedFile.h"
+#include "Schedule.h"
 #include "Timer.h"
-#include "ui_EditorWindow.h"
+
+namespace Ui {
+class EditorWindow;
+}
 
 class QAbstractButton;
 class QCheckBox;
@@ -20,7 +24,10 @@ class QLineEdit;
 class QRadioButton;
 class ListWindow;
 
-class EditorWindow : public QWidget, public Ui_EditorWindow {
+// What the editor is editing: nothing, a new document never saved, or a file it holds.
+enum class Document { None, New, File };
+
+class EditorWindow final : public QWidget {
     Q_OBJECT
 
 public:
@@ -28,43 +35,66 @@ public:
     explicit EditorWindow(Dialogs& dialogs, QWidget* parent = nullptr);
     ~EditorWindow() override;
 
-    // Editor state.
-    bool NewFileFlag = false;
-    bool FileOpenFlag = false;
-    bool DataChanged = false;
-    bool CtrlTracking = true;
-    LockedFile File;
-    std::string FileName;
-    std::uint8_t CurProg = 1;
-    std::uint8_t CurPoint = 1;
-    Timer CP;
-    // The document: the image and the run program.
-    Schedule schedule;
+    Document document() const { return m_document; }
+    // Whether the document has changes that are not saved.
+    bool isModified() const { return m_modified; }
+    // The program (1..8) and timer (1..99) shown.
+    std::uint8_t program() const { return m_program; }
+    std::uint8_t timerNumber() const { return m_timerNumber; }
+    // The working copy of the timer shown, as the boxes last put it or a load left it.
+    const Timer& timer() const { return m_timer; }
+    Schedule& schedule() { return m_schedule; }
+    const Schedule& schedule() const { return m_schedule; }
+    // The path chosen last in a file dialog; the file of a file document.
+    const std::string& fileName() const { return m_fileName; }
+    bool holdsFile() const { return m_file.isOpen(); }
+    // The list window opened last, while it exists; a closed one stays hidden.
+    ListWindow* listWindow() const { return m_listWindow.get(); }
+    // The status bar's panels: 0 the validity indicator, 1 the status line.
+    QString statusText(int panel) const;
 
-    FileDialogOptions OpenDialog1;
-    FileDialogOptions SaveDialog1;
+    // The boxes into the working timer and the working timer into its slot, as every command
+    // that leaves the shown timer does first.
+    void commitShownTimer();
+    // The About window; its button stays hidden, so only code opens it.
+    void openAbout();
 
-    // Texts of the status bar's two panels: 0 the validity indicator, 1 the status line.
-    QString statusText(int index) const;
-    void setStatusText(int index, const QString& text);
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setUpStatusBar();
+    void setUpFileDialogs();
+    void connectControls();
+    template <typename F>
+    void onClick(QAbstractButton* button, F handler);
+    // Runs one event handler; a conversion error ends it with the error box.
+    template <typename F>
+    bool runGuarded(F&& handler);
+    void setStatusText(int panel, const QString& text);
 
     // Documents.
     void resetState();
     void showDocumentState();
+    void updateTitle();
     bool askToSaveChanges();
     void newDocument();
     void openDocument();
     void saveDocument();
-    void FormCloseQuery(bool& CanClose);
-    // Controls into CP and CP into the slot of (CurProg, CurPoint).
-    void commitShownTimer();
-    void LoadBuftoCP(std::uint8_t n);
-    void SaveCPtoBuf(std::uint8_t n);
+    bool mayClose();
+    bool chooseSaveFile();
+    bool saveIntoFile(bool created);
+    bool createAndSave();
+    void closeFile();
+    void loadCurrentTimer();
 
     // Navigation and program operations.
     void updateStatusLine();
+    void showCurrentTimer();
+    void showTimerNumber();
+    void onProgramRadio(std::uint8_t program);
     void switchProgram();
-    void onProgramRadio(std::uint8_t prog);
     void showPreviousTimer();
     void showNextTimer();
     void goToTimer();
@@ -73,101 +103,89 @@ public:
     void clearProgram();
     void setRunProgram(int index);
 
-    // Transfer between the controls and CP.
+    // Transfer between the boxes and the working timer.
     void readControls();
     void showTimer();
     void readZoneBoxes();
     void showZoneBoxes();
     void showZoneUnit();
-    void weekdayClicked();    // every weekday box
-    void outputBoxClicked();  // every zone, device and amplifier box
-    void Button14Click();
-    void Button15Click();
+    void weekdayClicked();
+    void outputBoxClicked();
+    void switchAllZones(bool on);
+    // The six time fields of the working timer, start first.
+    std::array<std::uint8_t*, 6> timeFields();
+    std::uint8_t weekDaysOfBoxes() const;
+    std::uint8_t ampsOfBoxes() const;
+    // A box's text as a packed-BCD byte or a number; a refusal remembers the box.
+    std::uint8_t bcdOfBox(QLineEdit* box);
+    int intOfBox(QLineEdit* box);
 
     // Layout by type and mode.
     void layOutForTimer();
     void layOutForType();
     void layOutTrackBoxes();
     void layOutTimeRow();
+    void checkProgramRadio();
+    void checkTypeRadio();
+    void onTypeRadio(TimerType type);
+    void onTrackFormRadio(bool range);
+    void onPlayOrderRadio(bool random);
+    void onTimeModeRadio(bool period);
     void changeType();
     void changeTrackForm();
     void changePlayOrder();
     void changeTimeMode();
-    void RadioButton5Click();
-    void RadioButton6Click();
-    void RadioButton7Click();
-    void RadioButton8Click();
-    void RadioButton9Click();
-    void RadioButton10Click();
-    void RadioButton11Click();
-    void RadioButton12Click();
-    void RadioButton13Click();
-    void RadioButton14Click();
+    void carrySharedFields();
+    // The label's caption, which is also what a screen reader calls the box under it.
+    void setTrackCaption(QLabel* label, QLineEdit* box, const char* caption);
+    std::array<QWidget*, 8> endTimeRow() const;
+    void revealRefusedBox();
 
     // The list, help and About windows.
     void openCheckList();
     void openRunOrder();
     void openHelp();
-    void openAbout();
-    // The list window closed: the editor shows the current timer again and takes input.
     void listWindowClosed();
-    // The list window opened last; a closed one stays hidden until the next opening.
-    std::unique_ptr<ListWindow> Form2;
 
     // Checks and the validity indicator.
-    int checkNumber(const std::string& text, int low, int high);
-    bool checkNumberBox(QLineEdit* edit, int low, int high);
-    void EditExit(int n);  // Edit1Exit .. Edit16Exit
+    bool checkNumberBox(QLineEdit* box, int low, int high);
+    void checkOnLeave(QLineEdit* box);
+    bool exitTakesPlace(QEvent* event) const;
     void updateValidityIndicator();
 
-    // trackEdit1 .. endSecondEdit, mondayBox .. amp34Box, one-based.
-    QLineEdit* EditN(int n) const { return edits[n - 1]; }
-    QCheckBox* CheckBoxN(int n) const { return checkBoxes[n - 1]; }
+    std::unique_ptr<Ui::EditorWindow> m_ui;
+    Dialogs& m_dialogs;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    Document m_document = Document::None;
+    bool m_modified = false;
+    // Clicks on the check boxes count as edits; off while showTimer fills them.
+    bool m_trackingControls = true;
+    LockedFile m_file;
+    std::string m_fileName;
+    std::uint8_t m_program = 1;
+    std::uint8_t m_timerNumber = 1;
+    Timer m_timer;
+    Schedule m_schedule;
+    std::unique_ptr<ListWindow> m_listWindow;
+    FileDialogOptions m_openDialog;
+    FileDialogOptions m_saveDialog;
 
-private:
-    // Runs one event handler; a conversion error ends it with the error box.
-    template <typename F>
-    bool runGuarded(F&& handler);
-    void connectClick(QAbstractButton* button, void (EditorWindow::*handler)());
-    void connectControls();
-    bool chooseSaveFile();
-    bool saveIntoFile(bool Created);
-    bool createAndSave();
-    void closeFile();
-    void showCurrentTimer();
-    void updateTitle();
-    void checkProgramRadio();
-    void checkTypeRadio();
-    void carrySharedFields();
-    // The six time fields of CP, start first; the weekday and amplifier bits the boxes show.
-    std::array<std::uint8_t*, 6> timeFields();
-    std::uint8_t weekDaysOfBoxes() const;
-    // A box's text as a packed-BCD byte or a number; a refusal remembers the box.
-    std::uint8_t bcdOfBox(QLineEdit* box);
-    int intOfBox(QLineEdit* box);
-    void revealRefusedBox();
-    std::array<QWidget*, 8> endTimeRow() const;
-    std::uint8_t ampsOfBoxes() const;
-    // The label's caption, which is also what a screen reader calls the box under it.
-    void setTrackCaption(QLabel* label, QLineEdit* edit, const char* caption);
-    int exitIndex(QObject* watched) const;
-    bool exitTakesPlace(QEvent* event) const;
+    std::array<QLineEdit*, TrackCount> m_trackEdits{};
+    std::array<QLineEdit*, 6> m_timeEdits{};  // start hour, minute, second, then the end
+    std::array<QCheckBox*, 7> m_weekdayBoxes{};
+    std::array<QCheckBox*, ZoneUnitCount> m_zoneBoxes{};
+    std::array<QCheckBox*, 3> m_deviceBoxes{};
+    std::array<QRadioButton*, ProgramCount> m_programRadios{};
+    std::array<QRadioButton*, 4> m_typeRadios{};  // Tracks, Device, Segment, Radio
+    std::array<QLabel*, TrackCount> m_trackLabels{};
+    QLabel* m_statusPanels[2]{};
 
-    Dialogs& dialogs;
-    std::array<QLineEdit*, 16> edits{};
-    std::array<QCheckBox*, 28> checkBoxes{};
-    std::array<QRadioButton*, 8> progRadios{};
-    QLabel* statusPanels[2]{};
     // Set while an exit check gives the focus back, so that the focus loss it causes in the
     // box that had just received the focus is no exit of that box.
-    bool refocusing = false;
+    bool m_refocusing = false;
     // Set when an exit check refused its box: the click that took the focus must not act.
-    bool exitRefused = false;
-    bool swallowInput = false;
+    bool m_exitRefused = false;
+    bool m_swallowInput = false;
     // The box whose text stopped the running handler, if a conversion of a box did.
-    QLineEdit* refusedBox = nullptr;
+    QLineEdit* m_refusedBox = nullptr;
 };

@@ -1,73 +1,84 @@
 // The check of each number box on leaving it, and the validity indicator.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "Convert.h"
 #include "EditorWindow.h"
 #include "NumberCheck.h"
+#include "ui_EditorWindow.h"
 
-int EditorWindow::checkNumber(const std::string& text, int low, int high) {
-    return ::checkNumber(text, low, high);
-}
+namespace {
+
+// The largest number each box takes; the first track box's depends on the type.
+constexpr int MaxTrack = 999;
+constexpr int MaxSegment = 3;
+constexpr int MaxStation = 99;
+constexpr int MaxHour = 23;
+constexpr int MaxMinuteOrSecond = 59;
+
+}  // namespace
 
 bool EditorWindow::checkNumberBox(QLineEdit* edit, int low, int high) {
-    int rc = checkNumber(edit->text().toStdString(), low, high);
+    const int rc = checkNumber(edit->text().toStdString(), low, high);
     if (rc >= 0) return true;
     std::string msg = rc == NotDigits ? "输入的字符错误,"
                                       : "输入的数值超出范围 (" + std::to_string(low) + "-" +
                                             std::to_string(high) + "),";
-    dialogs.ask(msg + "请重新输入。", MessageKind::Error, Button::Ok);
-    refocusing = true;
+    m_dialogs.ask(msg + "请重新输入。", MessageKind::Error, Button::Ok);
+    m_refocusing = true;
     edit->setFocus(Qt::OtherFocusReason);
-    refocusing = false;
-    exitRefused = true;
+    m_refocusing = false;
+    m_exitRefused = true;
     return false;
 }
 
-void EditorWindow::EditExit(int n) {
-    DataChanged = true;
-    int high = 999;
-    if (n == 1) {
-        switch (CP.type) {
+// Leaving a number box counts as an edit and checks the box against its range.
+void EditorWindow::checkOnLeave(QLineEdit* box) {
+    m_modified = true;
+    int high = MaxTrack;
+    if (box == m_trackEdits[0]) {
+        switch (m_timer.type) {
             case TimerType::Tracks:
-                high = 999;
+                high = MaxTrack;
                 break;
             case TimerType::Segment:
-                high = 3;
+                high = MaxSegment;
                 break;
             case TimerType::Radio:
-                high = 99;
+                high = MaxStation;
                 break;
             default:
                 return;
         }
-    } else if (n == 11 || n == 14) {
-        high = 23;
-    } else if (n >= 12) {
-        high = 59;
+    } else if (box == m_ui->startHourEdit || box == m_ui->endHourEdit) {
+        high = MaxHour;
+    } else if (std::find(m_timeEdits.begin(), m_timeEdits.end(), box) != m_timeEdits.end()) {
+        high = MaxMinuteOrSecond;
     }
-    if (checkNumberBox(EditN(n), 0, high)) updateValidityIndicator();
+    if (checkNumberBox(box, 0, high)) updateValidityIndicator();
 }
 
 void EditorWindow::updateValidityIndicator() {
     bool valid = false;
-    for (int n = 1; n <= 7; ++n) valid = valid || CheckBoxN(n)->isChecked();
-    if (CP.modes & ModeFlag::Period) {
-        if (startHourEdit->text() == endHourEdit->text() &&
-            startMinuteEdit->text() == endMinuteEdit->text() &&
-            startSecondEdit->text() == endSecondEdit->text())
+    for (QCheckBox* box : m_weekdayBoxes) valid = valid || box->isChecked();
+    if (m_timer.modes & ModeFlag::Period) {
+        if (m_ui->startHourEdit->text() == m_ui->endHourEdit->text() &&
+            m_ui->startMinuteEdit->text() == m_ui->endMinuteEdit->text() &&
+            m_ui->startSecondEdit->text() == m_ui->endSecondEdit->text())
             valid = false;
     }
-    if (CP.type == TimerType::Tracks) {
-        if (CP.modes & ModeFlag::Range) {
-            if (intOfBox(trackEdit1) == intOfBox(trackEdit3)) valid = false;
+    if (m_timer.type == TimerType::Tracks) {
+        if (m_timer.modes & ModeFlag::Range) {
+            if (intOfBox(m_ui->trackEdit1) == intOfBox(m_ui->trackEdit3)) valid = false;
         } else {
             bool allZero = true;
-            for (int n = 1; n <= 10 && allZero; ++n) allZero = intOfBox(EditN(n)) == 0;
+            for (QLineEdit* box : m_trackEdits) allZero = allZero && intOfBox(box) == 0;
             if (allZero) valid = false;
         }
     }
-    if ((CP.type == TimerType::Segment || CP.type == TimerType::Radio) && intOfBox(trackEdit1) == 0)
+    if ((m_timer.type == TimerType::Segment || m_timer.type == TimerType::Radio) &&
+        intOfBox(m_ui->trackEdit1) == 0)
         valid = false;
     setStatusText(0, valid ? QStringLiteral("此定时有效") : QStringLiteral("此定时无效"));
 }

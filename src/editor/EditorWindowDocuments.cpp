@@ -4,9 +4,9 @@
 #include <QRadioButton>
 
 #include "EditorWindow.h"
-#include "Schedule.h"
 #include "TextFormat.h"
 #include "TimerFile.h"
+#include "ui_EditorWindow.h"
 
 namespace {
 
@@ -15,54 +15,55 @@ const char* const TitleBase = "VA3zavez定时编辑";
 }  // namespace
 
 void EditorWindow::resetState() {
-    NewFileFlag = false;
-    FileOpenFlag = false;
+    m_document = Document::None;
     showDocumentState();
     updateStatusLine();
-    DataChanged = false;
-    CtrlTracking = true;
-    CurProg = 1;
-    schedule.setRunProgram(1);
-    CurPoint = 1;
-    CP = Timer{};
+    m_modified = false;
+    m_trackingControls = true;
+    m_program = 1;
+    m_schedule.setRunProgram(1);
+    m_timerNumber = 1;
+    m_timer = Timer{};
 }
 
-void EditorWindow::LoadBuftoCP(std::uint8_t n) {
-    loadTimer(CP, schedule, CurProg, n == 0 ? CurPoint : n);
-}
-
-void EditorWindow::SaveCPtoBuf(std::uint8_t n) {
-    storeTimer(CP, schedule, CurProg, n == 0 ? CurPoint : n);
+void EditorWindow::loadCurrentTimer() {
+    loadTimer(m_timer, m_schedule, m_program, m_timerNumber);
 }
 
 void EditorWindow::commitShownTimer() {
     readControls();
-    SaveCPtoBuf(0);
+    storeTimer(m_timer, m_schedule, m_program, m_timerNumber);
 }
 
 void EditorWindow::updateTitle() {
-    if (NewFileFlag)
-        setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---新文件 "));
-    else if (FileOpenFlag)
-        setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---") +
-                       QFile::decodeName(QByteArray::fromStdString(FileName)));
-    else
-        setWindowTitle(QString::fromUtf8(TitleBase));
+    switch (m_document) {
+        case Document::New:
+            setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---新文件 "));
+            break;
+        case Document::File:
+            setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---") +
+                           QFile::decodeName(QByteArray::fromStdString(m_fileName)));
+            break;
+        case Document::None:
+            setWindowTitle(QString::fromUtf8(TitleBase));
+            break;
+    }
 }
 
 void EditorWindow::checkProgramRadio() {
-    if (CurProg >= 1 && CurProg <= progRadios.size()) progRadios[CurProg - 1]->setChecked(true);
+    if (m_program >= 1 && m_program <= m_programRadios.size())
+        m_programRadios[m_program - 1]->setChecked(true);
 }
 
 void EditorWindow::showDocumentState() {
-    bool document = FileOpenFlag || NewFileFlag;
-    for (QRadioButton* radio : progRadios) radio->setEnabled(document);
-    timerGroup->setVisible(document);
-    copyGroup->setVisible(document);
-    runProgramGroup->setVisible(document);
-    checkListButton->setEnabled(document);
-    runOrderButton->setEnabled(document);
-    clearProgramButton->setEnabled(document);
+    const bool document = m_document != Document::None;
+    for (QRadioButton* radio : m_programRadios) radio->setEnabled(document);
+    m_ui->timerGroup->setVisible(document);
+    m_ui->copyGroup->setVisible(document);
+    m_ui->runProgramGroup->setVisible(document);
+    m_ui->checkListButton->setEnabled(document);
+    m_ui->runOrderButton->setEnabled(document);
+    m_ui->clearProgramButton->setEnabled(document);
     if (!document) {
         updateTitle();
         setStatusText(0, QString());
@@ -70,87 +71,79 @@ void EditorWindow::showDocumentState() {
     }
     checkProgramRadio();
     layOutForTimer();
-    timerNumberLabel->setText(QString::fromStdString(twoDigits(CurPoint)));
-    runProgramCombo->setCurrentIndex(schedule.runProgram() - 1);
+    showTimerNumber();
+    m_ui->runProgramCombo->setCurrentIndex(m_schedule.runProgram() - 1);
     updateTitle();
 }
 
 void EditorWindow::closeFile() {
-    File.close();
-    FileOpenFlag = false;
+    m_file.close();
+    m_document = Document::None;
 }
 
 bool EditorWindow::chooseSaveFile() {
-    SaveDialog1.title = "创建新定时文件";
-    SaveDialog1.defaultSuffix = "mtf";
-    if (!dialogs.chooseFile(SaveDialog1)) return false;
-    FileName = SaveDialog1.fileName;
+    m_saveDialog.title = "创建新定时文件";
+    m_saveDialog.defaultSuffix = "mtf";
+    if (!m_dialogs.chooseFile(m_saveDialog)) return false;
+    m_fileName = m_saveDialog.fileName;
     return true;
 }
 
 // A save that could not be written completely counts as not done. A file that was created or
 // emptied for it is removed, while still held, so that no truncated timer file is left under a
 // name the machine may read; a file that held a document before keeps what it has.
-bool EditorWindow::saveIntoFile(bool Created) {
-    if (writeTimerFile(File, schedule)) return true;
-    if (Created) File.removeName();
-    dialogs.ask("保存定时文件失败！", MessageKind::Error, Button::Ok);
+bool EditorWindow::saveIntoFile(bool created) {
+    if (writeTimerFile(m_file, m_schedule)) return true;
+    if (created) m_file.removeName();
+    m_dialogs.ask("保存定时文件失败！", MessageKind::Error, Button::Ok);
     return false;
 }
 
-// Creates FileName and writes the image into it. On failure the document stays new and no
-// handle is held, so the next save asks for a file again.
+// Creates the chosen file and writes the schedule into it. On failure the document stays new
+// and no file is held, so the next save asks for a file again.
 bool EditorWindow::createAndSave() {
-    if (!File.create(FileName)) {
-        dialogs.ask("创建定时文件失败！", MessageKind::Error, Button::Ok);
+    if (!m_file.create(m_fileName)) {
+        m_dialogs.ask("创建定时文件失败！", MessageKind::Error, Button::Ok);
         return false;
     }
     if (saveIntoFile(true)) return true;
-    File.close();
+    m_file.close();
     return false;
 }
 
+// Closes the document, asking first whether to save unsaved changes. False when the user
+// cancelled or the save failed: the document is still open.
 bool EditorWindow::askToSaveChanges() {
-    if (!DataChanged) {
-        NewFileFlag = false;
-        if (FileOpenFlag) closeFile();
+    if (!m_modified) {
+        closeFile();
         return true;
     }
-    Answer answer = dialogs.ask("是否保存对当前定时数据的修改？", MessageKind::Confirmation,
-                                Button::Yes | Button::No | Button::Cancel);
+    const Answer answer = m_dialogs.ask("是否保存对当前定时数据的修改？", MessageKind::Confirmation,
+                                        Button::Yes | Button::No | Button::Cancel);
+    if (answer == Answer::Cancel || answer == Answer::Ok) return false;
     if (answer == Answer::Yes) {
-        if (NewFileFlag) {
+        if (m_document == Document::New) {
+            // A new document saved here is not bound to its file.
             if (!chooseSaveFile() || !createAndSave()) return false;
-            File.close();
-            NewFileFlag = false;
-            DataChanged = false;
-        }
-        if (FileOpenFlag) {
+        } else if (m_document == Document::File) {
             if (!saveIntoFile(false)) return false;
-            closeFile();
-            DataChanged = false;
         }
-        return true;
     }
-    if (answer == Answer::No) {
-        NewFileFlag = false;
-        if (FileOpenFlag) closeFile();
-        DataChanged = false;
-        return true;
-    }
-    return false;
+    closeFile();
+    m_modified = false;
+    return true;
 }
 
 void EditorWindow::newDocument() {
     commitShownTimer();
     if (!askToSaveChanges()) return;
-    NewFileFlag = true;
-    DataChanged = false;
-    CurProg = 1;
-    schedule.setRunProgram(1);
-    CurPoint = 1;
-    schedule.clear();
-    LoadBuftoCP(0);
+    m_document = Document::New;
+    m_modified = false;
+    m_program = 1;
+    m_schedule.setRunProgram(1);
+    m_timerNumber = 1;
+    m_schedule.clear();
+    loadCurrentTimer();
     showDocumentState();
     showTimer();
     updateStatusLine();
@@ -160,30 +153,30 @@ void EditorWindow::newDocument() {
 void EditorWindow::openDocument() {
     commitShownTimer();
     if (!askToSaveChanges()) return;
-    OpenDialog1.title = "打开现有定时文件";
-    OpenDialog1.defaultSuffix = "mtf";
-    if (!dialogs.chooseFile(OpenDialog1)) {
+    m_openDialog.title = "打开现有定时文件";
+    m_openDialog.defaultSuffix = "mtf";
+    if (!m_dialogs.chooseFile(m_openDialog)) {
         showDocumentState();
         updateStatusLine();
         return;
     }
-    FileName = OpenDialog1.fileName;
-    if (!File.open(FileName)) {
-        dialogs.ask("打开文件失败！", MessageKind::Error, Button::Ok);
+    m_fileName = m_openDialog.fileName;
+    if (!m_file.open(m_fileName)) {
+        m_dialogs.ask("打开文件失败！", MessageKind::Error, Button::Ok);
         showDocumentState();
         updateStatusLine();
         return;
     }
     // Whatever a short file lacks must read as empty, not as the previous document.
-    schedule.clear();
-    schedule.setRunProgram(1);
-    if (readTimerFile(File, schedule) == ReadResult::Damaged)
-        dialogs.ask("定时文件内容有错误，请检查！", MessageKind::Error, Button::Ok);
-    FileOpenFlag = true;
-    DataChanged = false;
-    CurProg = 1;
-    CurPoint = 1;
-    LoadBuftoCP(0);
+    m_schedule.clear();
+    m_schedule.setRunProgram(1);
+    if (readTimerFile(m_file, m_schedule) == ReadResult::Damaged)
+        m_dialogs.ask("定时文件内容有错误，请检查！", MessageKind::Error, Button::Ok);
+    m_document = Document::File;
+    m_modified = false;
+    m_program = 1;
+    m_timerNumber = 1;
+    loadCurrentTimer();
     showDocumentState();
     showTimer();
     updateStatusLine();
@@ -192,20 +185,19 @@ void EditorWindow::openDocument() {
 
 void EditorWindow::saveDocument() {
     commitShownTimer();
-    if (NewFileFlag) {
+    if (m_document == Document::New) {
         if (!chooseSaveFile() || !createAndSave()) return;
-        NewFileFlag = false;
-        DataChanged = false;
-        FileOpenFlag = true;
+        m_document = Document::File;
+        m_modified = false;
         updateTitle();
-    } else if (FileOpenFlag) {
-        if (saveIntoFile(false)) DataChanged = false;
+    } else if (m_document == Document::File) {
+        if (saveIntoFile(false)) m_modified = false;
     }
 }
 
-void EditorWindow::FormCloseQuery(bool& CanClose) {
+bool EditorWindow::mayClose() {
     // While a list window has disabled the editor, the list's opener has committed already and
-    // CP holds whatever the list loaded last.
+    // the working timer holds whatever the list loaded last.
     if (isEnabled()) commitShownTimer();
-    if (!askToSaveChanges()) CanClose = false;
+    return askToSaveChanges();
 }

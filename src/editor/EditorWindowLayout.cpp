@@ -9,83 +9,83 @@
 
 #include "EditorWindow.h"
 #include "TextFormat.h"
+#include "ui_EditorWindow.h"
 
 // Labels take the width of their caption, never less than the form gives them.
-void EditorWindow::setTrackCaption(QLabel* label, QLineEdit* edit, const char* caption) {
+void EditorWindow::setTrackCaption(QLabel* label, QLineEdit* box, const char* caption) {
     constexpr int FormWidth = 34;
     label->setText(QString::fromUtf8(caption));
     label->resize(std::max(FormWidth, label->sizeHint().width()), label->height());
-    edit->setAccessibleName(label->text());
+    box->setAccessibleName(label->text());
 }
 
 void EditorWindow::checkTypeRadio() {
-    QRadioButton* radios[] = {tracksRadio, deviceRadio, segmentRadio, radioRadio};
-    if (CP.type != TimerType::None) radios[toByte(CP.type) - 1]->setChecked(true);
+    if (m_timer.type != TimerType::None) m_typeRadios[toByte(m_timer.type) - 1]->setChecked(true);
 }
 
 void EditorWindow::layOutForTimer() {
-    if (CP.type == TimerType::None) CP.type = TimerType::Tracks;
+    if (m_timer.type == TimerType::None) m_timer.type = TimerType::Tracks;
     checkTypeRadio();
     layOutForType();
 }
 
 void EditorWindow::layOutForType() {
-    for (int n = 24; n <= 26; ++n) CheckBoxN(n)->hide();
-    if (CP.type == TimerType::Tracks) {
-        trackFormGroup->show();
-        playOrderGroup->show();
-        momentRadio->setEnabled(true);
-        periodRadio->setEnabled(true);
-        bool period = CP.modes & ModeFlag::Period;
-        if (!period) CP.modes &= ~ModeFlag::Random;
-        sequentialRadio->setEnabled(period);
-        randomRadio->setEnabled(period);
-        (CP.modes & ModeFlag::Random ? randomRadio : sequentialRadio)->setChecked(true);
-        (CP.modes & ModeFlag::Range ? trackRangeRadio : tenTracksRadio)->setChecked(true);
+    for (QCheckBox* box : m_deviceBoxes) box->hide();
+    if (m_timer.type == TimerType::Tracks) {
+        m_ui->trackFormGroup->show();
+        m_ui->playOrderGroup->show();
+        m_ui->momentRadio->setEnabled(true);
+        m_ui->periodRadio->setEnabled(true);
+        bool period = m_timer.modes & ModeFlag::Period;
+        if (!period) m_timer.modes &= ~ModeFlag::Random;
+        m_ui->sequentialRadio->setEnabled(period);
+        m_ui->randomRadio->setEnabled(period);
+        (m_timer.modes & ModeFlag::Random ? m_ui->randomRadio : m_ui->sequentialRadio)
+            ->setChecked(true);
+        (m_timer.modes & ModeFlag::Range ? m_ui->trackRangeRadio : m_ui->tenTracksRadio)
+            ->setChecked(true);
         layOutTrackBoxes();
     } else {
-        trackFormGroup->hide();
-        playOrderGroup->hide();
-        momentRadio->setEnabled(false);
-        periodRadio->setEnabled(false);
-        for (int n = 2; n <= 10; ++n) EditN(n)->hide();
-        trackLabel1->show();
-        QLabel* labels[] = {trackLabel2, trackLabel3, trackLabel4, trackLabel5, trackLabel6,
-                            trackLabel7, trackLabel8, trackLabel9, trackLabel10};
-        for (QLabel* label : labels) label->hide();
-        if (CP.type == TimerType::Device) {
-            trackEdit1->hide();
-            setTrackCaption(trackLabel1, trackEdit1, "外部设备");
+        m_ui->trackFormGroup->hide();
+        m_ui->playOrderGroup->hide();
+        m_ui->momentRadio->setEnabled(false);
+        m_ui->periodRadio->setEnabled(false);
+        // One box at most, under the first label.
+        for (std::size_t i = 1; i < TrackCount; ++i) m_trackEdits[i]->hide();
+        m_trackLabels[0]->show();
+        for (std::size_t i = 1; i < TrackCount; ++i) m_trackLabels[i]->hide();
+        if (m_timer.type == TimerType::Device) {
+            m_ui->trackEdit1->hide();
+            setTrackCaption(m_ui->trackLabel1, m_ui->trackEdit1, "外部设备");
         } else {
-            trackEdit1->show();
-            setTrackCaption(trackLabel1, trackEdit1,
-                            CP.type == TimerType::Segment ? "录音段落号" : "收音机电台号");
+            m_ui->trackEdit1->show();
+            setTrackCaption(m_ui->trackLabel1, m_ui->trackEdit1,
+                            m_timer.type == TimerType::Segment ? "录音段落号" : "收音机电台号");
         }
     }
-    (CP.modes & ModeFlag::Period ? periodRadio : momentRadio)->setChecked(true);
+    (m_timer.modes & ModeFlag::Period ? m_ui->periodRadio : m_ui->momentRadio)->setChecked(true);
     layOutTimeRow();
 }
 
 void EditorWindow::layOutTrackBoxes() {
-    bool range = CP.modes & ModeFlag::Range;
-    QLabel* labels[] = {trackLabel1, trackLabel2, trackLabel3, trackLabel4, trackLabel5,
-                        trackLabel6, trackLabel7, trackLabel8, trackLabel9, trackLabel10};
-    for (int n = 1; n <= 10; ++n) {
-        bool shown = !range || n == 1 || n == 3;
-        EditN(n)->setVisible(shown);
-        labels[n - 1]->setVisible(shown);
+    const bool range = m_timer.modes & ModeFlag::Range;
+    // A range reuses the first and third box for its first and last track.
+    for (std::size_t i = 0; i < TrackCount; ++i) {
+        const bool shown = !range || i == 0 || i == 2;
+        m_trackEdits[i]->setVisible(shown);
+        m_trackLabels[i]->setVisible(shown);
     }
-    setTrackCaption(trackLabel1, trackEdit1, range ? "起始曲目" : "曲目1");
-    setTrackCaption(trackLabel3, trackEdit3, range ? "终止曲目" : "曲目3");
+    setTrackCaption(m_ui->trackLabel1, m_ui->trackEdit1, range ? "起始曲目" : "曲目1");
+    setTrackCaption(m_ui->trackLabel3, m_ui->trackEdit3, range ? "终止曲目" : "曲目3");
 }
 
 std::array<QWidget*, 8> EditorWindow::endTimeRow() const {
-    return {fromLabel,      toLabel,     endHourLabel,  endMinuteLabel,
-            endSecondLabel, endHourEdit, endMinuteEdit, endSecondEdit};
+    return {m_ui->fromLabel,      m_ui->toLabel,     m_ui->endHourLabel,  m_ui->endMinuteLabel,
+            m_ui->endSecondLabel, m_ui->endHourEdit, m_ui->endMinuteEdit, m_ui->endSecondEdit};
 }
 
 void EditorWindow::layOutTimeRow() {
-    bool period = CP.modes & ModeFlag::Period;
+    bool period = m_timer.modes & ModeFlag::Period;
     for (QWidget* w : endTimeRow()) w->setVisible(period);
 }
 
@@ -93,7 +93,7 @@ void EditorWindow::layOutTimeRow() {
 // hides it: a damaged file can put a time byte that is no number into the hidden end time of
 // a moment, and every commit would refuse it.
 void EditorWindow::revealRefusedBox() {
-    QLineEdit* box = std::exchange(refusedBox, nullptr);
+    QLineEdit* box = std::exchange(m_refusedBox, nullptr);
     if (!box || !box->isHidden() || !isEnabled()) return;
     const auto endPart = endTimeRow();
     if (std::find(endPart.begin(), endPart.end(), box) != endPart.end()) {
@@ -101,9 +101,9 @@ void EditorWindow::revealRefusedBox() {
     } else {
         box->show();
     }
-    refocusing = true;
+    m_refocusing = true;
     box->setFocus(Qt::OtherFocusReason);
-    refocusing = false;
+    m_refocusing = false;
     box->selectAll();
 }
 
@@ -111,105 +111,89 @@ void EditorWindow::revealRefusedBox() {
 // are converted before anything is stored, so a bad one changes nothing.
 void EditorWindow::carrySharedFields() {
     std::uint8_t times[6];
-    for (int i = 0; i < 6; ++i) times[i] = bcdOfBox(EditN(11 + i));
+    for (int i = 0; i < 6; ++i) times[i] = bcdOfBox(m_timeEdits[i]);
     auto fields = timeFields();
     for (int i = 0; i < 6; ++i) *fields[i] = times[i];
-    CP.weekDays = weekDaysOfBoxes();
-    CP.amps = ampsOfBoxes();
+    m_timer.weekDays = weekDaysOfBoxes();
+    m_timer.amps = ampsOfBoxes();
     readZoneBoxes();
 }
 
 void EditorWindow::changeType() {
-    TimerType type = CP.type;
-    QRadioButton* radios[] = {tracksRadio, deviceRadio, segmentRadio, radioRadio};
-    const TimerType types[] = {TimerType::Tracks, TimerType::Device, TimerType::Segment,
-                               TimerType::Radio};
-    for (int i = 0; i < 4; ++i) {
-        if (radios[i]->isChecked()) {
-            type = types[i];
+    TimerType type = m_timer.type;
+    for (std::size_t i = 0; i < m_typeRadios.size(); ++i) {
+        if (m_typeRadios[i]->isChecked()) {
+            type = static_cast<TimerType>(i + 1);
             break;
         }
     }
     try {
         carrySharedFields();
     } catch (...) {
-        checkTypeRadio();  // the radios go on showing the type CP keeps
+        checkTypeRadio();  // the radios go on showing the type m_timer keeps
         throw;
     }
-    CP.type = type;
-    if (type == TimerType::Device || type == TimerType::Radio) CP.modes |= ModeFlag::Period;
-    if (type == TimerType::Segment) CP.modes &= ~ModeFlag::Period;
+    m_timer.type = type;
+    if (type == TimerType::Device || type == TimerType::Radio) m_timer.modes |= ModeFlag::Period;
+    if (type == TimerType::Segment) m_timer.modes &= ~ModeFlag::Period;
     layOutForType();
     showTimer();
     updateStatusLine();
     updateValidityIndicator();
-    DataChanged = true;
+    m_modified = true;
 }
 
 void EditorWindow::changeTrackForm() {
-    if (tenTracksRadio->isChecked())
-        CP.modes &= ~ModeFlag::Range;
+    if (m_ui->tenTracksRadio->isChecked())
+        m_timer.modes &= ~ModeFlag::Range;
     else
-        CP.modes |= ModeFlag::Range;
+        m_timer.modes |= ModeFlag::Range;
     layOutTrackBoxes();
-    DataChanged = true;
+    m_modified = true;
     updateValidityIndicator();
 }
 
 void EditorWindow::changePlayOrder() {
-    if (sequentialRadio->isChecked())
-        CP.modes &= ~ModeFlag::Random;
+    if (m_ui->sequentialRadio->isChecked())
+        m_timer.modes &= ~ModeFlag::Random;
     else
-        CP.modes |= ModeFlag::Random;
-    DataChanged = true;
+        m_timer.modes |= ModeFlag::Random;
+    m_modified = true;
 }
 
 void EditorWindow::changeTimeMode() {
-    if (momentRadio->isChecked())
-        CP.modes &= ~ModeFlag::Period;
+    if (m_ui->momentRadio->isChecked())
+        m_timer.modes &= ~ModeFlag::Period;
     else
-        CP.modes |= ModeFlag::Period;
+        m_timer.modes |= ModeFlag::Period;
     layOutTimeRow();
-    if (CP.type == TimerType::Tracks) {
-        bool period = CP.modes & ModeFlag::Period;
+    if (m_timer.type == TimerType::Tracks) {
+        bool period = m_timer.modes & ModeFlag::Period;
         if (!period) {
-            CP.modes &= ~ModeFlag::Random;
-            sequentialRadio->setChecked(true);
+            m_timer.modes &= ~ModeFlag::Random;
+            m_ui->sequentialRadio->setChecked(true);
         }
-        sequentialRadio->setEnabled(period);
-        randomRadio->setEnabled(period);
+        m_ui->sequentialRadio->setEnabled(period);
+        m_ui->randomRadio->setEnabled(period);
     }
-    DataChanged = true;
+    m_modified = true;
     updateValidityIndicator();
 }
 
-void EditorWindow::RadioButton5Click() {
-    if (CP.type != TimerType::Tracks) changeType();
+// A radio acts only when it disagrees with the working timer: setting one from code, or
+// clicking the checked one, changes nothing.
+void EditorWindow::onTypeRadio(TimerType type) {
+    if (m_timer.type != type) changeType();
 }
-void EditorWindow::RadioButton6Click() {
-    if (CP.type != TimerType::Device) changeType();
+
+void EditorWindow::onTrackFormRadio(bool range) {
+    if (bool(m_timer.modes & ModeFlag::Range) != range) changeTrackForm();
 }
-void EditorWindow::RadioButton7Click() {
-    if (CP.type != TimerType::Segment) changeType();
+
+void EditorWindow::onPlayOrderRadio(bool random) {
+    if (bool(m_timer.modes & ModeFlag::Random) != random) changePlayOrder();
 }
-void EditorWindow::RadioButton8Click() {
-    if (CP.type != TimerType::Radio) changeType();
-}
-void EditorWindow::RadioButton13Click() {
-    if (CP.modes & ModeFlag::Range) changeTrackForm();
-}
-void EditorWindow::RadioButton14Click() {
-    if (!(CP.modes & ModeFlag::Range)) changeTrackForm();
-}
-void EditorWindow::RadioButton11Click() {
-    if (CP.modes & ModeFlag::Random) changePlayOrder();
-}
-void EditorWindow::RadioButton12Click() {
-    if (!(CP.modes & ModeFlag::Random)) changePlayOrder();
-}
-void EditorWindow::RadioButton9Click() {
-    if (CP.modes & ModeFlag::Period) changeTimeMode();
-}
-void EditorWindow::RadioButton10Click() {
-    if (!(CP.modes & ModeFlag::Period)) changeTimeMode();
+
+void EditorWindow::onTimeModeRadio(bool period) {
+    if (bool(m_timer.modes & ModeFlag::Period) != period) changeTimeMode();
 }

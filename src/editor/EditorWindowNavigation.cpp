@@ -5,12 +5,14 @@
 
 #include "Convert.h"
 #include "EditorWindow.h"
+#include "NumberCheck.h"
 #include "Schedule.h"
 #include "TextFormat.h"
+#include "ui_EditorWindow.h"
 
 namespace {
 
-QString TypeLabel(TimerType type) {
+QString typeLabel(TimerType type) {
     switch (type) {
         case TimerType::Tracks:
             return QStringLiteral("  <内存曲目>");
@@ -26,40 +28,40 @@ QString TypeLabel(TimerType type) {
     return QString();
 }
 
-QString Number(int n) {
-    return QString::number(n);
-}
-
 }  // namespace
 
 void EditorWindow::updateStatusLine() {
-    if (!FileOpenFlag && !NewFileFlag) {
+    if (m_document == Document::None) {
         setStatusText(1, QStringLiteral("提示：新建一个定时文件，或打开现有的定时文件，进行编辑"));
         return;
     }
-    setStatusText(1, QStringLiteral("正在编辑：程序（") + Number(CurProg) +
-                         QStringLiteral("）  定时序号：") + timerNumberLabel->text() +
-                         TypeLabel(CP.type));
+    setStatusText(1, QStringLiteral("正在编辑：程序（") + QString::number(m_program) +
+                         QStringLiteral("）  定时序号：") + m_ui->timerNumberLabel->text() +
+                         typeLabel(m_timer.type));
 }
 
 // The show step of the handlers that arrive at another timer or change the program.
 void EditorWindow::showCurrentTimer() {
-    LoadBuftoCP(0);
+    loadCurrentTimer();
     layOutForTimer();
     showTimer();
     updateStatusLine();
     updateValidityIndicator();
 }
 
-void EditorWindow::onProgramRadio(std::uint8_t prog) {
-    if (CurProg != prog) switchProgram();
+void EditorWindow::showTimerNumber() {
+    m_ui->timerNumberLabel->setText(QString::fromStdString(twoDigits(m_timerNumber)));
+}
+
+void EditorWindow::onProgramRadio(std::uint8_t program) {
+    if (m_program != program) switchProgram();
 }
 
 void EditorWindow::switchProgram() {
     commitShownTimer();
-    for (std::uint8_t p = 1; p <= progRadios.size(); ++p) {
-        if (progRadios[p - 1]->isChecked()) {
-            CurProg = p;
+    for (std::uint8_t p = 1; p <= m_programRadios.size(); ++p) {
+        if (m_programRadios[p - 1]->isChecked()) {
+            m_program = p;
             break;
         }
     }
@@ -68,15 +70,15 @@ void EditorWindow::switchProgram() {
 
 void EditorWindow::showPreviousTimer() {
     commitShownTimer();
-    if (CurPoint > 1) --CurPoint;
-    timerNumberLabel->setText(QString::fromStdString(twoDigits(CurPoint)));
+    if (m_timerNumber > 1) --m_timerNumber;
+    showTimerNumber();
     showCurrentTimer();
 }
 
 void EditorWindow::showNextTimer() {
     commitShownTimer();
-    if (CurPoint < TimersPerProgram) ++CurPoint;
-    timerNumberLabel->setText(QString::fromStdString(twoDigits(CurPoint)));
+    if (m_timerNumber < TimersPerProgram) ++m_timerNumber;
+    showTimerNumber();
     showCurrentTimer();
 }
 
@@ -84,60 +86,60 @@ void EditorWindow::goToTimer() {
     commitShownTimer();
     // Cancel keeps the shown timer; only an answer given with OK moves.
     std::optional<std::string> answer =
-        dialogs.askText("指定定时序号", "请输入01到99之间的序号：", "01");
+        m_dialogs.askText("指定定时序号", "请输入01到99之间的序号：", "01");
     if (!answer) return;
     int n = checkNumber(answer->substr(0, 9), 1, TimersPerProgram);
     if (n < 0) {
-        dialogs.ask("所输入的数值无效！", MessageKind::Warning, Button::Ok);
+        m_dialogs.ask("所输入的数值无效！", MessageKind::Warning, Button::Ok);
         return;
     }
-    CurPoint = static_cast<std::uint8_t>(n);
-    timerNumberLabel->setText(QString::fromStdString(twoDigits(CurPoint)));
+    m_timerNumber = static_cast<std::uint8_t>(n);
+    showTimerNumber();
     showCurrentTimer();
 }
 
 void EditorWindow::copyProgram() {
     commitShownTimer();
-    int s = parseInt(copySourceCombo->currentText().toStdString()) - 1;
-    int t = parseInt(copyTargetCombo->currentText().toStdString()) - 1;
+    int s = parseInt(m_ui->copySourceCombo->currentText().toStdString()) - 1;
+    int t = parseInt(m_ui->copyTargetCombo->currentText().toStdString()) - 1;
     if (s < 0 || s >= ProgramCount || t < 0 || t >= ProgramCount) {
-        dialogs.ask("复制源或目标设置错误！", MessageKind::Error, Button::Ok);
+        m_dialogs.ask("复制源或目标设置错误！", MessageKind::Error, Button::Ok);
         return;
     }
     if (s == t) {
-        dialogs.ask("复制源和目标相等，无法复制。", MessageKind::Warning, Button::Ok);
+        m_dialogs.ask("复制源和目标相等，无法复制。", MessageKind::Warning, Button::Ok);
         return;
     }
     std::string question =
-        "确认覆盖程序（" + copyTargetCombo->currentText().toStdString() + "）的定时信息？";
-    if (dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
+        "确认覆盖程序（" + m_ui->copyTargetCombo->currentText().toStdString() + "）的定时信息？";
+    if (m_dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
         return;
-    schedule.copyProgram(s + 1, t + 1);
+    m_schedule.copyProgram(s + 1, t + 1);
     showCurrentTimer();
-    DataChanged = true;
+    m_modified = true;
 }
 
 void EditorWindow::clearTimer() {
-    if (dialogs.ask("确认清除本条定时的设置？", MessageKind::Confirmation,
-                    Button::Yes | Button::No) != Answer::Yes)
+    if (m_dialogs.ask("确认清除本条定时的设置？", MessageKind::Confirmation,
+                      Button::Yes | Button::No) != Answer::Yes)
         return;
-    CP.clearContent();
+    m_timer.clearContent();
     showTimer();
-    DataChanged = true;
+    m_modified = true;
     updateValidityIndicator();
 }
 
 void EditorWindow::clearProgram() {
-    std::string question = "确认清除程序（" + std::to_string(CurProg) + "）的所有定时信息？";
-    if (dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
+    std::string question = "确认清除程序（" + std::to_string(m_program) + "）的所有定时信息？";
+    if (m_dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
         return;
-    schedule.clearProgram(CurProg);
+    m_schedule.clearProgram(m_program);
     showCurrentTimer();
-    DataChanged = true;
+    m_modified = true;
 }
 
 void EditorWindow::setRunProgram(int index) {
-    schedule.setRunProgram(static_cast<std::uint8_t>(index + 1));
-    dialogs.inform("机器实际运行程序: (" + std::to_string(schedule.runProgram()) + ")");
-    DataChanged = true;
+    m_schedule.setRunProgram(static_cast<std::uint8_t>(index + 1));
+    m_dialogs.inform("机器实际运行程序: (" + std::to_string(m_schedule.runProgram()) + ")");
+    m_modified = true;
 }

@@ -6,9 +6,10 @@
 #include "HelpWindow.h"
 #include "ListBuilders.h"
 #include "ListWindow.h"
+#include "ui_EditorWindow.h"
 
 void EditorWindow::listWindowClosed() {
-    LoadBuftoCP(0);
+    loadCurrentTimer();
     showTimer();
     layOutForTimer();
     updateStatusLine();
@@ -18,12 +19,12 @@ void EditorWindow::listWindowClosed() {
 
 void EditorWindow::openCheckList() {
     commitShownTimer();
-    EditorLink editor{dialogs,
-                      schedule,
-                      CP,
-                      CurProg,
-                      CurPoint,
-                      DataChanged,
+    EditorLink editor{m_dialogs,
+                      m_schedule,
+                      m_timer,
+                      m_program,
+                      m_timerNumber,
+                      m_modified,
                       [this] {
                           showTimer();
                           layOutForTimer();
@@ -31,24 +32,24 @@ void EditorWindow::openCheckList() {
                           updateValidityIndicator();
                       },
                       [this](const std::string& text) {
-                          timerNumberLabel->setText(QString::fromStdString(text));
+                          m_ui->timerNumberLabel->setText(QString::fromStdString(text));
                       }};
-    Form2 = ::openCheckList(std::move(editor), [this] { listWindowClosed(); });
+    m_listWindow = ::openCheckList(std::move(editor), [this] { listWindowClosed(); });
     setEnabled(false);
 }
 
 void EditorWindow::openRunOrder() {
     commitShownTimer();
-    auto list = ::openRunOrder(schedule, CurProg, dialogs, [this] { listWindowClosed(); });
+    auto list = ::openRunOrder(m_schedule, m_program, m_dialogs, [this] { listWindowClosed(); });
     if (!list) return;
-    Form2 = std::move(list);
+    m_listWindow = std::move(list);
     setEnabled(false);
 }
 
 void EditorWindow::openHelp() {
-    HelpWindow::open(helpButton);
+    HelpWindow::open(m_ui->helpButton);
 }
 
 void EditorWindow::openAbout() {
-    AboutWindow::open(aboutButton, statusBar);
+    AboutWindow::open(m_ui->aboutButton, m_ui->statusBar);
 }

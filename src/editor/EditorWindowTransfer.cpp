@@ -1,5 +1,5 @@
-// The controls as a view of CP: both transfers, the zone masks of the units, and the clicks on
-// the check boxes and zone buttons.
+// The boxes as a view of the working timer: both transfers, the zone masks of the units, and the
+// clicks on the check boxes and zone buttons.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -7,115 +7,120 @@
 #include "Convert.h"
 #include "EditorWindow.h"
 #include "TextFormat.h"
+#include "ui_EditorWindow.h"
 
 namespace {
 
-std::string TextOf(const QLineEdit* edit) {
-    return edit->text().toStdString();
+// The zone buttons switch the six zones the machine has.
+constexpr int MachineZones = 6;
+
+std::string textOf(const QLineEdit* box) {
+    return box->text().toStdString();
 }
 
-void SetText(QLineEdit* edit, const std::string& text) {
-    edit->setText(QString::fromStdString(text));
+void setText(QLineEdit* box, const std::string& text) {
+    box->setText(QString::fromStdString(text));
 }
 
-std::uint8_t LowByte(std::uint16_t w) {
+std::uint8_t lowByte(std::uint16_t w) {
     return static_cast<std::uint8_t>(w & 0xFF);
 }
 
 }  // namespace
 
 std::array<std::uint8_t*, 6> EditorWindow::timeFields() {
-    return {&CP.startHour, &CP.startMinute, &CP.startSecond,
-            &CP.endHour,   &CP.endMinute,   &CP.endSecond};
+    return {&m_timer.startHour, &m_timer.startMinute, &m_timer.startSecond,
+            &m_timer.endHour,   &m_timer.endMinute,   &m_timer.endSecond};
 }
 
 std::uint8_t EditorWindow::bcdOfBox(QLineEdit* box) {
     try {
-        return textToBcd(TextOf(box));
+        return textToBcd(textOf(box));
     } catch (const ConversionError&) {
-        refusedBox = box;
+        m_refusedBox = box;
         throw;
     }
 }
 
 int EditorWindow::intOfBox(QLineEdit* box) {
     try {
-        return parseInt(TextOf(box));
+        return parseInt(textOf(box));
     } catch (const ConversionError&) {
-        refusedBox = box;
+        m_refusedBox = box;
         throw;
     }
 }
 
 std::uint8_t EditorWindow::weekDaysOfBoxes() const {
     std::uint8_t days = 0;
-    for (int n = 0; n < 7; ++n)
-        if (CheckBoxN(1 + n)->isChecked()) days |= 1 << n;
+    for (std::size_t n = 0; n < m_weekdayBoxes.size(); ++n)
+        if (m_weekdayBoxes[n]->isChecked()) days |= 1 << n;
     return days;
 }
 
 std::uint8_t EditorWindow::ampsOfBoxes() const {
-    return (amp12Box->isChecked() ? 0x01 : 0) | (amp34Box->isChecked() ? 0x02 : 0);
+    return (m_ui->amp12Box->isChecked() ? 0x01 : 0) | (m_ui->amp34Box->isChecked() ? 0x02 : 0);
 }
 
 void EditorWindow::readControls() {
-    CP.number = CurPoint;
+    m_timer.number = m_timerNumber;
     auto times = timeFields();
-    for (int i = 0; i < 6; ++i) *times[i] = bcdOfBox(EditN(11 + i));
-    for (int i = 0; i < static_cast<int>(TrackCount); ++i)
-        CP.tracks[i] = static_cast<std::uint16_t>(intOfBox(EditN(1 + i)));
-    CP.firstTrack = CP.tracks[0];
-    CP.lastTrack = CP.tracks[2];
-    CP.segment = LowByte(CP.tracks[0]);
-    CP.station = LowByte(CP.tracks[0]);
-    CP.weekDays = weekDaysOfBoxes();
-    CP.devices |= 0x07;
-    CP.amps = ampsOfBoxes();
+    for (int i = 0; i < 6; ++i) *times[i] = bcdOfBox(m_timeEdits[i]);
+    for (std::size_t i = 0; i < TrackCount; ++i)
+        m_timer.tracks[i] = static_cast<std::uint16_t>(intOfBox(m_trackEdits[i]));
+    m_timer.firstTrack = m_timer.tracks[0];
+    m_timer.lastTrack = m_timer.tracks[2];
+    m_timer.segment = lowByte(m_timer.tracks[0]);
+    m_timer.station = lowByte(m_timer.tracks[0]);
+    m_timer.weekDays = weekDaysOfBoxes();
+    m_timer.devices |= 0x07;
+    m_timer.amps = ampsOfBoxes();
     readZoneBoxes();
 }
 
 void EditorWindow::showTimer() {
-    const std::uint8_t times[] = {CP.startHour, CP.startMinute, CP.startSecond,
-                                  CP.endHour,   CP.endMinute,   CP.endSecond};
-    for (int i = 0; i < 6; ++i) SetText(EditN(11 + i), bcdToText(times[i]));
-    if (CP.type == TimerType::Segment) SetText(trackEdit1, twoDigits(CP.segment));
-    if (CP.type == TimerType::Radio) SetText(trackEdit1, twoDigits(CP.station));
+    const std::uint8_t times[] = {m_timer.startHour, m_timer.startMinute, m_timer.startSecond,
+                                  m_timer.endHour,   m_timer.endMinute,   m_timer.endSecond};
+    for (int i = 0; i < 6; ++i) setText(m_timeEdits[i], bcdToText(times[i]));
+    if (m_timer.type == TimerType::Segment) setText(m_ui->trackEdit1, twoDigits(m_timer.segment));
+    if (m_timer.type == TimerType::Radio) setText(m_ui->trackEdit1, twoDigits(m_timer.station));
     // A timer without a type shows as an emptied one: the track boxes must not keep the numbers
     // of the timer shown before, or the next commit would store them into this slot.
-    if (CP.type == TimerType::None)
-        for (int i = 0; i < static_cast<int>(TrackCount); ++i)
-            SetText(EditN(1 + i), threeDigits(0));
-    if (CP.type == TimerType::Tracks) {
-        if (CP.modes & ModeFlag::Range) {
-            SetText(trackEdit1, threeDigits(CP.firstTrack));
-            SetText(trackEdit3, threeDigits(CP.lastTrack));
+    if (m_timer.type == TimerType::None)
+        for (QLineEdit* box : m_trackEdits) setText(box, threeDigits(0));
+    if (m_timer.type == TimerType::Tracks) {
+        if (m_timer.modes & ModeFlag::Range) {
+            setText(m_ui->trackEdit1, threeDigits(m_timer.firstTrack));
+            setText(m_ui->trackEdit3, threeDigits(m_timer.lastTrack));
         } else {
-            for (int i = 0; i < static_cast<int>(TrackCount); ++i)
-                SetText(EditN(1 + i), threeDigits(CP.tracks[i]));
+            for (std::size_t i = 0; i < TrackCount; ++i)
+                setText(m_trackEdits[i], threeDigits(m_timer.tracks[i]));
         }
     }
-    CtrlTracking = false;
-    for (int n = 0; n < 7; ++n) CheckBoxN(1 + n)->setChecked(CP.weekDays & (1 << n));
-    for (int n = 0; n < 3; ++n) CheckBoxN(24 + n)->setChecked(CP.devices & (1 << n));
-    amp12Box->setChecked(CP.amps & 0x01);
-    amp34Box->setChecked(CP.amps & 0x02);
-    CP.zoneUnit = 0;
-    zoneUnitCombo->setCurrentIndex(0);
+    m_trackingControls = false;
+    for (std::size_t n = 0; n < m_weekdayBoxes.size(); ++n)
+        m_weekdayBoxes[n]->setChecked(m_timer.weekDays & (1 << n));
+    for (std::size_t n = 0; n < m_deviceBoxes.size(); ++n)
+        m_deviceBoxes[n]->setChecked(m_timer.devices & (1 << n));
+    m_ui->amp12Box->setChecked(m_timer.amps & 0x01);
+    m_ui->amp34Box->setChecked(m_timer.amps & 0x02);
+    m_timer.zoneUnit = 0;
+    m_ui->zoneUnitCombo->setCurrentIndex(0);
     showZoneBoxes();
-    CtrlTracking = true;
+    m_trackingControls = true;
 }
 
 void EditorWindow::readZoneBoxes() {
     std::uint16_t mask = 0;
-    for (int i = 0; i < 16; ++i)
-        if (CheckBoxN(8 + i)->isChecked()) mask |= 1u << i;
-    CP.zones[CP.zoneUnit] = mask;
+    for (std::size_t i = 0; i < m_zoneBoxes.size(); ++i)
+        if (m_zoneBoxes[i]->isChecked()) mask |= 1u << i;
+    m_timer.zones[m_timer.zoneUnit] = mask;
 }
 
 void EditorWindow::showZoneBoxes() {
-    for (int i = 0; i < 16; ++i) {
-        QCheckBox* box = CheckBoxN(8 + i);
-        bool on = CP.zones[CP.zoneUnit] & (1u << i);
+    for (std::size_t i = 0; i < m_zoneBoxes.size(); ++i) {
+        QCheckBox* box = m_zoneBoxes[i];
+        bool on = m_timer.zones[m_timer.zoneUnit] & (1u << i);
         if (box->isChecked() == on) continue;
         box->setChecked(on);
         // A box changed from code runs its click handler: choosing another unit marks the
@@ -126,28 +131,23 @@ void EditorWindow::showZoneBoxes() {
 
 void EditorWindow::showZoneUnit() {
     readZoneBoxes();
-    CP.zoneUnit = static_cast<std::uint8_t>(parseInt(zoneUnitCombo->currentText().toStdString()));
+    m_timer.zoneUnit =
+        static_cast<std::uint8_t>(parseInt(m_ui->zoneUnitCombo->currentText().toStdString()));
     showZoneBoxes();
 }
 
 void EditorWindow::weekdayClicked() {
-    if (!CtrlTracking) return;
-    DataChanged = true;
+    if (!m_trackingControls) return;
+    m_modified = true;
     updateValidityIndicator();
 }
 
 void EditorWindow::outputBoxClicked() {
-    if (CtrlTracking) DataChanged = true;
+    if (m_trackingControls) m_modified = true;
 }
 
-void EditorWindow::Button14Click() {
-    if (!CtrlTracking) return;
-    for (int n = 8; n <= 13; ++n) CheckBoxN(n)->setChecked(true);
-    DataChanged = true;
-}
-
-void EditorWindow::Button15Click() {
-    if (!CtrlTracking) return;
-    for (int n = 8; n <= 13; ++n) CheckBoxN(n)->setChecked(false);
-    DataChanged = true;
+void EditorWindow::switchAllZones(bool on) {
+    if (!m_trackingControls) return;
+    for (int i = 0; i < MachineZones; ++i) m_zoneBoxes[i]->setChecked(on);
+    m_modified = true;
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 constexpr int NotDigits = -1;
-constexpr int OutOfRange = -2;
+constexpr int outOfRange = -2;
 
 // The number the text spells when it is made of the digits 0..9 only and lies within
-// low..high; NotDigits for an empty text or any other character; OutOfRange for a number
+// low..high; NotDigits for an empty text or any other character; outOfRange for a number
 // outside the range, however many digits it has.
 int checkNumber(const std::string& text, int low, int high);

@@ -8,10 +8,10 @@
 
 namespace {
 
-class TWindowKeys final : public QObject {
+class WindowKeyFilter final : public QObject {
 public:
-    TWindowKeys(QWidget* window, QAbstractButton* escapeButton)
-        : QObject(window), Window(window), EscapeButton(escapeButton) {}
+    WindowKeyFilter(QWidget* window, QAbstractButton* escapeButton)
+        : QObject(window), m_window(window), m_escapeButton(escapeButton) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -21,10 +21,10 @@ protected:
         switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                return Press(qobject_cast<QPushButton*>(watched), key);
+                return press(qobject_cast<QPushButton*>(watched), key);
             case Qt::Key_Escape:
                 // Reaches the window once the focused control has passed it on.
-                return watched == Window && Press(EscapeButton, key);
+                return watched == m_window && press(m_escapeButton, key);
             default:
                 return false;
         }
@@ -32,20 +32,20 @@ protected:
 
 private:
     // A held key presses once, as Space does.
-    static bool Press(QAbstractButton* button, const QKeyEvent* key) {
+    static bool press(QAbstractButton* button, const QKeyEvent* key) {
         if (!button) return false;
         if (!key->isAutoRepeat()) button->click();
         return true;
     }
 
-    QWidget* Window;
-    QPointer<QAbstractButton> EscapeButton;
+    QWidget* m_window;
+    QPointer<QAbstractButton> m_escapeButton;
 };
 
 }  // namespace
 
 void installWindowKeys(QWidget* window, QAbstractButton* escapeButton) {
-    auto* keys = new TWindowKeys(window, escapeButton);
+    auto* keys = new WindowKeyFilter(window, escapeButton);
     window->installEventFilter(keys);
     for (QPushButton* button : window->findChildren<QPushButton*>())
         button->installEventFilter(keys);

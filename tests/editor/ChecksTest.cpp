@@ -7,12 +7,12 @@ namespace {
 using EditorChecks = EditorFixture;
 
 const std::string BadChars = "输入的字符错误,请重新输入。";
-std::string OutOfRange(const char* range) {
+std::string outOfRange(const char* range) {
     return std::string("输入的数值超出范围 (") + range + "),请重新输入。";
 }
 
 struct ExitCase {
-    QRadioButton* Ui_EditorWindow::*mode;  // clicked first, or null
+    const char* mode;  // clicked first, or null
     int edit;
     const char* text;
     std::string message;  // empty when the text passes
@@ -23,11 +23,11 @@ class ExitCheck : public EditorFixture, public ::testing::WithParamInterface<Exi
 TEST_P(ExitCheck, RefusesBadTextAndKeepsTheFocus) {
     const ExitCase& c = GetParam();
     newDocument();
-    if (c.mode) click(form.get()->*c.mode);
-    QLineEdit* edit = form->EditN(c.edit);
+    if (c.mode) click(radio(c.mode));
+    QLineEdit* edit = numberBox(c.edit);
     if (!c.message.empty()) dialogs.answerMessage(Answer::Ok);
     enter(edit, QString::fromUtf8(c.text));
-    EXPECT_TRUE(form->DataChanged);
+    EXPECT_TRUE(form->isModified());
     EXPECT_EQ(text(edit), c.text);
     if (c.message.empty()) {
         expectNoBox();
@@ -42,19 +42,17 @@ TEST_P(ExitCheck, RefusesBadTextAndKeepsTheFocus) {
 INSTANTIATE_TEST_SUITE_P(
     EditorChecks, ExitCheck,
     ::testing::Values(
-        ExitCase{nullptr, 11, "24", OutOfRange("0-23")}, ExitCase{nullptr, 11, "23", ""},
-        ExitCase{nullptr, 12, "60", OutOfRange("0-59")}, ExitCase{nullptr, 13, "059", ""},
-        ExitCase{&Ui_EditorWindow::periodRadio, 14, "24", OutOfRange("0-23")},
-        ExitCase{&Ui_EditorWindow::periodRadio, 16, "60", OutOfRange("0-59")},
-        ExitCase{nullptr, 1, "1000", OutOfRange("0-999")}, ExitCase{nullptr, 1, "0007", ""},
-        ExitCase{nullptr, 10, "99999999999", OutOfRange("0-999")},
+        ExitCase{nullptr, 11, "24", outOfRange("0-23")}, ExitCase{nullptr, 11, "23", ""},
+        ExitCase{nullptr, 12, "60", outOfRange("0-59")}, ExitCase{nullptr, 13, "059", ""},
+        ExitCase{"periodRadio", 14, "24", outOfRange("0-23")},
+        ExitCase{"periodRadio", 16, "60", outOfRange("0-59")},
+        ExitCase{nullptr, 1, "1000", outOfRange("0-999")}, ExitCase{nullptr, 1, "0007", ""},
+        ExitCase{nullptr, 10, "99999999999", outOfRange("0-999")},
         ExitCase{nullptr, 5, "", BadChars}, ExitCase{nullptr, 2, " 5", BadChars},
         ExitCase{nullptr, 2, "5 ", BadChars}, ExitCase{nullptr, 2, "+5", BadChars},
-        ExitCase{nullptr, 2, "-1", BadChars},
-        ExitCase{&Ui_EditorWindow::segmentRadio, 1, "5", OutOfRange("0-3")},
-        ExitCase{&Ui_EditorWindow::segmentRadio, 1, "3", ""},
-        ExitCase{&Ui_EditorWindow::radioRadio, 1, "99", ""},
-        ExitCase{&Ui_EditorWindow::radioRadio, 1, "100", OutOfRange("0-99")}));
+        ExitCase{nullptr, 2, "-1", BadChars}, ExitCase{"segmentRadio", 1, "5", outOfRange("0-3")},
+        ExitCase{"segmentRadio", 1, "3", ""}, ExitCase{"radioRadio", 1, "99", ""},
+        ExitCase{"radioRadio", 1, "100", outOfRange("0-99")}));
 
 // Types into startHourEdit and leaves it with a click on the given control.
 void typeAndClickAway(QLineEdit* edit, const char* text, QWidget* target) {
@@ -67,66 +65,69 @@ void typeAndClickAway(QLineEdit* edit, const char* text, QWidget* target) {
 TEST_F(EditorChecks, RefusedExitStopsTheButtonThatTookTheFocus) {
     newDocument();
     dialogs.answerMessage(Answer::Ok);
-    typeAndClickAway(form->startHourEdit, "24", form->nextTimerButton);
-    expectMessage(OutOfRange("0-23"), MessageKind::Error, Button::Ok);
-    EXPECT_EQ(form->CurPoint, 1);
-    EXPECT_EQ(form->timerNumberLabel->text(), "01");
-    EXPECT_EQ(QApplication::focusWidget(), form->startHourEdit);
-    EXPECT_EQ(form->startHourEdit->selectedText(), "24");
+    typeAndClickAway(lineEdit("startHourEdit"), "24", button("nextTimerButton"));
+    expectMessage(outOfRange("0-23"), MessageKind::Error, Button::Ok);
+    EXPECT_EQ(form->timerNumber(), 1);
+    EXPECT_EQ(label("timerNumberLabel")->text(), "01");
+    EXPECT_EQ(QApplication::focusWidget(), lineEdit("startHourEdit"));
+    EXPECT_EQ(lineEdit("startHourEdit")->selectedText(), "24");
 
-    typeAndClickAway(form->startHourEdit, "23", form->nextTimerButton);
+    typeAndClickAway(lineEdit("startHourEdit"), "23", button("nextTimerButton"));
     expectNoBox();
-    EXPECT_EQ(form->CurPoint, 2);
+    EXPECT_EQ(form->timerNumber(), 2);
     EXPECT_EQ(slot(1, 1)[Field::StartHour], 0x23);
 }
 
 TEST_F(EditorChecks, RefusedExitStopsTheRadioThatTookTheFocus) {
     newDocument();
     dialogs.answerMessage(Answer::Ok);
-    typeAndClickAway(form->startMinuteEdit, "abc", form->segmentRadio);
+    typeAndClickAway(lineEdit("startMinuteEdit"), "abc", radio("segmentRadio"));
     expectMessage(BadChars, MessageKind::Error, Button::Ok);
-    EXPECT_EQ(form->CP.type, TimerType::Tracks);
-    EXPECT_TRUE(form->tracksRadio->isChecked());
-    EXPECT_FALSE(form->segmentRadio->isChecked());
-    EXPECT_EQ(QApplication::focusWidget(), form->startMinuteEdit);
+    EXPECT_EQ(form->timer().type, TimerType::Tracks);
+    EXPECT_TRUE(radio("tracksRadio")->isChecked());
+    EXPECT_FALSE(radio("segmentRadio")->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), lineEdit("startMinuteEdit"));
 }
 
 TEST_F(EditorChecks, RefusedExitByTabDoesNotCheckTheNextBox) {
     newDocument();
-    form->startMinuteEdit->setText("99");  // would be refused if its exit were run
+    lineEdit("startMinuteEdit")->setText("99");  // would be refused if its exit were run
     dialogs.answerMessage(Answer::Ok);
-    click(form->startHourEdit);
-    form->startHourEdit->selectAll();
-    QTest::keyClicks(form->startHourEdit, "30");
-    QTest::keyClick(form->startHourEdit, Qt::Key_Tab);
+    click(lineEdit("startHourEdit"));
+    lineEdit("startHourEdit")->selectAll();
+    QTest::keyClicks(lineEdit("startHourEdit"), "30");
+    QTest::keyClick(lineEdit("startHourEdit"), Qt::Key_Tab);
     QApplication::processEvents();
-    expectMessage(OutOfRange("0-23"), MessageKind::Error, Button::Ok);
-    EXPECT_EQ(QApplication::focusWidget(), form->startHourEdit);
-    form->startMinuteEdit->setText("00");
+    expectMessage(outOfRange("0-23"), MessageKind::Error, Button::Ok);
+    EXPECT_EQ(QApplication::focusWidget(), lineEdit("startHourEdit"));
+    lineEdit("startMinuteEdit")->setText("00");
 }
 
 TEST_F(EditorChecks, LeavingABoxUnchangedMarksTheDocumentChanged) {
     newDocument();
-    click(form->startSecondEdit);
-    QTest::keyClick(form->startSecondEdit, Qt::Key_Tab);
-    EXPECT_TRUE(form->DataChanged);
+    click(lineEdit("startSecondEdit"));
+    QTest::keyClick(lineEdit("startSecondEdit"), Qt::Key_Tab);
+    EXPECT_TRUE(form->isModified());
     dialogs.answerMessage(Answer::No);
-    click(form->newFileButton);
+    click(button("newFileButton"));
     expectMessage("是否保存对当前定时数据的修改？", MessageKind::Confirmation,
                   Button::Yes | Button::No | Button::Cancel);
 }
 
 TEST_F(EditorChecks, WeekdaysRefreshTheIndicatorZonesDoNot) {
     newDocument();
-    enter(form->trackEdit4, "9");
-    click(form->sundayBox);
+    enter(lineEdit("trackEdit4"), "9");
+    click(checkBox("sundayBox"));
     EXPECT_EQ(panel(0), "此定时有效");
-    click(form->sundayBox);
+    click(checkBox("sundayBox"));
     EXPECT_EQ(panel(0), "此定时无效");
-    form->setStatusText(0, "?");
-    click(form->zoneBox1);
-    EXPECT_EQ(panel(0), "?");
-    EXPECT_TRUE(form->DataChanged);
+    // A weekday set from code leaves the indicator behind; a zone click does not refresh it.
+    checkBox("sundayBox")->setChecked(true);
+    click(checkBox("zoneBox1"));
+    EXPECT_EQ(panel(0), "此定时无效");
+    EXPECT_TRUE(form->isModified());
+    click(checkBox("mondayBox"));
+    EXPECT_EQ(panel(0), "此定时有效");
 }
 
 struct VerdictCase {
@@ -139,6 +140,19 @@ struct VerdictCase {
     const char* tracks[10];
     bool valid;
 };
+
+const char* typeRadio(TimerType type) {
+    switch (type) {
+        case TimerType::Device:
+            return "deviceRadio";
+        case TimerType::Segment:
+            return "segmentRadio";
+        case TimerType::Radio:
+            return "radioRadio";
+        default:
+            return "tracksRadio";
+    }
+}
 
 TEST_F(EditorChecks, VerdictOfTheIndicator) {
     const VerdictCase cases[] = {
@@ -193,15 +207,21 @@ TEST_F(EditorChecks, VerdictOfTheIndicator) {
     };
     newDocument();
     for (const auto& c : cases) {
-        form->wednesdayBox->setChecked(c.weekday);
-        form->CP.type = c.type;
-        form->CP.modes = c.modes;
-        for (int i = 0; i < 3; ++i) {
-            form->EditN(11 + i)->setText(c.start[i] ? c.start[i] : "00");
-            form->EditN(14 + i)->setText(c.end[i] ? c.end[i] : "00");
+        SCOPED_TRACE(c.name);
+        for (int n = 1; n <= 16; ++n) numberBox(n)->setText(n <= 10 ? "000" : "00");
+        click(radio(typeRadio(c.type)));
+        if (c.type == TimerType::Tracks) {
+            click(radio(c.modes & ModeFlag::Period ? "periodRadio" : "momentRadio"));
+            click(radio(c.modes & ModeFlag::Range ? "trackRangeRadio" : "tenTracksRadio"));
         }
-        for (int i = 0; i < 10; ++i) form->EditN(1 + i)->setText(c.tracks[i] ? c.tracks[i] : "000");
-        form->updateValidityIndicator();
+        for (int i = 0; i < 3; ++i) {
+            numberBox(11 + i)->setText(c.start[i] ? c.start[i] : "00");
+            numberBox(14 + i)->setText(c.end[i] ? c.end[i] : "00");
+        }
+        for (int i = 0; i < 10; ++i) numberBox(1 + i)->setText(c.tracks[i] ? c.tracks[i] : "000");
+        // A click on a weekday refreshes the indicator.
+        checkBox("wednesdayBox")->setChecked(!c.weekday);
+        click(checkBox("wednesdayBox"));
         EXPECT_EQ(panel(0), c.valid ? "此定时有效" : "此定时无效") << c.name;
     }
 }

@@ -18,37 +18,39 @@ TEST_F(EditorDocuments, StartUpShowsNoDocument) {
     EXPECT_EQ(title(), TitleBase);
     EXPECT_EQ(form->size(), QSize(688, 610));
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
-    for (auto* radio : {form->programRadio1, form->programRadio4, form->programRadio8})
+    for (auto* radio : {radio("programRadio1"), radio("programRadio4"), radio("programRadio8")})
         EXPECT_FALSE(radio->isEnabled());
-    for (auto* group : {form->timerGroup, form->copyGroup, form->runProgramGroup})
+    for (auto* group : {group("timerGroup"), group("copyGroup"), group("runProgramGroup")})
         EXPECT_FALSE(group->isVisible());
-    for (auto* button : {form->checkListButton, form->runOrderButton, form->clearProgramButton})
+    for (auto* button :
+         {button("checkListButton"), button("runOrderButton"), button("clearProgramButton")})
         EXPECT_FALSE(button->isEnabled());
-    EXPECT_TRUE(form->newFileButton->isEnabled() && form->openFileButton->isEnabled() &&
-                form->saveFileButton->isEnabled() && form->helpButton->isVisible());
-    EXPECT_FALSE(form->aboutButton->isVisible());
+    EXPECT_TRUE(button("newFileButton")->isEnabled() && button("openFileButton")->isEnabled() &&
+                button("saveFileButton")->isEnabled() && button("helpButton")->isVisible());
+    EXPECT_FALSE(button("aboutButton")->isVisible());
     EXPECT_EQ(panel(0), "");
     EXPECT_EQ(panel(1), "提示：新建一个定时文件，或打开现有的定时文件，进行编辑");
-    EXPECT_FALSE(form->DataChanged || form->NewFileFlag || form->FileOpenFlag);
+    EXPECT_FALSE(form->isModified() || (form->document() == Document::New) ||
+                 (form->document() == Document::File));
 }
 
 TEST_F(EditorDocuments, NewErasesTheImageAndShowsTimerOne) {
-    form->schedule.image().fill(0x33);
+    form->schedule().image().fill(0x33);
     newDocument();
     expectNoBox();
     // Erased, but for the type byte of timer 1, which showing it corrects to "no timer".
-    EXPECT_EQ(form->schedule.image()[Field::Type], 0);
-    form->schedule.image()[Field::Type] = 0xFF;
-    EXPECT_TRUE(std::all_of(form->schedule.image().begin(), form->schedule.image().end(),
+    EXPECT_EQ(form->schedule().image()[Field::Type], 0);
+    form->schedule().image()[Field::Type] = 0xFF;
+    EXPECT_TRUE(std::all_of(form->schedule().image().begin(), form->schedule().image().end(),
                             [](auto b) { return b == 0xFF; }));
     EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
-    EXPECT_TRUE(form->programRadio1->isChecked() && form->programRadio1->isEnabled());
-    EXPECT_TRUE(form->timerGroup->isVisible() && form->clearProgramButton->isEnabled());
-    EXPECT_EQ(form->timerNumberLabel->text(), "01");
-    EXPECT_EQ(form->runProgramCombo->currentText(), "1");
+    EXPECT_TRUE(radio("programRadio1")->isChecked() && radio("programRadio1")->isEnabled());
+    EXPECT_TRUE(group("timerGroup")->isVisible() && button("clearProgramButton")->isEnabled());
+    EXPECT_EQ(label("timerNumberLabel")->text(), "01");
+    EXPECT_EQ(combo("runProgramCombo")->currentText(), "1");
     EXPECT_EQ(panel(0), "此定时无效");
     EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：01  <内存曲目>");
-    EXPECT_FALSE(form->DataChanged);
+    EXPECT_FALSE(form->isModified());
 }
 
 // The save question of a new document with changes, for each command that closes it.
@@ -64,8 +66,8 @@ class SaveQuestion : public EditorFixture, public ::testing::WithParamInterface<
 TEST_P(SaveQuestion, GoesOnOnlyWhenTheDocumentIsSavedOrDiscarded) {
     auto [trigger, reply] = GetParam();
     newDocument();
-    click(form->mondayBox);
-    ASSERT_TRUE(form->DataChanged);
+    click(checkBox("mondayBox"));
+    ASSERT_TRUE(form->isModified());
 
     const std::string saved = path("saved.mtf");
     dialogs.answerMessage(reply == Reply::No       ? Answer::No
@@ -76,8 +78,8 @@ TEST_P(SaveQuestion, GoesOnOnlyWhenTheDocumentIsSavedOrDiscarded) {
     bool goesOn = reply == Reply::Yes || reply == Reply::No;
     if (trigger == Trigger::Open && goesOn) dialogs.answerFile(std::nullopt);
 
-    if (trigger == Trigger::New) click(form->newFileButton);
-    if (trigger == Trigger::Open) click(form->openFileButton);
+    if (trigger == Trigger::New) click(button("newFileButton"));
+    if (trigger == Trigger::Open) click(button("openFileButton"));
     if (trigger == Trigger::Close) form->close();
 
     ASSERT_FALSE(dialogs.boxes().empty());
@@ -94,21 +96,22 @@ TEST_P(SaveQuestion, GoesOnOnlyWhenTheDocumentIsSavedOrDiscarded) {
         EXPECT_TRUE(file.empty());
     }
     if (!goesOn) {
-        EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
+        EXPECT_TRUE((form->document() == Document::New) && form->isModified());
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
         return;
     }
-    EXPECT_FALSE(form->DataChanged);
+    EXPECT_FALSE(form->isModified());
     switch (trigger) {
         case Trigger::New:
-            EXPECT_TRUE(form->NewFileFlag);
-            EXPECT_FALSE(form->mondayBox->isChecked());
+            EXPECT_TRUE((form->document() == Document::New));
+            EXPECT_FALSE(checkBox("mondayBox")->isChecked());
             break;
         case Trigger::Open:
-            EXPECT_FALSE(form->NewFileFlag || form->FileOpenFlag);
+            EXPECT_FALSE((form->document() == Document::New) ||
+                         (form->document() == Document::File));
             EXPECT_EQ(title(), TitleBase);
-            EXPECT_FALSE(form->timerGroup->isVisible());
+            EXPECT_FALSE(group("timerGroup")->isVisible());
             break;
         case Trigger::Close:
             EXPECT_FALSE(form->isVisible());
@@ -133,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
     const std::string file = path("week.mtf");
     newDocument();
-    click(form->wednesdayBox);
+    click(checkBox("wednesdayBox"));
     dialogs.answerFile(file);
-    click(form->saveFileButton);
+    click(button("saveFileButton"));
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     const FileDialogOptions& d = dialogs.lastBox().file;
     EXPECT_TRUE(d.saving);
@@ -146,8 +149,8 @@ TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
     EXPECT_TRUE(d.confirmOverwrite && d.hideReadOnly && d.resizable);
     dialogs.clearBoxes();
 
-    EXPECT_TRUE(form->FileOpenFlag);
-    EXPECT_FALSE(form->NewFileFlag || form->DataChanged);
+    EXPECT_TRUE((form->document() == Document::File));
+    EXPECT_FALSE((form->document() == Document::New) || form->isModified());
     EXPECT_EQ(title(), TitleBase + "---" + file);
     EXPECT_TRUE(isHeld(file));
     Bytes bytes = readFile(file);
@@ -158,19 +161,19 @@ TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
     EXPECT_EQ(bytes.back(), 1);
 
     // Later saves write through the held handle, without a dialog.
-    click(form->thursdayBox);
-    click(form->saveFileButton);
+    click(checkBox("thursdayBox"));
+    click(button("saveFileButton"));
     expectNoBox();
-    EXPECT_FALSE(form->DataChanged);
+    EXPECT_FALSE(form->isModified());
     EXPECT_EQ(readFile(file)[Field::WeekDays], 0x0C);
     EXPECT_TRUE(isHeld(file));
 
     // New without changes asks nothing and lets the file go.
-    click(form->newFileButton);
+    click(button("newFileButton"));
     expectNoBox();
     EXPECT_FALSE(isHeld(file));
-    EXPECT_TRUE(form->NewFileFlag);
-    EXPECT_FALSE(form->FileOpenFlag);
+    EXPECT_TRUE((form->document() == Document::New));
+    EXPECT_FALSE((form->document() == Document::File));
 }
 
 TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
@@ -188,7 +191,7 @@ TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
     writeFile(file, bytes);
 
     dialogs.answerFile(file);
-    click(form->openFileButton);
+    click(button("openFileButton"));
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     const FileDialogOptions& d = dialogs.lastBox().file;
     EXPECT_FALSE(d.saving);
@@ -198,19 +201,21 @@ TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
     EXPECT_EQ(d.filter, "MP3播放机定时文件(mtf)|*.mtf|所有文件|*.*");
     dialogs.clearBoxes();
 
-    EXPECT_TRUE(form->FileOpenFlag);
-    EXPECT_FALSE(form->DataChanged);
+    EXPECT_TRUE((form->document() == Document::File));
+    EXPECT_FALSE(form->isModified());
     EXPECT_EQ(title(), TitleBase + "---" + file);
-    EXPECT_EQ(form->schedule.runProgram(), 3);
-    EXPECT_EQ(form->runProgramCombo->currentText(), "3");
-    EXPECT_TRUE(form->segmentRadio->isChecked());
-    EXPECT_EQ(form->trackLabel1->text(), "录音段落号");
-    EXPECT_EQ(text(form->trackEdit1), "02");
-    EXPECT_EQ(text(form->startHourEdit), "09");
-    EXPECT_EQ(text(form->startMinuteEdit), "15");
-    for (int n = 1; n <= 7; ++n) EXPECT_TRUE(form->CheckBoxN(n)->isChecked()) << n;
-    EXPECT_TRUE(form->zoneBox1->isChecked() && form->zoneBox2->isChecked());
-    EXPECT_FALSE(form->zoneBox3->isChecked());
+    EXPECT_EQ(form->schedule().runProgram(), 3);
+    EXPECT_EQ(combo("runProgramCombo")->currentText(), "3");
+    EXPECT_TRUE(radio("segmentRadio")->isChecked());
+    EXPECT_EQ(label("trackLabel1")->text(), "录音段落号");
+    EXPECT_EQ(text(lineEdit("trackEdit1")), "02");
+    EXPECT_EQ(text(lineEdit("startHourEdit")), "09");
+    EXPECT_EQ(text(lineEdit("startMinuteEdit")), "15");
+    for (const char* day : {"mondayBox", "tuesdayBox", "wednesdayBox", "thursdayBox", "fridayBox",
+                            "saturdayBox", "sundayBox"})
+        EXPECT_TRUE(checkBox(day)->isChecked()) << day;
+    EXPECT_TRUE(checkBox("zoneBox1")->isChecked() && checkBox("zoneBox2")->isChecked());
+    EXPECT_FALSE(checkBox("zoneBox3")->isChecked());
     EXPECT_EQ(panel(0), "此定时有效");
     EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：01  <录音段落>");
     EXPECT_TRUE(isHeld(file));
@@ -224,29 +229,29 @@ TEST_F(EditorDocuments, OpenOfAFileHeldElsewhereFails) {
     newDocument();
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->openFileButton);
+    click(button("openFileButton"));
     other.close();
     ASSERT_EQ(dialogs.boxes().size(), 2u);
     EXPECT_EQ(dialogs.lastBox().text, "打开文件失败！");
     EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
     EXPECT_EQ(dialogs.lastBox().buttons, Button::Ok);
     dialogs.clearBoxes();
-    EXPECT_FALSE(form->FileOpenFlag || form->NewFileFlag);
+    EXPECT_FALSE((form->document() == Document::File) || (form->document() == Document::New));
     EXPECT_EQ(title(), TitleBase);
-    EXPECT_FALSE(form->timerGroup->isVisible());
+    EXPECT_FALSE(group("timerGroup")->isVisible());
     EXPECT_EQ(panel(1), "提示：新建一个定时文件，或打开现有的定时文件，进行编辑");
 }
 
 TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
     newDocument();
-    click(form->mondayBox);
-    click(form->nextTimerButton);  // stores timer 1 of the new document
-    form->runProgramCombo->setFocus();
+    click(checkBox("mondayBox"));
+    click(button("nextTimerButton"));  // stores timer 1 of the new document
+    combo("runProgramCombo")->setFocus();
     dialogs.answerInform();
-    QTest::keyClick(form->runProgramCombo, '5');
-    ASSERT_EQ(form->schedule.runProgram(), 5);
+    QTest::keyClick(combo("runProgramCombo"), '5');
+    ASSERT_EQ(form->schedule().runProgram(), 5);
     ASSERT_EQ(slot(1, 1)[Field::Type], toByte(TimerType::Tracks));
-    std::fill(form->schedule.image().begin() + 40000, form->schedule.image().end(),
+    std::fill(form->schedule().image().begin() + 40000, form->schedule().image().end(),
               0x44);  // timers of programs 7 and 8
     dialogs.clearBoxes();
 
@@ -255,19 +260,19 @@ TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
     dialogs.answerMessage(Answer::No);
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->openFileButton);
+    click(button("openFileButton"));
     ASSERT_EQ(dialogs.boxes().size(), 3u);
     EXPECT_EQ(dialogs.lastBox().text, "定时文件内容有错误，请检查！");
     dialogs.clearBoxes();
 
-    EXPECT_TRUE(form->FileOpenFlag);
-    EXPECT_FALSE(form->DataChanged);
-    EXPECT_EQ(form->schedule.runProgram(), 1);
-    EXPECT_EQ(form->runProgramCombo->currentText(), "1");
+    EXPECT_TRUE((form->document() == Document::File));
+    EXPECT_FALSE(form->isModified());
+    EXPECT_EQ(form->schedule().runProgram(), 1);
+    EXPECT_EQ(combo("runProgramCombo")->currentText(), "1");
     // Sectors 0..23 and 848 bytes of sector 24 came from the file; the rest is erased.
-    EXPECT_EQ(form->schedule.image()[30720 + 847], 0x22);
-    EXPECT_TRUE(std::all_of(form->schedule.image().begin() + 30720 + 848,
-                            form->schedule.image().end(), [](auto b) { return b == 0xFF; }));
+    EXPECT_EQ(form->schedule().image()[30720 + 847], 0x22);
+    EXPECT_TRUE(std::all_of(form->schedule().image().begin() + 30720 + 848,
+                            form->schedule().image().end(), [](auto b) { return b == 0xFF; }));
 }
 
 long failingPwrite(int, const void*, unsigned long, std::int64_t) {
@@ -283,15 +288,15 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     const std::string file = path("full.mtf");
     newDocument();
     dialogs.answerFile(file);
-    click(form->saveFileButton);
+    click(button("saveFileButton"));
     dialogs.clearBoxes();
-    click(form->tuesdayBox);
+    click(checkBox("tuesdayBox"));
 
     failWrites();
     dialogs.answerMessage(Answer::Ok);
-    click(form->saveFileButton);
+    click(button("saveFileButton"));
     expectMessage("保存定时文件失败！", MessageKind::Error, Button::Ok);
-    EXPECT_TRUE(form->DataChanged && form->FileOpenFlag);
+    EXPECT_TRUE(form->isModified() && (form->document() == Document::File));
 
     dialogs.answerMessage(Answer::Yes);
     dialogs.answerMessage(Answer::Ok);
@@ -299,7 +304,7 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     ASSERT_EQ(dialogs.boxes().size(), 2u);
     EXPECT_EQ(dialogs.lastBox().text, "保存定时文件失败！");
     dialogs.clearBoxes();
-    EXPECT_TRUE(form->isVisible() && form->DataChanged && form->FileOpenFlag);
+    EXPECT_TRUE(form->isVisible() && form->isModified() && (form->document() == Document::File));
     EXPECT_TRUE(isHeld(file));
 
     systemCalls() = realSystemCalls();
@@ -313,17 +318,17 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
 TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     const std::string file = path("first.mtf");
     newDocument();
-    click(form->tuesdayBox);
+    click(checkBox("tuesdayBox"));
     failWrites();
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->saveFileButton);
+    click(button("saveFileButton"));
     ASSERT_EQ(dialogs.boxes().size(), 2u);
     EXPECT_EQ(dialogs.lastBox().text, "保存定时文件失败！");
     dialogs.clearBoxes();
-    EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
-    EXPECT_FALSE(form->FileOpenFlag);
-    EXPECT_FALSE(form->File.isOpen());
+    EXPECT_TRUE((form->document() == Document::New) && form->isModified());
+    EXPECT_FALSE((form->document() == Document::File));
+    EXPECT_FALSE(form->holdsFile());
     EXPECT_NE(access(file.c_str(), F_OK), 0);  // no file by that name, not even an empty one
     EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
 
@@ -331,17 +336,18 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     dialogs.answerMessage(Answer::Yes);
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->newFileButton);
+    click(button("newFileButton"));
     ASSERT_EQ(dialogs.boxes().size(), 3u);
     dialogs.clearBoxes();
-    EXPECT_TRUE(form->NewFileFlag && form->DataChanged && form->tuesdayBox->isChecked());
+    EXPECT_TRUE((form->document() == Document::New) && form->isModified() &&
+                checkBox("tuesdayBox")->isChecked());
 
     systemCalls() = realSystemCalls();
     dialogs.answerFile(file);
-    click(form->saveFileButton);
+    click(button("saveFileButton"));
     dialogs.clearBoxes();
-    EXPECT_TRUE(form->FileOpenFlag);
-    EXPECT_FALSE(form->DataChanged);
+    EXPECT_TRUE((form->document() == Document::File));
+    EXPECT_FALSE(form->isModified());
     EXPECT_EQ(readFile(file)[Field::WeekDays], 0x02);
 }
 
@@ -349,9 +355,9 @@ TEST_F(EditorDocuments, ClosingAfterAnEditWithYesWritesTheEditIntoTheFile) {
     const std::string file = path("close.mtf");
     newDocument();
     dialogs.answerFile(file);
-    click(form->saveFileButton);
+    click(button("saveFileButton"));
     dialogs.clearBoxes();
-    enter(form->startHourEdit, "7");
+    enter(lineEdit("startHourEdit"), "7");
     dialogs.answerMessage(Answer::Yes);
     EXPECT_TRUE(form->close());
     expectMessage(Question, MessageKind::Confirmation, Button::Yes | Button::No | Button::Cancel);
@@ -361,18 +367,19 @@ TEST_F(EditorDocuments, ClosingAfterAnEditWithYesWritesTheEditIntoTheFile) {
 
 TEST_F(EditorDocuments, ConversionErrorEndsTheActionWithItsMessage) {
     newDocument();
-    form->trackEdit2->setText("99999999999");  // beyond the integer range, never checked on exit
+    lineEdit("trackEdit2")
+        ->setText("99999999999");  // beyond the integer range, never checked on exit
     dialogs.answerMessage(Answer::Ok);
-    click(form->nextTimerButton);
+    click(button("nextTimerButton"));
     expectMessage("'99999999999' is not a valid integer value", MessageKind::Error, Button::Ok);
-    EXPECT_EQ(form->CurPoint, 1);
-    EXPECT_EQ(form->timerNumberLabel->text(), "01");
+    EXPECT_EQ(form->timerNumber(), 1);
+    EXPECT_EQ(label("timerNumberLabel")->text(), "01");
 
     dialogs.answerMessage(Answer::Ok);
     EXPECT_FALSE(form->close());
     expectMessage("'99999999999' is not a valid integer value", MessageKind::Error, Button::Ok);
     EXPECT_TRUE(form->isVisible());
-    form->trackEdit2->setText("000");
+    lineEdit("trackEdit2")->setText("000");
 }
 
 // Timer 1 is a segment at a moment whose hidden end hour is no time (0xFF); a commit of the
@@ -394,11 +401,11 @@ TEST_F(EditorDocuments, RefusedHiddenBoxIsShownForCorrection) {
     const std::string file = path("damaged.mtf");
     writeFile(file, damagedFile());
     const std::pair<const char*, std::function<void()>> actions[] = {
-        {"next timer", [this] { click(form->nextTimerButton); }},
-        {"previous timer", [this] { click(form->previousTimerButton); }},
-        {"another type", [this] { click(form->deviceRadio); }},
-        {"save", [this] { click(form->saveFileButton); }},
-        {"new", [this] { click(form->newFileButton); }},
+        {"next timer", [this] { click(button("nextTimerButton")); }},
+        {"previous timer", [this] { click(button("previousTimerButton")); }},
+        {"another type", [this] { click(radio("deviceRadio")); }},
+        {"save", [this] { click(button("saveFileButton")); }},
+        {"new", [this] { click(button("newFileButton")); }},
         {"close", [this] { EXPECT_FALSE(form->close()); }},
     };
     for (const auto& [name, act] : actions) {
@@ -407,23 +414,23 @@ TEST_F(EditorDocuments, RefusedHiddenBoxIsShownForCorrection) {
         form->show();
         activate();
         dialogs.answerFile(file);
-        click(form->openFileButton);
+        click(button("openFileButton"));
         dialogs.clearBoxes();
-        ASSERT_EQ(text(form->endHourEdit), "??");
-        ASSERT_FALSE(form->endHourEdit->isVisible());
+        ASSERT_EQ(text(lineEdit("endHourEdit")), "??");
+        ASSERT_FALSE(lineEdit("endHourEdit")->isVisible());
 
         dialogs.answerMessage(Answer::Ok);
         act();
         expectMessage("?? is not a valid BCD value", MessageKind::Error, Button::Ok);
-        EXPECT_TRUE(form->endHourEdit->isVisible() && form->fromLabel->isVisible());
-        EXPECT_TRUE(form->endHourEdit->hasFocus());
-        EXPECT_EQ(form->CurPoint, 1);
-        EXPECT_TRUE(form->FileOpenFlag);
-        EXPECT_TRUE(form->segmentRadio->isChecked());
+        EXPECT_TRUE(lineEdit("endHourEdit")->isVisible() && label("fromLabel")->isVisible());
+        EXPECT_TRUE(lineEdit("endHourEdit")->hasFocus());
+        EXPECT_EQ(form->timerNumber(), 1);
+        EXPECT_TRUE((form->document() == Document::File));
+        EXPECT_TRUE(radio("segmentRadio")->isChecked());
     }
 
-    enter(form->endHourEdit, "00");
-    click(form->saveFileButton);
+    enter(lineEdit("endHourEdit"), "00");
+    click(button("saveFileButton"));
     expectNoBox();
     Bytes expected = damagedFile();
     expected[Field::EndHour] = 0x00;
@@ -432,8 +439,8 @@ TEST_F(EditorDocuments, RefusedHiddenBoxIsShownForCorrection) {
 
 TEST_F(EditorDocuments, ClosingWhileAListDisablesTheEditorStoresNothingFromTheBoxes) {
     newDocument();
-    click(form->nextTimerButton);
-    form->startHourEdit->setText("x");  // a commit would fail on it
+    click(button("nextTimerButton"));
+    lineEdit("startHourEdit")->setText("x");  // a commit would fail on it
     form->setEnabled(false);
     EXPECT_TRUE(form->close());
     expectNoBox();

@@ -23,6 +23,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TimerFile.h"
+#include "WindowParts.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -30,7 +31,7 @@ class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         dialogs.onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
-        ASSERT_FALSE(temp.Path().empty());
+        ASSERT_FALSE(temp.path().empty());
         form = std::make_unique<EditorWindow>(dialogs);
         form->show();
         activate();
@@ -67,9 +68,35 @@ public:
     }
 
 protected:
+    // The editor's widgets by object name.
+    QPushButton* button(const char* name) const { return ::button(*form, name); }
+    QLineEdit* lineEdit(const char* name) const { return ::lineEdit(*form, name); }
+    QCheckBox* checkBox(const char* name) const { return ::checkBox(*form, name); }
+    QRadioButton* radio(const char* name) const { return ::radio(*form, name); }
+    QLabel* label(const char* name) const { return ::label(*form, name); }
+    QComboBox* combo(const char* name) const { return ::combo(*form, name); }
+    QGroupBox* group(const char* name) const { return ::group(*form, name); }
+    QStatusBar* statusBar() const { return findWidget<QStatusBar>(*form, "statusBar"); }
+    // The number boxes in the order of the form: ten tracks (1..10), then the start and the
+    // end time (11..16).
+    QLineEdit* numberBox(int n) const {
+        static const char* const names[] = {
+            "trackEdit1",      "trackEdit2",  "trackEdit3",    "trackEdit4",
+            "trackEdit5",      "trackEdit6",  "trackEdit7",    "trackEdit8",
+            "trackEdit9",      "trackEdit10", "startHourEdit", "startMinuteEdit",
+            "startSecondEdit", "endHourEdit", "endMinuteEdit", "endSecondEdit"};
+        return lineEdit(names[n - 1]);
+    }
+
     void newDocument() {
-        click(form->newFileButton);
-        ASSERT_TRUE(form->NewFileFlag);
+        click(button("newFileButton"));
+        ASSERT_EQ(form->document(), Document::New);
+    }
+
+    // The image once the shown timer is committed, as every command that leaves it does first.
+    ScheduleImage committedImage() {
+        form->commitShownTimer();
+        return form->schedule().image();
     }
 
     // The box shown last, which must be the only one since the previous call.
@@ -93,7 +120,7 @@ protected:
         dialogs.clearBoxes();
     }
 
-    std::string path(const char* name) const { return temp.File(name); }
+    std::string path(const char* name) const { return temp.file(name); }
 
     static Bytes readFile(const std::string& name) {
         std::ifstream in(name, std::ios::binary);
@@ -107,7 +134,7 @@ protected:
     static bool isHeld(const std::string& name) { return !LockedFile().open(name); }
 
     Bytes slot(int p, int n) const {
-        const std::uint8_t* s = form->schedule.record(p, n);
+        const std::uint8_t* s = form->schedule().record(p, n);
         return Bytes(s, s + RecordSize);
     }
 
@@ -117,5 +144,5 @@ protected:
 
     ScriptedDialogs dialogs;
     std::unique_ptr<EditorWindow> form;
-    TTempDir temp{"editor"};
+    TempDir temp{"editor"};
 };

@@ -90,26 +90,21 @@ protected:
     // A new document with one unsaved change.
     void editedNewDocument() {
         newDocument();
-        click(form->tuesdayBox);
-        ASSERT_TRUE(form->DataChanged);
+        click(checkBox("tuesdayBox"));
+        ASSERT_TRUE(form->isModified());
     }
     // A file document held from `file`, with one unsaved change.
     void editedFileDocument(const std::string& file) {
         newDocument();
         dialogs.answerFile(file);
-        click(form->saveFileButton);
+        click(button("saveFileButton"));
         dialogs.clearBoxes();
-        ASSERT_TRUE(form->FileOpenFlag);
-        click(form->tuesdayBox);
-        ASSERT_TRUE(form->DataChanged);
+        ASSERT_TRUE((form->document() == Document::File));
+        click(checkBox("tuesdayBox"));
+        ASSERT_TRUE(form->isModified());
     }
 
     // The image as the next commit step leaves it, to compare after a failure.
-    ScheduleImage committedImage() {
-        form->commitShownTimer();
-        return form->schedule.image();
-    }
-
     // The file holds the image in the sector layout and the run program.
     void expectFileHoldsImage(const std::string& file, const ScheduleImage& image, int runProg) {
         Bytes bytes = readFile(file);
@@ -184,25 +179,25 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     switch (command) {
         case Command::SaveFileDocument:
             dialogs.answerMessage(Answer::Ok);
-            click(form->saveFileButton);
+            click(button("saveFileButton"));
             break;
         case Command::FirstSave:
             dialogs.answerFile(fresh);
             dialogs.answerMessage(Answer::Ok);
-            click(form->saveFileButton);
+            click(button("saveFileButton"));
             boxes = 2;
             break;
         case Command::NewYesOnFileDocument:
             dialogs.answerMessage(Answer::Yes);
             dialogs.answerMessage(Answer::Ok);
-            click(form->newFileButton);
+            click(button("newFileButton"));
             boxes = 2;
             break;
         case Command::NewYesOnNewDocument:
             dialogs.answerMessage(Answer::Yes);
             dialogs.answerFile(fresh);
             dialogs.answerMessage(Answer::Ok);
-            click(form->newFileButton);
+            click(button("newFileButton"));
             boxes = 3;
             break;
     }
@@ -210,18 +205,18 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     systemCalls() = realSystemCalls();
 
     // Nothing changed but what the failed write left in the file.
-    EXPECT_TRUE(form->schedule.image() == image);
-    EXPECT_TRUE(form->DataChanged);
-    EXPECT_TRUE(form->tuesdayBox->isChecked());
-    EXPECT_EQ(form->FileOpenFlag, fileDocument);
-    EXPECT_EQ(form->NewFileFlag, !fileDocument);
+    EXPECT_TRUE(form->schedule().image() == image);
+    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(checkBox("tuesdayBox")->isChecked());
+    EXPECT_EQ((form->document() == Document::File), fileDocument);
+    EXPECT_EQ((form->document() == Document::New), !fileDocument);
     if (fileDocument) {
         EXPECT_EQ(title(), "VA3zavez定时编辑---" + held);
         EXPECT_TRUE(isHeld(held));
         EXPECT_TRUE(exists(held));  // a document's file keeps its name whatever the save left
     } else {
         EXPECT_EQ(title(), NewTitle);
-        EXPECT_FALSE(form->File.isOpen());  // the failed file is not bound
+        EXPECT_FALSE(form->holdsFile());  // the failed file is not bound
         // Created or emptied for this save and not complete: no timer file by that name.
         EXPECT_FALSE(exists(fresh));
     }
@@ -230,19 +225,19 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     // Once the disk works again the same document is saved in full.
     if (fileDocument) {
         dialogs.answerMessage(Answer::Yes);
-        click(form->newFileButton);
-        EXPECT_TRUE(form->NewFileFlag);
+        click(button("newFileButton"));
+        EXPECT_TRUE((form->document() == Document::New));
         expectFileHoldsImage(held, image, 1);
         EXPECT_FALSE(isHeld(held));
     } else {
         const std::string other = path("other.mtf");
         dialogs.answerFile(other);
-        click(form->saveFileButton);
-        EXPECT_TRUE(form->FileOpenFlag);
+        click(button("saveFileButton"));
+        EXPECT_TRUE((form->document() == Document::File));
         expectFileHoldsImage(other, image, 1);
     }
     dialogs.clearBoxes();
-    EXPECT_FALSE(form->DataChanged);
+    EXPECT_FALSE(form->isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -291,23 +286,24 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
             dialogs.answerMessage(Answer::No);
             dialogs.answerFile(file);
             dialogs.answerMessage(Answer::Ok);
-            click(form->openFileButton);
+            click(button("openFileButton"));
             expectLastError(OpenFailed, 3);
-            EXPECT_FALSE(form->FileOpenFlag || form->NewFileFlag || form->DataChanged);
+            EXPECT_FALSE((form->document() == Document::File) ||
+                         (form->document() == Document::New) || form->isModified());
             EXPECT_EQ(title(), "VA3zavez定时编辑");
-            EXPECT_FALSE(form->timerGroup->isVisible());
+            EXPECT_FALSE(group("timerGroup")->isVisible());
             break;
         case Use::FirstSave:
             dialogs.answerFile(file);
             dialogs.answerMessage(Answer::Ok);
-            click(form->saveFileButton);
+            click(button("saveFileButton"));
             expectLastError(CreateFailed, 2);
             break;
         case Use::NewYes:
             dialogs.answerMessage(Answer::Yes);
             dialogs.answerFile(file);
             dialogs.answerMessage(Answer::Ok);
-            click(form->newFileButton);
+            click(button("newFileButton"));
             expectLastError(CreateFailed, 3);
             break;
     }
@@ -318,17 +314,17 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
     if (use == Use::Open) return;
 
     // The refused save kept the new document and its change; another file takes it.
-    EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
-    EXPECT_FALSE(form->FileOpenFlag);
-    EXPECT_TRUE(form->tuesdayBox->isChecked());
+    EXPECT_TRUE((form->document() == Document::New) && form->isModified());
+    EXPECT_FALSE((form->document() == Document::File));
+    EXPECT_TRUE(checkBox("tuesdayBox")->isChecked());
     EXPECT_EQ(title(), NewTitle);
-    EXPECT_TRUE(form->schedule.image() == image);
+    EXPECT_TRUE(form->schedule().image() == image);
     const std::string other2 = path("elsewhere.mtf");
     dialogs.answerFile(other2);
-    click(form->saveFileButton);
+    click(button("saveFileButton"));
     dialogs.clearBoxes();
-    EXPECT_TRUE(form->FileOpenFlag);
-    EXPECT_FALSE(form->DataChanged);
+    EXPECT_TRUE((form->document() == Document::File));
+    EXPECT_FALSE(form->isModified());
     expectFileHoldsImage(other2, image, 1);
 }
 
@@ -350,20 +346,20 @@ TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
     systemCalls().pread = ioErrorPread;
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->openFileButton);
+    click(button("openFileButton"));
     expectLastError(BadContent, 2);
     systemCalls() = realSystemCalls();
 
-    EXPECT_TRUE(form->FileOpenFlag);
-    EXPECT_FALSE(form->DataChanged);
-    EXPECT_EQ(form->schedule.runProgram(), 1);
-    EXPECT_EQ(form->schedule.image()[3 * SectorDataSize - 1], 0x11);
-    EXPECT_TRUE(std::all_of(form->schedule.image().begin() + 3 * SectorDataSize,
-                            form->schedule.image().end(), [](auto b) { return b == 0xFF; }));
+    EXPECT_TRUE((form->document() == Document::File));
+    EXPECT_FALSE(form->isModified());
+    EXPECT_EQ(form->schedule().runProgram(), 1);
+    EXPECT_EQ(form->schedule().image()[3 * SectorDataSize - 1], 0x11);
+    EXPECT_TRUE(std::all_of(form->schedule().image().begin() + 3 * SectorDataSize,
+                            form->schedule().image().end(), [](auto b) { return b == 0xFF; }));
     EXPECT_TRUE(isHeld(file));
 
     // Without an edit, leaving the document writes nothing into the damaged file.
-    click(form->newFileButton);
+    click(button("newFileButton"));
     expectNoBox();
     EXPECT_EQ(readFile(file), content);
     EXPECT_FALSE(isHeld(file));
@@ -397,14 +393,14 @@ TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
     systemCalls().pwrite = replacingPwrite;
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->saveFileButton);
+    click(button("saveFileButton"));
     expectLastError(SaveFailed, 2);
     systemCalls() = realSystemCalls();
 
     EXPECT_TRUE(replacement.empty());  // the other program did act during the save
     EXPECT_EQ(readFile(file), content);
-    EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
-    EXPECT_TRUE(form->schedule.image() == image);
+    EXPECT_TRUE((form->document() == Document::New) && form->isModified());
+    EXPECT_TRUE(form->schedule().image() == image);
     EXPECT_EQ(openDescriptors(), baseFds);
 }
 
@@ -422,26 +418,26 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     };
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->saveFileButton);
+    click(button("saveFileButton"));
     expectLastError(SaveFailed, 2);
     systemCalls() = realSystemCalls();
 
     EXPECT_TRUE(exists(file));
     EXPECT_FALSE(isHeld(file));
-    EXPECT_TRUE(form->NewFileFlag && form->DataChanged);
-    EXPECT_FALSE(form->FileOpenFlag);
-    EXPECT_FALSE(form->File.isOpen());
+    EXPECT_TRUE((form->document() == Document::New) && form->isModified());
+    EXPECT_FALSE((form->document() == Document::File));
+    EXPECT_FALSE(form->holdsFile());
     EXPECT_EQ(title(), NewTitle);
-    EXPECT_TRUE(form->tuesdayBox->isChecked());
-    EXPECT_TRUE(form->schedule.image() == image);
+    EXPECT_TRUE(checkBox("tuesdayBox")->isChecked());
+    EXPECT_TRUE(form->schedule().image() == image);
     EXPECT_EQ(openDescriptors(), baseFds);
 
     // The next save asks for a file again and writes it in full.
     dialogs.answerFile(file);
-    click(form->saveFileButton);
+    click(button("saveFileButton"));
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.lastBox().kind, ScriptedDialogs::Kind::FileDialog);
-    EXPECT_TRUE(form->FileOpenFlag);
+    EXPECT_TRUE((form->document() == Document::File));
     expectFileHoldsImage(file, image, 1);
 }
 
@@ -454,21 +450,21 @@ TEST_F(EditorFaults, SaveIntoAFileRemovedWhileHeldFails) {
     const ScheduleImage image = committedImage();
 
     dialogs.answerMessage(Answer::Ok);
-    click(form->saveFileButton);
+    click(button("saveFileButton"));
     expectLastError(SaveFailed, 1);
-    EXPECT_TRUE(form->DataChanged);
-    EXPECT_TRUE(form->FileOpenFlag);
-    EXPECT_TRUE(form->schedule.image() == image);
-    EXPECT_TRUE(form->File.isOpen());
+    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE((form->document() == Document::File));
+    EXPECT_TRUE(form->schedule().image() == image);
+    EXPECT_TRUE(form->holdsFile());
     EXPECT_NE(access(file.c_str(), F_OK), 0);
 
     // Discarding on the save question closes the handle; the name opens nothing.
     dialogs.answerMessage(Answer::No);
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
-    click(form->openFileButton);
+    click(button("openFileButton"));
     expectLastError(OpenFailed, 3);
-    EXPECT_FALSE(form->FileOpenFlag);
+    EXPECT_FALSE((form->document() == Document::File));
     EXPECT_EQ(openDescriptors(), baseFds);
 }
 

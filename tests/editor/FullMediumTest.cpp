@@ -44,10 +44,10 @@ void unmountTinyMedium() {
     rmdir(medium.c_str());
 }
 
-struct TSpace {
+struct Space {
     unsigned long total, free;
 };
-TSpace space() {
+Space space() {
     struct statvfs st {};
     statvfs(medium.c_str(), &st);
     return {st.f_blocks * st.f_frsize, st.f_bfree * st.f_frsize};
@@ -86,7 +86,7 @@ protected:
 TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
     auto [save, existing] = GetParam();
     const std::string file = medium + "/tltiming.mtf";
-    const TSpace empty = space();
+    const Space empty = space();
     ASSERT_LT(empty.total, static_cast<unsigned long>(TimerFileSize));
     const Bytes before(10000, 0x5A);
     if (existing) writeFile(file, before);
@@ -95,34 +95,34 @@ TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
     if (save == Save::OpenedFile) {
         dialogs.answerFile(file);
         dialogs.answerMessage(Answer::Ok);  // the short file's content error
-        click(form->openFileButton);
+        click(button("openFileButton"));
         dialogs.clearBoxes();
-        ASSERT_TRUE(form->FileOpenFlag);
+        ASSERT_TRUE((form->document() == Document::File));
     } else {
         newDocument();
     }
-    click(form->tuesdayBox);
+    click(checkBox("tuesdayBox"));
     form->commitShownTimer();
-    const ScheduleImage image = form->schedule.image();
+    const ScheduleImage image = form->schedule().image();
 
     std::size_t boxes = 0;
     switch (save) {
         case Save::FirstSave:
             dialogs.answerFile(file);
             dialogs.answerMessage(Answer::Ok);
-            click(form->saveFileButton);
+            click(button("saveFileButton"));
             boxes = 2;
             break;
         case Save::SaveQuestion:
             dialogs.answerMessage(Answer::Yes);
             dialogs.answerFile(file);
             dialogs.answerMessage(Answer::Ok);
-            click(form->newFileButton);
+            click(button("newFileButton"));
             boxes = 3;
             break;
         case Save::OpenedFile:
             dialogs.answerMessage(Answer::Ok);
-            click(form->saveFileButton);
+            click(button("saveFileButton"));
             boxes = 1;
             break;
     }
@@ -133,19 +133,19 @@ TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
     EXPECT_EQ(dialogs.lastBox().text, SaveFailed);
     EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
     dialogs.clearBoxes();
-    EXPECT_TRUE(form->DataChanged);
-    EXPECT_TRUE(form->schedule.image() == image);
+    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->schedule().image() == image);
 
     if (save == Save::OpenedFile) {
         // The opened file stays, with what the disk took, and the document stays bound to it.
-        EXPECT_TRUE(form->FileOpenFlag);
+        EXPECT_TRUE((form->document() == Document::File));
         EXPECT_TRUE(exists(file));
         EXPECT_TRUE(isHeld(file));
         return;
     }
-    EXPECT_TRUE(form->NewFileFlag);
-    EXPECT_FALSE(form->FileOpenFlag);
-    EXPECT_FALSE(form->File.isOpen());
+    EXPECT_TRUE((form->document() == Document::New));
+    EXPECT_FALSE((form->document() == Document::File));
+    EXPECT_FALSE(form->holdsFile());
     // No truncated file under the machine's name, and its space is free again.
     EXPECT_FALSE(exists(file));
     EXPECT_EQ(space().free, empty.free);

@@ -15,39 +15,39 @@ void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 
 TEST_F(EditorKeyboard, EnterOnAFocusedButtonRunsItsClick) {
     newDocument();
-    click(form->nextTimerButton);  // the click leaves the focus on "下一定时"
-    ASSERT_EQ(QApplication::focusWidget(), form->nextTimerButton);
-    EXPECT_EQ(form->CurPoint, 2);
+    click(button("nextTimerButton"));  // the click leaves the focus on "下一定时"
+    ASSERT_EQ(QApplication::focusWidget(), button("nextTimerButton"));
+    EXPECT_EQ(form->timerNumber(), 2);
     key(Qt::Key_Return);
-    EXPECT_EQ(form->CurPoint, 3);
+    EXPECT_EQ(form->timerNumber(), 3);
     key(Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(form->CurPoint, 4);
-    EXPECT_EQ(form->timerNumberLabel->text(), "04");
+    EXPECT_EQ(form->timerNumber(), 4);
+    EXPECT_EQ(label("timerNumberLabel")->text(), "04");
     expectNoBox();
 }
 
 TEST_F(EditorKeyboard, EnterAfterARefusedExitStaysInTheBox) {
     newDocument();
     dialogs.answerMessage(Answer::Ok);
-    click(form->startHourEdit);
-    form->startHourEdit->selectAll();
-    QTest::keyClicks(form->startHourEdit, "24");
+    click(lineEdit("startHourEdit"));
+    lineEdit("startHourEdit")->selectAll();
+    QTest::keyClicks(lineEdit("startHourEdit"), "24");
     key(Qt::Key_Tab);
     expectMessage("输入的数值超出范围 (0-23),请重新输入。", MessageKind::Error, Button::Ok);
-    ASSERT_EQ(QApplication::focusWidget(), form->startHourEdit);
+    ASSERT_EQ(QApplication::focusWidget(), lineEdit("startHourEdit"));
     key(Qt::Key_Return);
     expectNoBox();
-    EXPECT_EQ(form->CurPoint, 1);
-    EXPECT_EQ(QApplication::focusWidget(), form->startHourEdit);
+    EXPECT_EQ(form->timerNumber(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), lineEdit("startHourEdit"));
 }
 
 TEST_F(EditorKeyboard, CheckListOpensAndClosesByKeys) {
     newDocument();
-    click(form->mondayBox);
-    form->checkListButton->setFocus(Qt::TabFocusReason);
+    click(checkBox("mondayBox"));
+    button("checkListButton")->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Return);
-    ASSERT_TRUE(form->Form2);
-    ListWindow& list = *form->Form2;
+    ASSERT_TRUE(form->listWindow());
+    ListWindow& list = *form->listWindow();
     EXPECT_TRUE(list.isVisible());
     EXPECT_FALSE(form->isEnabled());
     list.activateWindow();
@@ -56,7 +56,7 @@ TEST_F(EditorKeyboard, CheckListOpensAndClosesByKeys) {
     key(Qt::Key_Escape);
     EXPECT_FALSE(list.isVisible());
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_TRUE(form->mondayBox->isChecked());
+    EXPECT_TRUE(checkBox("mondayBox")->isChecked());
 }
 
 }  // namespace

@@ -44,12 +44,12 @@ class GoTo : public EditorFixture, public ::testing::WithParamInterface<GoToCase
 TEST_P(GoTo, ShowsTheTimerOfAValidAnswerOnly) {
     const GoToCase& c = GetParam();
     newDocument();
-    click(form->nextTimerButton);
-    click(form->nextTimerButton);
-    click(form->tuesdayBox);  // stored by the commit step whatever the answer
+    click(button("nextTimerButton"));
+    click(button("nextTimerButton"));
+    click(checkBox("tuesdayBox"));  // stored by the commit step whatever the answer
     dialogs.answerText(c.answer);
     if (c.warned) dialogs.answerMessage(Answer::Ok);
-    click(form->goToTimerButton);
+    click(button("goToTimerButton"));
     ASSERT_GE(dialogs.boxes().size(), 1u);
     const auto& input = dialogs.boxes()[0];
     EXPECT_EQ(input.text, "指定定时序号");
@@ -62,9 +62,9 @@ TEST_P(GoTo, ShowsTheTimerOfAValidAnswerOnly) {
         EXPECT_EQ(dialogs.lastBox().buttons, Button::Ok);
     }
     EXPECT_EQ(slot(1, 3)[Field::WeekDays], 0x02);
-    EXPECT_EQ(form->CurPoint, c.shown);
-    EXPECT_EQ(form->timerNumberLabel->text().toInt(), c.shown);
-    EXPECT_EQ(form->tuesdayBox->isChecked(), c.shown == 3);
+    EXPECT_EQ(form->timerNumber(), c.shown);
+    EXPECT_EQ(label("timerNumberLabel")->text().toInt(), c.shown);
+    EXPECT_EQ(checkBox("tuesdayBox")->isChecked(), c.shown == 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(EditorNavigation, GoTo,
@@ -78,137 +78,137 @@ INSTANTIATE_TEST_SUITE_P(EditorNavigation, GoTo,
 
 TEST_F(EditorNavigation, PreviousAndNextStopAtTheEnds) {
     newDocument();
-    click(form->previousTimerButton);
-    EXPECT_EQ(form->timerNumberLabel->text(), "01");
+    click(button("previousTimerButton"));
+    EXPECT_EQ(label("timerNumberLabel")->text(), "01");
     dialogs.answerText("99");
-    click(form->goToTimerButton);
+    click(button("goToTimerButton"));
     dialogs.clearBoxes();
-    click(form->nextTimerButton);
-    EXPECT_EQ(form->CurPoint, 99);
-    EXPECT_EQ(form->timerNumberLabel->text(), "99");
+    click(button("nextTimerButton"));
+    EXPECT_EQ(form->timerNumber(), 99);
+    EXPECT_EQ(label("timerNumberLabel")->text(), "99");
     EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：99  <内存曲目>");
-    EXPECT_FALSE(form->DataChanged);
+    EXPECT_FALSE(form->isModified());
 }
 
 TEST_F(EditorNavigation, ProgramSwitchStoresTheShownTimerAndShowsTheSameNumber) {
     newDocument();
     Bytes seg = record(7, TimerType::Segment, 0x06);
     seg[Field::TypeArea] = 2;
-    std::copy(seg.begin(), seg.end(), form->schedule.record(3, 7));
+    std::copy(seg.begin(), seg.end(), form->schedule().record(3, 7));
     dialogs.answerText("7");
-    click(form->goToTimerButton);
+    click(button("goToTimerButton"));
     dialogs.clearBoxes();
-    enter(form->startHourEdit, "12");
-    click(form->programRadio3);
+    enter(lineEdit("startHourEdit"), "12");
+    click(radio("programRadio3"));
     EXPECT_EQ(slot(1, 7)[Field::StartHour], 0x12);
-    EXPECT_EQ(form->CurProg, 3);
-    EXPECT_EQ(form->CurPoint, 7);
+    EXPECT_EQ(form->program(), 3);
+    EXPECT_EQ(form->timerNumber(), 7);
     EXPECT_EQ(panel(1), "正在编辑：程序（3）  定时序号：07  <录音段落>");
-    EXPECT_TRUE(form->segmentRadio->isChecked());
-    EXPECT_EQ(text(form->trackEdit1), "02");
-    EXPECT_EQ(text(form->startHourEdit), "06");
+    EXPECT_TRUE(radio("segmentRadio")->isChecked());
+    EXPECT_EQ(text(lineEdit("trackEdit1")), "02");
+    EXPECT_EQ(text(lineEdit("startHourEdit")), "06");
 
     // The radio of the program already shown does nothing, not even a commit.
-    form->startHourEdit->setText("09");
-    click(form->programRadio3);
+    lineEdit("startHourEdit")->setText("09");
+    click(radio("programRadio3"));
     EXPECT_EQ(slot(3, 7)[Field::StartHour], 0x06);
-    EXPECT_EQ(form->CP.startHour, 0x06);
+    EXPECT_EQ(form->timer().startHour, 0x06);
 }
 
 TEST_F(EditorNavigation, CopyProgramOntoTheShownOne) {
     newDocument();
-    fillProg(form->schedule, 2, 0x12);
-    click(form->programRadio5);
-    form->copySourceCombo->setCurrentIndex(1);
-    form->copyTargetCombo->setCurrentIndex(4);
+    fillProg(form->schedule(), 2, 0x12);
+    click(radio("programRadio5"));
+    combo("copySourceCombo")->setCurrentIndex(1);
+    combo("copyTargetCombo")->setCurrentIndex(4);
     dialogs.answerMessage(Answer::No);
-    click(form->copyProgramButton);
+    click(button("copyProgramButton"));
     expectMessage("确认覆盖程序（5）的定时信息？", MessageKind::Confirmation,
                   Button::Yes | Button::No);
     EXPECT_EQ(slot(5, 2)[Field::Type], 0xFF);
-    EXPECT_FALSE(form->DataChanged);
+    EXPECT_FALSE(form->isModified());
 
     dialogs.answerMessage(Answer::Yes);
-    click(form->copyProgramButton);
+    click(button("copyProgramButton"));
     dialogs.clearBoxes();
-    EXPECT_EQ(prog(form->schedule, 5), prog(form->schedule, 2));
-    EXPECT_EQ(form->CurProg, 5);
-    EXPECT_EQ(text(form->startHourEdit), "12");
-    EXPECT_TRUE(form->mondayBox->isChecked());
-    EXPECT_TRUE(form->DataChanged);
+    EXPECT_EQ(prog(form->schedule(), 5), prog(form->schedule(), 2));
+    EXPECT_EQ(form->program(), 5);
+    EXPECT_EQ(text(lineEdit("startHourEdit")), "12");
+    EXPECT_TRUE(checkBox("mondayBox")->isChecked());
+    EXPECT_TRUE(form->isModified());
 }
 
 TEST_F(EditorNavigation, CopyOntoItselfIsRefused) {
     newDocument();
-    fillProg(form->schedule, 1, 0x12);
+    fillProg(form->schedule(), 1, 0x12);
     dialogs.answerMessage(Answer::Ok);
-    click(form->copyProgramButton);  // both lists at "1"
+    click(button("copyProgramButton"));  // both lists at "1"
     expectMessage("复制源和目标相等，无法复制。", MessageKind::Warning, Button::Ok);
-    EXPECT_FALSE(form->DataChanged);
+    EXPECT_FALSE(form->isModified());
     EXPECT_EQ(slot(1, 2)[Field::StartHour], 0x12);
 }
 
 TEST_F(EditorNavigation, ClearProgramErasesOnlyTheShownProgram) {
     newDocument();
-    fillProg(form->schedule, 1, 0x12);
-    fillProg(form->schedule, 2, 0x13);
-    const Bytes other = prog(form->schedule, 2);
-    click(form->nextTimerButton);  // shows timer 2 of program 1
+    fillProg(form->schedule(), 1, 0x12);
+    fillProg(form->schedule(), 2, 0x13);
+    const Bytes other = prog(form->schedule(), 2);
+    click(button("nextTimerButton"));  // shows timer 2 of program 1
 
     dialogs.answerMessage(Answer::No);
-    click(form->clearProgramButton);
+    click(button("clearProgramButton"));
     expectMessage("确认清除程序（1）的所有定时信息？", MessageKind::Confirmation,
                   Button::Yes | Button::No);
     EXPECT_EQ(slot(1, 5)[Field::Type], toByte(TimerType::Tracks));
 
     dialogs.answerMessage(Answer::Yes);
-    click(form->clearProgramButton);
+    click(button("clearProgramButton"));
     dialogs.clearBoxes();
-    Bytes erased = prog(form->schedule, 1);
+    Bytes erased = prog(form->schedule(), 1);
     erased[recordOffset(1, 2) + Field::Type] = 0xFF;  // showing timer 2 marked it "no timer"
     EXPECT_TRUE(std::all_of(erased.begin(), erased.end(), [](auto b) { return b == 0xFF; }));
-    EXPECT_EQ(prog(form->schedule, 2), other);
-    EXPECT_EQ(form->CurPoint, 2);
-    EXPECT_EQ(text(form->startHourEdit), "00");
-    EXPECT_FALSE(form->mondayBox->isChecked());
-    EXPECT_TRUE(form->tracksRadio->isChecked());
-    EXPECT_TRUE(form->DataChanged);
+    EXPECT_EQ(prog(form->schedule(), 2), other);
+    EXPECT_EQ(form->timerNumber(), 2);
+    EXPECT_EQ(text(lineEdit("startHourEdit")), "00");
+    EXPECT_FALSE(checkBox("mondayBox")->isChecked());
+    EXPECT_TRUE(radio("tracksRadio")->isChecked());
+    EXPECT_TRUE(form->isModified());
 }
 
 TEST_F(EditorNavigation, ClearedTimerReachesTheImageWithTheNextCommit) {
     newDocument();
-    click(form->programRadio2);
-    Bytes radio = record(1, TimerType::Radio, 0x06);
-    radio[Field::Modes] = ModeFlag::Period;
-    radio[Field::TypeArea] = 9;
-    std::copy(radio.begin(), radio.end(), form->schedule.record(1, 1));
-    click(form->programRadio1);
-    ASSERT_EQ(text(form->trackEdit1), "09");
+    click(radio("programRadio2"));
+    Bytes station = record(1, TimerType::Radio, 0x06);
+    station[Field::Modes] = ModeFlag::Period;
+    station[Field::TypeArea] = 9;
+    std::copy(station.begin(), station.end(), form->schedule().record(1, 1));
+    click(radio("programRadio1"));
+    ASSERT_EQ(text(lineEdit("trackEdit1")), "09");
     dialogs.answerMessage(Answer::Yes);
-    click(form->clearTimerButton);
+    click(button("clearTimerButton"));
     dialogs.clearBoxes();
     EXPECT_EQ(slot(1, 1)[Field::TypeArea], 9);
-    click(form->nextTimerButton);
-    click(form->previousTimerButton);
-    EXPECT_EQ(form->CP.type, TimerType::Radio);
-    EXPECT_TRUE(form->CP.modes & ModeFlag::Period);
-    EXPECT_EQ(text(form->trackEdit1), "00");
-    EXPECT_EQ(text(form->startHourEdit), "00");
+    click(button("nextTimerButton"));
+    click(button("previousTimerButton"));
+    EXPECT_EQ(form->timer().type, TimerType::Radio);
+    EXPECT_TRUE(form->timer().modes & ModeFlag::Period);
+    EXPECT_EQ(text(lineEdit("trackEdit1")), "00");
+    EXPECT_EQ(text(lineEdit("startHourEdit")), "00");
 }
 
 TEST_F(EditorNavigation, PickingTheRunProgramTellsAndReachesTheFile) {
     newDocument();
-    form->runProgramCombo->setFocus();
+    combo("runProgramCombo")->setFocus();
     dialogs.answerInform();
-    QTest::keyClick(form->runProgramCombo, '5');
+    QTest::keyClick(combo("runProgramCombo"), '5');
     expectBox(ScriptedDialogs::Kind::Information, "机器实际运行程序: (5)", MessageKind::Plain, {});
-    EXPECT_EQ(form->schedule.runProgram(), 5);
-    EXPECT_TRUE(form->DataChanged);
-    EXPECT_TRUE(form->programRadio1->isChecked());
+    EXPECT_EQ(form->schedule().runProgram(), 5);
+    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(radio("programRadio1")->isChecked());
 
     const std::string file = path("run.mtf");
     dialogs.answerFile(file);
-    click(form->saveFileButton);
+    click(button("saveFileButton"));
     dialogs.clearBoxes();
     EXPECT_EQ(readFile(file).back(), 5);
 }

@@ -59,28 +59,25 @@ TEST_F(EditorScreenReader, EveryBoxIsNamedByItsCaption) {
 TEST_F(EditorScreenReader, FirstBoxesAreNamedAsTheirLabelsSay) {
     newDocument();
     const struct {
-        QRadioButton* Ui_EditorWindow::*radio;
+        const char* radio;
         const char* first;
         const char* third;  // while shown
     } steps[] = {
-        {&Ui_EditorWindow::trackRangeRadio, "起始曲目", "终止曲目"},
-        {&Ui_EditorWindow::tenTracksRadio, "曲目1", "曲目3"},
-        {&Ui_EditorWindow::segmentRadio, "录音段落号", nullptr},
-        {&Ui_EditorWindow::radioRadio, "收音机电台号", nullptr},
-        {&Ui_EditorWindow::deviceRadio, "外部设备", nullptr},
-        {&Ui_EditorWindow::tracksRadio, "曲目1", "曲目3"},
-        {&Ui_EditorWindow::trackRangeRadio, "起始曲目", "终止曲目"},
+        {"trackRangeRadio", "起始曲目", "终止曲目"}, {"tenTracksRadio", "曲目1", "曲目3"},
+        {"segmentRadio", "录音段落号", nullptr},     {"radioRadio", "收音机电台号", nullptr},
+        {"deviceRadio", "外部设备", nullptr},        {"tracksRadio", "曲目1", "曲目3"},
+        {"trackRangeRadio", "起始曲目", "终止曲目"},
     };
     for (const auto& s : steps) {
-        QRadioButton* radio = form.get()->*s.radio;
-        SCOPED_TRACE(radio->text().toStdString());
-        click(radio);
-        ASSERT_TRUE(radio->isChecked());
-        EXPECT_EQ(form->trackLabel1->text().toStdString(), s.first);
-        EXPECT_EQ(spokenName(form->trackEdit1), s.first);
+        QRadioButton* choice = radio(s.radio);
+        SCOPED_TRACE(choice->text().toStdString());
+        click(choice);
+        ASSERT_TRUE(choice->isChecked());
+        EXPECT_EQ(label("trackLabel1")->text().toStdString(), s.first);
+        EXPECT_EQ(spokenName(lineEdit("trackEdit1")), s.first);
         if (s.third) {
-            EXPECT_EQ(form->trackLabel3->text().toStdString(), s.third);
-            EXPECT_EQ(spokenName(form->trackEdit3), s.third);
+            EXPECT_EQ(label("trackLabel3")->text().toStdString(), s.third);
+            EXPECT_EQ(spokenName(lineEdit("trackEdit3")), s.third);
         }
     }
 }

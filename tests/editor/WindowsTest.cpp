@@ -31,15 +31,15 @@ void closeBox(QWidget* w) {
 
 TEST_F(EditorWindows, CheckListCommitsTheShownTimerAndReloadsOnReturn) {
     newDocument();
-    enter(form->startHourEdit, "7");
-    click(form->mondayBox);
-    click(form->checkListButton);
-    ASSERT_TRUE(form->Form2);
-    ListWindow& list = *form->Form2;
+    enter(lineEdit("startHourEdit"), "7");
+    click(checkBox("mondayBox"));
+    click(button("checkListButton"));
+    ASSERT_TRUE(form->listWindow());
+    ListWindow& list = *form->listWindow();
     EXPECT_TRUE(list.isVisible());
     EXPECT_FALSE(form->isEnabled());
     EXPECT_EQ(list.windowTitle().toStdString(), "定时查看－程序（1）");
-    EXPECT_EQ(form->schedule.record(1, 1)[Field::StartHour], 0x07);  // committed before listing
+    EXPECT_EQ(form->schedule().record(1, 1)[Field::StartHour], 0x07);  // committed before listing
     EXPECT_EQ(list.cell(2, 0), "07:00:00");
     EXPECT_EQ(list.cell(3, 0), "1- - - - - - ");
     EXPECT_EQ(list.cell(1, 1), "尚未定义");
@@ -47,27 +47,30 @@ TEST_F(EditorWindows, CheckListCommitsTheShownTimerAndReloadsOnReturn) {
     click(backButton(list));
     EXPECT_FALSE(list.isVisible());
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_EQ(text(form->startHourEdit), "07");
-    EXPECT_EQ(form->CP.startHour, 0x07);  // CP holds the shown timer again, not timer 99
-    EXPECT_TRUE(form->mondayBox->isChecked());
+    EXPECT_EQ(text(lineEdit("startHourEdit")), "07");
+    EXPECT_EQ(form->timer().startHour, 0x07);  // timer holds the shown timer again, not timer 99
+    EXPECT_TRUE(checkBox("mondayBox")->isChecked());
 }
 
 TEST_F(EditorWindows, CheckListDeleteOfTheShownTimerEmptiesTheEditor) {
     newDocument();
-    click(form->wednesdayBox);
-    click(form->checkListButton);
-    ListWindow& list = *form->Form2;
-    form->DataChanged = false;
+    click(checkBox("wednesdayBox"));
+    dialogs.answerFile(path("week.mtf"));
+    click(button("saveFileButton"));
+    dialogs.clearBoxes();
+    click(button("checkListButton"));
+    ListWindow& list = *form->listWindow();
+    ASSERT_FALSE(form->isModified());
     dialogs.answerMessage(Answer::Yes);
     click(deleteButton(list));  // no cell focused: row 0, the shown timer
     expectMessage("确认清除本条定时的设置？", MessageKind::Confirmation, Button::Yes | Button::No);
     EXPECT_EQ(list.cell(1, 0), "尚未定义");
-    EXPECT_TRUE(form->DataChanged);
-    EXPECT_FALSE(form->wednesdayBox->isChecked());  // the disabled editor already shows it
-    EXPECT_TRUE(isEmptyRecord(form->schedule.record(1, 1)));
+    EXPECT_TRUE(form->isModified());
+    EXPECT_FALSE(checkBox("wednesdayBox")->isChecked());  // the disabled editor already shows it
+    EXPECT_TRUE(isEmptyRecord(form->schedule().record(1, 1)));
     closeBox(&list);
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_TRUE(form->tracksRadio->isChecked());
+    EXPECT_TRUE(radio("tracksRadio")->isChecked());
 }
 
 // Tracks 002 shown, then a timer without a type arrives in the editor from the list: the
@@ -81,10 +84,12 @@ TEST_F(EditorWindows, DeletedOrEmptyTimerNeverTakesTheTracksShownBefore) {
     for (const Way& way :
          {Way{"delete the shown timer", 0, true}, Way{"edit an empty row", 4, false}}) {
         SCOPED_TRACE(way.name);
+        if (form->isModified()) dialogs.answerMessage(Answer::No);
         newDocument();
-        enter(form->trackEdit1, "2");
-        click(form->checkListButton);
-        ListWindow& list = *form->Form2;
+        dialogs.clearBoxes();
+        enter(lineEdit("trackEdit1"), "2");
+        click(button("checkListButton"));
+        ListWindow& list = *form->listWindow();
         grid(list)->setCurrentCell(way.row, 1);
         if (way.remove) {
             dialogs.answerMessage(Answer::Yes);
@@ -94,34 +99,33 @@ TEST_F(EditorWindows, DeletedOrEmptyTimerNeverTakesTheTracksShownBefore) {
         } else {
             click(editButton(list));
         }
-        EXPECT_EQ(text(form->trackEdit1), "000");
-        click(form->nextTimerButton);
-        click(form->previousTimerButton);
+        EXPECT_EQ(text(lineEdit("trackEdit1")), "000");
+        click(button("nextTimerButton"));
+        click(button("previousTimerButton"));
         const Bytes stored = slot(1, way.row + 1);
         EXPECT_NE(readWord(&stored[Field::TypeArea]), 2) << "the earlier tracks came back";
-        EXPECT_EQ(text(form->trackEdit1), "000");
-        form->DataChanged = false;
+        EXPECT_EQ(text(lineEdit("trackEdit1")), "000");
     }
 }
 
 TEST_F(EditorWindows, CheckListEditMakesTheRowCurrent) {
     newDocument();
-    click(form->checkListButton);
-    ListWindow& list = *form->Form2;
+    click(button("checkListButton"));
+    ListWindow& list = *form->listWindow();
     grid(list)->setCurrentCell(4, 1);
     click(editButton(list));
     EXPECT_FALSE(list.isVisible());
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_EQ(form->CurPoint, 5);
-    EXPECT_EQ(form->timerNumberLabel->text().toStdString(), "05");
+    EXPECT_EQ(form->timerNumber(), 5);
+    EXPECT_EQ(label("timerNumberLabel")->text().toStdString(), "05");
     EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：05  <内存曲目>");
 }
 
 // The window manager delivers the close request to the editor that the list disables.
 TEST_F(EditorWindows, ClosingTheEditorEndsTheProgramWhileAListIsOpen) {
     newDocument();
-    click(form->checkListButton);
-    ListWindow& list = *form->Form2;
+    click(button("checkListButton"));
+    ListWindow& list = *form->listWindow();
     dialogs.answerMessage(Answer::Yes);
     click(deleteButton(list));
     dialogs.clearBoxes();
@@ -149,16 +153,16 @@ TEST_F(EditorWindows, ClosingTheEditorEndsTheProgramWhileAListIsOpen) {
 TEST_F(EditorWindows, RunOrderListNeedsAValidTimer) {
     newDocument();
     dialogs.answerInform();
-    click(form->runOrderButton);
+    click(button("runOrderButton"));
     expectBox(ScriptedDialogs::Kind::Information, "没有有效的定时！", MessageKind::Plain, {});
     EXPECT_TRUE(form->isEnabled());
     EXPECT_FALSE(visibleWindow<ListWindow>());
 
-    click(form->mondayBox);
-    enter(form->trackEdit1, "12");
-    click(form->runOrderButton);
-    ASSERT_TRUE(form->Form2);
-    ListWindow& list = *form->Form2;
+    click(checkBox("mondayBox"));
+    enter(lineEdit("trackEdit1"), "12");
+    click(button("runOrderButton"));
+    ASSERT_TRUE(form->listWindow());
+    ListWindow& list = *form->listWindow();
     EXPECT_EQ(list.windowTitle().toStdString(), "定时排序－程序（1）");
     EXPECT_FALSE(deleteButton(list)->isVisible());
     EXPECT_FALSE(editButton(list)->isVisible());
@@ -166,36 +170,36 @@ TEST_F(EditorWindows, RunOrderListNeedsAValidTimer) {
     EXPECT_FALSE(form->isEnabled());
     closeBox(&list);
     EXPECT_TRUE(form->isEnabled());
-    EXPECT_EQ(text(form->trackEdit1), "012");
+    EXPECT_EQ(text(lineEdit("trackEdit1")), "012");
 }
 
 TEST_F(EditorWindows, HelpLeavesTheEditorUsable) {
     newDocument();
-    click(form->helpButton);
+    click(button("helpButton"));
     HelpWindow* help = visibleWindow<HelpWindow>();
     ASSERT_TRUE(help);
-    EXPECT_FALSE(form->helpButton->isEnabled());
+    EXPECT_FALSE(button("helpButton")->isEnabled());
     activate();
-    click(form->nextTimerButton);
-    EXPECT_EQ(form->CurPoint, 2);
+    click(button("nextTimerButton"));
+    EXPECT_EQ(form->timerNumber(), 2);
     closeBox(help);
-    EXPECT_TRUE(form->helpButton->isEnabled());
+    EXPECT_TRUE(button("helpButton")->isEnabled());
     EXPECT_FALSE(visibleWindow<HelpWindow>());
 }
 
 TEST_F(EditorWindows, AboutShowsTheSimpleTextAndKeepsThePanels) {
     newDocument();
-    EXPECT_FALSE(form->aboutButton->isVisible());
+    EXPECT_FALSE(button("aboutButton")->isVisible());
     const std::string line = panel(1);
     form->openAbout();
     AboutWindow* about = visibleWindow<AboutWindow>();
     ASSERT_TRUE(about);
-    EXPECT_EQ(form->statusBar->currentMessage().toStdString(), "TALMO STUDIO");
-    EXPECT_FALSE(form->aboutButton->isEnabled());
+    EXPECT_EQ(statusBar()->currentMessage().toStdString(), "TALMO STUDIO");
+    EXPECT_FALSE(button("aboutButton")->isEnabled());
     closeBox(about);
-    EXPECT_TRUE(form->statusBar->currentMessage().isEmpty());
+    EXPECT_TRUE(statusBar()->currentMessage().isEmpty());
     EXPECT_EQ(panel(1), line);
-    EXPECT_TRUE(form->aboutButton->isEnabled());
+    EXPECT_TRUE(button("aboutButton")->isEnabled());
 }
 
 }  // namespace

@@ -47,13 +47,13 @@ TEST_F(AboutWindowTest, StatusBarShowsTheSimpleTextWhileOpenAndItsPanelsAfter) {
          [](AboutWindow* f) {
              QTest::mouseClick(f->findChild<QPushButton*>("okButton"), Qt::LeftButton);
          }},
-        {"close request", [](AboutWindow* f) { ClickCloseBox(f); }},
+        {"close request", [](AboutWindow* f) { clickCloseBox(f); }},
         {"Esc",
          [](AboutWindow* f) {
              QTest::keyClick(f->findChild<QPushButton*>("okButton"), Qt::Key_Escape);
          }},
         {"Enter on 确定",
-         [](AboutWindow* f) { PressEnterOn(f->findChild<QPushButton*>("okButton")); }},
+         [](AboutWindow* f) { pressEnterOn(f->findChild<QPushButton*>("okButton")); }},
     };
     int step = 0;
     for (const Case& c : cases) {
@@ -76,7 +76,7 @@ TEST_F(AboutWindowTest, StatusBarShowsTheSimpleTextWhileOpenAndItsPanelsAfter) {
         EXPECT_TRUE(StatusLine->isVisible());
         EXPECT_EQ(Indicator->text(), QStringLiteral("此定时有效"));
         EXPECT_EQ(StatusLine->text(), update);
-        DeleteLaterNow();
+        deleteLaterNow();
         EXPECT_FALSE(form) << "a closed About window is never shown again";
     }
 }
@@ -88,7 +88,7 @@ TEST_F(AboutWindowTest, BorderlessCreamWindowOnTop) {
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 251, 240));
     EXPECT_TRUE(form->autoFillBackground());
-    ExpectCentredOnScreen(form);
+    expectCentredOnScreen(form);
 
     auto* title = form->findChild<QLabel*>("titleLabel");
     auto* model = form->findChild<QLabel*>("modelLabel");
@@ -105,7 +105,7 @@ TEST_F(AboutWindowTest, EveryLabelReadsUnderALightAndADarkPalette) {
     const struct {
         const char* name;
         QPalette palette;
-    } palettes[] = {{"light", QApplication::palette()}, {"dark", DarkPalette()}};
+    } palettes[] = {{"light", QApplication::palette()}, {"dark", darkPalette()}};
     for (const auto& p : palettes) {
         SCOPED_TRACE(p.name);
         ApplicationPalette scope(p.palette);
@@ -115,10 +115,10 @@ TEST_F(AboutWindowTest, EveryLabelReadsUnderALightAndADarkPalette) {
             if (label->text().isEmpty()) continue;  // the icon
             SCOPED_TRACE(label->objectName().toStdString());
             const QColor text = label->palette().color(label->foregroundRole());
-            const QColor back = PaintedBackground(label);
+            const QColor back = paintedBackground(label);
             EXPECT_EQ(back, QColor(255, 251, 240));
-            EXPECT_GE(Contrast(text, back), 4.5) << text.name().toStdString();
-            EXPECT_EQ(MostCommonColour(shot.copy(label->geometry())), back);
+            EXPECT_GE(contrast(text, back), 4.5) << text.name().toStdString();
+            EXPECT_EQ(mostCommonColour(shot.copy(label->geometry())), back);
         }
         delete form;
     }

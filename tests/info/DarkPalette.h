@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QPalette>
 
-inline QPalette DarkPalette() {
+inline QPalette darkPalette() {
     const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
     QPalette p;
     p.setColor(QPalette::Window, window);

@@ -37,13 +37,13 @@ TEST_F(HelpWindowTest, OpeningDisablesHelpAndEveryWayOfClosingEnablesIt) {
          [](HelpWindow* f) {
              QTest::mouseClick(f->findChild<QPushButton*>("closeButton"), Qt::LeftButton);
          }},
-        {"close box", [](HelpWindow* f) { ClickCloseBox(f); }},
+        {"close box", [](HelpWindow* f) { clickCloseBox(f); }},
         {"Esc in the text",
          [](HelpWindow* f) {
              QTest::keyClick(f->findChild<QTextEdit*>("helpText"), Qt::Key_Escape);
          }},
         {"Enter on 关闭",
-         [](HelpWindow* f) { PressEnterOn(f->findChild<QPushButton*>("closeButton")); }},
+         [](HelpWindow* f) { pressEnterOn(f->findChild<QPushButton*>("closeButton")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
@@ -56,7 +56,7 @@ TEST_F(HelpWindowTest, OpeningDisablesHelpAndEveryWayOfClosingEnablesIt) {
         EXPECT_TRUE(HelpButton.isEnabled());
         ASSERT_TRUE(form);
         EXPECT_FALSE(form->isVisible());
-        DeleteLaterNow();
+        deleteLaterNow();
         EXPECT_FALSE(form) << "a closed help window is never shown again";
     }
 }
@@ -68,7 +68,7 @@ TEST_F(HelpWindowTest, EachOpeningShowsANewWindowAtTheStartOfTheText) {
     text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
     text->moveCursor(QTextCursor::End);
     first->close();
-    DeleteLaterNow();
+    deleteLaterNow();
     EXPECT_FALSE(first);
 
     HelpWindow* second = HelpWindow::open(&HelpButton);
@@ -83,7 +83,7 @@ TEST_F(HelpWindowTest, WindowGoesWithTheEditorButton) {
     auto* button = new QPushButton(QStringLiteral("帮助"));
     QPointer<HelpWindow> form = HelpWindow::open(button);
     delete button;
-    DeleteLaterNow();
+    deleteLaterNow();
     EXPECT_FALSE(form);
 }
 
@@ -147,17 +147,17 @@ TEST_F(HelpWindowTest, TextIsBlackOnWhiteUnderALightAndADarkPalette) {
     const struct {
         const char* name;
         QPalette palette;
-    } palettes[] = {{"light", QApplication::palette()}, {"dark", DarkPalette()}};
+    } palettes[] = {{"light", QApplication::palette()}, {"dark", darkPalette()}};
     for (const auto& p : palettes) {
         SCOPED_TRACE(p.name);
         ApplicationPalette scope(p.palette);
         HelpWindow* form = HelpWindow::open(&HelpButton);
         QWidget* viewport = RichEdit(form)->viewport();
         const QColor text = viewport->palette().color(QPalette::Text);
-        const QColor base = PaintedBackground(viewport);
+        const QColor base = paintedBackground(viewport);
         EXPECT_EQ(text, QColor(Qt::black));
-        EXPECT_GE(Contrast(text, base), 4.5) << base.name().toStdString();
-        EXPECT_EQ(MostCommonColour(viewport->grab().toImage()), base);
+        EXPECT_GE(contrast(text, base), 4.5) << base.name().toStdString();
+        EXPECT_EQ(mostCommonColour(viewport->grab().toImage()), base);
         delete form;
     }
 }
@@ -171,7 +171,7 @@ TEST_F(HelpWindowTest, FixedSizeAndPlaces) {
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    ExpectCentredOnScreen(form);
+    expectCentredOnScreen(form);
 
     EXPECT_EQ(RichEdit(form)->geometry(), QRect(0, 0, 545, 577));
     EXPECT_EQ(RichEdit(form)->lineWrapMode(), QTextEdit::NoWrap);

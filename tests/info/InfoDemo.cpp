@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setWindowIcon(appIcon());
     const bool about = argc > 1 && std::strcmp(argv[1], "about") == 0;
-    if (argc > 2 && std::strcmp(argv[2], "dark") == 0) QApplication::setPalette(DarkPalette());
+    if (argc > 2 && std::strcmp(argv[2], "dark") == 0) QApplication::setPalette(darkPalette());
 
     QWidget editor;
     editor.setWindowTitle(QStringLiteral("editor stand-in"));

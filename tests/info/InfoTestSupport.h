@@ -17,23 +17,23 @@
 #include <cmath>
 
 // What the window manager does when the user clicks the close box.
-inline void ClickCloseBox(QWidget* window) {
+inline void clickCloseBox(QWidget* window) {
     QCloseEvent event;
     QCoreApplication::sendEvent(window->windowHandle(), &event);
 }
 
 // The user tabs to the button and presses Enter.
-inline void PressEnterOn(QWidget* button) {
+inline void pressEnterOn(QWidget* button) {
     button->setFocus(Qt::TabFocusReason);
     QTest::keyClick(button, Qt::Key_Return);
 }
 
 // Runs pending deleteLater() calls.
-inline void DeleteLaterNow() {
+inline void deleteLaterNow() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-inline void ExpectCentredOnScreen(QWidget* window) {
+inline void expectCentredOnScreen(QWidget* window) {
     const QRect area = window->screen()->availableGeometry();
     EXPECT_NEAR(window->x() - area.x(), (area.width() - window->width()) / 2, 1);
     EXPECT_NEAR(window->y() - area.y(), (area.height() - window->height()) / 2, 1);
@@ -52,26 +52,26 @@ private:
 };
 
 // Relative luminance and contrast ratio as WCAG 2 defines them.
-inline double Luminance(const QColor& c) {
+inline double luminance(const QColor& c) {
     auto linear = [](double v) {
         return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
 }
 
-inline double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a), lb = Luminance(b);
+inline double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The colour a widget's background is painted with: its own if it fills it, else its parent's.
-inline QColor PaintedBackground(const QWidget* w) {
+inline QColor paintedBackground(const QWidget* w) {
     while (!w->autoFillBackground() && !w->isWindow()) w = w->parentWidget();
     return w->palette().color(w->backgroundRole());
 }
 
 // The colour of most pixels, for a picture of mostly background.
-inline QColor MostCommonColour(const QImage& image) {
+inline QColor mostCommonColour(const QImage& image) {
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];

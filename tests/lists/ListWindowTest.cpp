@@ -29,10 +29,10 @@ protected:
     EditorLink editor() {
         return {dialogs,
                 schedule,
-                CP,
-                CurProg,
-                CurPoint,
-                DataChanged,
+                timer,
+                program,
+                timerNumber,
+                modified,
                 [this] { ++shown; },
                 [this](const std::string& text) { panel = text; }};
     }
@@ -40,7 +40,7 @@ protected:
         return openCheckList(editor(), [this] { ++closes; });
     }
     std::unique_ptr<ListWindow> openWeek() {
-        return openRunOrder(schedule, CurProg, dialogs, [this] { ++closes; });
+        return openRunOrder(schedule, program, dialogs, [this] { ++closes; });
     }
 
     // Stores a timer the way the editor's commit step does.
@@ -58,7 +58,7 @@ protected:
         P.tracks[0] = 12;
         P.segment = 2;
         P.station = 9;
-        std::uint8_t prog = CurProg;
+        std::uint8_t prog = program;
         storeTimer(P, schedule, prog, point);
     }
 
@@ -72,10 +72,10 @@ protected:
 
     ScriptedDialogs dialogs;
     Schedule schedule;
-    Timer CP;
-    std::uint8_t CurProg = 2;
-    std::uint8_t CurPoint = 5;
-    bool DataChanged = false;
+    Timer timer;
+    std::uint8_t program = 2;
+    std::uint8_t timerNumber = 5;
+    bool modified = false;
     int shown = 0;
     int closes = 0;
     std::string panel;
@@ -94,14 +94,15 @@ TEST_F(ListWindowTest, CheckListShowsEveryTimerOfTheProgram) {
     EXPECT_EQ(row(*form, 98), (std::vector<std::string>{"99", "收音机台: 09", "12:00:00-13:00:00",
                                                         "1-2-3-4-5-6-日", "1- -3- - - "}));
     EXPECT_EQ(row(*form, 0), (std::vector<std::string>{"01", "尚未定义", "", "", ""}));
-    EXPECT_EQ(CP.number, 99);  // the list used CP as scratch
+    EXPECT_EQ(timer.number, 99);  // the list used timer as scratch
     EXPECT_EQ(closes, 0);
 }
 
 TEST_F(ListWindowTest, DeleteEmptiesTheSlotAndRewritesOnlyColumnOne) {
     store(3, TimerType::Segment, 0x1F, 0x07);
     store(5, TimerType::Tracks, 0x01, 0x08);
-    store(99, TimerType::Radio, 0x01, 0x09);  // left in CP by the list, then stored with number 0
+    store(99, TimerType::Radio, 0x01,
+          0x09);  // left in timer by the list, then stored with number 0
     auto form = openCheck();
     const auto before = row(*form, 2);
 
@@ -118,8 +119,8 @@ TEST_F(ListWindowTest, DeleteEmptiesTheSlotAndRewritesOnlyColumnOne) {
     auto expected = before;
     expected[1] = "尚未定义";
     EXPECT_EQ(row(*form, 2), expected);
-    EXPECT_EQ(CP.type, TimerType::None);
-    EXPECT_TRUE(DataChanged);
+    EXPECT_EQ(timer.type, TimerType::None);
+    EXPECT_TRUE(modified);
     EXPECT_EQ(shown, 0);  // the editor shows timer 5, not 3
 
     grid(*form)->setCurrentCell(4, 0);
@@ -140,7 +141,7 @@ TEST_F(ListWindowTest, DeclinedDeleteChangesNothing) {
     EXPECT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_TRUE(std::equal(image.begin(), image.end(), schedule.image().begin()));
     EXPECT_EQ(row(*form, 0), before);
-    EXPECT_FALSE(DataChanged);
+    EXPECT_FALSE(modified);
     EXPECT_EQ(shown, 0);
 }
 
@@ -159,14 +160,14 @@ TEST_F(ListWindowTest, EditMakesTheRowCurrentAndCloses) {
     auto form = openCheck();
     grid(*form)->setCurrentCell(6, 2);
     click(editButton(*form));
-    EXPECT_EQ(CurPoint, 7);
+    EXPECT_EQ(timerNumber, 7);
     EXPECT_EQ(panel, "07");
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(form->isVisible());
 
     auto again = openCheck();
     editButton(*again)->click();
-    EXPECT_EQ(CurPoint, 1);
+    EXPECT_EQ(timerNumber, 1);
     EXPECT_EQ(panel, "01");
     EXPECT_EQ(closes, 2);
 }
@@ -257,10 +258,10 @@ TEST_F(ListWindowTest, EnterPressesTheFocusedButton) {
 
         editButton(*form)->setFocus(Qt::TabFocusReason);
         key(k.k, k.modifiers);
-        EXPECT_EQ(CurPoint, 3);
+        EXPECT_EQ(timerNumber, 3);
         EXPECT_EQ(closes, 1);
         EXPECT_FALSE(form->isVisible());
-        CurPoint = 5;
+        timerNumber = 5;
 
         auto other = openCheck();
         activate(other.get());

@@ -111,14 +111,17 @@ std::vector<W*> visibleChildren(QWidget* parent) {
 
 class Monkey : public ::testing::Test {
 protected:
+    QPushButton* button(const char* name) const { return ::button(*form, name); }
+    QGroupBox* group(const char* name) const { return ::group(*form, name); }
+
     void SetUp() override {
         seed = static_cast<unsigned>(envNumber("MONKEY_SEED", 20261215));
         actions = envNumber("MONKEY_ACTIONS", 20000);
         rng.seed(seed);
         if (const char* t = std::getenv("MONKEY_TRACE"); t && *t) trace = std::fopen(t, "w");
-        ASSERT_FALSE(temp.Path().empty());
+        ASSERT_FALSE(temp.path().empty());
         for (const char* name : {"a.mtf", "b.mtf", "c.mtf", "d.mtf", "e.mtf"})
-            paths.push_back(temp.File(name));
+            paths.push_back(temp.file(name));
         for (const auto& p : paths) scribble(p);
         dialogs.fallback = [this](ScriptedDialogs::Box& box, Answer& result,
                                   std::optional<std::string>& text) { answer(box, result, text); };
@@ -201,8 +204,9 @@ protected:
                     rejected = QString::fromStdString(box.text.substr(0, b));
                 if (box.text == "是否保存对当前定时数据的修改？" && result == Answer::Yes) {
                     // What a successful save after this answer must leave in the file.
-                    pending = PendingSave{form->schedule.image(), form->schedule.runProgram(),
-                                          form->FileOpenFlag ? form->FileName : std::string()};
+                    pending = PendingSave{
+                        form->schedule().image(), form->schedule().runProgram(),
+                        (form->document() == Document::File) ? form->fileName() : std::string()};
                 }
                 break;
             }
@@ -311,10 +315,10 @@ protected:
         int what = pick(100);
         if (what < 45) {
             // The document commands are a few among many buttons; they get a share of their own.
-            auto buttons =
-                what < 8 ? std::vector<QAbstractButton*>{form->newFileButton, form->openFileButton,
-                                                         form->saveFileButton}
-                         : visibleChildren<QAbstractButton>(form.get());
+            auto buttons = what < 8 ? std::vector<QAbstractButton*>{button("newFileButton"),
+                                                                    button("openFileButton"),
+                                                                    button("saveFileButton")}
+                                    : visibleChildren<QAbstractButton>(form.get());
             if (buttons.empty()) return;
             QAbstractButton* b = buttons[pick(buttons.size())];
             log("click " + name(b));
@@ -388,7 +392,8 @@ protected:
             log("another editor holds " + otherPath + ": " + (held ? "yes" : "no"));
         } else if (what < 98) {
             const std::string& p = paths[pick(paths.size())];
-            if (form->FileOpenFlag && p == form->FileName) return;  // the held file
+            if ((form->document() == Document::File) && p == form->fileName())
+                return;  // the held file
             log("another program rewrites " + p);
             doing("another program rewrites a file");
             scribble(p);
@@ -456,7 +461,7 @@ protected:
         actAndSettle();
         std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         if (kind.empty()) return;
-        THandling& h = handling[kind];
+        Handling& h = handling[kind];
         h.ms.push_back(took.count());
         if (took.count() >= h.slowestMs) {
             h.slowestMs = took.count();
@@ -489,12 +494,12 @@ protected:
     // 99th percentile, with the action that took longest. Printed only: machines differ too
     // much for a limit.
     void printHandlingTimes() {
-        struct TRow {
+        struct Row {
             const std::string* kind;
-            THandling* h;
+            Handling* h;
             double median, p99;
         };
-        std::vector<TRow> rows;
+        std::vector<Row> rows;
         for (auto& [k, h] : handling) {
             std::vector<double>& ms = h.ms;
             std::sort(ms.begin(), ms.end());
@@ -505,12 +510,12 @@ protected:
             rows.push_back({&k, &h, rank(0.5), rank(0.99)});
         }
         if (rows.empty()) return;
-        std::sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
+        std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
             return a.p99 != b.p99 ? a.p99 > b.p99 : *a.kind < *b.kind;
         });
         std::printf("handling time per action, ms\n%-40s %6s %7s %7s %7s  %s\n", "action", "count",
                     "median", "p99", "max", "slowest");
-        for (const TRow& r : rows)
+        for (const Row& r : rows)
             std::printf("%-40s %6zu %7.2f %7.2f %7.2f  %s\n", r.kind->c_str(), r.h->ms.size(),
                         r.median, r.p99, r.h->slowestMs, r.h->slowest.c_str());
     }
@@ -518,20 +523,23 @@ protected:
     // The editor's state after an action, and every file it may have written.
     void checkState(const std::vector<long long>& sizesBefore) {
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << context();
-        ASSERT_FALSE(form->NewFileFlag && form->FileOpenFlag) << context();
-        ASSERT_TRUE(!form->DataChanged || form->NewFileFlag || form->FileOpenFlag) << context();
-        ASSERT_EQ(form->FileOpenFlag, form->File.isOpen()) << context();
+        ASSERT_FALSE((form->document() == Document::New) && (form->document() == Document::File))
+            << context();
+        ASSERT_TRUE(!form->isModified() || (form->document() == Document::New) ||
+                    (form->document() == Document::File))
+            << context();
+        ASSERT_EQ((form->document() == Document::File), form->holdsFile()) << context();
         // The window shows the document state it is in.
-        bool document = form->NewFileFlag || form->FileOpenFlag;
-        ASSERT_EQ(form->timerGroup->isVisibleTo(form.get()), document) << context();
+        bool document = (form->document() == Document::New) || (form->document() == Document::File);
+        ASSERT_EQ(group("timerGroup")->isVisibleTo(form.get()), document) << context();
         std::string title = "VA3zavez定时编辑";
-        if (form->NewFileFlag) title += "---新文件 ";
-        if (form->FileOpenFlag) title += "---" + form->FileName;
+        if ((form->document() == Document::New)) title += "---新文件 ";
+        if ((form->document() == Document::File)) title += "---" + form->fileName();
         ASSERT_EQ(form->windowTitle().toStdString(), title) << context();
-        bool listOpen = form->Form2 && form->Form2->isVisible();
+        bool listOpen = form->listWindow() && form->listWindow()->isVisible();
         ASSERT_EQ(form->isEnabled(), !listOpen) << context();
-        seen.fileDocument += form->FileOpenFlag;
-        seen.newDocument += form->NewFileFlag;
+        seen.fileDocument += (form->document() == Document::File);
+        seen.newDocument += (form->document() == Document::New);
         seen.listOpen += listOpen;
         seen.boxes += dialogs.boxes().size();
 
@@ -548,12 +556,13 @@ protected:
             ASSERT_EQ(diff, "") << "save question: " << pending->path << "\n" << context();
             ++seen.savesChecked;
         }
-        bool saved = lastClicked == form->saveFileButton && !errorShown && form->FileOpenFlag &&
-                     !form->DataChanged;
+        bool saved = lastClicked == button("saveFileButton") && !errorShown &&
+                     (form->document() == Document::File) && !form->isModified();
         if (saved) {
-            std::string diff = compareWithImage(readFile(form->FileName), form->schedule.image(),
-                                                form->schedule.runProgram());
-            ASSERT_EQ(diff, "") << "save: " << form->FileName << "\n" << context();
+            std::string diff =
+                compareWithImage(readFile(form->fileName()), form->schedule().image(),
+                                 form->schedule().runProgram());
+            ASSERT_EQ(diff, "") << "save: " << form->fileName() << "\n" << context();
             ++seen.savesChecked;
         }
     }
@@ -574,7 +583,7 @@ protected:
     long actions = 0;
     long step = 0;
     std::mt19937 rng;
-    TTempDir temp{"monkey"};
+    TempDir temp{"monkey"};
     std::vector<std::string> paths;
     ScriptedDialogs dialogs;
     std::unique_ptr<EditorWindow> form;
@@ -591,12 +600,12 @@ protected:
     std::FILE* trace = nullptr;
     // The action under way, and the handling times of each kind so far.
     std::string kind, action;
-    struct THandling {
+    struct Handling {
         std::vector<double> ms;
         double slowestMs = 0;
         std::string slowest;
     };
-    std::map<std::string, THandling> handling;
+    std::map<std::string, Handling> handling;
 };
 
 TEST_F(Monkey, RandomUserKeepsTheEditorConsistent) {

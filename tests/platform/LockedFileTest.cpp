@@ -15,15 +15,15 @@ namespace {
 
 class LockedFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(temp.Path().empty()); }
+    void SetUp() override { ASSERT_FALSE(temp.path().empty()); }
     void TearDown() override { systemCalls() = realSystemCalls(); }
     void writeFile(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
     off_t sizeOf() {
         struct stat st {};
         return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
     }
-    TTempDir temp{"lockedfile"};
-    std::string path = temp.File("a.mtf");
+    TempDir temp{"lockedfile"};
+    std::string path = temp.file("a.mtf");
 };
 
 TEST_F(LockedFileTest, TransfersAtOffsetsReadShortOnlyAtTheEnd) {
@@ -100,8 +100,8 @@ TEST_F(LockedFileTest, OpenNeedsAnExistingFile) {
     EXPECT_FALSE(file.open(path));
     EXPECT_FALSE(file.open(""));
     EXPECT_FALSE(file.create(""));
-    EXPECT_FALSE(file.create(temp.File("missing/a.mtf")));
-    EXPECT_FALSE(file.open(temp.Path()));  // a folder cannot be opened for writing
+    EXPECT_FALSE(file.create(temp.file("missing/a.mtf")));
+    EXPECT_FALSE(file.open(temp.path()));  // a folder cannot be opened for writing
     EXPECT_FALSE(file.isOpen());
 }
 
@@ -170,7 +170,7 @@ TEST_F(LockedFileTest, RemovedFileIsNoLongerNamed) {
 
 // Only the file held goes, and only while the name still leads to it.
 TEST_F(LockedFileTest, RemoveNameTakesOnlyTheHeldFile) {
-    const std::string other = temp.File("other.mtf");
+    const std::string other = temp.file("other.mtf");
     const struct {
         const char* what;
         void (*meanwhile)(const std::string& path, const std::string& other);

@@ -54,7 +54,7 @@ long preadAroundBadBytes(int fd, void* buf, unsigned long count, std::int64_t of
 class Fault : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(temp.Path().empty());
+        ASSERT_FALSE(temp.path().empty());
         fillImage(1);
     }
     void TearDown() override { systemCalls() = realSystemCalls(); }
@@ -104,8 +104,8 @@ protected:
     }
 
     Schedule schedule;
-    TTempDir temp{"fault"};
-    std::string path = temp.File("t.mtf");
+    TempDir temp{"fault"};
+    std::string path = temp.file("t.mtf");
 };
 
 TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {
@@ -213,7 +213,7 @@ TEST_F(Fault, ReadOnlyFileIsNeitherOpenedForWritingNorEmptied) {
         };
         EXPECT_FALSE(LockedFile().open(path));
         EXPECT_FALSE(LockedFile().create(path));
-        EXPECT_FALSE(LockedFile().create(temp.File("new.mtf")));
+        EXPECT_FALSE(LockedFile().create(temp.file("new.mtf")));
         systemCalls() = realSystemCalls();
         EXPECT_EQ(readFile(), before);
     }

@@ -20,7 +20,7 @@ namespace {
 class TimerFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(temp.Path().empty());
+        ASSERT_FALSE(temp.path().empty());
         fillImage(0);
     }
     void TearDown() override { systemCalls() = realSystemCalls(); }
@@ -79,8 +79,8 @@ protected:
     }
 
     Schedule schedule;
-    TTempDir temp{"timerfile"};
-    std::string path = temp.File("t.mtf");
+    TempDir temp{"timerfile"};
+    std::string path = temp.file("t.mtf");
 };
 
 TEST_F(TimerFile, RecordPositions) {

@@ -8,24 +8,24 @@
 #include <string>
 #include <system_error>
 
-class TTempDir {
+class TempDir {
 public:
-    explicit TTempDir(const std::string& prefix) {
+    explicit TempDir(const std::string& prefix) {
         const char* base = std::getenv("TMPDIR");
         std::string tmpl = std::string(base && *base ? base : "/tmp") + "/" + prefix + "-XXXXXX";
-        if (mkdtemp(tmpl.data())) path = tmpl;
+        if (mkdtemp(tmpl.data())) m_path = tmpl;
     }
-    ~TTempDir() {
+    ~TempDir() {
         std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
     }
-    TTempDir(const TTempDir&) = delete;
-    TTempDir& operator=(const TTempDir&) = delete;
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
 
     // Empty when the folder could not be made.
-    const std::string& Path() const { return path; }
-    std::string File(const std::string& name) const { return path + "/" + name; }
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
 
 private:
-    std::string path;
+    std::string m_path;
 };

@@ -1,9 +1,16 @@
 #pragma once
 // Widgets of the program's windows, reached by their object names as a test reaches them.
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <stdexcept>
 #include <string>
@@ -33,4 +40,27 @@ inline QPushButton* editButton(const QObject& list) {
 }
 inline QPushButton* backButton(const QObject& list) {
     return findWidget<QPushButton>(list, "backButton");
+}
+
+// Any window's parts by kind.
+inline QPushButton* button(const QObject& window, const char* name) {
+    return findWidget<QPushButton>(window, name);
+}
+inline QLineEdit* lineEdit(const QObject& window, const char* name) {
+    return findWidget<QLineEdit>(window, name);
+}
+inline QCheckBox* checkBox(const QObject& window, const char* name) {
+    return findWidget<QCheckBox>(window, name);
+}
+inline QRadioButton* radio(const QObject& window, const char* name) {
+    return findWidget<QRadioButton>(window, name);
+}
+inline QLabel* label(const QObject& window, const char* name) {
+    return findWidget<QLabel>(window, name);
+}
+inline QComboBox* combo(const QObject& window, const char* name) {
+    return findWidget<QComboBox>(window, name);
+}
+inline QGroupBox* group(const QObject& window, const char* name) {
+    return findWidget<QGroupBox>(window, name);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct TDemoTimer {
+struct DemoTimer {
     TimerType type;
     std::uint8_t mode, days;
     std::uint8_t start[3], end[3];
@@ -22,7 +22,7 @@ constexpr std::uint8_t Weekdays = 0x1F, Saturday = 0x20, Sunday = 0x40;
 constexpr std::uint16_t AllZones = 0x3F, Classrooms = 0x0F, Hall = 0x30;
 
 // Lessons of 45 minutes with a bell (recorded segment) at each start and end.
-const TDemoTimer SchoolWeek[] = {
+const DemoTimer SchoolWeek[] = {
     {TimerType::Tracks,
      ModeFlag::Period,
      Weekdays,
@@ -86,7 +86,7 @@ const TDemoTimer SchoolWeek[] = {
 void fillSchoolWeek(Schedule& schedule) {
     schedule.clear();
     std::uint8_t point = 1;
-    for (const TDemoTimer& t : SchoolWeek) {
+    for (const DemoTimer& t : SchoolWeek) {
         std::uint8_t* r = schedule.record(1, point);
         std::memset(r, 0, RecordSize);
         r[Field::Number] = point;
@@ -111,14 +111,14 @@ int main(int argc, char** argv) {
     Schedule schedule;
     fillSchoolWeek(schedule);
 
-    Timer CP;
-    std::uint8_t CurProg = 1, CurPoint = 1;
-    bool DataChanged = false;
+    Timer timer;
+    std::uint8_t program = 1, timerNumber = 1;
+    bool modified = false;
     const bool week = argc > 1 && std::strcmp(argv[1], "week") == 0;
-    auto form = week
-                    ? openRunOrder(schedule, CurProg, dialogs, [] { QApplication::quit(); })
-                    : openCheckList({dialogs, schedule, CP, CurProg, CurPoint, DataChanged, {}, {}},
-                                    [] { QApplication::quit(); });
+    auto form =
+        week ? openRunOrder(schedule, program, dialogs, [] { QApplication::quit(); })
+             : openCheckList({dialogs, schedule, timer, program, timerNumber, modified, {}, {}},
+                             [] { QApplication::quit(); });
     if (!form) return 0;
     // "end" shows the last row, to see the end of the list.
     if (argc > 2 && std::strcmp(argv[2], "end") == 0)

@@ -7,4 +7,4 @@
 class EditorWindow;
 
 // beforeLoop runs once the editor is shown, just before the event loop starts.
-int RunProgram(int argc, char** argv, const std::function<void(EditorWindow&)>& beforeLoop = {});
+int runEditor(int argc, char** argv, const std::function<void(EditorWindow&)>& beforeLoop = {});

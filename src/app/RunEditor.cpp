@@ -1,4 +1,4 @@
-#include "Project1.h"
+#include "RunEditor.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -8,17 +8,17 @@
 #include "EditorWindow.h"
 #include "QtDialogs.h"
 
-int RunProgram(int argc, char** argv, const std::function<void(EditorWindow&)>& beforeLoop) {
+int runEditor(int argc, char** argv, const std::function<void(EditorWindow&)>& beforeLoop) {
     QApplication app(argc, argv);
     // The name, not the display name: Qt would append a display name to every window title.
     QApplication::setApplicationName(QStringLiteral("VA3zavez"));
     QTranslator qtTexts;
-    SetAppFontAndTexts(qtTexts);
+    applyAppLook(qtTexts);
     QApplication::setWindowIcon(appIcon());
 
     QtDialogs dialogs;
-    EditorWindow Form1(dialogs);
-    Form1.show();
-    if (beforeLoop) beforeLoop(Form1);
+    EditorWindow editor(dialogs);
+    editor.show();
+    if (beforeLoop) beforeLoop(editor);
     return QApplication::exec();
 }
