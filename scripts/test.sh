@@ -21,8 +21,9 @@ build_and_test() {
         (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300)
 }
 
+# Folders of its own: the build/ that the run command uses is left alone.
 echo "=== build and tests"
-build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo || failed+=("tests")
+build_and_test build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo || failed+=("tests")
 
 echo "=== build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # Set for the build too: test discovery runs the test programs while building.

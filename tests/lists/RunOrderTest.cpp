@@ -154,7 +154,9 @@ TEST_F(RunOrder, FilterRules) {
         put(slot, r);
         const auto found = playable();
         ASSERT_EQ(found.size(), c.valid ? 1u : 0u) << "slot " << slot;
-        if (c.valid) EXPECT_EQ(found[0], r);
+        if (c.valid) {
+            EXPECT_EQ(found[0], r);
+        }
     }
 }
 

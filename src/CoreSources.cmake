@@ -1,0 +1,24 @@
+# The plain C++ core, without Qt: one list of its sources for the program's libraries and for
+# the fuzz project, which builds the same files with other compiler flags.
+set(CORE_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(PLATFORM_CORE_SOURCES
+    ${CORE_DIR}/platform/Convert.cpp
+    ${CORE_DIR}/platform/LockedFile.cpp
+    ${CORE_DIR}/platform/TextFormat.cpp
+)
+set(SCHEDULE_SOURCES
+    ${CORE_DIR}/schedule/Schedule.cpp
+    ${CORE_DIR}/schedule/Timer.cpp
+    ${CORE_DIR}/schedule/TimerFile.cpp
+)
+set(LISTS_CORE_SOURCES
+    ${CORE_DIR}/lists/ListTexts.cpp
+    ${CORE_DIR}/lists/RunOrder.cpp
+)
+set(EDITOR_CORE_SOURCES
+    ${CORE_DIR}/editor/NumberCheck.cpp
+)
+set(CORE_SOURCES ${PLATFORM_CORE_SOURCES} ${SCHEDULE_SOURCES} ${LISTS_CORE_SOURCES}
+    ${EDITOR_CORE_SOURCES})
+set(CORE_INCLUDE_DIRS ${CORE_DIR}/platform ${CORE_DIR}/schedule ${CORE_DIR}/lists
+    ${CORE_DIR}/editor)
