@@ -168,8 +168,7 @@ void EditorWindow::openDocument() {
         return;
     }
     // Whatever a short file lacks must read as empty, not as the previous document.
-    m_schedule.clear();
-    m_schedule.setRunProgram(1);
+    m_schedule = scheduleBeforeReading();
     if (readTimerFile(m_file, m_schedule) == ReadResult::Damaged)
         m_dialogs.ask("定时文件内容有错误，请检查！", MessageKind::Error, Button::Ok);
     m_document = Document::File;

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "Transfer.h"
+
 namespace {
 
 int sysOpen(const char* path, int flags, unsigned mode) {
@@ -35,22 +37,6 @@ int sysLstat(const char* path, struct stat* st) {
 
 const SystemCalls kReal{sysOpen, ::flock,  sysFtruncate, sysPread, sysPwrite, ::fsync,
                         ::close, sysLinks, sysFstat,     sysLstat, ::unlink};
-
-// Moves count bytes with as many calls of transfer(done) as it takes, going on after short
-// transfers and interruptions. A call that moves nothing ends a read (the end of the file) and
-// fails a write.
-template <typename Transfer>
-int transferAll(int count, bool reading, Transfer transfer) {
-    int done = 0;
-    while (done < count) {
-        long n = transfer(done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || (n == 0 && !reading)) return -1;
-        if (n == 0) break;
-        done += static_cast<int>(n);
-    }
-    return done;
-}
 
 // Opens and takes the exclusive lock; the descriptor is closed again when the lock is held
 // elsewhere, so the caller never owns an unlocked one.

@@ -52,14 +52,36 @@ ReadResult readTimerFile(LockedFile& file, Schedule& schedule) {
     auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(TimerFileSize);
     const int size = file.readAt(0, bytes.get(), TimerFileSize);
     if (size < 0) return readSectors(file, schedule);
+    return takeTimerFileBytes(bytes.get(), size, schedule);
+}
+
+ReadResult takeTimerFileBytes(const std::uint8_t* bytes, int size, Schedule& schedule) {
     std::uint8_t* image = schedule.image().data();
     for (int k = 0; k < SectorCount; ++k) {
         const int arrived = std::clamp(size - k * SectorSize, 0, SectorDataSize);
-        std::memcpy(image + k * SectorDataSize, bytes.get() + k * SectorSize,
+        std::memcpy(image + k * SectorDataSize, bytes + k * SectorSize,
                     static_cast<std::size_t>(arrived));
         if (arrived < SectorDataSize) return ReadResult::Damaged;
     }
     takeRunProgram(schedule,
                    size > RunProgramOffset ? bytes[RunProgramOffset] : schedule.runProgram());
     return ReadResult::Complete;
+}
+
+Schedule scheduleBeforeReading() {
+    Schedule schedule;
+    schedule.clear();
+    schedule.setRunProgram(1);
+    return schedule;
+}
+
+int recordsInFile(std::int64_t length) {
+    int records = 0;
+    for (int k = 0; k < SectorCount; ++k) {
+        const std::int64_t arrived =
+            std::clamp<std::int64_t>(length - k * SectorSize, 0, SectorDataSize);
+        records += static_cast<int>(arrived / static_cast<std::int64_t>(RecordSize));
+        if (arrived < SectorDataSize) break;
+    }
+    return records;
 }

@@ -3,6 +3,7 @@
 // then the run-program byte at 81,920. No header, no checksum.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "LockedFile.h"
 #include "Schedule.h"
@@ -28,3 +29,14 @@ enum class ReadResult { Complete, Damaged };
 // program stay as they were, and the result is Damaged, which the caller reports. A run program
 // of 0 or above 8 becomes 1.
 ReadResult readTimerFile(LockedFile& file, Schedule& schedule);
+
+// The same rules over the bytes that one read from the start of a file gave: size is how many
+// arrived (the file's length, or TimerFileSize for a longer file).
+ReadResult takeTimerFileBytes(const std::uint8_t* bytes, int size, Schedule& schedule);
+
+// The schedule a file is read into: erased, run program 1, so that whatever a short file lacks
+// reads as empty timers.
+Schedule scheduleBeforeReading();
+
+// How many whole records a file of this length holds, 0 to 800.
+int recordsInFile(std::int64_t length);

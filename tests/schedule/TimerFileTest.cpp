@@ -171,6 +171,26 @@ TEST_F(TimerFile, ShortFileLoadsWhatArrivedAndReportsIt) {
     EXPECT_EQ(runProg, 6);
 }
 
+// What check tells of a short file: the whole records that the read rules take from it.
+TEST(TimerFileLength, WholeRecordsAFileHolds) {
+    const struct {
+        std::int64_t length;
+        int records;
+    } rows[] = {
+        {0, 0},
+        {63, 0},
+        {64, 1},
+        {SectorDataSize, 20},
+        {SectorSize, 20},
+        {SectorSize + 64, 21},
+        {50000, 493},
+        {RunProgramOffset - 768, 800},
+        {TimerFileSize, 800},
+        {1 << 30, 800},
+    };
+    for (const auto& r : rows) EXPECT_EQ(recordsInFile(r.length), r.records) << r.length;
+}
+
 TEST_F(TimerFile, EmptyFileChangesNothing) {
     writeFile({});
     std::uint8_t runProg = 4;

@@ -1,0 +1,77 @@
+#include "ReadOnlyFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "LockedFile.h"
+#include "Transfer.h"
+
+namespace {
+
+ReadOnlyFile::Failure failureOf(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return ReadOnlyFile::Failure::Missing;
+        case EACCES:
+        case EPERM:
+            return ReadOnlyFile::Failure::NoPermission;
+        case EISDIR:
+            return ReadOnlyFile::Failure::Folder;
+        default:
+            return ReadOnlyFile::Failure::Other;
+    }
+}
+
+ReadOnlyFile::Failure failureOf(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return ReadOnlyFile::Failure::Folder;
+    if (!S_ISREG(st.st_mode)) return ReadOnlyFile::Failure::NotAFile;
+    return ReadOnlyFile::Failure::None;
+}
+
+}  // namespace
+
+ReadOnlyFile::~ReadOnlyFile() {
+    close();
+}
+
+bool ReadOnlyFile::open(const std::string& path) {
+    close();
+    const SystemCalls& sys = systemCalls();
+    // Non-blocking, so that opening a pipe with no writer does not wait; a regular file reads
+    // the same either way.
+    int fd;
+    do {
+        fd = sys.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        m_failure = path.empty() ? Failure::Missing : failureOf(errno);
+        return false;
+    }
+    struct stat st {};
+    m_failure = sys.fstat(fd, &st) == 0 ? failureOf(st) : Failure::Other;
+    if (m_failure != Failure::None) {
+        sys.close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_size = st.st_size;
+    return true;
+}
+
+int ReadOnlyFile::readAt(std::int64_t offset, void* buffer, int count) {
+    if (m_fd < 0 || count < 0 || offset < 0) return -1;
+    auto* p = static_cast<char*>(buffer);
+    return transferAll(count, true, [&](int done) {
+        return systemCalls().pread(m_fd, p + done, static_cast<unsigned long>(count - done),
+                                   offset + done);
+    });
+}
+
+void ReadOnlyFile::close() {
+    if (m_fd >= 0) systemCalls().close(m_fd);
+    m_fd = -1;
+    m_size = 0;
+}
