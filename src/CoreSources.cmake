@@ -13,6 +13,7 @@ set(SCHEDULE_SOURCES
     ${CORE_DIR}/schedule/TimerFile.cpp
 )
 set(LISTS_CORE_SOURCES
+    ${CORE_DIR}/lists/ListRows.cpp
     ${CORE_DIR}/lists/ListTexts.cpp
     ${CORE_DIR}/lists/RunOrder.cpp
 )

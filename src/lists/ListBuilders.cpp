@@ -1,17 +1,21 @@
 #include "ListBuilders.h"
 
-#include "ListTexts.h"
+#include "ListRows.h"
 
 namespace {
 
-constexpr int CheckListRows = TimersPerProgram;
+void showRow(ListWindow& window, int row, const ListRow& cells) {
+    window.setCell(0, row, cells.label);
+    window.setCell(1, row, cells.texts.content);
+    if (!cells.texts.detail) return;
+    window.setCell(2, row, cells.texts.detail->time);
+    window.setCell(3, row, cells.texts.detail->days);
+    window.setCell(4, row, cells.texts.detail->zones);
+}
 
-void showRowTexts(ListWindow& window, int row, const RowTexts& texts) {
-    window.setCell(1, row, texts.content);
-    if (!texts.detail) return;
-    window.setCell(2, row, texts.detail->time);
-    window.setCell(3, row, texts.detail->days);
-    window.setCell(4, row, texts.detail->zones);
+void showRows(ListWindow& window, const std::vector<ListRow>& rows) {
+    window.setRowCount(static_cast<int>(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r) showRow(window, static_cast<int>(r), rows[r]);
 }
 
 std::string programCaption(const char* title, std::uint8_t program) {
@@ -30,31 +34,22 @@ std::unique_ptr<ListWindow> newListWindow(const std::string& caption,
 }  // namespace
 
 void showCheckListRow(ListWindow& window, int row, const Timer& timer) {
-    window.setCell(0, row, checkListLabel(row));
-    showRowTexts(window, row, rowTexts(timer));
+    showRow(window, row, checkListRow(row, timer));
 }
 
 void fillCheckList(ListWindow& window, Schedule& schedule, Timer& timer, std::uint8_t& program) {
-    window.setRowCount(CheckListRows);
-    for (int r = 0; r < CheckListRows; ++r) {
-        loadTimer(timer, schedule, program, r + 1);
-        showCheckListRow(window, r, timer);
-    }
+    const std::vector<ListRow> rows = checkListRows(schedule, timer, program);
+    showRows(window, rows);
 }
 
 void showRunOrderRow(ListWindow& window, int day, int ordinal, int row, const Record& record) {
-    window.setCell(0, row, runOrderLabel(day, ordinal, record[Field::Number]));
-    showRowTexts(window, row, rowTexts(decodeTimer(record.data())));
+    showRow(window, row, runOrderRow(day, ordinal, record));
 }
 
 void fillRunOrder(ListWindow& window, const std::vector<Record>& playable) {
-    const auto entries = weeklyRunOrder(playable);
+    const std::vector<ListRow> rows = runOrderRows(playable);
     // One row per entry, however many the week has.
-    window.setRowCount(static_cast<int>(entries.size()));
-    int row = 0;
-    for (const RunEntry& e : entries)
-        showRunOrderRow(window, e.day, e.ordinal, row++,
-                        playable[static_cast<std::size_t>(e.index)]);
+    showRows(window, rows);
 }
 
 void deleteSelectedTimer(ListWindow& window, EditorLink& editor) {
@@ -92,7 +87,7 @@ std::unique_ptr<ListWindow> openRunOrder(const Schedule& schedule, std::uint8_t 
                                          Dialogs& dialogs, std::function<void()> onClose) {
     const std::vector<Record> playable = playableTimers(schedule, program);
     if (playable.empty()) {
-        dialogs.inform("没有有效的定时！");
+        dialogs.inform(NoPlayableTimersText);
         return nullptr;
     }
     auto window = newListWindow(programCaption("定时排序－", program), std::move(onClose));
