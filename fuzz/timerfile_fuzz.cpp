@@ -1,6 +1,6 @@
 // Arbitrary bytes as the content of an opened timer file: load them, walk every timer of every
 // program through the working record, build each program's check-list rows and weekly run
-// order, save the image into a new file and load it back.
+// order and the analysis of its week, save the image into a new file and load it back.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -23,6 +23,8 @@
 #include "Schedule.h"
 #include "Timer.h"
 #include "TimerFile.h"
+#include "WeekAnalysis.h"
+#include "WeekSheet.h"
 
 namespace {
 
@@ -473,6 +475,34 @@ void checkRunOrder(int p) {
     FUZZ_CHECK(e == entries.size());
 }
 
+bool printable(const std::string& text) {
+    if (codePoints(text) <= 0) return false;
+    return std::none_of(text.begin(), text.end(), [](char c) { return c >= 0 && c < 0x20; });
+}
+
+// The analysis of program p: its entries are the weekly list's, every timer that runs passes
+// the filter, and every word it gives is printable text.
+void checkWeekAnalysis(int p) {
+    const WeekAnalysis a = analyzeWeek(schedule, p);
+    const std::vector<RunEntry> order = weeklyRunOrder(playableTimers(schedule, p));
+    FUZZ_CHECK(a.entries.size() == order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        FUZZ_CHECK(a.entries[i].order.day == order[i].day);
+        FUZZ_CHECK(a.entries[i].order.index == order[i].index);
+        for (const std::string& line : entryExplanations(a, a.entries[i]))
+            FUZZ_CHECK(printable(line));
+    }
+    FUZZ_CHECK(a.timers.size() == static_cast<std::size_t>(SlotsPerProgram));
+    for (const TimerVerdict& v : a.timers) {
+        const bool playable = isPlayable(schedule.record(p, v.slot));
+        FUZZ_CHECK(v.runs() == (playable && !v.reasons.contains(Reason::OnlyUnusedWeekday)));
+        for (const std::string& line : timerExplanations(v)) FUZZ_CHECK(printable(line));
+    }
+    const WeekSheet sheet = buildWeekSheet(a, "tltiming.mtf", p, "");
+    FUZZ_CHECK(sheet.rows.size() == order.size());
+    FUZZ_CHECK(codePoints(weekSheetCsv(sheet)) > 0);
+}
+
 void checkSaveAndReload(std::uint8_t runProg) {
     const ScheduleImage image = schedule.image();
     LockedFile h;
@@ -533,6 +563,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               schedule.record(p, SlotsPerProgram)));
         checkRowTexts(p);
         checkRunOrder(p);
+        checkWeekAnalysis(p);
     }
     checkSaveAndReload(runProg);
     files->done();

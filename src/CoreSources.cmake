@@ -16,6 +16,9 @@ set(LISTS_CORE_SOURCES
     ${CORE_DIR}/lists/ListRows.cpp
     ${CORE_DIR}/lists/ListTexts.cpp
     ${CORE_DIR}/lists/RunOrder.cpp
+    ${CORE_DIR}/lists/WeekAnalysis.cpp
+    ${CORE_DIR}/lists/WeekAnalysisTexts.cpp
+    ${CORE_DIR}/lists/WeekSheet.cpp
 )
 set(EDITOR_CORE_SOURCES
     ${CORE_DIR}/editor/NumberCheck.cpp

@@ -10,8 +10,13 @@
 
 using Record = std::array<std::uint8_t, RecordSize>;
 
-// Whether the machine would run this record at all.
+// Whether the record passes the filter of the run order: a timer none of whose never-run
+// reasons excludes it (WeekAnalysis.h has the reasons).
 bool isPlayable(const std::uint8_t* record);
+
+// Three packed-BCD time bytes (hour, minute, second) as one number that orders them as raw
+// bytes, which for well-formed times is chronological.
+std::uint32_t clockKey(const std::uint8_t* time);
 
 // Copies of the playable records of one program (1..8), slots 1..100 in order.
 std::vector<Record> playableTimers(const Schedule& schedule, int program);
