@@ -27,3 +27,15 @@ set(CORE_SOURCES ${PLATFORM_CORE_SOURCES} ${SCHEDULE_SOURCES} ${LISTS_CORE_SOURC
     ${EDITOR_CORE_SOURCES})
 set(CORE_INCLUDE_DIRS ${CORE_DIR}/platform ${CORE_DIR}/schedule ${CORE_DIR}/lists
     ${CORE_DIR}/editor)
+# The timer-file tool's plain part: its command line, reports, diff and JSON.
+set(TOOL_CORE_SOURCES
+    ${CORE_DIR}/tool/CheckReport.cpp
+    ${CORE_DIR}/tool/Json.cpp
+    ${CORE_DIR}/tool/ScheduleDiff.cpp
+    ${CORE_DIR}/tool/ShowReport.cpp
+    ${CORE_DIR}/tool/Tool.cpp
+    ${CORE_DIR}/tool/ToolArguments.cpp
+    ${CORE_DIR}/tool/ToolFiles.cpp
+    ${CORE_DIR}/tool/ToolHelp.cpp
+)
+set(TOOL_CORE_INCLUDE_DIRS ${CORE_DIR}/tool)

@@ -1,0 +1,42 @@
+#pragma once
+// What check says of one timer file: its length, its run program and, per program, the timers
+// defined, those that never run with their reasons and the clashes of the week, all from the
+// week analysis.
+
+#include <string>
+#include <vector>
+
+#include "Json.h"
+#include "ToolFiles.h"
+#include "WeekAnalysis.h"
+
+struct ClashItem {
+    int day = 0;
+    std::string label;  // as the weekly list's first column
+    std::string time;
+    int ordinal = 0;
+    int slot = 0;
+    FindingKind kind = FindingKind::HidesSameStart;
+    int otherSlot = 0;
+    std::string text;
+};
+
+struct ProgramCheck {
+    WeekAnalysis analysis;
+    int defined = 0;
+    std::vector<int> neverRun;  // slots of defined timers that never run
+    std::vector<ClashItem> clashes;
+};
+
+struct FileCheck {
+    LoadedFile file;
+    bool nameWarning = false;
+    std::vector<ProgramCheck> programs;  // 1..8, empty for an unreadable file
+    int findings() const;
+};
+
+FileCheck checkFile(const std::string& path);
+
+// The report in words; an unreadable file gets its failure message only.
+std::string checkText(const FileCheck& check);
+void writeCheckJson(JsonWriter& json, const FileCheck& check);

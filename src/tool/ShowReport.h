@@ -1,0 +1,24 @@
+#pragma once
+// The check list or the weekly run order of one program as lines of tab-separated cells: the
+// same rows that fill the list window.
+
+#include <string>
+#include <vector>
+
+#include "Json.h"
+#include "ListRows.h"
+#include "ToolArguments.h"
+#include "ToolFiles.h"
+
+struct ShownList {
+    int program = 0;
+    ListKind kind = ListKind::CheckList;
+    std::vector<ListRow> rows;
+};
+
+// The program's list; program 0 takes the file's run program.
+ShownList showList(LoadedFile& file, int program, ListKind kind);
+
+// One line per row, five cells each; a cell that the window leaves empty is empty.
+std::string listText(const ShownList& list);
+void writeListJson(JsonWriter& json, const LoadedFile& file, const ShownList& list);

@@ -1,0 +1,190 @@
+#include "Tool.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <ostream>
+
+#include "CheckReport.h"
+#include "ListRows.h"
+#include "ScheduleDiff.h"
+#include "ShowReport.h"
+#include "ToolArguments.h"
+
+namespace {
+
+struct Streams {
+    std::ostream& out;
+    std::ostream& err;
+};
+
+void printJson(Streams& s, const JsonWriter& json) {
+    s.out << json.text() << "\n";
+}
+
+// The caller has seen the message of an unreadable file on err.
+bool reportUnreadable(Streams& s, const LoadedFile& file) {
+    if (file.readable()) return false;
+    s.err << failureMessage(file) << "\n";
+    return true;
+}
+
+void warnIfIncomplete(Streams& s, const LoadedFile& file) {
+    if (file.complete()) return;
+    s.err << "警告：" << displayName(file.path) << "：" << lengthText(file) << "\n";
+}
+
+int check(const Arguments& args, Streams& s) {
+    int status = ExitStatus::Ok;
+    JsonWriter json;
+    json.beginObject().key("command").value("check").key("files").beginArray();
+    for (const std::string& path : args.files) {
+        const FileCheck c = checkFile(path);
+        if (reportUnreadable(s, c.file))
+            status = ExitStatus::Unreadable;
+        else if (c.findings() > 0 && status == ExitStatus::Ok)
+            status = ExitStatus::Findings;
+        if (args.json)
+            writeCheckJson(json, c);
+        else if (c.file.readable())
+            s.out << checkText(c) << (&path != &args.files.back() ? "\n" : "");
+    }
+    json.endArray().key("status").value(status).endObject();
+    if (args.json) printJson(s, json);
+    return status;
+}
+
+int show(const Arguments& args, Streams& s) {
+    LoadedFile file = loadTimerFile(args.files[0]);
+    if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
+    warnIfIncomplete(s, file);
+    const ShownList list = showList(file, args.program, args.list);
+    if (list.kind == ListKind::Week && list.rows.empty() && !args.json)
+        s.err << NoPlayableTimersText << "\n";
+    if (!args.json) {
+        s.out << listText(list);
+        return ExitStatus::Ok;
+    }
+    JsonWriter json;
+    json.beginObject().key("command").value("show").key("result");
+    writeListJson(json, file, list);
+    printJson(s, json.endObject());
+    return ExitStatus::Ok;
+}
+
+int diff(const Arguments& args, Streams& s) {
+    const LoadedFile before = loadTimerFile(args.files[0]);
+    const LoadedFile after = loadTimerFile(args.files[1]);
+    const bool unreadable = reportUnreadable(s, before) | reportUnreadable(s, after);
+    if (unreadable) return ExitStatus::Unreadable;
+    const ScheduleDiff d = diffFiles(before, after);
+    const int status = d.equal() ? ExitStatus::Ok : ExitStatus::Findings;
+    if (!args.json) {
+        s.out << diffText(d);
+        return status;
+    }
+    JsonWriter json;
+    json.beginObject().key("command").value("diff").key("result");
+    writeDiffJson(json, before, after, d);
+    printJson(s, json.key("status").value(status).endObject());
+    return status;
+}
+
+// Writing the sheet over a file the tool reads would destroy that file.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return !out.fail();
+}
+
+std::string baseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Writes one output; false after its message.
+bool writeOutput(const std::string& input, const std::string& path, Streams& s,
+                 const std::function<bool(std::string&)>& write) {
+    std::string error = "无法写入";
+    if (sameFile(input, path))
+        error = "输出文件就是要读取的定时文件";
+    else if (write(error))
+        return true;
+    s.err << "错误：" << displayName(path) << "：" << error << "\n";
+    return false;
+}
+
+int exportSheet(const Arguments& args, Streams& s, const ToolContext& context) {
+    const std::string& input = args.files[0];
+    const LoadedFile file = loadTimerFile(input);
+    if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
+    warnIfIncomplete(s, file);
+    const int runProgram = file.schedule.runProgram();
+    const WeekSheet sheet =
+        buildWeekSheet(analyzeWeek(file.schedule, args.program ? args.program : runProgram),
+                       displayName(baseName(input)), runProgram, context.today);
+    bool ok = true;
+    if (!args.csvPath.empty())
+        ok = writeOutput(input, args.csvPath, s, [&](std::string&) {
+            return writeText(args.csvPath, weekSheetCsv(sheet));
+        });
+    if (!args.pdfPath.empty())
+        ok = writeOutput(input, args.pdfPath, s,
+                         [&](std::string& error) {
+                             if (!context.writePdf) return false;
+                             return context.writePdf(sheet, args.pdfPath, error);
+                         }) &&
+             ok;
+    if (args.json) {
+        JsonWriter json;
+        json.beginObject().key("command").value("export").key("path").value(displayName(input));
+        json.key("program")
+            .value(sheet.program)
+            .key("rows")
+            .value(static_cast<int>(sheet.rows.size()));
+        json.key("csv")
+            .value(displayName(args.csvPath))
+            .key("pdf")
+            .value(displayName(args.pdfPath));
+        printJson(s, json.key("written").value(ok).endObject());
+    }
+    return ok ? ExitStatus::Ok : ExitStatus::Unreadable;
+}
+
+}  // namespace
+
+int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+            const ToolContext& context) {
+    Streams s{out, err};
+    const ParsedArguments parsed = parseArguments(words);
+    if (!parsed.arguments) {
+        err << "timer-file：" << parsed.error << "\n用 timer-file --help 查看用法。\n";
+        return ExitStatus::Usage;
+    }
+    const Arguments& args = *parsed.arguments;
+    switch (args.command) {
+        case Command::Help:
+            out << toolHelp(args.topic);
+            return ExitStatus::Ok;
+        case Command::Version:
+            out << "timer-file " << context.version << "\n";
+            return ExitStatus::Ok;
+        case Command::Check:
+            return check(args, s);
+        case Command::Show:
+            return show(args, s);
+        case Command::Diff:
+            return diff(args, s);
+        case Command::Export:
+            return exportSheet(args, s, context);
+    }
+    return ExitStatus::Usage;
+}

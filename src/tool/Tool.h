@@ -1,0 +1,30 @@
+#pragma once
+// The timer-file tool: check, show, diff and export timer files without a window. Everything
+// but drawing the PDF is plain C++; the program start hands that in.
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "WeekSheet.h"
+
+namespace ExitStatus {
+constexpr int Ok = 0;          // check: no finding; diff: equal
+constexpr int Findings = 1;    // check: findings; diff: different
+constexpr int Unreadable = 2;  // a file could not be read, or an output not written
+constexpr int Usage = 64;      // the command line is not understood
+}  // namespace ExitStatus
+
+struct ToolContext {
+    std::string version;
+    std::string today;  // the date the week sheet carries
+    // Writes the sheet as PDF; false with a reason when it could not.
+    std::function<bool(const WeekSheet&, const std::string& path, std::string& error)> writePdf;
+};
+
+// Runs the words after the program name; results go to out, messages to err.
+int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+            const ToolContext& context);
+
+std::string toolHelp(const std::string& topic);

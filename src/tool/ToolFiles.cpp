@@ -1,0 +1,108 @@
+#include "ToolFiles.h"
+
+#include <memory>
+
+#include "Json.h"
+
+namespace {
+
+constexpr const char* MachineFileName = "tltiming.mtf";
+
+std::string lowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string bytesText(std::int64_t n) {
+    return std::to_string(n) + " 字节";
+}
+
+}  // namespace
+
+LoadedFile loadTimerFile(const std::string& path) {
+    LoadedFile loaded;
+    loaded.path = path;
+    ReadOnlyFile file;
+    if (!file.open(path)) {
+        loaded.failure = file.failure();
+        return loaded;
+    }
+    loaded.length = file.size();
+    auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(TimerFileSize);
+    loaded.bytesRead = file.readAt(0, bytes.get(), TimerFileSize);
+    if (loaded.bytesRead < 0) {
+        loaded.readFailed = true;
+        return loaded;
+    }
+    takeTimerFileBytes(bytes.get(), loaded.bytesRead, loaded.schedule);
+    return loaded;
+}
+
+std::string failureText(const LoadedFile& file) {
+    if (file.readFailed) return "读取失败";
+    switch (file.failure) {
+        case ReadOnlyFile::Failure::None:
+            return "";
+        case ReadOnlyFile::Failure::Missing:
+            return "文件不存在";
+        case ReadOnlyFile::Failure::NoPermission:
+            return "没有读取权限";
+        case ReadOnlyFile::Failure::Folder:
+            return "这是一个文件夹，不是文件";
+        case ReadOnlyFile::Failure::NotAFile:
+            return "这不是普通文件";
+        case ReadOnlyFile::Failure::Other:
+            break;
+    }
+    return "无法打开";
+}
+
+std::string failureKey(const LoadedFile& file) {
+    if (file.readFailed) return "read-error";
+    switch (file.failure) {
+        case ReadOnlyFile::Failure::None:
+            return "";
+        case ReadOnlyFile::Failure::Missing:
+            return "missing";
+        case ReadOnlyFile::Failure::NoPermission:
+            return "no-permission";
+        case ReadOnlyFile::Failure::Folder:
+            return "folder";
+        case ReadOnlyFile::Failure::NotAFile:
+            return "not-a-file";
+        case ReadOnlyFile::Failure::Other:
+            break;
+    }
+    return "cannot-open";
+}
+
+std::string lengthText(const LoadedFile& file) {
+    const std::string length = "长度 " + bytesText(file.length);
+    if (file.complete()) return length + "，是完整的定时文件";
+    const std::string norm = "（定时文件为 " + bytesText(TimerFileSize) + "）";
+    if (file.length > TimerFileSize)
+        return length + "，比定时文件长" + norm + "：多出的 " +
+               bytesText(file.length - TimerFileSize) + " 不会被读取";
+    const int records = recordsInFile(file.bytesRead);
+    const std::string took =
+        records == ProgramCount * SlotsPerProgram
+            ? "全部 " + std::to_string(records) + " 条定时记录已读入"
+            : "只读入了前 " + std::to_string(records) + " 条完整的定时记录，其余的定时按空白";
+    return length + "，比定时文件短" + norm + "：" + took + "，缺少运行程序，按程序 1";
+}
+
+bool isMachineFileName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return lowerAscii(name) == MachineFileName;
+}
+
+std::string machineFileNameWarning() {
+    return std::string("文件名不是 ") + MachineFileName + "，播放机只读取名为 " + MachineFileName +
+           " 的定时文件";
+}
+
+std::string failureMessage(const LoadedFile& file) {
+    return "错误：" + displayName(file.path) + "：" + failureText(file);
+}

@@ -1,0 +1,63 @@
+#include "Tool.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "用法 Usage:\n"
+    "  timer-file check [--json] 文件FILE...\n"
+    "  timer-file show 文件FILE [--program N] [--list|--week] [--json]\n"
+    "  timer-file diff [--json] 旧文件OLD 新文件NEW\n"
+    "  timer-file export 文件FILE [--program N] [--csv 输出OUT] [--pdf 输出OUT] [--json]\n"
+    "  timer-file --help | COMMAND --help | --version\n";
+
+constexpr const char* Check =
+    "check 文件...\n"
+    "  检查每个定时文件：长度是否为完整的 81921 字节、运行程序，以及每个程序定义的定时、\n"
+    "  不会执行的定时及原因、一周中的冲突。文件名不是 tltiming.mtf 时给出警告。\n"
+    "  只读打开，不加锁，从不写入。\n"
+    "  Checks each timer file: complete length (81,921 bytes), run program, and per program\n"
+    "  the timers defined, those that never run with their reasons, and the week's clashes.\n"
+    "  Warns when the name is not tltiming.mtf. Opens read-only, takes no lock, never writes.\n"
+    "  退出状态 Exit: 0 没有发现 no finding, 1 有发现 findings, 2 有文件无法读取 unreadable.\n";
+
+constexpr const char* Show =
+    "show 文件 [--program N] [--list|--week]\n"
+    "  以制表符分隔的列输出定时核对列表（--list，默认）或每周定时排序（--week），\n"
+    "  文字与窗口中的单元格相同。默认程序为文件的运行程序。\n"
+    "  Prints the check list (--list, default) or the weekly run order (--week) as\n"
+    "  tab-separated cells, the same texts as the window's. Default program: the run program.\n"
+    "  退出状态 Exit: 0, 2 无法读取 unreadable.\n";
+
+constexpr const char* Diff =
+    "diff 旧文件 新文件\n"
+    "  列出运行程序以及每个程序每条定时变化的字段，含旧值和新值。\n"
+    "  Lists the run program and, per program and timer, each changed field, old and new.\n"
+    "  退出状态 Exit: 0 相同 equal, 1 不同 different, 2 无法读取 unreadable.\n";
+
+constexpr const char* Export =
+    "export 文件 [--program N] --csv 输出 | --pdf 输出\n"
+    "  把定时排序表写成 CSV（UTF-8）或 PDF，不需要显示器。默认程序为运行程序。\n"
+    "  Writes the week sheet as CSV (UTF-8) or PDF, without a display. Default program: the\n"
+    "  run program.\n"
+    "  退出状态 Exit: 0, 2 无法读取或写入 unreadable or not written.\n";
+
+constexpr const char* Common =
+    "选项 Options:\n"
+    "  --json      机器可读的输出 machine-readable output (README: JSON)\n"
+    "  --help, -h  本帮助 this help\n"
+    "  --version   版本 version\n"
+    "命令行错误的退出状态为 64。Exit status 64: the command line is not understood.\n";
+
+}  // namespace
+
+std::string toolHelp(const std::string& topic) {
+    if (topic == "check") return Check;
+    if (topic == "show") return Show;
+    if (topic == "diff") return Diff;
+    if (topic == "export") return Export;
+    return std::string(
+               "timer-file：不用窗口检查、查看、比较和导出定时文件。\n"
+               "timer-file: check, show, compare and export timer files without a "
+               "window.\n\n") +
+           Usage + "\n" + Check + Show + Diff + Export + "\n" + Common;
+}
