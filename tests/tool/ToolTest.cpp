@@ -1,0 +1,304 @@
+#include "Tool.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "TimerFiles.h"
+
+namespace {
+
+constexpr std::uint8_t Mon = 0x01, Weekdays = 0x1F, EveryDay = 0x7F;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class ToolTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(temp.path().empty()); }
+
+    Outcome run(const std::vector<std::string>& words) {
+        std::ostringstream out, err;
+        const ToolContext context{"9.8.7", "2026-12-16", nullptr};
+        const int status = runTool(words, out, err, context);
+        return {status, out.str(), err.str()};
+    }
+    std::string file(const std::string& name, const TimerFileContent& content,
+                     std::size_t length = TimerFileSize) {
+        const std::string path = temp.file(name);
+        content.write(path, length);
+        return path;
+    }
+    static std::string replaced(std::string text, const std::string& path) {
+        for (auto at = text.find("{}"); at != std::string::npos; at = text.find("{}"))
+            text.replace(at, 2, path);
+        return text;
+    }
+
+    TempDir temp{"tool"};
+};
+
+// One timer on Monday at 08:00 in program 1: nothing to find.
+TimerFileContent cleanContent() {
+    return TimerFileContent{}.put(1, 1, tracksTimer(1, Mon, 0x08, 0x00));
+}
+
+TEST_F(ToolTest, CheckSaysWhatAFileHoldsAndWhatIsWrongWithIt) {
+    TimerFileContent clash;
+    clash.runProgram(2)
+        .put(2, 1, tracksTimer(1, Mon, 0x08, 0x00))
+        .put(2, 2, tracksTimer(2, Mon, 0x08, 0x00))
+        .put(2, 3, tracksTimer(3, 0, 0x09, 0x00));
+    const std::string headClean =
+        "运行程序：1\n"
+        "程序 1：定义了 1 条定时；本周 1 次播放，冲突 0 处，不会执行的定时 0 条\n";
+    const struct {
+        const char* what;
+        const char* name;
+        TimerFileContent content;
+        std::size_t length;
+        int status;
+        std::string out;  // {} stands for the path
+    } rows[] = {
+        {"clean", "tltiming.mtf", cleanContent(), TimerFileSize, 0,
+         "文件：{}\n长度 81921 字节，是完整的定时文件\n" + headClean + "结果：没有发现问题\n"},
+        {"name in capitals, as FAT keeps it", "TLTIMING.MTF", cleanContent(), TimerFileSize, 0,
+         "文件：{}\n长度 81921 字节，是完整的定时文件\n" + headClean + "结果：没有发现问题\n"},
+        {"never runs and a clash", "tltiming.mtf", clash, TimerFileSize, 1,
+         "文件：{}\n长度 81921 字节，是完整的定时文件\n运行程序：2\n"
+         "程序 2：定义了 3 条定时；本周 1 次播放，冲突 1 处，不会执行的定时 1 条，"
+         "整周都未执行的定时 1 条\n"
+         "  不会执行：定时 03：没有选择星期\n"
+         "  冲突：星期一 1-01 [01] 08:00:00：与定时 02 同时开始：位置在前的本条执行，"
+         "定时 02 不会执行\n"
+         "结果：2 项发现\n"},
+        {"another name", "week.mtf", cleanContent(), TimerFileSize, 1,
+         "文件：{}\n长度 81921 字节，是完整的定时文件\n"
+         "警告：文件名不是 tltiming.mtf，播放机只读取名为 tltiming.mtf 的定时文件\n" +
+             headClean + "结果：1 项发现\n"},
+        {"short", "tltiming.mtf", cleanContent(), 50000, 1,
+         "文件：{}\n长度 50000 字节，比定时文件短（定时文件为 81921 字节）：只读入了前 493 "
+         "条完整的定时记录，其余的定时按空白，缺少运行程序，按程序 1\n" +
+             headClean + "结果：1 项发现\n"},
+        {"all records, no run program", "tltiming.mtf", cleanContent().runProgram(5),
+         RunProgramOffset, 1,
+         "文件：{}\n长度 81920 字节，比定时文件短（定时文件为 81921 字节）：全部 800 "
+         "条定时记录已读入，缺少运行程序，按程序 1\n" +
+             headClean + "结果：1 项发现\n"},
+        {"long", "tltiming.mtf", cleanContent(), TimerFileSize + 100, 1,
+         "文件：{}\n长度 82021 字节，比定时文件长（定时文件为 81921 字节）：多出的 100 "
+         "字节 不会被读取\n" +
+             headClean + "结果：1 项发现\n"},
+        {"empty", "tltiming.mtf", cleanContent(), 0, 1,
+         "文件：{}\n长度 0 字节，比定时文件短（定时文件为 81921 字节）：只读入了前 0 "
+         "条完整的定时记录，其余的定时按空白，缺少运行程序，按程序 1\n运行程序：1\n"
+         "没有定义任何定时\n结果：1 项发现\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string path = file(r.name, r.content, r.length);
+        const Outcome result = run({"check", path});
+        EXPECT_EQ(result.status, r.status);
+        EXPECT_EQ(result.out, replaced(r.out, path));
+        EXPECT_EQ(result.err, "");
+        std::remove(path.c_str());
+    }
+}
+
+TEST_F(ToolTest, CheckGoesOnPastFilesItCannotRead) {
+    const std::string good = file("tltiming.mtf", cleanContent());
+    const std::string missing = temp.file("missing.mtf");
+    const std::string notUtf8 = temp.file("\xFF\xFE.mtf");
+    const Outcome result = run({"check", missing, temp.path(), notUtf8, good});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "错误：" + missing + "：文件不存在\n错误：" + temp.path() +
+                              "：这是一个文件夹，不是文件\n错误：" + temp.path() +
+                              "/\\xFF\\xFE.mtf：文件不存在\n");
+    EXPECT_EQ(result.out.find("文件：" + good + "\n"), 0u) << result.out;
+    EXPECT_NE(result.out.find("结果：没有发现问题"), std::string::npos);
+}
+
+TEST_F(ToolTest, NamesThatAreNotUtf8AreReadAndShownEscaped) {
+    const std::string path = file("a\xFF\n.mtf", cleanContent());
+    const Outcome result = run({"check", path});
+    EXPECT_EQ(result.status, 1);  // not the machine's name
+    EXPECT_EQ(result.out.find("文件：" + temp.path() + "/a\\xFF\\x0A.mtf\n"), 0u) << result.out;
+}
+
+TEST_F(ToolTest, ShowPrintsTheListsCellsSeparatedByTabs) {
+    TimerFileContent content;
+    content.runProgram(3)
+        .put(3, 2, periodTimer(2, Mon | 0x04, 0x07, 0x30, 0x08, 0x15))
+        .put(3, 5, tracksTimer(5, Mon, 0x06, 0x00))
+        .put(4, 1, tracksTimer(1, EveryDay, 0x06, 0x00));
+    const std::string path = file("tltiming.mtf", content);
+    const std::string tracks = "内存曲目: 001 000 000 000 000 000 000 000 000 000 顺序播放";
+
+    const Outcome list = run({"show", path});
+    EXPECT_EQ(list.status, 0);
+    std::string expected = "01\t尚未定义\t\t\t\n02\t" + tracks +
+                           "\t07:30:00-08:15:00\t1- -3- - - - \t1-2-3-4-5-6\n"
+                           "03\t尚未定义\t\t\t\n04\t尚未定义\t\t\t\n05\t" +
+                           tracks + "\t06:00:00\t1- - - - - - \t1-2-3-4-5-6\n";
+    EXPECT_EQ(list.out.substr(0, expected.size()), expected);
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), TimersPerProgram);
+
+    const Outcome week = run({"show", "--week", path});
+    EXPECT_EQ(week.out, "1-01 [05]\t" + tracks + "\t06:00:00\t1- - - - - - \t1-2-3-4-5-6\n" +
+                            "1-02 [02]\t" + tracks +
+                            "\t07:30:00-08:15:00\t1- -3- - - - \t1-2-3-4-5-6\n" + "3-01 [02]\t" +
+                            tracks + "\t07:30:00-08:15:00\t1- -3- - - - \t1-2-3-4-5-6\n");
+
+    const Outcome other = run({"show", path, "--week", "--program", "4"});
+    EXPECT_EQ(std::count(other.out.begin(), other.out.end(), '\n'), 7);
+
+    const Outcome none = run({"show", path, "--program=1", "--week"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "没有有效的定时！\n");
+}
+
+TEST_F(ToolTest, DiffNamesEachChangedFieldWithOldAndNewValue) {
+    Record base = tracksTimer(5, Weekdays, 0x08, 0x00);
+    Record later = base;
+    later[Field::StartMinute] = 0x05;
+    later[Field::WeekDays] = 0x3F;
+    Record zones = base;
+    writeWord(&zones[Field::Zones + 2 * 3], 0x8001);
+    zones[Field::Amps] = 0x02;
+    Record hidden = base;
+    hidden[Field::WeekDays] |= 0x80;  // no list shows bit 7
+    Record period = base;
+    period[Field::Modes] |= ModeFlag::Period | ModeFlag::Random;
+    period[Field::EndHour] = 0x09;
+    Record erased{};
+    erased.fill(EraseByte);
+    Record leftover = base;
+    leftover[Field::Number] = 0;  // a deleted timer keeps its bytes
+
+    const std::string line = "程序 1，定时 05：";
+    const struct {
+        const char* what;
+        Record before, after;
+        std::uint8_t runBefore, runAfter;
+        int status;
+        std::string out;
+    } rows[] = {
+        {"equal", base, base, 1, 1, 0, "两个定时文件相同\n"},
+        {"start and weekdays", base, later, 1, 1, 1,
+         line + "开始时间 08:00:00 → 08:05:00；星期 1-2-3-4-5- - → 1-2-3-4-5-6-\n"},
+        {"zones of unit 3 and amplifiers", base, zones, 1, 1, 1,
+         line + "分区（从机 03） 无 → 1、16；功放 无 → 功放3/4\n"},
+        {"moment to random period", base, period, 1, 1, 1,
+         line + "播放内容 内存曲目: 001 000 000 000 000 000 000 000 000 000 顺序播放 → "
+                "内存曲目: 001 000 000 000 000 000 000 000 000 000 随机播放；结束时间 无 → "
+                "09:00:00\n"},
+        {"bytes no field shows", base, hidden, 1, 1, 1, line + "其他字节 原样 → 有变化\n"},
+        {"added", erased, base, 1, 1, 1,
+         line + "新增 内存曲目: 001 000 000 000 000 000 000 000 000 000 顺序播放，08:00:00，"
+                "星期 1-2-3-4-5- -\n"},
+        {"removed", base, leftover, 1, 1, 1,
+         line + "删除 内存曲目: 001 000 000 000 000 000 000 000 000 000 顺序播放，08:00:00，"
+                "星期 1-2-3-4-5- -\n"},
+        {"no timer either side", erased, leftover, 1, 1, 0, "两个定时文件相同\n"},
+        {"run program", base, base, 1, 2, 1, "运行程序：1 → 2\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string a =
+            file("old.mtf", TimerFileContent{}.put(1, 5, r.before).runProgram(r.runBefore));
+        const std::string b =
+            file("new.mtf", TimerFileContent{}.put(1, 5, r.after).runProgram(r.runAfter));
+        const Outcome result = run({"diff", a, b});
+        EXPECT_EQ(result.status, r.status);
+        EXPECT_EQ(result.out, r.out);
+    }
+}
+
+TEST_F(ToolTest, DiffOfAShortFileComparesWhatTheEditorWouldRead) {
+    const std::string full = file("full.mtf", cleanContent().runProgram(3));
+    const std::string cut = file("cut.mtf", cleanContent().runProgram(3), RunProgramOffset);
+    const Outcome result = run({"diff", full, cut});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "文件长度：81921 → 81920\n运行程序：3 → 1\n");
+    EXPECT_EQ(run({"diff", full, temp.file("none.mtf")}).status, 2);
+}
+
+TEST_F(ToolTest, ExportWritesTheWeekSheetAsCsvAndNeverOverTheTimerFile) {
+    const std::string path = file("tltiming.mtf", cleanContent());
+    const std::string csv = temp.file("week.csv");
+    const Outcome result = run({"export", path, "--csv", csv});
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::ifstream in(csv, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(text,
+              "\xEF\xBB\xBF\"序号\",\"播放内容\",\"定时时间\",\"星期\",\"分区\",\"标记\"\r\n"
+              "\"1-01 [01]\",\"内存曲目: 001 000 000 000 000 000 000 000 000 000 顺序播放\","
+              "\"08:00:00\",\"1- - - - - - \",\"1-2-3-4-5-6\",\"\"\r\n");
+
+    const auto before = cleanContent().bytes();
+    const Outcome over = run({"export", path, "--csv", path});
+    EXPECT_EQ(over.status, 2);
+    EXPECT_EQ(over.err, "错误：" + path + "：输出文件就是要读取的定时文件\n");
+    std::ifstream again(path, std::ios::binary);
+    EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(again), {}), before);
+
+    const Outcome noPdf = run({"export", path, "--pdf", temp.file("week.pdf")});
+    EXPECT_EQ(noPdf.status, 2);
+    EXPECT_EQ(run({"export", path, "--csv", temp.path() + "/no/such/folder.csv"}).status, 2);
+}
+
+TEST_F(ToolTest, CommandLinesItDoesNotUnderstandAreUsageErrors) {
+    const std::string f = file("tltiming.mtf", cleanContent());
+    const struct {
+        std::vector<std::string> words;
+        std::string message;
+    } rows[] = {
+        {{}, "缺少子命令"},
+        {{"verify", f}, "未知的子命令：verify"},
+        {{"check"}, "check 需要至少一个定时文件"},
+        {{"check", "--week", f}, "未知的选项：--week"},
+        {{"check", "--json=yes", f}, "选项 --json 不带值"},
+        {{"show", f, f}, "show 需要一个定时文件"},
+        {{"show", f, "--program", "9"}, "选项 --program 需要 1 至 8 的程序号"},
+        {{"show", f, "--program", "01"}, "选项 --program 需要 1 至 8 的程序号"},
+        {{"show", f, "--program"}, "选项 --program 需要 1 至 8 的程序号"},
+        {{"show", f, "--list", "--week"}, "--list 与 --week 只能选一个"},
+        {{"diff", f}, "diff 需要两个定时文件：旧的和新的"},
+        {{"export", f}, "export 需要 --csv 或 --pdf 的输出文件"},
+        {{"export", f, "--csv"}, "选项 --csv 需要输出文件名"},
+        {{"export", f, "--pdf="}, "选项 --pdf 需要输出文件名"},
+        {{"--version", "x"}, "--version 不带参数"},
+        {{"help", "nothing"}, "未知的帮助主题：nothing"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.message);
+        const Outcome result = run(r.words);
+        EXPECT_EQ(result.status, 64);
+        EXPECT_EQ(result.err, "timer-file：" + r.message + "\n用 timer-file --help 查看用法。\n");
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(ToolTest, HelpAndVersion) {
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("用法 Usage:"), std::string::npos);
+    EXPECT_NE(help.out.find("Checks each timer file"), std::string::npos);
+    EXPECT_NE(help.out.find("检查每个定时文件"), std::string::npos);
+    EXPECT_EQ(run({"diff", "--help"}).out, toolHelp("diff"));
+    EXPECT_EQ(run({"help", "show"}).out, toolHelp("show"));
+    EXPECT_EQ(run({"--version"}).out, "timer-file 9.8.7\n");
+    // After "--" a word is a file, even when it looks like an option.
+    EXPECT_EQ(run({"check", "--", "--help"}).status, 2);
+}
+
+}  // namespace
