@@ -2,10 +2,11 @@
 # Installs what is missing, builds everything from scratch and runs every test: the normal
 # build, the whole project again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
 # fuzz targets over their corpus plus a short run each. Exits non-zero when any stage failed.
+# Builds only in folders of its own: build/ is the run command's.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bash scripts/deps.sh || exit 1
+bash scripts/deps.sh test || exit 1
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME=
@@ -22,7 +23,7 @@ build_and_test() {
 }
 
 echo "=== build and tests"
-build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo || failed+=("tests")
+build_and_test build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo || failed+=("tests")
 
 echo "=== build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # Set for the build too: test discovery runs the test programs while building.
