@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever this Debian 12 machine lacks of
 #   run:  what building and running the editor needs;
-#   test: that and the tools of the test command: test and benchmark libraries and the fuzzing
-#         compiler (the default).
+#   test: that and the tools of the test command: test and benchmark libraries, the fuzzing
+#         compiler and the distribution's validators of the installed files (the default).
 set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
@@ -12,6 +12,7 @@ run_packages=(
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    desktop-file-utils appstream libxml2-utils shared-mime-info groff-base
 )
 case "${1:-test}" in
     run) packages=("${run_packages[@]}") ;;
