@@ -2,7 +2,8 @@
 # Installs with apt-get whatever this Debian 12 machine lacks of
 #   run:  what building and running the editor needs;
 #   test: that and the tools of the test command: test and benchmark libraries, the fuzzing
-#         compiler and the distribution's validators of the installed files (the default).
+#         compiler, the distribution's validators of the installed files and the packaging
+#         tools (the default).
 set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
@@ -13,6 +14,7 @@ test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     desktop-file-utils appstream libxml2-utils shared-mime-info groff-base
+    dpkg-dev file
 )
 case "${1:-test}" in
     run) packages=("${run_packages[@]}") ;;
