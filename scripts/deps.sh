@@ -1,13 +1,29 @@
 #!/usr/bin/env bash
-# Installs with apt-get whatever of the build and test stack this Debian 12 machine lacks.
+# Installs with apt-get whatever this Debian 12 machine lacks of
+#   run:  what building and running the editor needs;
+#   test: that and the tools of the test command: test and benchmark libraries, the fuzzing
+#         compiler, the distribution's validators of the installed files and the packaging
+#         tools (the default).
 set -euo pipefail
-packages=(
+run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
     fonts-wqy-microhei
 )
+test_packages=(
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    desktop-file-utils appstream libxml2-utils shared-mime-info groff-base
+    dpkg-dev file
+)
+case "${1:-test}" in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "usage: deps.sh [run|test]" >&2
+        exit 2
+        ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

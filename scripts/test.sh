@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything from scratch and runs every test: the normal
-# build, the whole project again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# fuzz targets over their corpus plus a short run each. Exits non-zero when any stage failed.
+# build, the Debian package made from it, the whole project again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzz targets over their corpus plus a short run each.
+# Exits non-zero when any stage failed. Builds only in folders of its own: build/ is the run
+# command's.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bash scripts/deps.sh || exit 1
+bash scripts/deps.sh test || exit 1
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME=
@@ -24,6 +26,9 @@ build_and_test() {
 # Folders of its own: the build/ that the run command uses is left alone.
 echo "=== build and tests"
 build_and_test build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo || failed+=("tests")
+
+echo "=== Debian package: made from that build, its dependencies, files and program"
+bash scripts/check-package.sh build-test || failed+=("package")
 
 echo "=== build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # Set for the build too: test discovery runs the test programs while building.

@@ -1,0 +1,24 @@
+# The Debian package (cpack -G DEB in a build folder): the installed files, with the libraries
+# the program links found by dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME timer-editor)
+set(CPACK_PACKAGE_VENDOR "Timer editor team")
+set(CPACK_PACKAGE_CONTACT "Timer editor team <team@timer.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "editor for the weekly timer schedule of an automatic MP3 playback machine")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Composes the week of timers that an automatic MP3 playback machine\n"
+    "follows: which tracks, recorded segments, radio stations or external\n"
+    "equipment play when, on which weekdays and to which output zones. The\n"
+    "schedule is saved as a timer file (.mtf); the machine reads it from its\n"
+    "USB stick under the name tltiming.mtf.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's layout is fitted to this font, and without a CJK font every Chinese text is boxes.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei")
+# Only the standard dialog buttons need them; without them those read in English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+include(CPack)

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Makes the Debian package in a built folder (build-test unless another is given) and checks
+# it: apt can satisfy its dependencies here, it holds the program and every data file, and the
+# packaged program finds all its libraries.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-test}
+
+# HOOK for the command-line work: the editor has no --version yet, and started with an
+# argument it opens its window. Once it answers --version without a display, set this to 1.
+editor_has_version_option=0
+
+rm -f "$build"/timer-editor_*.deb
+if ! log=$(cd "$build" && cpack -G DEB 2>&1); then
+    echo "$log"
+    exit 1
+fi
+debs=("$build"/timer-editor_*.deb)
+deb=${debs[0]}
+echo "$(basename "$deb")"
+dpkg-deb --field "$deb" Depends Recommends
+
+# Resolved against this machine's packages and the archive; nothing is installed.
+if ! log=$(apt-get install --simulate "$PWD/$deb" 2>&1); then
+    echo "$log"
+    exit 1
+fi
+
+root=$build/package-root
+rm -rf "$root"
+dpkg-deb -x "$deb" "$root"
+failed=0
+need() {
+    [ -s "$root/$1" ] && return
+    echo "not in the package: /$1"
+    failed=1
+}
+need usr/bin/timer-editor
+entries=("$root"/usr/share/applications/*.desktop)
+need "usr/share/applications/$(basename "${entries[0]}")"
+app_id=$(basename "${entries[0]}" .desktop)
+need "usr/share/metainfo/$app_id.metainfo.xml"
+icon=$(sed -n 's/^Icon=//p' "${entries[0]}" 2>/dev/null || true)
+for size in 16 22 24 32 48 64 128 256; do
+    need "usr/share/icons/hicolor/${size}x$size/apps/$icon.png"
+done
+need "usr/share/icons/hicolor/scalable/apps/$icon.svg"
+need usr/share/mime/packages/timer-editor.xml
+need usr/share/man/man1/timer-editor.1
+
+# With this machine's libraries, as the package's dependencies bring them in.
+if ldd "$root/usr/bin/timer-editor" | grep 'not found'; then
+    failed=1
+fi
+if [ "$editor_has_version_option" = 1 ]; then
+    version=$(dpkg-deb --field "$deb" Version)
+    out=$(QT_QPA_PLATFORM=offscreen timeout 20 "$root/usr/bin/timer-editor" --version 2>&1) &&
+        grep -qF "${version%-*}" <<<"$out" || {
+        echo "timer-editor --version printed: $out"
+        failed=1
+    }
+else
+    echo "timer-editor --version not run: the editor has no command line yet"
+fi
+exit $failed
