@@ -1,5 +1,7 @@
 #include "CheckReport.h"
 
+#include <algorithm>
+
 #include "ListTexts.h"
 #include "WeekSheet.h"
 
@@ -22,10 +24,15 @@ bool isClash(FindingKind kind) {
     return kind == FindingKind::HidesSameStart || kind == FindingKind::StartsWhileRunning;
 }
 
+bool hasClash(const WeekEntry& e) {
+    return std::any_of(e.findings.begin(), e.findings.end(),
+                       [](const Finding& f) { return isClash(f.kind); });
+}
+
 void listClashes(ProgramCheck& check) {
     const WeekAnalysis& a = check.analysis;
     for (const WeekEntry& e : a.entries) {
-        if (e.findings.empty()) continue;
+        if (!hasClash(e)) continue;
         const Record& record = a.playable[static_cast<std::size_t>(e.order.index)];
         const RowTexts row = rowTexts(decodeTimer(record.data()));
         // The explanations begin with one line per finding, in the findings' order.
