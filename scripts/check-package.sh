@@ -47,11 +47,20 @@ done
 need "usr/share/icons/hicolor/scalable/apps/$icon.svg"
 need usr/share/mime/packages/timer-editor.xml
 need usr/share/man/man1/timer-editor.1
+need usr/bin/timer-file
+need usr/share/man/man1/timer-file.1
 
 # With this machine's libraries, as the package's dependencies bring them in.
-if ldd "$root/usr/bin/timer-editor" | grep 'not found'; then
+if ldd "$root/usr/bin/timer-editor" "$root/usr/bin/timer-file" | grep 'not found'; then
     failed=1
 fi
+# The tool answers without any display.
+version=$(dpkg-deb --field "$deb" Version)
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 \
+    "$root/usr/bin/timer-file" --version 2>&1) && grep -qF "${version%-*}" <<<"$out" || {
+    echo "timer-file --version printed: $out"
+    failed=1
+}
 if [ "$editor_has_version_option" = 1 ]; then
     version=$(dpkg-deb --field "$deb" Version)
     out=$(QT_QPA_PLATFORM=offscreen timeout 20 "$root/usr/bin/timer-editor" --version 2>&1) &&
