@@ -26,7 +26,7 @@ run() {
     fi
 }
 
-for target in timerfile_fuzz text_fuzz; do
+for target in timerfile_fuzz text_fuzz tool_fuzz; do
     corpus=fuzz/corpus/$target
     run "$target corpus" "$build/$target" -runs=0 "$corpus"
     if [ "$target" = timerfile_fuzz ]; then

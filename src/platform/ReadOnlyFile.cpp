@@ -39,6 +39,13 @@ ReadOnlyFile::~ReadOnlyFile() {
 
 bool ReadOnlyFile::open(const std::string& path) {
     close();
+    // Opening a device may act on it (rewind a tape, arm a watchdog): only a regular file is
+    // opened at all.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && failureOf(named) != Failure::None) {
+        m_failure = failureOf(named);
+        return false;
+    }
     const SystemCalls& sys = systemCalls();
     // Non-blocking, so that opening a pipe with no writer does not wait; a regular file reads
     // the same either way.

@@ -16,7 +16,7 @@ public:
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-    // Opens a regular file; a folder, a device or a pipe is refused without reading from it.
+    // Opens a regular file; a folder, a device or a pipe is refused without being opened.
     bool open(const std::string& path);
     Failure failure() const { return m_failure; }
     // The length when it was opened.
