@@ -7,6 +7,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-wqy-microhei
+    poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
