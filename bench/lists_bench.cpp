@@ -13,6 +13,7 @@
 #include "ListBuilders.h"
 #include "RunOrder.h"
 #include "Schedule.h"
+#include "WeekAnalysis.h"
 
 namespace {
 
@@ -89,14 +90,14 @@ void WeeklyList(benchmark::State& state) {
     const Schedule week = fullWeek();
     if (weeklyRunOrder(playableTimers(week, Prog)).size() != 700)
         state.SkipWithError("not 700 entries");
-    onEmptyGrid(state, [&](ListWindow& form) { fillRunOrder(form, playableTimers(week, Prog)); });
+    onEmptyGrid(state, [&](ListWindow& form) { fillRunOrder(form, analyzeWeek(week, Prog)); });
 }
 BENCHMARK(WeeklyList)->Unit(benchmark::kMicrosecond);
 
 void WeeklyBaselineConstantTexts(benchmark::State& state) {
     const Schedule week = fullWeek();
     ListWindow built;
-    fillRunOrder(built, playableTimers(week, Prog));
+    fillRunOrder(built, analyzeWeek(week, Prog));
     const Texts texts = textsOf(built);
     onEmptyGrid(state, [&](ListWindow& form) { fillConstant(form, texts); });
 }

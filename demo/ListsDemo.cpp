@@ -1,12 +1,21 @@
 // Opens the check list ("check") or the weekly run order ("week") of a school's week, to look at
-// both lists without the editor; a second argument "end" focuses the last row.
+// both lists without the editor. Further arguments: "end" focuses the last row, "clash" adds
+// timers that clash or never run, "dark" gives the program a dark desktop palette, "print"
+// presses "打印…" of the weekly list. "lists-demo sheet OUT.pdf [clash]" writes the week sheet
+// as PDF instead, without a window.
 #include <QApplication>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
+#include <array>
 #include <cstring>
 
+#include "DarkPalette.h"
 #include "ListBuilders.h"
 #include "QtDialogs.h"
 #include "Schedule.h"
+#include "WeekSheet.h"
+#include "WeekSheetPainter.h"
 
 namespace {
 
@@ -103,6 +112,38 @@ void fillSchoolWeek(Schedule& schedule) {
     }
 }
 
+void put(Schedule& schedule, int slot, std::uint8_t days, std::uint8_t mode,
+         std::array<std::uint8_t, 6> times, std::uint8_t track) {
+    std::uint8_t* r = schedule.record(1, slot);
+    std::memset(r, 0, RecordSize);
+    r[Field::Number] = static_cast<std::uint8_t>(slot);
+    std::memcpy(r + Field::StartHour, times.data(), 6);
+    r[Field::TypeArea] = track;
+    r[Field::WeekDays] = days;
+    r[Field::Devices] = 0x07;
+    r[Field::Modes] = mode;
+    r[Field::Type] = toByte(TimerType::Tracks);
+    writeWord(r + Field::Zones, AllZones);
+}
+
+// A morning march that runs into the first bells, a second bell at the same time as the first,
+// a night programme across midnight, one in slot 100, and two that never run.
+void addClashes(Schedule& schedule) {
+    put(schedule, 40, Weekdays, ModeFlag::Period, {0x07, 0x50, 0x00, 0x08, 0x05, 0x00}, 5);
+    put(schedule, 41, Weekdays, 0, {0x08, 0x00, 0x00, 0, 0, 0}, 6);
+    put(schedule, 42, Saturday, ModeFlag::Period, {0x23, 0x00, 0x00, 0x01, 0x00, 0x00}, 7);
+    put(schedule, 43, Sunday, 0, {0x00, 0x30, 0x00, 0, 0, 0}, 8);
+    put(schedule, 100, Sunday, 0, {0x06, 0x00, 0x00, 0, 0, 0}, 9);
+    put(schedule, 44, 0, 0, {0x09, 0x00, 0x00, 0, 0, 0}, 9);
+    put(schedule, 45, Weekdays, ModeFlag::Period, {0x09, 0x00, 0x00, 0x09, 0x00, 0x00}, 0);
+}
+
+bool hasArgument(int argc, char** argv, const char* word) {
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp(argv[i], word) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,18 +151,28 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     Schedule schedule;
     fillSchoolWeek(schedule);
+    if (hasArgument(argc, argv, "clash")) addClashes(schedule);
+    if (hasArgument(argc, argv, "dark")) QApplication::setPalette(darkPalette());
 
     Timer timer;
     std::uint8_t program = 1, timerNumber = 1;
     bool modified = false;
+    if (argc > 2 && std::strcmp(argv[1], "sheet") == 0) {
+        const WeekSheet sheet =
+            buildWeekSheet(analyzeWeek(schedule, program), "tltiming.mtf", 1, "2026-12-16");
+        return writeWeekSheetPdf(sheet, argv[2]) ? 0 : 1;
+    }
     const bool week = argc > 1 && std::strcmp(argv[1], "week") == 0;
+    const EditorLink editor{dialogs, schedule, timer, program, timerNumber, modified, {}, {}};
     auto form =
-        week ? openRunOrder(schedule, program, dialogs, [] { QApplication::quit(); })
-             : openCheckList({dialogs, schedule, timer, program, timerNumber, modified, {}, {}},
-                             [] { QApplication::quit(); });
+        week ? openRunOrder(editor, "/home/school/tltiming.mtf", [] { QApplication::quit(); })
+             : openCheckList(editor, [] { QApplication::quit(); });
     if (!form) return 0;
     // "end" shows the last row, to see the end of the list.
-    if (argc > 2 && std::strcmp(argv[2], "end") == 0)
+    if (hasArgument(argc, argv, "end"))
         form->findChild<QTableWidget*>("grid")->setCurrentCell(form->rowCount() - 1, 0);
+    if (hasArgument(argc, argv, "print"))
+        QTimer::singleShot(0, form.get(),
+                           [&form] { form->findChild<QPushButton*>("printButton")->click(); });
     return QApplication::exec();
 }

@@ -15,6 +15,7 @@ test_packages=(
     clang libclang-rt-14-dev
     desktop-file-utils appstream libxml2-utils shared-mime-info groff-base
     dpkg-dev file
+    poppler-utils
 )
 case "${1:-test}" in
     run) packages=("${run_packages[@]}") ;;

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class ListWindow;
+struct EditorLink;
 
 // What the editor is editing: nothing, a new document never saved, or a file it holds.
 enum class Document { None, New, File };
@@ -142,6 +143,7 @@ private:
     void revealRefusedBox();
 
     // The list, help and About windows.
+    EditorLink linkForLists();
     void openCheckList();
     void openRunOrder();
     void openHelp();

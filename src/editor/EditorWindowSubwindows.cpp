@@ -17,30 +17,34 @@ void EditorWindow::listWindowClosed() {
     setEnabled(true);
 }
 
+// What the lists need of the editor: its documents, position and display.
+EditorLink EditorWindow::linkForLists() {
+    return {m_dialogs,
+            m_schedule,
+            m_timer,
+            m_program,
+            m_timerNumber,
+            m_modified,
+            [this] {
+                showTimer();
+                layOutForTimer();
+                updateStatusLine();
+                updateValidityIndicator();
+            },
+            [this](const std::string& text) {
+                m_ui->timerNumberLabel->setText(QString::fromStdString(text));
+            }};
+}
+
 void EditorWindow::openCheckList() {
     commitShownTimer();
-    EditorLink editor{m_dialogs,
-                      m_schedule,
-                      m_timer,
-                      m_program,
-                      m_timerNumber,
-                      m_modified,
-                      [this] {
-                          showTimer();
-                          layOutForTimer();
-                          updateStatusLine();
-                          updateValidityIndicator();
-                      },
-                      [this](const std::string& text) {
-                          m_ui->timerNumberLabel->setText(QString::fromStdString(text));
-                      }};
-    m_listWindow = ::openCheckList(std::move(editor), [this] { listWindowClosed(); });
+    m_listWindow = ::openCheckList(linkForLists(), [this] { listWindowClosed(); });
     setEnabled(false);
 }
 
 void EditorWindow::openRunOrder() {
     commitShownTimer();
-    auto list = ::openRunOrder(m_schedule, m_program, m_dialogs, [this] { listWindowClosed(); });
+    auto list = ::openRunOrder(linkForLists(), m_fileName, [this] { listWindowClosed(); });
     if (!list) return;
     m_listWindow = std::move(list);
     setEnabled(false);

@@ -1,8 +1,16 @@
 #include "ListBuilders.h"
 
+#include <QDate>
+#include <filesystem>
+
 #include "ListRows.h"
+#include "TextFormat.h"
+#include "WeekSheet.h"
+#include "WeekSheetActions.h"
 
 namespace {
+
+constexpr int CheckListRows = TimersPerProgram;
 
 void showRow(ListWindow& window, int row, const ListRow& cells) {
     window.setCell(0, row, cells.label);
@@ -31,6 +39,63 @@ std::unique_ptr<ListWindow> newListWindow(const std::string& caption,
     return window;
 }
 
+std::string joinLines(const std::string& head, const std::vector<std::string>& lines) {
+    std::string text = head;
+    for (const std::string& line : lines) text += "\n" + line;
+    return text;
+}
+
+std::string checkListSummary(const WeekAnalysis& analysis) {
+    int defined = 0, neverRun = 0;
+    for (int slot = 1; slot <= CheckListRows; ++slot) {
+        const TimerVerdict& v = analysis.timer(slot);
+        defined += v.defined;
+        neverRun += v.defined && !v.runs();
+    }
+    return "已定义 " + std::to_string(defined) + " 条定时，其中 " + std::to_string(neverRun) +
+           " 条不会执行";
+}
+
+std::string legendToolTip() {
+    std::string text;
+    for (const std::string& line : legendLines()) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+std::string sheetFileName(const std::string& path) {
+    if (path.empty()) return "（未保存的新文件）";
+    return std::filesystem::path(path).filename().string();
+}
+
+// "tltiming-程序1.csv" beside the timer file.
+std::string proposedExportName(const std::string& path, int program) {
+    std::filesystem::path name(path.empty() ? std::string("tltiming.mtf") : path);
+    name.replace_filename(name.stem().string() + "-程序" + std::to_string(program) + ".csv");
+    return name.string();
+}
+
+// A double-click on a row makes its timer current, as "编辑定时" does; slot 100 is beyond the
+// editor's reach.
+void editEntryTimer(ListWindow& window, EditorLink& editor, int slot) {
+    if (slot < 1 || slot > TimersPerProgram) return;
+    editor.timerNumber = static_cast<std::uint8_t>(slot);
+    if (editor.setTimerNumberLabel) editor.setTimerNumberLabel(twoDigits(slot));
+    window.close();
+}
+
+void addSheetActions(ListWindow& window, EditorLink& editor, const WeekAnalysis& analysis,
+                     const std::string& fileName) {
+    const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    auto sheet = std::make_shared<WeekSheet>(
+        buildWeekSheet(analysis, sheetFileName(fileName), editor.schedule.runProgram(), date));
+    const std::string proposed = proposedExportName(fileName, analysis.program);
+    Dialogs* dialogs = &editor.dialogs;
+    ListWindow* w = &window;
+    window.setSheetActions(
+        [w, sheet] { printWeekSheet(w, *sheet); },
+        [dialogs, sheet, proposed] { exportWeekSheet(*dialogs, *sheet, proposed); });
+}
+
 }  // namespace
 
 void showCheckListRow(ListWindow& window, int row, const Timer& timer) {
@@ -40,16 +105,38 @@ void showCheckListRow(ListWindow& window, int row, const Timer& timer) {
 void fillCheckList(ListWindow& window, Schedule& schedule, Timer& timer, std::uint8_t& program) {
     const std::vector<ListRow> rows = checkListRows(schedule, timer, program);
     showRows(window, rows);
+    markCheckList(window, schedule, program);
+}
+
+void markCheckList(ListWindow& window, const Schedule& schedule, std::uint8_t program) {
+    const WeekAnalysis analysis = analyzeWeek(schedule, program);
+    if (analysis.timers.empty()) return;
+    for (int r = 0; r < CheckListRows; ++r) {
+        const TimerVerdict& v = analysis.timer(r + 1);
+        const Mark mark = timerMark(v);
+        window.setRowMark(r, mark, joinLines(markName(mark), timerExplanations(v)));
+    }
+    window.setSummary(checkListSummary(analysis));
+    window.setLegend({Mark::NeverRuns, Mark::Note}, "", "");
 }
 
 void showRunOrderRow(ListWindow& window, int day, int ordinal, int row, const Record& record) {
     showRow(window, row, runOrderRow(day, ordinal, record));
 }
 
-void fillRunOrder(ListWindow& window, const std::vector<Record>& playable) {
-    const std::vector<ListRow> rows = runOrderRows(playable);
+void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis) {
     // One row per entry, however many the week has.
-    showRows(window, rows);
+    window.setRowCount(static_cast<int>(analysis.entries.size()));
+    int row = 0;
+    for (const WeekEntry& e : analysis.entries) {
+        const Record& record = analysis.playable[static_cast<std::size_t>(e.order.index)];
+        showRunOrderRow(window, e.order.day, e.order.ordinal, row, record);
+        const Mark mark = entryMark(analysis, e);
+        window.setRowMark(row++, mark, joinLines(markName(mark), entryExplanations(analysis, e)));
+    }
+    window.setSummary(summaryText(analysis.summary));
+    window.setLegend({Mark::NotExecuted, Mark::Clash, Mark::Note}, legendLines().back(),
+                     legendToolTip());
 }
 
 void deleteSelectedTimer(ListWindow& window, EditorLink& editor) {
@@ -63,6 +150,7 @@ void deleteSelectedTimer(ListWindow& window, EditorLink& editor) {
     storeTimer(editor.timer, editor.schedule, editor.program, number);
     loadTimer(editor.timer, editor.schedule, editor.program, number);
     showCheckListRow(window, r, editor.timer);
+    markCheckList(window, editor.schedule, editor.program);
     if (number == editor.timerNumber && editor.showTimer) editor.showTimer();
     editor.modified = true;
 }
@@ -83,15 +171,23 @@ std::unique_ptr<ListWindow> openCheckList(EditorLink editor, std::function<void(
     return window;
 }
 
-std::unique_ptr<ListWindow> openRunOrder(const Schedule& schedule, std::uint8_t program,
-                                         Dialogs& dialogs, std::function<void()> onClose) {
-    const std::vector<Record> playable = playableTimers(schedule, program);
-    if (playable.empty()) {
-        dialogs.inform(NoPlayableTimersText);
+std::unique_ptr<ListWindow> openRunOrder(EditorLink editor, const std::string& fileName,
+                                         std::function<void()> onClose) {
+    const WeekAnalysis analysis = analyzeWeek(editor.schedule, editor.program);
+    if (analysis.playable.empty()) {
+        editor.dialogs.inform(NoPlayableTimersText);
         return nullptr;
     }
-    auto window = newListWindow(programCaption("定时排序－", program), std::move(onClose));
+    auto window = newListWindow(programCaption("定时排序－", editor.program), std::move(onClose));
+    ListWindow* w = window.get();
     window->hideTimerActions();
-    fillRunOrder(*window, playable);
+    fillRunOrder(*window, analysis);
+    std::vector<int> rowSlots;
+    for (const WeekEntry& e : analysis.entries) rowSlots.push_back(e.slot);
+    window->setRowActivation([w, editor, rowSlots](int row) mutable {
+        if (row >= 0 && row < static_cast<int>(rowSlots.size()))
+            editEntryTimer(*w, editor, rowSlots[static_cast<std::size_t>(row)]);
+    });
+    addSheetActions(*window, editor, analysis, fileName);
     return window;
 }

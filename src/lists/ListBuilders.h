@@ -13,6 +13,7 @@
 #include "RunOrder.h"
 #include "Schedule.h"
 #include "Timer.h"
+#include "WeekAnalysis.h"
 
 // What the check list needs of the editor.
 struct EditorLink {
@@ -34,10 +35,15 @@ void showCheckListRow(ListWindow& window, int row, const Timer& timer);
 // Loads timers 1..99 of the program in turn into timer and lists them.
 void fillCheckList(ListWindow& window, Schedule& schedule, Timer& timer, std::uint8_t& program);
 
+// Marks the rows of timers that never run (reasons in the tool tip) or that have notes, and
+// sums the list up beside the buttons.
+void markCheckList(ListWindow& window, const Schedule& schedule, std::uint8_t program);
+
 // Writes one row of the weekly list from a playable record.
 void showRunOrderRow(ListWindow& window, int day, int ordinal, int row, const Record& record);
-// Lists the playable records day by day, one grid row per entry.
-void fillRunOrder(ListWindow& window, const std::vector<Record>& playable);
+// Lists the analysed week day by day, one grid row per entry, each with its mark, and sums the
+// week up beside the buttons.
+void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis);
 
 // "删除定时": empties the timer of the selected row after the user confirms.
 void deleteSelectedTimer(ListWindow& window, EditorLink& editor);
@@ -48,6 +54,8 @@ void editSelectedTimer(ListWindow& window, EditorLink& editor);
 // program, its delete and edit actions bound to the editor. onClose runs on every close.
 std::unique_ptr<ListWindow> openCheckList(EditorLink editor, std::function<void()> onClose);
 // The editor's "定时排序" after its commit step: without a playable timer the user is told so and
-// no window opens (nullptr); otherwise a shown list window with the week's run order.
-std::unique_ptr<ListWindow> openRunOrder(const Schedule& schedule, std::uint8_t program,
-                                         Dialogs& dialogs, std::function<void()> onClose);
+// no window opens (nullptr); otherwise a shown list window with the week's run order, whose
+// double-clicked row shows its timer in the editor, and the week sheet of the timer file
+// fileName ("" for a document not saved yet) to print and export.
+std::unique_ptr<ListWindow> openRunOrder(EditorLink editor, const std::string& fileName,
+                                         std::function<void()> onClose);

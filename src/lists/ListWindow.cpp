@@ -2,7 +2,10 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
+#include "WeekSheetPainter.h"
 #include "WindowKeys.h"
 #include "WindowPlacement.h"
 #include "ui_ListWindow.h"
@@ -21,6 +24,38 @@ constexpr int ColumnWidths[ColumnCount] = {80, 405, 130, 110, 150};
 // Each section is two pixels wider than its column.
 constexpr int SectionMargin = 2;
 constexpr int HeaderDesignWidth = 150;
+// The summary and the legend stand right of "返回", up to the frame's right edge.
+constexpr int InfoLeft = 456;
+constexpr int SummaryAboveButtons = 6;
+constexpr int LegendBelowButtons = 11;
+
+// Where a marked row keeps its mark, beside the texts the lists write.
+constexpr int MarkRole = Qt::UserRole + 1;
+
+QString html(const std::string& s) {
+    return QString::fromStdString(s).toHtmlEscaped();
+}
+
+// The mark's symbol at the right end of the first column, so the colour is not the only sign
+// and the specified text stays as it is.
+class MarkDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QVariant mark = index.data(MarkRole);
+        if (index.column() != 0 || !mark.isValid()) return;
+        const auto m = static_cast<Mark>(mark.toInt());
+        painter->save();
+        painter->setPen(markColours(m).symbol);
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(0, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
+                          QString::fromStdString(markSymbol(m)));
+        painter->restore();
+    }
+};
 
 }  // namespace
 
@@ -47,6 +82,7 @@ ListWindow::ListWindow(QWidget* parent)
     gridFont.setPixelSize(13);
     m_ui->grid->setFont(gridFont);
     m_ui->grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_ui->grid->setItemDelegate(new MarkDelegate(m_ui->grid));
 
     layOutAsDesigned();
     // Connected afterwards: only a user's resizing copies the sections to the columns.
@@ -58,6 +94,15 @@ ListWindow::ListWindow(QWidget* parent)
         if (m_editTimer) m_editTimer();
     });
     connect(m_ui->backButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ui->printButton, &QPushButton::clicked, this, [this] {
+        if (m_print) m_print();
+    });
+    connect(m_ui->exportButton, &QPushButton::clicked, this, [this] {
+        if (m_exportSheet) m_exportSheet();
+    });
+    connect(m_ui->grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (m_activateRow) m_activateRow(row);
+    });
     installWindowKeys(this, m_ui->backButton);
     centreOnScreen(this);
 }
@@ -82,6 +127,60 @@ void ListWindow::setCloseHandler(std::function<void()> handler) {
     m_onClose = std::move(handler);
 }
 
+void ListWindow::setSheetActions(std::function<void()> print, std::function<void()> exportSheet) {
+    m_print = std::move(print);
+    m_exportSheet = std::move(exportSheet);
+    m_ui->printButton->setVisible(true);
+    m_ui->exportButton->setVisible(true);
+}
+
+void ListWindow::setRowActivation(std::function<void(int row)> activate) {
+    m_activateRow = std::move(activate);
+}
+
+void ListWindow::setRowMark(int row, Mark mark, const std::string& toolTip) {
+    QTableWidget* grid = m_ui->grid;
+    if (row < 0 || row >= grid->rowCount()) return;
+    const MarkColours colours = markColours(mark);
+    for (int c = 0; c < ColumnCount; ++c) {
+        QTableWidgetItem* item = grid->item(row, c);
+        if (!item && mark == Mark::None) continue;
+        // Unwritten cells of a marked row get an empty item, so the whole row is coloured.
+        if (!item) grid->setItem(row, c, item = new QTableWidgetItem());
+        const bool marked = mark != Mark::None;
+        item->setData(Qt::BackgroundRole, marked ? QVariant(colours.background) : QVariant());
+        item->setData(Qt::ForegroundRole, marked ? QVariant(colours.text) : QVariant());
+        item->setData(Qt::ToolTipRole,
+                      marked ? QVariant(QString::fromStdString(toolTip)) : QVariant());
+        item->setData(MarkRole, marked && c == 0 ? QVariant(static_cast<int>(mark)) : QVariant());
+    }
+}
+
+Mark ListWindow::rowMark(int row) const {
+    const QTableWidgetItem* item = m_ui->grid->item(row, 0);
+    const QVariant mark = item ? item->data(MarkRole) : QVariant();
+    return mark.isValid() ? static_cast<Mark>(mark.toInt()) : Mark::None;
+}
+
+void ListWindow::setSummary(const std::string& summary) {
+    m_ui->summaryLabel->setText(QString::fromStdString(summary));
+}
+
+void ListWindow::setLegend(const std::vector<Mark>& marks, const std::string& note,
+                           const std::string& toolTip) {
+    QString text;
+    for (Mark mark : marks) {
+        const MarkColours colours = markColours(mark);
+        text += QString(
+                    "<span style=\"background-color:%1; color:%2\">&nbsp;%3&nbsp;</span>"
+                    "&nbsp;%4&nbsp;&nbsp;")
+                    .arg(colours.background.name(), colours.symbol.name(), html(markSymbol(mark)),
+                         html(markName(mark)));
+    }
+    m_ui->legendLabel->setText(text + html(note));
+    m_ui->legendLabel->setToolTip(QString::fromStdString(toolTip));
+}
+
 // The width of a new window, its grid and the columns, whatever an earlier window was left at.
 void ListWindow::layOutAsDesigned() {
     move(0, y());
@@ -103,8 +202,14 @@ void ListWindow::layOutForSize() {
     m_header->resize(frame->width(), m_header->height());
     frame->resize(frame->width(), H - 85);
     m_ui->grid->resize(m_ui->grid->width(), frame->height() - 24);
-    for (QPushButton* button : {m_ui->deleteTimerButton, m_ui->editTimerButton, m_ui->backButton})
+    for (QPushButton* button : {m_ui->deleteTimerButton, m_ui->editTimerButton, m_ui->backButton,
+                                m_ui->printButton, m_ui->exportButton})
         button->move(button->x(), H - 70);
+    const int infoWidth = frame->x() + frame->width() - InfoLeft;
+    m_ui->summaryLabel->setGeometry(InfoLeft, H - 70 - SummaryAboveButtons, infoWidth,
+                                    m_ui->summaryLabel->height());
+    m_ui->legendLabel->setGeometry(InfoLeft, H - 70 + LegendBelowButtons, infoWidth,
+                                   m_ui->legendLabel->height());
 }
 
 void ListWindow::copySectionWidths() {

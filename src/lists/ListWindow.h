@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "WeekAnalysis.h"
 
 namespace Ui {
 class ListWindow;
@@ -35,6 +38,20 @@ public:
     // What runs on every close, whatever closes the window.
     void setCloseHandler(std::function<void()> handler);
 
+    // A mark on a row: its cells coloured, the mark's symbol beside the first column's text,
+    // the explanation as every cell's tool tip; Mark::None takes it away.
+    void setRowMark(int row, Mark mark, const std::string& toolTip);
+    Mark rowMark(int row) const;
+    // The lines beside the buttons: the list in one line, and the marks it uses with their
+    // meaning, the note after them and the full legend as tool tip.
+    void setSummary(const std::string& summary);
+    void setLegend(const std::vector<Mark>& marks, const std::string& note,
+                   const std::string& toolTip);
+    // "打印…" and "导出…" with what they do; without them both buttons stay hidden.
+    void setSheetActions(std::function<void()> print, std::function<void()> exportSheet);
+    // What a double-click on a row does.
+    void setRowActivation(std::function<void(int row)> activate);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -52,4 +69,7 @@ private:
     std::function<void()> m_deleteTimer;
     std::function<void()> m_editTimer;
     std::function<void()> m_onClose;
+    std::function<void()> m_print;
+    std::function<void()> m_exportSheet;
+    std::function<void(int)> m_activateRow;
 };

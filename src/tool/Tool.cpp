@@ -122,6 +122,24 @@ bool writeOutput(const std::string& input, const std::string& path, Streams& s,
     return false;
 }
 
+void writePathOrNull(JsonWriter& json, const std::string& path) {
+    if (path.empty())
+        json.null();
+    else
+        json.value(displayName(path));
+}
+
+void printExportJson(Streams& s, const Arguments& args, const WeekSheet& sheet, bool written) {
+    JsonWriter json;
+    json.beginObject().key("command").value("export");
+    json.key("path").value(displayName(args.files[0])).key("program").value(sheet.program);
+    json.key("rows").value(static_cast<int>(sheet.rows.size())).key("csv");
+    writePathOrNull(json, args.csvPath);
+    json.key("pdf");
+    writePathOrNull(json, args.pdfPath);
+    printJson(s, json.key("written").value(written).endObject());
+}
+
 int exportSheet(const Arguments& args, Streams& s, const ToolContext& context) {
     const std::string& input = args.files[0];
     const LoadedFile file = loadTimerFile(input);
@@ -143,19 +161,7 @@ int exportSheet(const Arguments& args, Streams& s, const ToolContext& context) {
                              return context.writePdf(sheet, args.pdfPath, error);
                          }) &&
              ok;
-    if (args.json) {
-        JsonWriter json;
-        json.beginObject().key("command").value("export").key("path").value(displayName(input));
-        json.key("program")
-            .value(sheet.program)
-            .key("rows")
-            .value(static_cast<int>(sheet.rows.size()));
-        json.key("csv")
-            .value(displayName(args.csvPath))
-            .key("pdf")
-            .value(displayName(args.pdfPath));
-        printJson(s, json.key("written").value(ok).endObject());
-    }
+    if (args.json) printExportJson(s, args, sheet, ok);
     return ok ? ExitStatus::Ok : ExitStatus::Unreadable;
 }
 

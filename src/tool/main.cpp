@@ -1,11 +1,14 @@
 // timer-file: the headless timer-file tool.
+#include <QGuiApplication>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Tool.h"
 #include "ToolVersion.h"
+#include "WeekSheetPainter.h"
 
 namespace {
 
@@ -22,6 +25,20 @@ std::string today() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
-    const ToolContext context{ToolVersion, today(), nullptr};
+    // Drawing the PDF needs an application object, made only then and on the offscreen
+    // platform unless the environment names another, so that no display is ever needed.
+    int guiArgc = 1;
+    std::unique_ptr<QGuiApplication> gui;
+    const auto writePdf = [&](const WeekSheet& sheet, const std::string& path, std::string& error) {
+        if (!gui) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            gui = std::make_unique<QGuiApplication>(guiArgc, argv);
+        }
+        if (writeWeekSheetPdf(sheet, path)) return true;
+        error = "无法写入 PDF";
+        return false;
+    };
+    const ToolContext context{ToolVersion, today(), writePdf};
     return runTool(words, std::cout, std::cerr, context);
 }

@@ -40,7 +40,7 @@ protected:
         return openCheckList(editor(), [this] { ++closes; });
     }
     std::unique_ptr<ListWindow> openWeek() {
-        return openRunOrder(schedule, program, dialogs, [this] { ++closes; });
+        return openRunOrder(editor(), "/srv/bells/tltiming.mtf", [this] { ++closes; });
     }
 
     // Stores a timer the way the editor's commit step does.

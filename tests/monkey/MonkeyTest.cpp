@@ -19,6 +19,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -125,6 +126,13 @@ protected:
         for (const auto& p : paths) scribble(p);
         dialogs.fallback = [this](ScriptedDialogs::Box& box, Answer& result,
                                   std::optional<std::string>& text) { answer(box, result, text); };
+        // The print preview is the one modal window that is no scripted box: the user looks
+        // and closes it.
+        QObject::connect(&previewCloser, &QTimer::timeout, [] {
+            if (auto* p = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()))
+                p->reject();
+        });
+        previewCloser.start(50);
         startEditor();
     }
 
@@ -586,6 +594,7 @@ protected:
     TempDir temp{"monkey"};
     std::vector<std::string> paths;
     ScriptedDialogs dialogs;
+    QTimer previewCloser;
     std::unique_ptr<EditorWindow> form;
     std::deque<std::string> recent;
     std::optional<PendingSave> pending;

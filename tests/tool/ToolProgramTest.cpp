@@ -102,4 +102,18 @@ TEST_F(ToolProgram, ReadsAHeldFileWithoutChangingIt) {
     EXPECT_FALSE(second.open(path));
 }
 
+// The week sheet as PDF where there is no display at all.
+TEST_F(ToolProgram, ExportsThePdfWithoutADisplay) {
+    const std::string path = temp.file("tltiming.mtf");
+    TimerFileContent{}.put(1, 1, tracksTimer(1, 0x01, 0x08, 0x00)).write(path);
+    const std::string pdf = temp.file("week.pdf");
+    EXPECT_EQ(run({"export", path, "--pdf", pdf, "--csv", temp.file("week.csv")}).status, 0);
+    EXPECT_EQ(contentOf(pdf).substr(0, 5), "%PDF-");
+    const std::string text = temp.file("week.txt");
+    ASSERT_EQ(std::system(("pdftotext " + quoted(pdf) + " " + quoted(text)).c_str()), 0);
+    EXPECT_NE(contentOf(text).find("1-01 [01]"), std::string::npos) << contentOf(text);
+
+    EXPECT_EQ(run({"export", path, "--pdf", temp.path() + "/no/such/folder.pdf"}).status, 2);
+}
+
 }  // namespace

@@ -97,7 +97,7 @@ TEST(ToolBesideTheWindows, ShowPrintsExactlyTheCellsOfBothLists) {
     EXPECT_EQ(tabCells(runTool({"show", path, "--program", "2"})), windowCells(checkList));
 
     ListWindow week;
-    fillRunOrder(week, playableTimers(content.schedule, 2));
+    fillRunOrder(week, analyzeWeek(content.schedule, 2));
     const auto shown = tabCells(runTool({"show", path, "--program", "2", "--week"}));
     EXPECT_EQ(shown, windowCells(week));
     EXPECT_GT(shown.size(), 10u);
@@ -164,6 +164,7 @@ TEST(ToolBesideTheWindows, JsonOfEverySubcommandParsesBack) {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(exported["written"].toBool());
     EXPECT_EQ(exported["program"].toInt(), 2);
+    EXPECT_TRUE(exported["pdf"].isNull());
 }
 
 }  // namespace

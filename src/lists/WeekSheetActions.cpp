@@ -1,0 +1,69 @@
+#include "WeekSheetActions.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+
+#include "WeekSheetPainter.h"
+
+namespace {
+
+constexpr double MarginMm = 12;
+
+bool endsWith(const std::string& path, const char* suffix) {
+    const std::size_t n = std::strlen(suffix);
+    if (path.size() < n) return false;
+    std::string end = path.substr(path.size() - n);
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == suffix;
+}
+
+// Only a sheet is written: any other name, a timer file's say, gets ".csv" added.
+std::string sheetPath(const std::string& chosen) {
+    if (endsWith(chosen, ".pdf") || endsWith(chosen, ".csv")) return chosen;
+    return chosen + ".csv";
+}
+
+}  // namespace
+
+void printWeekSheet(QWidget* parent, const WeekSheet& sheet) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
+                                      QPageLayout::Millimeter));
+    printer.setDocName(QString::fromStdString(weekSheetTitle(sheet)));
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName("weekSheetPreview");
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&sheet](QPrinter* p) {
+        QPainter painter(p);
+        paintWeekSheet(painter, *p, sheet);
+    });
+    preview.exec();
+}
+
+bool writeWeekSheetCsv(const WeekSheet& sheet, const std::string& path) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << weekSheetCsv(sheet);
+    file.close();
+    return file.good();
+}
+
+void exportWeekSheet(Dialogs& dialogs, const WeekSheet& sheet, const std::string& proposedName) {
+    FileDialogOptions options;
+    options.saving = true;
+    options.title = "导出定时排序表";
+    options.defaultSuffix = "csv";
+    options.fileName = proposedName;
+    options.filter = "CSV 表格|*.csv|PDF 文件|*.pdf";
+    options.confirmOverwrite = true;
+    options.resizable = true;
+    if (!dialogs.chooseFile(options)) return;
+    const std::string path = sheetPath(options.fileName);
+    const bool written =
+        endsWith(path, ".pdf") ? writeWeekSheetPdf(sheet, path) : writeWeekSheetCsv(sheet, path);
+    if (!written) dialogs.ask("导出失败，无法写入文件：" + path, MessageKind::Error, Button::Ok);
+}

@@ -1,0 +1,280 @@
+// The marks, the summary, the double-click and the week sheet's commands in the real list window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DarkPalette.h"
+#include "ListBuilders.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+#include "WeekSheet.h"
+#include "WeekSheetPainter.h"
+#include "WindowParts.h"
+
+namespace {
+
+constexpr std::uint8_t Mon = 0x01, Tue = 0x02;
+
+class WeekMarksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialogs.onUnexpected = [](const std::string& box) { ADD_FAILURE() << box; };
+    }
+
+    // A tracks timer as the editor stores it; a period when the end is given.
+    void put(int slot, std::uint8_t days, std::uint8_t h, std::uint8_t m, std::uint8_t eh = 0,
+             std::uint8_t em = 0) {
+        std::uint8_t* r = schedule.record(program, slot);
+        std::memset(r, 0, RecordSize);
+        r[Field::Number] = static_cast<std::uint8_t>(slot);
+        r[Field::Type] = toByte(TimerType::Tracks);
+        r[Field::WeekDays] = days;
+        r[Field::StartHour] = h;
+        r[Field::StartMinute] = m;
+        r[Field::Devices] = 0x07;
+        r[Field::TypeArea] = 1;
+        writeWord(r + Field::Zones, 0x3F);
+        if (eh || em) {
+            r[Field::Modes] = ModeFlag::Period;
+            r[Field::EndHour] = eh;
+            r[Field::EndMinute] = em;
+        }
+    }
+
+    EditorLink editor() {
+        return {dialogs,     schedule, timer, program,
+                timerNumber, modified, [] {}, [this](const std::string& text) { panel = text; }};
+    }
+    std::unique_ptr<ListWindow> openWeek() {
+        return openRunOrder(editor(), "/srv/bells/tltiming.mtf", [this] { ++closes; });
+    }
+
+    static std::string toolTip(const ListWindow& form, int row, int column) {
+        return grid(form)->item(row, column)->toolTip().toStdString();
+    }
+    static std::string text(const ListWindow& form, const char* name) {
+        return label(form, name)->text().toStdString();
+    }
+
+    // Monday: a period 08:00-09:00 over a start at 08:30; 10:00 in slots 3 and 7.
+    void clashingMonday() {
+        put(1, Mon, 0x08, 0x00, 0x09, 0x00);
+        put(2, Mon, 0x08, 0x30);
+        put(3, Mon | Tue, 0x10, 0x00);
+        put(7, Mon, 0x10, 0x00);
+    }
+
+    ScriptedDialogs dialogs;
+    Schedule schedule;
+    Timer timer;
+    std::uint8_t program = 3;
+    std::uint8_t timerNumber = 5;
+    bool modified = false;
+    int closes = 0;
+    std::string panel;
+};
+
+TEST_F(WeekMarksTest, WeeklyListMarksEveryClashAndSumsTheWeekUp) {
+    clashingMonday();
+    auto form = openWeek();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->rowCount(), 4);
+    // The specified texts stay as they are.
+    EXPECT_EQ(form->cell(0, 1), "1-02 [02]");
+    EXPECT_EQ(form->cell(2, 1), "08:30:00");
+    const struct {
+        int row;
+        Mark mark;
+        std::string toolTip;
+    } rows[] = {
+        {0, Mark::Clash, "冲突\n定时 02 在 08:30:00 开始，仍在本时段内，不会执行"},
+        {1, Mark::NotExecuted,
+         "本次不执行\n开始时定时 01 的时段（08:00:00-09:00:00）仍在播放，本条不会执行"},
+        {2, Mark::Clash, "冲突\n与定时 07 同时开始：位置在前的本条执行，定时 07 不会执行"},
+        {3, Mark::None, ""},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(form->rowMark(r.row), r.mark) << r.row;
+        for (int c = 0; c < 5; ++c) {
+            EXPECT_EQ(toolTip(*form, r.row, c), r.toolTip) << r.row << "," << c;
+            if (r.mark != Mark::None)
+                EXPECT_EQ(grid(*form)->item(r.row, c)->background().color(),
+                          markColours(r.mark).background);
+            else
+                EXPECT_EQ(grid(*form)->item(r.row, c)->background().style(), Qt::NoBrush);
+        }
+    }
+    EXPECT_EQ(text(*form, "summaryLabel"),
+              "本周 4 次播放，冲突 2 处，不会执行的定时 0 条，整周都未执行的定时 2 条");
+    const QLabel* legend = label(*form, "legendLabel");
+    EXPECT_TRUE(legend->isVisible());
+    for (const char* word : {"×", "本次不执行", "！", "冲突", "※", "提示"})
+        EXPECT_NE(legend->text().toStdString().find(word), std::string::npos) << word;
+    EXPECT_TRUE(button(*form, "printButton")->isVisible());
+    EXPECT_TRUE(button(*form, "exportButton")->isVisible());
+}
+
+TEST_F(WeekMarksTest, NewControlsKeepClearOfTheSpecifiedOnes) {
+    clashingMonday();
+    auto form = openWeek();
+    ASSERT_NE(form, nullptr);
+    for (int size : {0, 1}) {
+        if (size) form->resize(1200, 800);
+        QCoreApplication::processEvents();
+        std::vector<QWidget*> parts = {gridFrame(*form),
+                                       deleteButton(*form),
+                                       editButton(*form),
+                                       backButton(*form),
+                                       button(*form, "printButton"),
+                                       button(*form, "exportButton"),
+                                       label(*form, "summaryLabel"),
+                                       label(*form, "legendLabel")};
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(form->rect().contains(parts[i]->geometry())) << i;
+            for (std::size_t k = 0; k < i; ++k)
+                EXPECT_FALSE(parts[i]->geometry().intersects(parts[k]->geometry())) << i << k;
+        }
+    }
+    EXPECT_EQ(backButton(*form)->text().toStdString(), "返回");
+}
+
+TEST_F(WeekMarksTest, ColoursStayReadableOnADarkDesktop) {
+    clashingMonday();
+    QApplication::setPalette(darkPalette());
+    auto form = openWeek();
+    ASSERT_NE(form, nullptr);
+    const QColor ink = grid(*form)->item(0, 1)->foreground().color();
+    const QColor paper = grid(*form)->item(0, 1)->background().color();
+    // The row sets its own text colour rather than the palette's light one.
+    EXPECT_LT(qGray(ink.rgb()) + 100, qGray(paper.rgb()));
+    QApplication::setPalette(QPalette());
+}
+
+TEST_F(WeekMarksTest, DoubleClickShowsTheRowsTimerInTheEditor) {
+    clashingMonday();
+    put(100, Tue, 0x06, 0x00);
+    const struct {
+        int row;
+        int number;
+        const char* panel;
+        int closes;
+    } cases[] = {
+        {1, 2, "02", 1},  // 1-02 [02]
+        {4, 3, "03", 1},  // 2-02 [03]
+        {3, 5, "", 0},    // 2-01 [100]: slot 100 is beyond the editor's reach
+    };
+    for (const auto& c : cases) {
+        timerNumber = 5;
+        panel.clear();
+        closes = 0;
+        auto form = openWeek();
+        ASSERT_NE(form, nullptr);
+        QTableWidget* table = grid(*form);
+        const QRect cell = table->visualItemRect(table->item(c.row, 2));
+        ASSERT_TRUE(table->viewport()->rect().contains(cell.center())) << c.row;
+        // As a mouse delivers it: a click, then the second press that makes it a double-click.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(timerNumber, c.number) << c.row;
+        EXPECT_EQ(panel, c.panel) << c.row;
+        EXPECT_EQ(closes, c.closes) << c.row;
+        EXPECT_EQ(form->isVisible(), c.closes == 0) << c.row;
+    }
+}
+
+TEST_F(WeekMarksTest, CheckListMarksTimersThatNeverRunAndForgetsDeletedOnes) {
+    put(1, Mon, 0x08, 0x00);
+    put(2, 0, 0x08, 0x00, 0x08, 0x00);  // no day, end equal to start
+    put(3, Mon, 0x08, 0x00);
+    schedule.record(program, 3)[Field::TypeArea] = 0;  // no track
+    auto form = openCheckList(editor(), [this] { ++closes; });
+    EXPECT_EQ(form->rowMark(0), Mark::None);
+    EXPECT_EQ(form->rowMark(1), Mark::NeverRuns);
+    EXPECT_EQ(toolTip(*form, 1, 3), "不会执行\n没有选择星期\n结束时间与开始时间相同");
+    EXPECT_EQ(form->rowMark(2), Mark::NeverRuns);
+    EXPECT_EQ(toolTip(*form, 2, 0), "不会执行\n十个曲目号都是0或大于999");
+    EXPECT_EQ(form->rowMark(3), Mark::None);
+    EXPECT_EQ(grid(*form)->item(3, 2), nullptr);  // an empty timer's cells stay unwritten
+    EXPECT_EQ(text(*form, "summaryLabel"), "已定义 3 条定时，其中 2 条不会执行");
+    EXPECT_FALSE(button(*form, "printButton")->isVisible());
+
+    grid(*form)->setCurrentCell(1, 0);
+    dialogs.answerMessage(Answer::Yes);
+    deleteButton(*form)->click();
+    EXPECT_EQ(form->rowMark(1), Mark::None);
+    EXPECT_EQ(toolTip(*form, 1, 3), "");
+    EXPECT_EQ(text(*form, "summaryLabel"), "已定义 2 条定时，其中 1 条不会执行");
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(WeekMarksTest, ExportWritesCsvOrPdfByTheChosenName) {
+    clashingMonday();
+    TempDir dir("week-export");
+    auto form = openWeek();
+    ASSERT_NE(form, nullptr);
+
+    dialogs.answerFile(dir.file("week.csv"));
+    button(*form, "exportButton")->click();
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.lastBox().file.fileName, "/srv/bells/tltiming-程序3.csv");
+    const WeekSheet sheet = buildWeekSheet(analyzeWeek(schedule, program), "tltiming.mtf", 1, "");
+    EXPECT_EQ(fileText(dir.file("week.csv")), weekSheetCsv(sheet));
+
+    dialogs.answerFile(dir.file("week.PDF"));
+    button(*form, "exportButton")->click();
+    EXPECT_EQ(fileText(dir.file("week.PDF")).substr(0, 5), "%PDF-");
+    EXPECT_EQ(dialogs.boxes().size(), 2u);
+
+    dialogs.answerFile(dir.file("missing/week.csv"));
+    dialogs.answerMessage(Answer::Ok);
+    button(*form, "exportButton")->click();
+    ASSERT_EQ(dialogs.boxes().size(), 4u);
+    EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
+    EXPECT_EQ(dialogs.lastBox().text, "导出失败，无法写入文件：" + dir.file("missing/week.csv"));
+
+    // A timer file's name never receives the sheet.
+    dialogs.answerFile(dir.file("tltiming.mtf"));
+    button(*form, "exportButton")->click();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("tltiming.mtf")));
+    EXPECT_EQ(fileText(dir.file("tltiming.mtf.csv")), weekSheetCsv(sheet));
+
+    dialogs.answerFile(std::nullopt);
+    button(*form, "exportButton")->click();
+    EXPECT_EQ(closes, 0);
+}
+
+TEST_F(WeekMarksTest, PrintShowsThePreviewOfTheSheet) {
+    clashingMonday();
+    auto form = openWeek();
+    ASSERT_NE(form, nullptr);
+    int pages = -1;
+    QTimer::singleShot(0, [&pages] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        auto* pageView = preview->findChild<QPrintPreviewWidget*>();
+        if (pageView) {
+            pageView->updatePreview();
+            pages = pageView->pageCount();
+        }
+        preview->reject();
+    });
+    button(*form, "printButton")->click();
+    EXPECT_EQ(pages, 1);
+}
+
+}  // namespace
