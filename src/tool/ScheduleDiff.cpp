@@ -124,6 +124,13 @@ void writeField(JsonWriter& json, const FieldChange& f) {
     json.key("old").value(f.before).key("new").value(f.after).endObject();
 }
 
+void writeFieldOrNull(JsonWriter& json, const std::optional<FieldChange>& f) {
+    if (f)
+        writeField(json, *f);
+    else
+        json.null();
+}
+
 void writeFile(JsonWriter& json, const LoadedFile& f) {
     json.beginObject().key("path").value(displayName(f.path)).key("length").value(f.length);
     json.key("complete").value(f.complete()).endObject();
@@ -162,11 +169,10 @@ void writeDiffJson(JsonWriter& json, const LoadedFile& before, const LoadedFile&
     writeFile(json, before);
     json.key("new");
     writeFile(json, after);
-    json.key("equal").value(diff.equal()).key("runProgram");
-    if (diff.runProgram)
-        writeField(json, *diff.runProgram);
-    else
-        json.null();
+    json.key("equal").value(diff.equal()).key("length");
+    writeFieldOrNull(json, diff.length);
+    json.key("runProgram");
+    writeFieldOrNull(json, diff.runProgram);
     json.key("timers").beginArray();
     for (const TimerDiff& d : diff.timers) {
         json.beginObject().key("program").value(d.program).key("slot").value(d.slot);

@@ -152,6 +152,8 @@ TEST(ToolBesideTheWindows, JsonOfEverySubcommandParsesBack) {
     EXPECT_EQ(result["new"].toObject()["path"].toString().toStdString(),
               temp.path() + "/b\\xFF\".mtf");
     EXPECT_FALSE(result["equal"].toBool());
+    EXPECT_TRUE(result["length"].isNull());
+    EXPECT_TRUE(result["runProgram"].isNull());
     const QJsonObject changed = result["timers"].toArray()[0].toObject();
     EXPECT_EQ(changed["change"].toString(), "changed");
     const QJsonObject field = changed["fields"].toArray()[0].toObject();
