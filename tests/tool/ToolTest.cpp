@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "LockedFile.h"
 #include "TempDir.h"
 #include "TimerFiles.h"
 
@@ -124,6 +126,28 @@ TEST_F(ToolTest, CheckGoesOnPastFilesItCannotRead) {
                               "/\\xFF\\xFE.mtf：文件不存在\n");
     EXPECT_EQ(result.out.find("文件：" + good + "\n"), 0u) << result.out;
     EXPECT_NE(result.out.find("结果：没有发现问题"), std::string::npos);
+}
+
+// Root reads any file whatever its mode bits, so the refusals come through the file seam.
+TEST_F(ToolTest, NoPermissionAndReadErrorsAreMessagesToo) {
+    const std::string secret = file("secret.mtf", cleanContent());
+    const std::string broken = file("broken.mtf", cleanContent());
+    systemCalls().open = [](const char* path, int flags, unsigned mode) {
+        if (std::string(path).ends_with("secret.mtf")) {
+            errno = EACCES;
+            return -1;
+        }
+        return realSystemCalls().open(path, flags, mode);
+    };
+    systemCalls().pread = [](int, void*, unsigned long, std::int64_t) -> long {
+        errno = EIO;
+        return -1;
+    };
+    const Outcome result = run({"check", secret, broken});
+    systemCalls() = realSystemCalls();
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "错误：" + secret + "：没有读取权限\n错误：" + broken + "：读取失败\n");
+    EXPECT_EQ(result.out, "");
 }
 
 TEST_F(ToolTest, NamesThatAreNotUtf8AreReadAndShownEscaped) {
