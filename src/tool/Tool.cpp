@@ -75,8 +75,10 @@ int show(const Arguments& args, Streams& s) {
 int diff(const Arguments& args, Streams& s) {
     const LoadedFile before = loadTimerFile(args.files[0]);
     const LoadedFile after = loadTimerFile(args.files[1]);
-    const bool unreadable = reportUnreadable(s, before) | reportUnreadable(s, after);
-    if (unreadable) return ExitStatus::Unreadable;
+    // Both messages, when neither file can be read.
+    const bool oldUnreadable = reportUnreadable(s, before);
+    const bool newUnreadable = reportUnreadable(s, after);
+    if (oldUnreadable || newUnreadable) return ExitStatus::Unreadable;
     const ScheduleDiff d = diffFiles(before, after);
     const int status = d.equal() ? ExitStatus::Ok : ExitStatus::Findings;
     if (!args.json) {
