@@ -37,7 +37,7 @@ QString html(const std::string& s) {
 }
 
 // The mark's symbol at the right end of the first column, so the colour is not the only sign
-// and the specified text stays as it is.
+// and the cell keeps its own text.
 class MarkDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
