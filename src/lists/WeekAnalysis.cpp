@@ -245,14 +245,17 @@ Reasons neverRunReasons(const std::uint8_t* r) {
     return reasons;
 }
 
+// A record with only weekday bit 7 is listed, but falls on no day.
 bool excludesFromRunOrder(Reason reason) {
     return reason != Reason::OnlyUnusedWeekday;
 }
 
 bool isPlayable(const std::uint8_t* r) {
     if (isEmptyRecord(r)) return false;
-    // The one reason that does not exclude: the record is listed but falls on no day.
-    return neverRunReasons(r).without(Reason::OnlyUnusedWeekday).empty();
+    const Reasons reasons = neverRunReasons(r);
+    if (reasons.empty()) return true;
+    const std::vector<Reason> all = reasons.list();
+    return std::none_of(all.begin(), all.end(), excludesFromRunOrder);
 }
 
 Notes timerNotes(const std::uint8_t* r, int slot) {
