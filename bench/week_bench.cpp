@@ -1,10 +1,12 @@
 // The analysis of a week beside the plain weekly run order it is built on, over the worst case:
-// every program full of valid timers active every day. Prints the ratio at the end.
+// every program full of valid timers active every day. Prints the ratio at the end, of the
+// medians when repeated: --benchmark_repetitions=10 steadies it on a busy machine.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 #include "RunOrder.h"
@@ -67,14 +69,21 @@ void WeekAnalysisAllPrograms(benchmark::State& state) {
 }
 BENCHMARK(WeekAnalysisAllPrograms)->Unit(benchmark::kMicrosecond);
 
-// The console report, keeping each benchmark's CPU time for the ratio.
+// The console report, keeping each benchmark's CPU time (the median when repeated) for the
+// ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string& name = run.run_name.function_name;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !m_medians.count(name))) {
+                m_cpu[name] = run.GetAdjustedCPUTime();
+                if (median) m_medians.insert(name);
+            }
+        }
     }
     void printRatio(const char* op, const char* floor) const {
         auto a = m_cpu.find(op), b = m_cpu.find(floor);
@@ -85,6 +94,7 @@ public:
 
 private:
     std::map<std::string, double> m_cpu;
+    std::set<std::string> m_medians;
 };
 
 }  // namespace

@@ -57,9 +57,8 @@ std::string checkListSummary(const WeekAnalysis& analysis) {
 }
 
 std::string legendToolTip() {
-    std::string text;
-    for (const std::string& line : legendLines()) text += (text.empty() ? "" : "\n") + line;
-    return text;
+    const std::vector<std::string> lines = legendLines();
+    return joinLines(lines.front(), {lines.begin() + 1, lines.end()});
 }
 
 std::string sheetFileName(const std::string& path) {

@@ -37,7 +37,7 @@ QString html(const std::string& s) {
 }
 
 // The mark's symbol at the right end of the first column, so the colour is not the only sign
-// and the specified text stays as it is.
+// and the cell keeps its own text.
 class MarkDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -141,6 +141,8 @@ void ListWindow::setRowActivation(std::function<void(int row)> activate) {
 void ListWindow::setRowMark(int row, Mark mark, const std::string& toolTip) {
     QTableWidget* grid = m_ui->grid;
     if (row < 0 || row >= grid->rowCount()) return;
+    // Most rows have no mark and had none: nothing to take away.
+    if (mark == Mark::None && rowMark(row) == Mark::None) return;
     const MarkColours colours = markColours(mark);
     for (int c = 0; c < ColumnCount; ++c) {
         QTableWidgetItem* item = grid->item(row, c);

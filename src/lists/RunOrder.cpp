@@ -12,10 +12,6 @@ constexpr std::uint32_t NoTime = 0x246060;
 
 }  // namespace
 
-std::uint32_t clockKey(const std::uint8_t* t) {
-    return static_cast<std::uint32_t>(t[0]) << 16 | static_cast<std::uint32_t>(t[1]) << 8 | t[2];
-}
-
 std::vector<Record> playableTimers(const Schedule& schedule, int program) {
     std::vector<Record> playable;
     for (int slot = 1; slot <= SlotsPerProgram; ++slot) {

@@ -16,7 +16,10 @@ bool isPlayable(const std::uint8_t* record);
 
 // Three packed-BCD time bytes (hour, minute, second) as one number that orders them as raw
 // bytes, which for well-formed times is chronological.
-std::uint32_t clockKey(const std::uint8_t* time);
+inline std::uint32_t clockKey(const std::uint8_t* time) {
+    return static_cast<std::uint32_t>(time[0]) << 16 | static_cast<std::uint32_t>(time[1]) << 8 |
+           time[2];
+}
 
 // Copies of the playable records of one program (1..8), slots 1..100 in order.
 std::vector<Record> playableTimers(const Schedule& schedule, int program);

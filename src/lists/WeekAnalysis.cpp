@@ -103,8 +103,10 @@ public:
         }
         week(carry, true);
         markSameStarts();
+        // Most entries have one finding or none, which need no sorting and no buffer.
         for (WeekEntry& e : m_a.entries)
-            std::stable_sort(e.findings.begin(), e.findings.end(), byKind);
+            if (e.findings.size() > 1)
+                std::stable_sort(e.findings.begin(), e.findings.end(), byKind);
     }
 
 private:
@@ -198,6 +200,7 @@ private:
 };
 
 void listPlayable(const Schedule& schedule, int program, WeekAnalysis& a) {
+    a.timers.reserve(SlotsPerProgram);
     for (int slot = 1; slot <= SlotsPerProgram; ++slot) {
         const std::uint8_t* r = schedule.record(program, slot);
         a.timers.push_back(judgeTimer(r, slot));
@@ -242,14 +245,17 @@ Reasons neverRunReasons(const std::uint8_t* r) {
     return reasons;
 }
 
+// A record with only weekday bit 7 is listed, but falls on no day.
 bool excludesFromRunOrder(Reason reason) {
     return reason != Reason::OnlyUnusedWeekday;
 }
 
 bool isPlayable(const std::uint8_t* r) {
     if (isEmptyRecord(r)) return false;
-    // The one reason that does not exclude: the record is listed but falls on no day.
-    return neverRunReasons(r).without(Reason::OnlyUnusedWeekday).empty();
+    const Reasons reasons = neverRunReasons(r);
+    if (reasons.empty()) return true;
+    const std::vector<Reason> all = reasons.list();
+    return std::none_of(all.begin(), all.end(), excludesFromRunOrder);
 }
 
 Notes timerNotes(const std::uint8_t* r, int slot) {
@@ -279,7 +285,9 @@ WeekAnalysis analyzeWeek(const Schedule& schedule, int program) {
     a.program = program;
     if (program < 1 || program > ProgramCount) return a;
     listPlayable(schedule, program, a);
-    for (const RunEntry& e : weeklyRunOrder(a.playable)) {
+    const std::vector<RunEntry> order = weeklyRunOrder(a.playable);
+    a.entries.reserve(order.size());
+    for (const RunEntry& e : order) {
         WeekEntry& entry = a.entries.emplace_back();
         entry.order = e;
         entry.slot = a.playableSlots[static_cast<std::size_t>(e.index)];

@@ -1,6 +1,5 @@
 #include "WeekSheetActions.h"
 
-#include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -11,8 +10,6 @@
 #include "WeekSheetPainter.h"
 
 namespace {
-
-constexpr double MarginMm = 12;
 
 bool endsWith(const std::string& path, const char* suffix) {
     const std::size_t n = std::strlen(suffix);
@@ -32,9 +29,7 @@ std::string sheetPath(const std::string& chosen) {
 
 void printWeekSheet(QWidget* parent, const WeekSheet& sheet) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
-                                      QPageLayout::Millimeter));
+    printer.setPageLayout(weekSheetPageLayout());
     printer.setDocName(QString::fromStdString(weekSheetTitle(sheet)));
     QPrintPreviewDialog preview(&printer, parent);
     preview.setObjectName("weekSheetPreview");

@@ -217,15 +217,18 @@ MarkColours markColours(Mark mark) {
     return {QColor(), Qt::black, Qt::black};
 }
 
+QPageLayout weekSheetPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter);
+}
+
 void paintWeekSheet(QPainter& painter, QPagedPaintDevice& device, const WeekSheet& sheet) {
     SheetLayout(device, sheet).paint(painter);
 }
 
 bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path) {
     QPdfWriter writer(QFile::decodeName(QByteArray::fromStdString(path)));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(weekSheetPageLayout());
     writer.setResolution(300);
     writer.setTitle(text(weekSheetTitle(sheet)));
     writer.setCreator(QCoreApplication::applicationName());

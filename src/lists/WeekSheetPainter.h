@@ -3,6 +3,7 @@
 // tool share it. Needs QtGui only and a QGuiApplication (any platform, offscreen included).
 
 #include <QColor>
+#include <QPageLayout>
 #include <string>
 
 #include "WeekSheet.h"
@@ -18,6 +19,8 @@ struct MarkColours {
 };
 MarkColours markColours(Mark mark);
 
+// A4 portrait with margins of 12 mm, the page the sheet is laid out for.
+QPageLayout weekSheetPageLayout();
 // Lays the sheet out on A4-sized pages of the device, title and column heads on each page,
 // and draws it with the painter, which is active on the device.
 void paintWeekSheet(QPainter& painter, QPagedPaintDevice& device, const WeekSheet& sheet);

@@ -88,7 +88,7 @@ TEST_F(WeekMarksTest, WeeklyListMarksEveryClashAndSumsTheWeekUp) {
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->rowCount(), 4);
-    // The specified texts stay as they are.
+    // The list's own texts stay as they are.
     EXPECT_EQ(form->cell(0, 1), "1-02 [02]");
     EXPECT_EQ(form->cell(2, 1), "08:30:00");
     const struct {
