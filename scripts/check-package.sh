@@ -6,10 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-test}
 
-# HOOK for the command-line work: the editor has no --version yet, and started with an
-# argument it opens its window. Once it answers --version without a display, set this to 1.
-editor_has_version_option=0
-
 rm -f "$build"/timer-editor_*.deb
 if ! log=$(cd "$build" && cpack -G DEB 2>&1); then
     echo "$log"
@@ -52,14 +48,11 @@ need usr/share/man/man1/timer-editor.1
 if ldd "$root/usr/bin/timer-editor" | grep 'not found'; then
     failed=1
 fi
-if [ "$editor_has_version_option" = 1 ]; then
-    version=$(dpkg-deb --field "$deb" Version)
-    out=$(QT_QPA_PLATFORM=offscreen timeout 20 "$root/usr/bin/timer-editor" --version 2>&1) &&
-        grep -qF "${version%-*}" <<<"$out" || {
-        echo "timer-editor --version printed: $out"
-        failed=1
-    }
-else
-    echo "timer-editor --version not run: the editor has no command line yet"
-fi
+# The packaged program answers without a display.
+version=$(dpkg-deb --field "$deb" Version)
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 \
+    "$root/usr/bin/timer-editor" --version 2>&1) && grep -qF "${version%-*}" <<<"$out" || {
+    echo "timer-editor --version printed: $out"
+    failed=1
+}
 exit $failed

@@ -175,6 +175,17 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     if (canClose && m_listWindow) m_listWindow->hide();
 }
 
+// Guarded as a click is, since the save question may convert the shown boxes.
+void EditorWindow::openFile(const std::string& path) {
+    runGuarded([&] {
+        commitShownTimer();
+        if (!askToSaveChanges()) return;
+        // As if chosen in the open dialog, which then starts from it.
+        m_openDialog.fileName = path;
+        openChosenFile();
+    });
+}
+
 // An exit is the focus going to another control of this window, not the window losing the
 // focus to a message box, a dialog or another program.
 bool EditorWindow::exitTakesPlace(QEvent* event) const {

@@ -58,6 +58,9 @@ public:
     void commitShownTimer();
     // The About window; its button stays hidden, so only code opens it.
     void openAbout();
+    // Opens the file at path as the open command does with a file chosen in its dialog: the
+    // save question first, then the same lock, reading and messages.
+    void openFile(const std::string& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,6 +84,7 @@ private:
     bool askToSaveChanges();
     void newDocument();
     void openDocument();
+    void openChosenFile();
     void saveDocument();
     bool mayClose();
     bool chooseSaveFile();
