@@ -61,6 +61,7 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
 
     setUpFileDialogs();
     connectControls();
+    setUpShortcuts();
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     installWindowKeys(this);
     centreOnScreen(this);

@@ -70,6 +70,8 @@ private:
     void setUpStatusBar();
     void setUpFileDialogs();
     void connectControls();
+    void setUpShortcuts();
+    void pressByShortcut(QAbstractButton* button);
     template <typename F>
     void onClick(QAbstractButton* button, F handler);
     // Runs one event handler; a conversion error ends it with the error box.
