@@ -21,4 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei")
 # Only the standard dialog buttons need them; without them those read in English.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# The desktop's own file dialogs: GNOME's through the GTK theme, any desktop's through its portal
+# (QT_QPA_PLATFORMTHEME=xdgdesktopportal). Without them Qt's dialog lists the sticks itself.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-gtk-platformtheme, qt6-xdgdesktopportal-platformtheme")
 include(CPack)

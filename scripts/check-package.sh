@@ -6,10 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-test}
 
-# HOOK for the command-line work: the editor has no --version yet, and started with an
-# argument it opens its window. Once it answers --version without a display, set this to 1.
-editor_has_version_option=0
-
 rm -f "$build"/timer-editor_*.deb
 if ! log=$(cd "$build" && cpack -G DEB 2>&1); then
     echo "$log"
@@ -54,21 +50,13 @@ need usr/share/man/man1/timer-file.1
 if ldd "$root/usr/bin/timer-editor" "$root/usr/bin/timer-file" | grep 'not found'; then
     failed=1
 fi
-# The tool answers without any display.
+# The packaged programs answer without a display.
 version=$(dpkg-deb --field "$deb" Version)
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 \
-    "$root/usr/bin/timer-file" --version 2>&1) && grep -qF "${version%-*}" <<<"$out" || {
-    echo "timer-file --version printed: $out"
-    failed=1
-}
-if [ "$editor_has_version_option" = 1 ]; then
-    version=$(dpkg-deb --field "$deb" Version)
-    out=$(QT_QPA_PLATFORM=offscreen timeout 20 "$root/usr/bin/timer-editor" --version 2>&1) &&
-        grep -qF "${version%-*}" <<<"$out" || {
-        echo "timer-editor --version printed: $out"
+for program in timer-editor timer-file; do
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 \
+        "$root/usr/bin/$program" --version 2>&1) && grep -qF "${version%-*}" <<<"$out" || {
+        echo "$program --version printed: $out"
         failed=1
     }
-else
-    echo "timer-editor --version not run: the editor has no command line yet"
-fi
+done
 exit $failed

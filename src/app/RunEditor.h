@@ -1,6 +1,7 @@
 #pragma once
-// The program's start: the application object with its title, font, icon and Chinese standard
-// buttons, the Qt dialogs, and the editor window shown; then the event loop until it closes.
+// The program's start: the command line, the application object with its title, font, icon and
+// Chinese standard buttons, the Qt dialogs, and the editor window shown, with the file given on
+// the command line opened; then the event loop until it closes.
 
 #include <functional>
 

@@ -61,6 +61,7 @@ EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
 
     setUpFileDialogs();
     connectControls();
+    setUpShortcuts();
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     installWindowKeys(this);
     centreOnScreen(this);
@@ -173,6 +174,17 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     // The program ends with the editor. A list window left on screen would keep it running
     // without a document behind the list, and its delete could change the image unsaved.
     if (canClose && m_listWindow) m_listWindow->hide();
+}
+
+// Guarded as a click is, since the save question may convert the shown boxes.
+void EditorWindow::openFile(const std::string& path) {
+    runGuarded([&] {
+        commitShownTimer();
+        if (!askToSaveChanges()) return;
+        // As if chosen in the open dialog, which then starts from it.
+        m_openDialog.fileName = path;
+        openChosenFile();
+    });
 }
 
 // An exit is the focus going to another control of this window, not the window losing the

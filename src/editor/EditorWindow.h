@@ -59,6 +59,9 @@ public:
     void commitShownTimer();
     // The About window; its button stays hidden, so only code opens it.
     void openAbout();
+    // Opens the file at path as the open command does with a file chosen in its dialog: the
+    // save question first, then the same lock, reading and messages.
+    void openFile(const std::string& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,6 +71,8 @@ private:
     void setUpStatusBar();
     void setUpFileDialogs();
     void connectControls();
+    void setUpShortcuts();
+    void pressByShortcut(QAbstractButton* button);
     template <typename F>
     void onClick(QAbstractButton* button, F handler);
     // Runs one event handler; a conversion error ends it with the error box.
@@ -82,6 +87,7 @@ private:
     bool askToSaveChanges();
     void newDocument();
     void openDocument();
+    void openChosenFile();
     void saveDocument();
     bool mayClose();
     bool chooseSaveFile();

@@ -160,6 +160,10 @@ void EditorWindow::openDocument() {
         updateStatusLine();
         return;
     }
+    openChosenFile();
+}
+
+void EditorWindow::openChosenFile() {
     m_fileName = m_openDialog.fileName;
     if (!m_file.open(m_fileName)) {
         m_dialogs.ask("打开文件失败！", MessageKind::Error, Button::Ok);

@@ -1,11 +1,13 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStorageInfo>
 #include <QStringList>
 
 namespace {
@@ -55,7 +57,37 @@ QString qtFilter(const std::string& filter) {
     return out.join(QStringLiteral(";;"));
 }
 
+// Qt's own dialog lists home and the mounted sticks beside it, so that saving to the stick the
+// machine reads is one click away. A native dialog ignores this and shows the desktop's places.
+void addPlaces(QFileDialog& dialog) {
+    QStringList mountPoints;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady()) mountPoints << volume.rootPath();
+    QList<QUrl> places = dialog.sidebarUrls();
+    const QUrl home = QUrl::fromLocalFile(QDir::homePath());
+    if (!places.contains(home)) places << home;
+    for (const QUrl& place : removableMediaPlaces(mountPoints))
+        if (!places.contains(place)) places << place;
+    dialog.setSidebarUrls(places);
+}
+
 }  // namespace
+
+QList<QUrl> removableMediaPlaces(const QStringList& mountPoints) {
+    static const QLatin1StringView parents[] = {
+        QLatin1StringView("/media/"), QLatin1StringView("/run/media/"), QLatin1StringView("/mnt/")};
+    QStringList found;
+    for (const QString& mountPoint : mountPoints) {
+        const QString path = QDir::cleanPath(mountPoint);
+        for (QLatin1StringView parent : parents)
+            if (path.startsWith(parent) && path.size() > parent.size()) found << path;
+    }
+    found.sort();
+    found.removeDuplicates();
+    QList<QUrl> places;
+    for (const QString& path : found) places << QUrl::fromLocalFile(path);
+    return places;
+}
 
 Answer QtDialogs::ask(const std::string& text, MessageKind kind, Buttons buttons) {
     QMessageBox box(iconOf(kind), captionOf(kind), qs(text), QMessageBox::NoButton,
@@ -99,8 +131,9 @@ std::optional<std::string> QtDialogs::askText(const std::string& caption, const 
 }
 
 bool QtDialogs::chooseFile(FileDialogOptions& options) {
+    // The desktop's own dialog (a portal) where the platform offers one, else Qt's.
     QFileDialog dialog(QApplication::activeWindow(), qs(options.title));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    addPlaces(dialog);
     dialog.setAcceptMode(options.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(options.saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);

@@ -1,6 +1,10 @@
 #pragma once
 // The program's dialogs on Qt: message boxes, the input box and the file dialogs.
 
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
 #include "Dialogs.h"
 
 class QtDialogs final : public Dialogs {
@@ -11,3 +15,7 @@ public:
                                        const std::string& initial) override;
     bool chooseFile(FileDialogOptions& options) override;
 };
+
+// Of the given mount points, those where desktops and people mount a USB stick (under /media,
+// /run/media or /mnt), as places for the file dialog's side bar; sorted, each once.
+QList<QUrl> removableMediaPlaces(const QStringList& mountPoints);

@@ -242,6 +242,29 @@ TEST_F(EditorDocuments, OpenOfAFileHeldElsewhereFails) {
     EXPECT_EQ(panel(1), "提示：新建一个定时文件，或打开现有的定时文件，进行编辑");
 }
 
+// A file named on the command line: the save question, lock, reading and messages of Open.
+TEST_F(EditorDocuments, FileGivenByPathOpensAsIfChosenInTheDialog) {
+    newDocument();
+    click(checkBox("mondayBox"));
+    Bytes bytes(TimerFileSize, 0xFF);
+    bytes[RunProgramOffset] = 3;
+    writeFile(path("given.mtf"), bytes);
+    dialogs.answerMessage(Answer::No);
+    form->openFile(path("given.mtf"));
+    expectMessage(Question, MessageKind::Confirmation, Button::Yes | Button::No | Button::Cancel);
+    EXPECT_EQ(form->document(), Document::File);
+    EXPECT_EQ(title(), TitleBase + "---" + path("given.mtf"));
+    EXPECT_TRUE(isHeld(path("given.mtf")));
+    EXPECT_EQ(combo("runProgramCombo")->currentText(), "3");
+
+    dialogs.answerMessage(Answer::Ok);
+    form->openFile(path("missing.mtf"));
+    expectMessage("打开文件失败！", MessageKind::Error, Button::Ok);
+    EXPECT_EQ(form->document(), Document::None);
+    EXPECT_FALSE(isHeld(path("given.mtf")));
+    EXPECT_EQ(readFile(path("given.mtf")), bytes);
+}
+
 TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
     newDocument();
     click(checkBox("mondayBox"));

@@ -1,0 +1,21 @@
+#pragma once
+// The editor's command line: at most one timer file to open, --help and --version.
+
+#include <string>
+#include <vector>
+
+struct EditorCommandLine {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    // The file to open; empty when none was given.
+    std::string file;
+    // For Error: what was wrong, for the user.
+    std::string error;
+};
+
+// args: the arguments after the program's name. --help and --version win wherever they stand
+// before "--", so that they answer even beside options only the window system knows.
+EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& args);
+
+std::string editorHelpText();
+std::string editorVersionText();

@@ -1,0 +1,78 @@
+// The editor's command line: what each form of it asks for, and a file given there opened by
+// the real program start.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <fstream>
+#include <vector>
+
+#include "EditorCommandLine.h"
+#include "EditorWindow.h"
+#include "RunEditor.h"
+#include "TempDir.h"
+#include "TimerFile.h"
+
+namespace {
+
+using Action = EditorCommandLine::Action;
+
+TEST(EditorCommandLine, Forms) {
+    const struct {
+        std::vector<std::string> args;
+        Action action;
+        std::string file;
+    } cases[] = {
+        {{}, Action::Run, ""},
+        {{"week.mtf"}, Action::Run, "week.mtf"},
+        {{"--", "-odd name.mtf"}, Action::Run, "-odd name.mtf"},
+        {{"-"}, Action::Run, "-"},
+        {{"--help"}, Action::Help, ""},
+        {{"week.mtf", "-h"}, Action::Help, ""},
+        {{"-platform", "offscreen", "--version"}, Action::Version, ""},
+        {{"--version", "--help"}, Action::Help, ""},
+        {{"--", "--help"}, Action::Run, "--help"},
+        {{"--bogus"}, Action::Error, ""},
+        {{"a.mtf", "b.mtf"}, Action::Error, ""},
+        {{""}, Action::Error, ""},
+    };
+    for (const auto& c : cases) {
+        const EditorCommandLine command = parseEditorCommandLine(c.args);
+        const std::string shown = ::testing::PrintToString(c.args);
+        EXPECT_EQ(command.action, c.action) << shown;
+        EXPECT_EQ(command.file, c.file) << shown;
+        EXPECT_EQ(command.error.empty(), c.action != Action::Error) << shown;
+    }
+}
+
+TEST(EditorCommandLine, HelpIsBilingualAndVersionIsTheProjects) {
+    EXPECT_NE(editorHelpText().find("用法：timer-editor [文件]"), std::string::npos);
+    EXPECT_NE(editorHelpText().find("Usage: timer-editor [FILE]"), std::string::npos);
+    EXPECT_EQ(editorVersionText(), std::string("timer-editor ") + TE_EXPECTED_VERSION + "\n");
+}
+
+TEST(EditorProgram, OpensTheFileNamedOnItsCommandLine) {
+    TempDir temp("command-line");
+    const std::string file = temp.file("given.mtf");
+    std::vector<char> bytes(TimerFileSize, '\xFF');
+    bytes[RunProgramOffset] = 5;
+    std::ofstream(file, std::ios::binary).write(bytes.data(), bytes.size());
+
+    std::string arg0 = "timer-editor", arg1 = file;
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    Document document = Document::None;
+    std::string fileName;
+    int runProgram = 0;
+    const int rc = runEditor(2, argv, [&](EditorWindow& editor) {
+        document = editor.document();
+        fileName = editor.fileName();
+        runProgram = editor.schedule().runProgram();
+        QTimer::singleShot(0, &editor, &QWidget::close);
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(document, Document::File);
+    EXPECT_EQ(fileName, file);
+    EXPECT_EQ(runProgram, 5);
+}
+
+}  // namespace
