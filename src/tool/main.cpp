@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Tool.h"
-#include "ToolVersion.h"
+#include "Version.h"
 #include "WeekSheetPainter.h"
 
 namespace {
@@ -39,6 +39,6 @@ int main(int argc, char** argv) {
         error = "无法写入 PDF";
         return false;
     };
-    const ToolContext context{ToolVersion, today(), writePdf};
+    const ToolContext context{ProjectVersion, today(), writePdf};
     return runTool(words, std::cout, std::cerr, context);
 }
