@@ -56,6 +56,19 @@ std::string checkListSummary(const WeekAnalysis& analysis) {
            " 条不会执行";
 }
 
+// The timers the weekly list leaves out because they never run, each with its reasons.
+std::string neverRunToolTip(const WeekAnalysis& analysis) {
+    std::vector<std::string> lines;
+    for (const TimerVerdict& v : analysis.timers) {
+        if (!v.defined || v.runs()) continue;
+        std::string reasons;
+        for (Reason reason : v.reasons.list())
+            reasons += (reasons.empty() ? "" : "，") + reasonText(reason);
+        lines.push_back(timerName(v) + "：" + reasons);
+    }
+    return lines.empty() ? std::string() : joinLines("不会执行的定时：", lines);
+}
+
 std::string legendToolTip() {
     const std::vector<std::string> lines = legendLines();
     return joinLines(lines.front(), {lines.begin() + 1, lines.end()});
@@ -133,7 +146,7 @@ void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis) {
         const Mark mark = entryMark(analysis, e);
         window.setRowMark(row++, mark, joinLines(markName(mark), entryExplanations(analysis, e)));
     }
-    window.setSummary(summaryText(analysis.summary));
+    window.setSummary(summaryText(analysis.summary), neverRunToolTip(analysis));
     window.setLegend({Mark::NotExecuted, Mark::Clash, Mark::Note}, legendLines().back(),
                      legendToolTip());
 }

@@ -164,8 +164,9 @@ Mark ListWindow::rowMark(int row) const {
     return mark.isValid() ? static_cast<Mark>(mark.toInt()) : Mark::None;
 }
 
-void ListWindow::setSummary(const std::string& summary) {
+void ListWindow::setSummary(const std::string& summary, const std::string& toolTip) {
     m_ui->summaryLabel->setText(QString::fromStdString(summary));
+    m_ui->summaryLabel->setToolTip(QString::fromStdString(toolTip));
 }
 
 void ListWindow::setLegend(const std::vector<Mark>& marks, const std::string& note,

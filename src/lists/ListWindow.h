@@ -44,7 +44,7 @@ public:
     Mark rowMark(int row) const;
     // The lines beside the buttons: the list in one line, and the marks it uses with their
     // meaning, the note after them and the full legend as tool tip.
-    void setSummary(const std::string& summary);
+    void setSummary(const std::string& summary, const std::string& toolTip = {});
     void setLegend(const std::vector<Mark>& marks, const std::string& note,
                    const std::string& toolTip);
     // "打印…" and "导出…" with what they do; without them both buttons stay hidden.

@@ -115,6 +115,7 @@ TEST_F(WeekMarksTest, WeeklyListMarksEveryClashAndSumsTheWeekUp) {
     }
     EXPECT_EQ(text(*form, "summaryLabel"),
               "本周 4 次播放，冲突 2 处，不会执行的定时 0 条，整周都未执行的定时 2 条");
+    EXPECT_EQ(label(*form, "summaryLabel")->toolTip().toStdString(), "");
     const QLabel* legend = label(*form, "legendLabel");
     EXPECT_TRUE(legend->isVisible());
     for (const char* word : {"×", "本次不执行", "！", "冲突", "※", "提示"})
@@ -123,7 +124,21 @@ TEST_F(WeekMarksTest, WeeklyListMarksEveryClashAndSumsTheWeekUp) {
     EXPECT_TRUE(button(*form, "exportButton")->isVisible());
 }
 
-TEST_F(WeekMarksTest, NewControlsKeepClearOfTheSpecifiedOnes) {
+TEST_F(WeekMarksTest, WeeklySummaryNamesTheTimersLeftOut) {
+    clashingMonday();
+    put(12, 0, 0x08, 0x00, 0x08, 0x00);                // no day, no length
+    put(20, 0x80, 0x09, 0x00);                         // only bit 7
+    schedule.record(program, 20)[Field::Number] = 21;  // as a damaged file has it
+    auto form = openWeek();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(text(*form, "summaryLabel"),
+              "本周 4 次播放，冲突 2 处，不会执行的定时 2 条，整周都未执行的定时 2 条");
+    EXPECT_EQ(label(*form, "summaryLabel")->toolTip().toStdString(),
+              "不会执行的定时：\n定时 12：没有选择星期，结束时间与开始时间相同\n"
+              "定时 21（第 20 条）：星期只设置了不代表任何一天的第8位");
+}
+
+TEST_F(WeekMarksTest, NewControlsKeepClearOfTheDesignedOnes) {
     clashingMonday();
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
