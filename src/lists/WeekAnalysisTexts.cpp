@@ -51,7 +51,7 @@ std::string findingText(const WeekAnalysis& a, const WeekEntry& e, const Finding
     const std::uint8_t* own = a.playable[static_cast<std::size_t>(e.order.index)].data();
     switch (f.kind) {
         case FindingKind::HidesSameStart:
-            return "与" + otherName(a, f.otherSlot) + "同时开始：位置在前的本条执行，" +
+            return "与" + otherName(a, f.otherSlot) + "同时开始：位置在前的本条优先，" +
                    otherName(a, f.otherSlot) + "不会执行";
         case FindingKind::StartsWhileRunning:
             return runningText(a, f);

@@ -317,7 +317,7 @@ TEST_F(WeekAnalysisTest, ExplanationsNameTheOtherTimer) {
     EXPECT_EQ(entryMark(a, a.entries[1]), Mark::NotExecuted);
     EXPECT_EQ(entryExplanations(a, a.entries[0]),
               (std::vector<std::string>{
-                  "与定时 40（第 12 条）同时开始：位置在前的本条执行，定时 40（第 12 条）不会执行",
+                  "与定时 40（第 12 条）同时开始：位置在前的本条优先，定时 40（第 12 条）不会执行",
                   "定时 02 在 08:30:00 开始，仍在本时段内，不会执行"}));
     EXPECT_EQ(entryExplanations(a, a.entries[1]),
               std::vector<std::string>{

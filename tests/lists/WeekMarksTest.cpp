@@ -99,7 +99,7 @@ TEST_F(WeekMarksTest, WeeklyListMarksEveryClashAndSumsTheWeekUp) {
         {0, Mark::Clash, "冲突\n定时 02 在 08:30:00 开始，仍在本时段内，不会执行"},
         {1, Mark::NotExecuted,
          "本次不执行\n开始时定时 01 的时段（08:00:00-09:00:00）仍在播放，本条不会执行"},
-        {2, Mark::Clash, "冲突\n与定时 07 同时开始：位置在前的本条执行，定时 07 不会执行"},
+        {2, Mark::Clash, "冲突\n与定时 07 同时开始：位置在前的本条优先，定时 07 不会执行"},
         {3, Mark::None, ""},
     };
     for (const auto& r : rows) {

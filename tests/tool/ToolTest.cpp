@@ -79,7 +79,7 @@ TEST_F(ToolTest, CheckSaysWhatAFileHoldsAndWhatIsWrongWithIt) {
          "程序 2：定义了 3 条定时；本周 1 次播放，冲突 1 处，不会执行的定时 1 条，"
          "整周都未执行的定时 1 条\n"
          "  不会执行：定时 03：没有选择星期\n"
-         "  冲突：星期一 1-01 [01] 08:00:00：与定时 02 同时开始：位置在前的本条执行，"
+         "  冲突：星期一 1-01 [01] 08:00:00：与定时 02 同时开始：位置在前的本条优先，"
          "定时 02 不会执行\n"
          "结果：2 项发现\n"},
         {"another name", "week.mtf", cleanContent(), TimerFileSize, 1,
