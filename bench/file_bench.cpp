@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "LockedFile.h"
 #include "Schedule.h"
 #include "TimerFile.h"
+#include "TimesReporter.h"
 
 namespace {
 
@@ -126,47 +125,27 @@ BENCHMARK(SaveFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(OpenLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(OpenLoadFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The console report, plus each operation's real and CPU time (the medians when repeated) kept
-// for the ratios. The flush makes real time noisy; CPU time shows the calls' own cost.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !medians.count(name))) {
-                times[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-                if (median) medians.insert(name);
-            }
-        }
-    }
-    void printRatio(const char* what, const char* op, const char* floor) const {
-        auto a = times.find(op), b = times.find(floor);
-        if (a == times.end() || b == times.end() || b->second.first <= 0) return;
-        auto [real, cpu] = a->second;
-        auto [floorReal, floorCpu] = b->second;
-        std::printf(
-            "%-9s real %7.1f us, floor %7.1f us: x%.2f   cpu %7.1f us, floor %7.1f us: x%.2f\n",
-            what, real, floorReal, real / floorReal, cpu, floorCpu, cpu / floorCpu);
-    }
-
-private:
-    std::map<std::string, std::pair<double, double>> times;  // real and CPU time
-    std::set<std::string> medians;
-};
+// Real and CPU time of the operation beside its floor; the flush makes real time noisy, CPU time
+// shows the calls' own cost.
+void printRatio(const TimesReporter& reporter, const char* what, const char* op,
+                const char* floor) {
+    const BenchTimes* a = reporter.times(op);
+    const BenchTimes* b = reporter.times(floor);
+    if (!a || !b || b->real <= 0 || b->cpu <= 0) return;
+    std::printf("%-9s real %7.1f us, floor %7.1f us: x%.2f   cpu %7.1f us, floor %7.1f us: x%.2f\n",
+                what, a->real, b->real, a->real / b->real, a->cpu, b->cpu, a->cpu / b->cpu);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("save", "Save", "SaveFloor");
-    reporter.printRatio("open+load", "OpenLoad", "OpenLoadFloor");
+    printRatio(reporter, "save", "Save", "SaveFloor");
+    printRatio(reporter, "open+load", "OpenLoad", "OpenLoadFloor");
     benchmark::Shutdown();
     return 0;
 }

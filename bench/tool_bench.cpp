@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "RecordLayout.h"
 #include "Schedule.h"
 #include "TimerFile.h"
+#include "TimesReporter.h"
 
 namespace {
 
@@ -221,35 +221,17 @@ BENCHMARK(Load)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Analyse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Check)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console report, keeping each benchmark's real time per batch (the median when repeated).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !m_median.count(name))) {
-                m_ms[name] = run.GetAdjustedRealTime();
-                if (median) m_median[name] = true;
-            }
-        }
-    }
-    void printPerFile(const char* what, const char* name, std::size_t files) const {
-        const auto it = m_ms.find(name);
-        if (it == m_ms.end() || files == 0) return;
-        const double us = it->second * 1000.0 / static_cast<double>(files);
-        const auto floor = m_ms.find("ReadFloor");
-        const double ratio = floor == m_ms.end() ? 0.0 : it->second / floor->second;
-        std::printf("%-10s %8.2f us per file, %9.0f files/s, x%.2f the read floor\n", what, us,
-                    1e6 / us, ratio);
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-    std::map<std::string, bool> m_median;
-};
+// A batch's real time per file, in files per second and as a multiple of the read floor.
+void printPerFile(const TimesReporter& reporter, const char* what, const char* name,
+                  std::size_t files) {
+    const BenchTimes* batch = reporter.times(name);
+    if (!batch || files == 0) return;
+    const double us = batch->real * 1000.0 / static_cast<double>(files);
+    const BenchTimes* floor = reporter.times("ReadFloor");
+    const double ratio = floor ? batch->real / floor->real : 0.0;
+    std::printf("%-10s %8.2f us per file, %9.0f files/s, x%.2f the read floor\n", what, us,
+                1e6 / us, ratio);
+}
 
 }  // namespace
 
@@ -258,13 +240,13 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const std::size_t files = batch().paths().size();
     std::printf("%zu timer files, %.1f MB\n", files, static_cast<double>(batch().bytes()) / 1e6);
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printPerFile("read floor", "ReadFloor", files);
-    reporter.printPerFile("load", "Load", files);
-    reporter.printPerFile("analyse", "Analyse", files);
-    reporter.printPerFile("check", "Check", files);
+    printPerFile(reporter, "read floor", "ReadFloor", files);
+    printPerFile(reporter, "load", "Load", files);
+    printPerFile(reporter, "analyse", "Analyse", files);
+    printPerFile(reporter, "check", "Check", files);
     benchmark::Shutdown();
     return 0;
 }

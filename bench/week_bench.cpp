@@ -5,12 +5,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <set>
 #include <string>
 
 #include "RunOrder.h"
 #include "Schedule.h"
+#include "TimesReporter.h"
 #include "WeekAnalysis.h"
 
 namespace {
@@ -69,43 +68,23 @@ void WeekAnalysisAllPrograms(benchmark::State& state) {
 }
 BENCHMARK(WeekAnalysisAllPrograms)->Unit(benchmark::kMicrosecond);
 
-// The console report, keeping each benchmark's CPU time (the median when repeated) for the
-// ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !m_medians.count(name))) {
-                m_cpu[name] = run.GetAdjustedCPUTime();
-                if (median) m_medians.insert(name);
-            }
-        }
-    }
-    void printRatio(const char* op, const char* floor) const {
-        auto a = m_cpu.find(op), b = m_cpu.find(floor);
-        if (a == m_cpu.end() || b == m_cpu.end() || b->second <= 0) return;
-        std::printf("%s %.1f us, %s %.1f us: x%.2f\n", op, a->second, floor, b->second,
-                    a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> m_cpu;
-    std::set<std::string> m_medians;
-};
+// CPU time of the operation beside its floor.
+void printRatio(const TimesReporter& reporter, const char* op, const char* floor) {
+    const BenchTimes* a = reporter.times(op);
+    const BenchTimes* b = reporter.times(floor);
+    if (!a || !b || b->cpu <= 0) return;
+    std::printf("%s %.1f us, %s %.1f us: x%.2f\n", op, a->cpu, floor, b->cpu, a->cpu / b->cpu);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("WeekAnalysisAllPrograms", "RunOrderAllPrograms");
+    printRatio(reporter, "WeekAnalysisAllPrograms", "RunOrderAllPrograms");
     benchmark::Shutdown();
     return 0;
 }

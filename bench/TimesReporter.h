@@ -1,0 +1,41 @@
+#pragma once
+// The console report that also keeps each benchmark's real and CPU time per iteration (the
+// median when the benchmark is repeated), so that a program can print ratios to its floor.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct BenchTimes {
+    double real = 0;
+    double cpu = 0;
+};
+
+class TimesReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string& name = run.run_name.function_name;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !m_medians.count(name))) {
+                m_times[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+                if (median) m_medians.insert(name);
+            }
+        }
+    }
+
+    // Null for a benchmark that did not run (filtered out, or failed).
+    const BenchTimes* times(const std::string& name) const {
+        const auto it = m_times.find(name);
+        return it == m_times.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<std::string, BenchTimes> m_times;
+    std::set<std::string> m_medians;
+};
