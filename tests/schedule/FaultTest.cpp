@@ -17,6 +17,7 @@
 #include "Schedule.h"
 #include "TempDir.h"
 #include "TimerFile.h"
+#include "TimerFileFixture.h"
 
 namespace {
 
@@ -51,24 +52,12 @@ long preadAroundBadBytes(int fd, void* buf, unsigned long count, std::int64_t of
     return realSystemCalls().pread(fd, buf, count, offset);
 }
 
-class Fault : public ::testing::Test {
+class Fault : public TimerFileFixture {
 protected:
+    Fault() : TimerFileFixture("fault") {}
     void SetUp() override {
         ASSERT_FALSE(temp.path().empty());
         fillImage(1);
-    }
-    void TearDown() override { systemCalls() = realSystemCalls(); }
-
-    // The old calling shape over the fixture's schedule: the run program travels alone.
-    bool save(LockedFile& file, std::uint8_t runProgram) {
-        schedule.setRunProgram(runProgram);
-        return writeTimerFile(file, schedule);
-    }
-    bool load(LockedFile& file, std::uint8_t& runProgram) {
-        schedule.setRunProgram(runProgram);
-        const bool complete = readTimerFile(file, schedule) == ReadResult::Complete;
-        runProgram = schedule.runProgram();
-        return complete;
     }
 
     static std::uint8_t imageByte(std::size_t i, int seed) {
@@ -102,10 +91,6 @@ protected:
         struct stat st {};
         return ::stat(path.c_str(), &st) == 0;
     }
-
-    Schedule schedule;
-    TempDir temp{"fault"};
-    std::string path = temp.file("t.mtf");
 };
 
 TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {

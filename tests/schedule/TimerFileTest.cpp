@@ -14,27 +14,16 @@
 #include "LockedFile.h"
 #include "Schedule.h"
 #include "TempDir.h"
+#include "TimerFileFixture.h"
 
 namespace {
 
-class TimerFile : public ::testing::Test {
+class TimerFile : public TimerFileFixture {
 protected:
+    TimerFile() : TimerFileFixture("timerfile") {}
     void SetUp() override {
         ASSERT_FALSE(temp.path().empty());
         fillImage(0);
-    }
-    void TearDown() override { systemCalls() = realSystemCalls(); }
-
-    // The old calling shape over the fixture's schedule: the run program travels alone.
-    bool save(LockedFile& file, std::uint8_t runProgram) {
-        schedule.setRunProgram(runProgram);
-        return writeTimerFile(file, schedule);
-    }
-    bool load(LockedFile& file, std::uint8_t& runProgram) {
-        schedule.setRunProgram(runProgram);
-        const bool complete = readTimerFile(file, schedule) == ReadResult::Complete;
-        runProgram = schedule.runProgram();
-        return complete;
     }
 
     static std::uint8_t imageByte(std::size_t i, int seed) {
@@ -77,10 +66,6 @@ protected:
         h.close();
         return ok;
     }
-
-    Schedule schedule;
-    TempDir temp{"timerfile"};
-    std::string path = temp.file("t.mtf");
 };
 
 TEST_F(TimerFile, RecordPositions) {

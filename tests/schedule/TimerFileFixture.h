@@ -1,0 +1,35 @@
+#pragma once
+// What the timer-file tests share: a schedule, a file path in a fresh folder, the real system
+// calls back after each test, and saving and loading in the shape the tests were written in.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "LockedFile.h"
+#include "Schedule.h"
+#include "TempDir.h"
+#include "TimerFile.h"
+
+class TimerFileFixture : public ::testing::Test {
+protected:
+    explicit TimerFileFixture(const char* folder) : temp(folder), path(temp.file("t.mtf")) {}
+    void TearDown() override { systemCalls() = realSystemCalls(); }
+
+    // The run program travels alone, beside the fixture's schedule.
+    bool save(LockedFile& file, std::uint8_t runProgram) {
+        schedule.setRunProgram(runProgram);
+        return writeTimerFile(file, schedule);
+    }
+    bool load(LockedFile& file, std::uint8_t& runProgram) {
+        schedule.setRunProgram(runProgram);
+        const bool complete = readTimerFile(file, schedule) == ReadResult::Complete;
+        runProgram = schedule.runProgram();
+        return complete;
+    }
+
+    Schedule schedule;
+    TempDir temp;
+    std::string path;
+};
