@@ -73,7 +73,7 @@ void EditorWindow::readControls() {
     m_timer.segment = lowByte(m_timer.tracks[0]);
     m_timer.station = lowByte(m_timer.tracks[0]);
     m_timer.weekDays = weekDaysOfBoxes();
-    m_timer.devices |= 0x07;
+    m_timer.devices |= AllDevices;
     m_timer.amps = ampsOfBoxes();
     readZoneBoxes();
 }

@@ -61,3 +61,17 @@ inline bool isEmptyRecord(const std::uint8_t* record) {
     return number == 0 || number == EraseByte || type == toByte(TimerType::None) ||
            type > toByte(TimerType::Radio);
 }
+
+// Devices 1 to 3: every commit of a timer sets these bits.
+constexpr std::uint8_t AllDevices = 0x07;
+
+// Exactly what committing an untouched empty slot stores: a track timer with its slot's
+// number, no track, no weekday, no zone, all three device bits. Paging past a slot leaves one.
+inline bool isBlankRecord(const std::uint8_t* record, int slot) {
+    if (record[Field::Number] != slot || record[Field::Devices] != AllDevices ||
+        record[Field::Type] != toByte(TimerType::Tracks))
+        return false;
+    for (std::size_t i = 1; i < RecordSize; ++i)
+        if (i != Field::Devices && i != Field::Type && record[i] != 0) return false;
+    return true;
+}
