@@ -1,0 +1,163 @@
+#include "document/Document.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "schedule/TimerFile.h"
+
+bool ScheduleChange::touches(int program, int slot) const {
+    if (everything) return true;
+    if (program < 1 || program > ProgramCount || slot < 1 || slot > SlotsPerProgram) return false;
+    return slots[static_cast<std::size_t>(program - 1)].test(static_cast<std::size_t>(slot - 1));
+}
+
+bool ScheduleChange::touches(int program) const {
+    if (everything) return true;
+    if (program < 1 || program > ProgramCount) return false;
+    return slots[static_cast<std::size_t>(program - 1)].any();
+}
+
+std::optional<std::pair<int, int>> ScheduleChange::firstSlot() const {
+    for (int p = 1; p <= ProgramCount; ++p)
+        for (int s = 1; s <= SlotsPerProgram; ++s)
+            if (slots[static_cast<std::size_t>(p - 1)].test(static_cast<std::size_t>(s - 1)))
+                return std::pair(p, s);
+    return std::nullopt;
+}
+
+ScheduleChange changeOf(const HistoryStep& step) {
+    ScheduleChange change;
+    change.runProgram = step.runProgramBefore != step.runProgramAfter;
+    for (const BytePatch& p : step.patches) {
+        const std::size_t first = p.offset / RecordSize;
+        const std::size_t last = (p.offset + p.before.size() - 1) / RecordSize;
+        for (std::size_t r = first; r <= last; ++r)
+            change.slots[r / SlotsPerProgram].set(r % SlotsPerProgram);
+    }
+    return change;
+}
+
+Document::Subscription& Document::Subscription::operator=(Subscription&& other) noexcept {
+    if (this == &other) return *this;
+    reset();
+    m_document = std::exchange(other.m_document, nullptr);
+    m_id = other.m_id;
+    return *this;
+}
+
+void Document::Subscription::reset() {
+    if (m_document) m_document->forget(m_id);
+    m_document = nullptr;
+}
+
+void Document::startNew() {
+    m_file.close();
+    m_state = DocumentState::New;
+    m_schedule.clear();
+    m_schedule.setRunProgram(1);
+    replaced();
+}
+
+Document::OpenResult Document::open(const std::string& path) {
+    close();
+    if (!m_file.open(path)) return OpenResult::Failed;
+    // Whatever a short file lacks must read as empty, not as the previous document.
+    m_schedule = scheduleBeforeReading();
+    const ReadResult read = readTimerFile(m_file, m_schedule);
+    m_state = DocumentState::File;
+    replaced();
+    return read == ReadResult::Damaged ? OpenResult::Damaged : OpenResult::Opened;
+}
+
+// A save that could not be written completely counts as not done. A file that was created or
+// emptied for it is removed, while still held, so that no truncated timer file is left under a
+// name the machine may read; a file that held a document before keeps what it has.
+Document::SaveResult Document::save(const std::string& pathForNew) {
+    if (m_state == DocumentState::None) return SaveResult::WriteFailed;
+    const bool created = m_state == DocumentState::New;
+    if (created && !m_file.create(pathForNew)) return SaveResult::CreateFailed;
+    if (!writeTimerFile(m_file, m_schedule)) {
+        if (created) {
+            m_file.removeName();
+            m_file.close();
+        }
+        return SaveResult::WriteFailed;
+    }
+    m_state = DocumentState::File;
+    m_modified = false;
+    m_history.markSaved();
+    return SaveResult::Saved;
+}
+
+void Document::close() {
+    m_file.close();
+    m_state = DocumentState::None;
+    m_modified = false;
+    m_history.clear();
+}
+
+void Document::loadTimer(Timer& timer, std::uint8_t& program, int number) {
+    ::loadTimer(timer, m_schedule, program, number);
+}
+
+bool Document::change(std::string name, const std::function<void(Schedule&)>& edit, bool userEdit) {
+    const Schedule before = m_schedule;
+    edit(m_schedule);
+    if (userEdit) m_modified = true;
+    HistoryStep step = stepBetween(before, m_schedule, std::move(name));
+    if (step.patches.empty() && step.runProgramBefore == step.runProgramAfter) return false;
+    const ScheduleChange touched = changeOf(step);
+    m_history.push(std::move(step));
+    notify(touched);
+    return true;
+}
+
+std::optional<ScheduleChange> Document::undo() {
+    return move(false);
+}
+
+std::optional<ScheduleChange> Document::redo() {
+    return move(true);
+}
+
+std::optional<ScheduleChange> Document::move(bool forward) {
+    if (forward ? !canRedo() : !canUndo()) return std::nullopt;
+    const HistoryStep& step = forward ? m_history.nextRedo() : m_history.nextUndo();
+    applyStep(step, m_schedule, forward);
+    const ScheduleChange touched = changeOf(step);
+    forward ? m_history.stepForward() : m_history.stepBack();
+    m_modified = !m_history.atSaved();
+    notify(touched);
+    return touched;
+}
+
+Document::Subscription Document::observe(Observer observer) {
+    m_observers.emplace_back(++m_lastObserver, std::move(observer));
+    return Subscription(this, m_lastObserver);
+}
+
+void Document::replaced() {
+    m_modified = false;
+    m_history.clear();
+    ScheduleChange all;
+    all.everything = true;
+    all.runProgram = true;
+    notify(all);
+}
+
+// An observer may end its own or another's subscription while it is told.
+void Document::notify(const ScheduleChange& change) {
+    std::vector<int> ids;
+    for (const auto& [id, observer] : m_observers) ids.push_back(id);
+    for (int id : ids) {
+        const auto it = std::find_if(m_observers.begin(), m_observers.end(),
+                                     [id](const auto& o) { return o.first == id; });
+        if (it == m_observers.end()) continue;
+        const Observer observer = it->second;  // it may subscribe another, moving the list
+        observer(change);
+    }
+}
+
+void Document::forget(int id) {
+    std::erase_if(m_observers, [id](const auto& o) { return o.first == id; });
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The document being edited: its schedule, whether it is new or held in a file, whether it has
+// changes that are not saved, and the history of its changes. Every change to the schedule goes
+// through it as one step, and it tells its observers which slots changed, so that every window
+// can follow. Plain C++, no Qt: it returns what happened and the windows decide what to show.
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/History.h"
+#include "platform/LockedFile.h"
+#include "schedule/Schedule.h"
+#include "schedule/Timer.h"
+
+// Nothing, a new document never saved, or a file the document holds.
+enum class DocumentState { None, New, File };
+
+// What one change touched.
+struct ScheduleChange {
+    bool everything = false;  // a new or opened schedule
+    bool runProgram = false;
+    std::array<std::bitset<SlotsPerProgram>, ProgramCount> slots;  // [program - 1][slot - 1]
+
+    bool touches(int program, int slot) const;
+    bool touches(int program) const;
+    // The first touched program and slot, in the order of the image; nullopt when none.
+    std::optional<std::pair<int, int>> firstSlot() const;
+};
+
+class Document final {
+public:
+    enum class OpenResult { Opened, Damaged, Failed };
+    enum class SaveResult { Saved, CreateFailed, WriteFailed };
+    using Observer = std::function<void(const ScheduleChange&)>;
+
+    // Ends an observer's subscription when it goes.
+    class Subscription final {
+    public:
+        Subscription() = default;
+        Subscription(Document* document, int id) : m_document(document), m_id(id) {}
+        Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+        Subscription& operator=(Subscription&& other) noexcept;
+        ~Subscription() { reset(); }
+        void reset();
+
+    private:
+        Document* m_document = nullptr;
+        int m_id = 0;
+    };
+
+    Document() = default;
+    // Observers hold on to it.
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    DocumentState state() const { return m_state; }
+    const Schedule& schedule() const { return m_schedule; }
+    // The file of a file document.
+    const std::string& path() const { return m_file.path(); }
+    bool holdsFile() const { return m_file.isOpen(); }
+    bool isModified() const { return m_modified; }
+    // Every edit of the user counts, even one that leaves the bytes as they were.
+    void markModified() { m_modified = true; }
+
+    // An erased schedule with run program 1, not modified, with an empty history.
+    void startNew();
+    // Opens and holds the file and reads it; on failure the document stays closed.
+    OpenResult open(const std::string& path);
+    // A file document into its file; a new one into a file created at path, which it then holds.
+    SaveResult save(const std::string& pathForNew = {});
+    // Lets the file go; no document is open then.
+    void close();
+
+    // Loads a timer as the editor shows it. An unknown type byte becomes "no timer" in the slot
+    // itself: not an edit of the user's and no step.
+    void loadTimer(Timer& timer, std::uint8_t& program, int number);
+    // Runs edit on the schedule as one step named `name`. An edit of the user's marks the
+    // document modified even when it changes nothing; one that changes no byte is no step.
+    // True when bytes changed.
+    bool change(std::string name, const std::function<void(Schedule&)>& edit, bool userEdit = true);
+
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    const std::string& undoName() const { return m_history.nextUndo().name; }
+    const std::string& redoName() const { return m_history.nextRedo().name; }
+    // Restore the bytes before (undo) or after (redo) the step and say what they touched;
+    // nullopt when there is nothing to undo or redo. Back at the saved state the document is
+    // not modified, anywhere else it is.
+    std::optional<ScheduleChange> undo();
+    std::optional<ScheduleChange> redo();
+    const History& history() const { return m_history; }
+
+    Subscription observe(Observer observer);
+
+private:
+    void replaced();
+    void notify(const ScheduleChange& change);
+    void forget(int id);
+    std::optional<ScheduleChange> move(bool forward);
+
+    DocumentState m_state = DocumentState::None;
+    Schedule m_schedule;
+    LockedFile m_file;
+    bool m_modified = false;
+    History m_history;
+    std::vector<std::pair<int, Observer>> m_observers;
+    int m_lastObserver = 0;
+};
+
+// The slots and run program that a step changes.
+ScheduleChange changeOf(const HistoryStep& step);
