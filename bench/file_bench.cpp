@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "LockedFile.h"
-#include "Schedule.h"
-#include "TimerFile.h"
 #include "TimesReporter.h"
+#include "platform/LockedFile.h"
+#include "schedule/Schedule.h"
+#include "schedule/TimerFile.h"
 
 namespace {
 

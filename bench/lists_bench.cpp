@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "ListBuilders.h"
-#include "RunOrder.h"
-#include "Schedule.h"
-#include "WeekAnalysis.h"
+#include "analysis/RunOrder.h"
+#include "analysis/WeekAnalysis.h"
+#include "lists/ListBuilders.h"
+#include "schedule/Schedule.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "CheckReport.h"
-#include "RecordLayout.h"
-#include "Schedule.h"
-#include "TimerFile.h"
 #include "TimesReporter.h"
+#include "schedule/RecordLayout.h"
+#include "schedule/Schedule.h"
+#include "schedule/TimerFile.h"
+#include "tool/CheckReport.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "RunOrder.h"
-#include "Schedule.h"
 #include "TimesReporter.h"
-#include "WeekAnalysis.h"
+#include "analysis/RunOrder.h"
+#include "analysis/WeekAnalysis.h"
+#include "schedule/Schedule.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "AboutWindow.h"
-#include "AppIcon.h"
 #include "DarkPalette.h"
-#include "HelpWindow.h"
+#include "info/AboutWindow.h"
+#include "info/AppIcon.h"
+#include "info/HelpWindow.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -11,11 +11,11 @@
 #include <cstring>
 
 #include "DarkPalette.h"
-#include "ListBuilders.h"
-#include "QtDialogs.h"
-#include "Schedule.h"
-#include "WeekSheet.h"
-#include "WeekSheetPainter.h"
+#include "analysis/WeekSheet.h"
+#include "lists/ListBuilders.h"
+#include "print/WeekSheetPainter.h"
+#include "schedule/Schedule.h"
+#include "widgets/QtDialogs.h"
 
 namespace {
 

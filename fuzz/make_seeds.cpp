@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "LockedFile.h"
-#include "Schedule.h"
-#include "Timer.h"
-#include "TimerFile.h"
+#include "platform/LockedFile.h"
+#include "schedule/Schedule.h"
+#include "schedule/Timer.h"
+#include "schedule/TimerFile.h"
 
 namespace {
 

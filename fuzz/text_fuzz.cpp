@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "Convert.h"
 #include "FuzzCheck.h"
-#include "NumberCheck.h"
-#include "TextFormat.h"
+#include "platform/Convert.h"
+#include "platform/NumberCheck.h"
+#include "platform/TextFormat.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "ListTexts.h"
-#include "LockedFile.h"
-#include "RunOrder.h"
-#include "Schedule.h"
-#include "Timer.h"
-#include "TimerFile.h"
-#include "WeekAnalysis.h"
-#include "WeekSheet.h"
+#include "analysis/ListTexts.h"
+#include "analysis/RunOrder.h"
+#include "analysis/WeekAnalysis.h"
+#include "analysis/WeekSheet.h"
+#include "platform/LockedFile.h"
+#include "schedule/Schedule.h"
+#include "schedule/Timer.h"
+#include "schedule/TimerFile.h"
 
 namespace {
 

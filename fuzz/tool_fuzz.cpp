@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "Json.h"
-#include "Tool.h"
-#include "ToolArguments.h"
+#include "tool/Json.h"
+#include "tool/Tool.h"
+#include "tool/ToolArguments.h"
 
 namespace {
 

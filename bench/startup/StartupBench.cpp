@@ -19,10 +19,10 @@
 #include <memory>
 #include <string>
 
-#include "AppLook.h"
-#include "EditorWindow.h"
-#include "QtDialogs.h"
+#include "app/AppLook.h"
+#include "editor/EditorWindow.h"
 #include "ui_EditorWindow.h"
+#include "widgets/QtDialogs.h"
 
 extern char** environ;
 

@@ -5,8 +5,8 @@
 #include <QTranslator>
 #include <QWidget>
 
-#include "AppLook.h"
 #include "IdleExit.h"
+#include "app/AppLook.h"
 #include "ui_EditorWindow.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AppIcon.h"
+#include "info/AppIcon.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "EditorCommandLine.h"
+#include "app/EditorCommandLine.h"
 
 #include <algorithm>
 

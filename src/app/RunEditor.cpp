@@ -1,4 +1,4 @@
-#include "RunEditor.h"
+#include "app/RunEditor.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "AppIcon.h"
-#include "AppLook.h"
-#include "EditorCommandLine.h"
-#include "EditorWindow.h"
-#include "QtDialogs.h"
+#include "app/AppLook.h"
+#include "app/EditorCommandLine.h"
+#include "editor/EditorWindow.h"
+#include "info/AppIcon.h"
+#include "widgets/QtDialogs.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Program start.
-#include "RunEditor.h"
+#include "app/RunEditor.h"
 
 int main(int argc, char** argv) {
     return runEditor(argc, argv);

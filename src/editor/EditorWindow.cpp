@@ -1,6 +1,6 @@
 // The window itself: building it from its form, binding the handlers, the error guard and the
 // exit events of the number boxes.
-#include "EditorWindow.h"
+#include "editor/EditorWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "Convert.h"
-#include "ListWindow.h"
-#include "WindowKeys.h"
-#include "WindowPlacement.h"
+#include "lists/ListWindow.h"
+#include "platform/Convert.h"
 #include "ui_EditorWindow.h"
+#include "widgets/WindowKeys.h"
+#include "widgets/WindowPlacement.h"
 
 EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::EditorWindow>()), m_dialogs(dialogs) {

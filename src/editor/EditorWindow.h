@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "Dialogs.h"
-#include "LockedFile.h"
-#include "Schedule.h"
-#include "Timer.h"
+#include "platform/Dialogs.h"
+#include "platform/LockedFile.h"
+#include "schedule/Schedule.h"
+#include "schedule/Timer.h"
 
 namespace Ui {
 class EditorWindow;

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "Convert.h"
-#include "EditorWindow.h"
-#include "NumberCheck.h"
+#include "editor/EditorWindow.h"
+#include "platform/Convert.h"
+#include "platform/NumberCheck.h"
 #include "ui_EditorWindow.h"
 
 namespace {

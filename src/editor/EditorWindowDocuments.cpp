@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QRadioButton>
 
-#include "EditorWindow.h"
-#include "TextFormat.h"
-#include "TimerFile.h"
+#include "editor/EditorWindow.h"
+#include "platform/TextFormat.h"
+#include "schedule/TimerFile.h"
 #include "ui_EditorWindow.h"
 
 namespace {

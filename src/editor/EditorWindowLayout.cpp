@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "EditorWindow.h"
-#include "TextFormat.h"
+#include "editor/EditorWindow.h"
+#include "platform/TextFormat.h"
 #include "ui_EditorWindow.h"
 
 // Labels take the width of their caption, never less than the form gives them.

@@ -3,11 +3,11 @@
 
 #include <optional>
 
-#include "Convert.h"
-#include "EditorWindow.h"
-#include "NumberCheck.h"
-#include "Schedule.h"
-#include "TextFormat.h"
+#include "editor/EditorWindow.h"
+#include "platform/Convert.h"
+#include "platform/NumberCheck.h"
+#include "platform/TextFormat.h"
+#include "schedule/Schedule.h"
 #include "ui_EditorWindow.h"
 
 namespace {

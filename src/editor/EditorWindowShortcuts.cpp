@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QShortcut>
 
-#include "EditorWindow.h"
+#include "editor/EditorWindow.h"
 #include "ui_EditorWindow.h"
 
 namespace {

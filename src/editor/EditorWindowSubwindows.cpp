@@ -1,11 +1,11 @@
 // Opening the list, help and About windows from the editor.
 #include <QStatusBar>
 
-#include "AboutWindow.h"
-#include "EditorWindow.h"
-#include "HelpWindow.h"
-#include "ListBuilders.h"
-#include "ListWindow.h"
+#include "editor/EditorWindow.h"
+#include "info/AboutWindow.h"
+#include "info/HelpWindow.h"
+#include "lists/ListBuilders.h"
+#include "lists/ListWindow.h"
 #include "ui_EditorWindow.h"
 
 void EditorWindow::listWindowClosed() {

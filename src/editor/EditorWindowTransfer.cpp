@@ -4,9 +4,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "Convert.h"
-#include "EditorWindow.h"
-#include "TextFormat.h"
+#include "editor/EditorWindow.h"
+#include "platform/Convert.h"
+#include "platform/TextFormat.h"
 #include "ui_EditorWindow.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "AboutWindow.h"
+#include "info/AboutWindow.h"
 
 #include "ui_AboutWindow.h"
 
@@ -7,10 +7,10 @@
 #include <QFontMetrics>
 #include <QStatusBar>
 
-#include "AppIcon.h"
-#include "InfoFonts.h"
-#include "WindowKeys.h"
-#include "WindowPlacement.h"
+#include "info/AppIcon.h"
+#include "info/InfoFonts.h"
+#include "widgets/WindowKeys.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 

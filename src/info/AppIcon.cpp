@@ -1,4 +1,4 @@
-#include "AppIcon.h"
+#include "info/AppIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 // The help window's text. Lines are broken here, not by the window, so the layout of each
 // paragraph stays as written.
-#include "HelpText.h"
+#include "info/HelpText.h"
 
 QString helpText() {
     static const char* const kText = R"txt(一、本软件用来编辑PL-200型播放机使用的定时文件。

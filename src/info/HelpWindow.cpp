@@ -1,4 +1,4 @@
-#include "HelpWindow.h"
+#include "info/HelpWindow.h"
 
 #include "ui_HelpWindow.h"
 
@@ -6,11 +6,11 @@
 #include <QCloseEvent>
 #include <QScrollBar>
 
-#include "AppIcon.h"
-#include "HelpText.h"
-#include "InfoFonts.h"
-#include "WindowKeys.h"
-#include "WindowPlacement.h"
+#include "info/AppIcon.h"
+#include "info/HelpText.h"
+#include "info/InfoFonts.h"
+#include "widgets/WindowKeys.h"
+#include "widgets/WindowPlacement.h"
 
 HelpWindow* HelpWindow::open(QAbstractButton* helpButton) {
     auto* window = new HelpWindow(helpButton);

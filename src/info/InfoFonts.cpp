@@ -1,4 +1,4 @@
-#include "InfoFonts.h"
+#include "info/InfoFonts.h"
 
 QStringList songFamilies() {
     return {"SimSun", "NSimSun", "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC"};

@@ -1,12 +1,12 @@
-#include "ListBuilders.h"
+#include "lists/ListBuilders.h"
 
 #include <QDate>
 #include <filesystem>
 
-#include "ListRows.h"
-#include "TextFormat.h"
-#include "WeekSheet.h"
-#include "WeekSheetActions.h"
+#include "analysis/ListRows.h"
+#include "analysis/WeekSheet.h"
+#include "lists/WeekSheetActions.h"
+#include "platform/TextFormat.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Dialogs.h"
-#include "ListWindow.h"
-#include "RunOrder.h"
-#include "Schedule.h"
-#include "Timer.h"
-#include "WeekAnalysis.h"
+#include "analysis/RunOrder.h"
+#include "analysis/WeekAnalysis.h"
+#include "lists/ListWindow.h"
+#include "platform/Dialogs.h"
+#include "schedule/Schedule.h"
+#include "schedule/Timer.h"
 
 // What the check list needs of the editor.
 struct EditorLink {

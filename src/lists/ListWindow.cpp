@@ -1,14 +1,14 @@
-#include "ListWindow.h"
+#include "lists/ListWindow.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "WeekSheetPainter.h"
-#include "WindowKeys.h"
-#include "WindowPlacement.h"
+#include "print/WeekSheetPainter.h"
 #include "ui_ListWindow.h"
+#include "widgets/WindowKeys.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "WeekAnalysis.h"
+#include "analysis/WeekAnalysis.h"
 
 namespace Ui {
 class ListWindow;

@@ -1,4 +1,4 @@
-#include "WeekSheetActions.h"
+#include "lists/WeekSheetActions.h"
 
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "WeekSheetPainter.h"
+#include "print/WeekSheetPainter.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "Dialogs.h"
-#include "WeekSheet.h"
+#include "analysis/WeekSheet.h"
+#include "platform/Dialogs.h"
 
 class QWidget;
 

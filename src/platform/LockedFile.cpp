@@ -1,4 +1,4 @@
-#include "LockedFile.h"
+#include "platform/LockedFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "Transfer.h"
+#include "platform/Transfer.h"
 
 namespace {
 

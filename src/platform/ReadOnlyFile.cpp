@@ -1,12 +1,12 @@
-#include "ReadOnlyFile.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "LockedFile.h"
-#include "Transfer.h"
+#include "platform/LockedFile.h"
+#include "platform/Transfer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "TextFormat.h"
+#include "platform/TextFormat.h"
 
-#include "Convert.h"
+#include "platform/Convert.h"
 
 namespace {
 

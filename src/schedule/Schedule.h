@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "RecordLayout.h"
+#include "schedule/RecordLayout.h"
 
 constexpr int ProgramCount = 8;
 constexpr int SlotsPerProgram = 100;

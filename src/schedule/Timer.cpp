@@ -1,4 +1,4 @@
-#include "Timer.h"
+#include "schedule/Timer.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "RecordLayout.h"
-#include "Schedule.h"
+#include "schedule/RecordLayout.h"
+#include "schedule/Schedule.h"
 
 struct Timer {
     std::uint8_t number = EraseByte;

@@ -1,4 +1,4 @@
-#include "TimerFile.h"
+#include "schedule/TimerFile.h"
 
 #include <algorithm>
 #include <cstring>

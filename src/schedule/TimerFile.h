@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "LockedFile.h"
-#include "Schedule.h"
+#include "platform/LockedFile.h"
+#include "schedule/Schedule.h"
 
 constexpr int SectorCount = 40;
 constexpr int SectorSize = 2048;

@@ -1,9 +1,9 @@
-#include "CheckReport.h"
+#include "tool/CheckReport.h"
 
 #include <algorithm>
 
-#include "ListTexts.h"
-#include "WeekSheet.h"
+#include "analysis/ListTexts.h"
+#include "analysis/WeekSheet.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Json.h"
-#include "ToolFiles.h"
-#include "WeekAnalysis.h"
+#include "analysis/WeekAnalysis.h"
+#include "tool/Json.h"
+#include "tool/ToolFiles.h"
 
 struct ClashItem {
     int day = 0;

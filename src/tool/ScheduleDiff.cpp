@@ -1,10 +1,10 @@
-#include "ScheduleDiff.h"
+#include "tool/ScheduleDiff.h"
 
 #include <cstring>
 
-#include "ListTexts.h"
-#include "TextFormat.h"
-#include "Timer.h"
+#include "analysis/ListTexts.h"
+#include "platform/TextFormat.h"
+#include "schedule/Timer.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Json.h"
-#include "ToolFiles.h"
+#include "tool/Json.h"
+#include "tool/ToolFiles.h"
 
 struct FieldChange {
     std::string key;   // stable: number, content, start, end, weekdays, zones-NN, devices, amps,

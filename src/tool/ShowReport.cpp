@@ -1,6 +1,6 @@
-#include "ShowReport.h"
+#include "tool/ShowReport.h"
 
-#include "RunOrder.h"
+#include "analysis/RunOrder.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Json.h"
-#include "ListRows.h"
-#include "ToolArguments.h"
-#include "ToolFiles.h"
+#include "analysis/ListRows.h"
+#include "tool/Json.h"
+#include "tool/ToolArguments.h"
+#include "tool/ToolFiles.h"
 
 struct ShownList {
     int program = 0;

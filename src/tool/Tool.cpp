@@ -1,15 +1,15 @@
-#include "Tool.h"
+#include "tool/Tool.h"
 
 #include <sys/stat.h>
 
 #include <fstream>
 #include <ostream>
 
-#include "CheckReport.h"
-#include "ListRows.h"
-#include "ScheduleDiff.h"
-#include "ShowReport.h"
-#include "ToolArguments.h"
+#include "analysis/ListRows.h"
+#include "tool/CheckReport.h"
+#include "tool/ScheduleDiff.h"
+#include "tool/ShowReport.h"
+#include "tool/ToolArguments.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "WeekSheet.h"
+#include "analysis/WeekSheet.h"
 
 namespace ExitStatus {
 constexpr int Ok = 0;          // check: no finding; diff: equal

@@ -1,4 +1,4 @@
-#include "ToolArguments.h"
+#include "tool/ToolArguments.h"
 
 #include <map>
 

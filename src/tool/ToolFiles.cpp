@@ -1,8 +1,8 @@
-#include "ToolFiles.h"
+#include "tool/ToolFiles.h"
 
 #include <memory>
 
-#include "Json.h"
+#include "tool/Json.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "ReadOnlyFile.h"
-#include "Schedule.h"
-#include "TimerFile.h"
+#include "platform/ReadOnlyFile.h"
+#include "schedule/Schedule.h"
+#include "schedule/TimerFile.h"
 
 struct LoadedFile {
     std::string path;

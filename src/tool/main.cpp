@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Tool.h"
 #include "Version.h"
-#include "WeekSheetPainter.h"
+#include "print/WeekSheetPainter.h"
+#include "tool/Tool.h"
 
 namespace {
 

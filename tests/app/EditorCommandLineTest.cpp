@@ -7,11 +7,11 @@
 #include <fstream>
 #include <vector>
 
-#include "EditorCommandLine.h"
-#include "EditorWindow.h"
-#include "RunEditor.h"
 #include "TempDir.h"
-#include "TimerFile.h"
+#include "app/EditorCommandLine.h"
+#include "app/RunEditor.h"
+#include "editor/EditorWindow.h"
+#include "schedule/TimerFile.h"
 
 namespace {
 

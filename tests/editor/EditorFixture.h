@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "EditorWindow.h"
-#include "LockedFile.h"
-#include "Schedule.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
-#include "TimerFile.h"
 #include "WindowParts.h"
+#include "editor/EditorWindow.h"
+#include "platform/LockedFile.h"
+#include "schedule/Schedule.h"
+#include "schedule/TimerFile.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -1,7 +1,7 @@
 // The editor without a mouse: Enter on a focused button does what its click does.
 #include "EditorFixture.h"
-#include "ListWindow.h"
 #include "WindowParts.h"
+#include "lists/ListWindow.h"
 
 namespace {
 

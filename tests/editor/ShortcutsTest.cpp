@@ -2,7 +2,7 @@
 #include <QShortcut>
 
 #include "EditorFixture.h"
-#include "HelpWindow.h"
+#include "info/HelpWindow.h"
 
 namespace {
 

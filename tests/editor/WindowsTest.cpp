@@ -4,11 +4,11 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "AboutWindow.h"
 #include "EditorFixture.h"
-#include "HelpWindow.h"
-#include "ListWindow.h"
 #include "WindowParts.h"
+#include "info/AboutWindow.h"
+#include "info/HelpWindow.h"
+#include "lists/ListWindow.h"
 
 namespace {
 

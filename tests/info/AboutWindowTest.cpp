@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "AboutWindow.h"
 #include "DarkPalette.h"
 #include "InfoTestSupport.h"
+#include "info/AboutWindow.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "DarkPalette.h"
-#include "HelpText.h"
-#include "HelpWindow.h"
 #include "InfoTestSupport.h"
+#include "info/HelpText.h"
+#include "info/HelpWindow.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <vector>
 
-#include "ListBuilders.h"
-#include "RunOrder.h"
-#include "Schedule.h"
 #include "ScriptedDialogs.h"
 #include "WindowParts.h"
+#include "analysis/RunOrder.h"
+#include "lists/ListBuilders.h"
+#include "schedule/Schedule.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <sstream>
 
 #include "DarkPalette.h"
-#include "ListBuilders.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
-#include "WeekSheet.h"
-#include "WeekSheetPainter.h"
 #include "WindowParts.h"
+#include "analysis/WeekSheet.h"
+#include "lists/ListBuilders.h"
+#include "print/WeekSheetPainter.h"
 
 namespace {
 

@@ -43,16 +43,16 @@
 #include <string>
 #include <vector>
 
-#include "AboutWindow.h"
-#include "EditorWindow.h"
-#include "HelpWindow.h"
-#include "ListWindow.h"
-#include "LockedFile.h"
-#include "Schedule.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
-#include "TimerFile.h"
 #include "WindowParts.h"
+#include "editor/EditorWindow.h"
+#include "info/AboutWindow.h"
+#include "info/HelpWindow.h"
+#include "lists/ListWindow.h"
+#include "platform/LockedFile.h"
+#include "schedule/Schedule.h"
+#include "schedule/TimerFile.h"
 
 namespace {
 

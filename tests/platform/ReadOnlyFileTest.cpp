@@ -1,4 +1,4 @@
-#include "ReadOnlyFile.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "LockedFile.h"
 #include "TempDir.h"
+#include "platform/LockedFile.h"
 
 namespace {
 

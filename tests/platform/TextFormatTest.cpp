@@ -1,8 +1,8 @@
-#include "TextFormat.h"
+#include "platform/TextFormat.h"
 
 #include <gtest/gtest.h>
 
-#include "Convert.h"
+#include "platform/Convert.h"
 
 TEST(TextFormat, IntToStr2And3PadToTheirWidth) {
     const struct {

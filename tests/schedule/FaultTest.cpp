@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "LockedFile.h"
-#include "Schedule.h"
 #include "TempDir.h"
-#include "TimerFile.h"
 #include "TimerFileFixture.h"
+#include "platform/LockedFile.h"
+#include "schedule/Schedule.h"
+#include "schedule/TimerFile.h"
 
 namespace {
 

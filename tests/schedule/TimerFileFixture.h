@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "LockedFile.h"
-#include "Schedule.h"
 #include "TempDir.h"
-#include "TimerFile.h"
+#include "platform/LockedFile.h"
+#include "schedule/Schedule.h"
+#include "schedule/TimerFile.h"
 
 class TimerFileFixture : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "TimerFile.h"
+#include "schedule/TimerFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "LockedFile.h"
-#include "Schedule.h"
 #include "TempDir.h"
 #include "TimerFileFixture.h"
+#include "platform/LockedFile.h"
+#include "schedule/Schedule.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "Timer.h"
+#include "schedule/Timer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "Schedule.h"
+#include "schedule/Schedule.h"
 
 namespace {
 

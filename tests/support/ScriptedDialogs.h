@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 class ScriptedDialogs final : public Dialogs {
 public:

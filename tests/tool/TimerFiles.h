@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "RecordLayout.h"
-#include "RunOrder.h"
-#include "Schedule.h"
-#include "TimerFile.h"
+#include "analysis/RunOrder.h"
+#include "schedule/RecordLayout.h"
+#include "schedule/Schedule.h"
+#include "schedule/TimerFile.h"
 
 // A memory-track timer playing track 1, on the given days at h:m:00 (packed BCD), zones 1..6.
 inline Record tracksTimer(int number, std::uint8_t days, std::uint8_t h, std::uint8_t m) {

@@ -1,4 +1,4 @@
-#include "Tool.h"
+#include "tool/Tool.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "LockedFile.h"
 #include "TempDir.h"
 #include "TimerFiles.h"
+#include "platform/LockedFile.h"
 
 namespace {
 

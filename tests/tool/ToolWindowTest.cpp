@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ListBuilders.h"
-#include "ListWindow.h"
 #include "TempDir.h"
 #include "TimerFiles.h"
-#include "Tool.h"
+#include "lists/ListBuilders.h"
+#include "lists/ListWindow.h"
+#include "tool/Tool.h"
 
 namespace {
 

@@ -1,0 +1,66 @@
+#include "analysis/ListTexts.h"
+
+#include "platform/TextFormat.h"
+
+namespace {
+
+std::string timeText(std::uint8_t h, std::uint8_t m, std::uint8_t s) {
+    return bcdToText(h) + ":" + bcdToText(m) + ":" + bcdToText(s);
+}
+
+std::string songsText(const Timer& timer) {
+    std::string text;
+    if (timer.modes & ModeFlag::Range) {
+        text = threeDigits(timer.firstTrack) + "-" + threeDigits(timer.lastTrack) + " ";
+    } else {
+        for (std::uint16_t song : timer.tracks) text += threeDigits(song) + " ";
+    }
+    return text + ((timer.modes & ModeFlag::Random) ? "随机播放" : "顺序播放");
+}
+
+}  // namespace
+
+std::string numberMarks(std::uint32_t flags) {
+    std::string text = (flags & 1) ? "1" : " ";
+    for (int k = 2; k <= 6; ++k) {
+        text += "-";
+        text += (flags & (1u << (k - 1))) ? static_cast<char>('0' + k) : ' ';
+    }
+    if (!(flags & SixMarks)) text += (flags & 0x40) ? "-日" : "- ";
+    return text;
+}
+
+RowTexts rowTexts(const Timer& timer) {
+    RowTexts row;
+    switch (timer.type) {
+        case TimerType::Tracks:
+            row.content = "内存曲目: " + songsText(timer);
+            break;
+        case TimerType::Device:
+            row.content = std::string("外部设备: ") + ((timer.devices & 1) ? "1" : " ");
+            break;
+        case TimerType::Segment:
+            row.content = "录音段落: " + twoDigits(timer.segment);
+            break;
+        case TimerType::Radio:
+            row.content = "收音机台: " + twoDigits(timer.station);
+            break;
+        default:
+            row.content = "尚未定义";
+            return row;
+    }
+    std::string time = timeText(timer.startHour, timer.startMinute, timer.startSecond);
+    if (timer.modes & ModeFlag::Period)
+        time += "-" + timeText(timer.endHour, timer.endMinute, timer.endSecond);
+    row.detail =
+        RowDetail{time, numberMarks(timer.weekDays), numberMarks(timer.zones[0] | SixMarks)};
+    return row;
+}
+
+std::string checkListLabel(int row) {
+    return twoDigits(row + 1);
+}
+
+std::string runOrderLabel(int day, int ordinal, std::uint8_t number) {
+    return std::to_string(day) + "-" + twoDigits(ordinal) + " [" + twoDigits(number) + "]";
+}

@@ -1,0 +1,298 @@
+#include "analysis/WeekAnalysis.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+constexpr std::uint16_t MaxTrack = 999;
+constexpr std::uint16_t MaxRecSeg = 10;
+constexpr std::uint8_t UnusedWeekdayBit = 0x80;
+constexpr std::uint8_t DeviceBits = 0x07;
+constexpr std::uint16_t ShownZones = 0x3F;
+// Later than every time of day: a period crossing midnight runs to the end of its day.
+constexpr std::uint32_t EndOfDay = 0xFFFFFFFF;
+// A carried-over period may change Monday, which may change Sunday; the week settles fast.
+constexpr int CarryRounds = 4;
+
+bool inTracks(std::uint16_t w) {
+    return w >= 1 && w <= MaxTrack;
+}
+
+bool validClock(const std::uint8_t* t) {
+    return t[0] <= 0x23 && t[1] <= 0x59 && t[2] <= 0x59;
+}
+
+bool decimal(const std::uint8_t* t) {
+    for (int i = 0; i < 3; ++i)
+        if ((t[i] >> 4) > 9 || (t[i] & 0x0F) > 9) return false;
+    return true;
+}
+
+TimerType typeOf(const std::uint8_t* r) {
+    return static_cast<TimerType>(r[Field::Type]);
+}
+
+bool isPeriod(const std::uint8_t* r) {
+    return (r[Field::Modes] & ModeFlag::Period) != 0;
+}
+
+void addContentReasons(const std::uint8_t* r, Reasons& reasons) {
+    const std::uint8_t* area = r + Field::TypeArea;
+    const TimerType type = typeOf(r);
+    if (type == TimerType::Tracks && (r[Field::Modes] & ModeFlag::Range)) {
+        const std::uint16_t from = readWord(area);
+        const std::uint16_t to = readWord(area + 2);
+        if (!inTracks(from) || !inTracks(to)) reasons.add(Reason::RangeOutside);
+        if (from >= to) reasons.add(Reason::RangeNotAscending);
+    } else if (type == TimerType::Tracks) {
+        bool any = false;
+        for (std::size_t i = 0; i < TrackCount; ++i) any = any || inTracks(readWord(area + 2 * i));
+        if (!any) reasons.add(Reason::NoTrack);
+    } else if (type == TimerType::Segment) {
+        const std::uint16_t seg = readWord(area);
+        if (seg < 1 || seg > MaxRecSeg) reasons.add(Reason::SegmentOutside);
+    }
+}
+
+bool tracksAbove999(const std::uint8_t* r) {
+    if (typeOf(r) != TimerType::Tracks || (r[Field::Modes] & ModeFlag::Range)) return false;
+    for (std::size_t i = 0; i < TrackCount; ++i)
+        if (readWord(r + Field::TypeArea + 2 * i) > MaxTrack) return true;
+    return false;
+}
+
+void addTypeNotes(const std::uint8_t* r, Notes& notes) {
+    const TimerType type = typeOf(r);
+    if (type == TimerType::Radio && r[Field::TypeArea] == 0) notes.add(Note::NoStation);
+    if (type == TimerType::Radio && !isPeriod(r)) notes.add(Note::RadioMoment);
+    if (type == TimerType::Device && !(r[Field::Devices] & DeviceBits)) notes.add(Note::NoDevice);
+    if (type == TimerType::Device && !isPeriod(r)) notes.add(Note::DeviceMoment);
+    if (type == TimerType::Segment && isPeriod(r)) notes.add(Note::SegmentPeriod);
+    if (tracksAbove999(r)) notes.add(Note::TrackAbove999);
+}
+
+// A period running at some moment of a day: the entry that started it, when it ends.
+struct Running {
+    int entry = -1;
+    std::uint32_t end = 0;
+    bool fromDayBefore = false;
+    bool operator==(const Running&) const = default;
+};
+
+// Findings by kind, the starts of the next day after those of the same day.
+bool byKind(const Finding& a, const Finding& b) {
+    return std::pair(a.kind, a.otherDayAfter) < std::pair(b.kind, b.otherDayAfter);
+}
+
+class WeekRun final {
+public:
+    explicit WeekRun(WeekAnalysis& a) : m_a(a) {
+        for (int day = 1; day <= 7; ++day) m_dayBegin[day] = firstOfDay(day);
+        m_dayBegin[8] = static_cast<int>(a.entries.size());
+    }
+
+    // Runs the week until the period carried from Sunday into Monday settles, then records.
+    void run() {
+        std::optional<Running> carry;
+        for (int round = 0; round < CarryRounds; ++round) {
+            const std::optional<Running> next = week(carry, false);
+            if (next == carry) break;
+            carry = next;
+        }
+        week(carry, true);
+        markSameStarts();
+        // Most entries have one finding or none, which need no sorting and no buffer.
+        for (WeekEntry& e : m_a.entries)
+            if (e.findings.size() > 1)
+                std::stable_sort(e.findings.begin(), e.findings.end(), byKind);
+    }
+
+private:
+    int firstOfDay(int day) const {
+        const auto& e = m_a.entries;
+        const auto it = std::find_if(e.begin(), e.end(),
+                                     [day](const WeekEntry& w) { return w.order.day >= day; });
+        return static_cast<int>(it - e.begin());
+    }
+
+    const std::uint8_t* record(int entry) const {
+        const int index = m_a.entries[static_cast<std::size_t>(entry)].order.index;
+        return m_a.playable[static_cast<std::size_t>(index)].data();
+    }
+
+    WeekEntry& entry(int i) { return m_a.entries[static_cast<std::size_t>(i)]; }
+
+    std::optional<Running> week(std::optional<Running> carry, bool record) {
+        for (int day = 1; day <= 7; ++day) carry = oneDay(day, carry, record);
+        return carry;
+    }
+
+    // Starts inside a running period are not executed; a moment's length is unknown, so a
+    // moment never holds the machine.
+    std::optional<Running> oneDay(int day, std::optional<Running> carry, bool rec) {
+        std::optional<Running> running = carry;
+        std::optional<Running> carryOut;
+        for (int i = m_dayBegin[day]; i < m_dayBegin[day + 1]; ++i) {
+            const std::uint8_t* r = record(i);
+            const std::uint32_t start = clockKey(r + Field::StartHour);
+            if (running && start < running->end) {
+                if (rec) blocked(i, *running);
+                continue;
+            }
+            running.reset();
+            if (!isPeriod(r)) continue;
+            const std::uint32_t end = clockKey(r + Field::EndHour);
+            if (end > start) {
+                running = Running{i, end, false};
+                continue;
+            }
+            if (rec) entry(i).findings.push_back({FindingKind::CrossesMidnight});
+            running = Running{i, EndOfDay, false};
+            carryOut = Running{i, end, true};
+        }
+        return carryOut;
+    }
+
+    void blocked(int i, const Running& by) {
+        WeekEntry& e = entry(i);
+        WeekEntry& blocker = entry(by.entry);
+        e.executed = false;
+        e.findings.push_back({FindingKind::StartsWhileRunning, blocker.slot, by.fromDayBefore});
+        blocker.findings.push_back({FindingKind::BlocksStart, e.slot, false, by.fromDayBefore});
+    }
+
+    // Of records with the same start on a day only the first is an entry; the others are
+    // named on it.
+    void markSameStarts() {
+        const int n = static_cast<int>(m_a.playable.size());
+        for (int day = 1; day <= 7; ++day) {
+            const std::uint8_t dayBit = static_cast<std::uint8_t>(1u << (day - 1));
+            for (int k = 0; k < n; ++k) {
+                const std::uint8_t* r = m_a.playable[static_cast<std::size_t>(k)].data();
+                if (!(r[Field::WeekDays] & dayBit)) continue;
+                const int winner = entryAt(day, clockKey(r + Field::StartHour));
+                if (winner < 0 || entry(winner).order.index == k) continue;
+                entry(winner).findings.push_back(
+                    {FindingKind::HidesSameStart, m_a.playableSlots[static_cast<std::size_t>(k)]});
+            }
+        }
+    }
+
+    // The day's entries start at strictly rising times.
+    int entryAt(int day, std::uint32_t start) const {
+        int lo = m_dayBegin[day], hi = m_dayBegin[day + 1];
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            const std::uint32_t key = clockKey(record(mid) + Field::StartHour);
+            if (key == start) return mid;
+            if (key < start)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return -1;
+    }
+
+    WeekAnalysis& m_a;
+    int m_dayBegin[9] = {};
+};
+
+void listPlayable(const Schedule& schedule, int program, WeekAnalysis& a) {
+    a.timers.reserve(SlotsPerProgram);
+    for (int slot = 1; slot <= SlotsPerProgram; ++slot) {
+        const std::uint8_t* r = schedule.record(program, slot);
+        a.timers.push_back(judgeTimer(r, slot));
+        if (!isPlayable(r)) continue;
+        Record& copy = a.playable.emplace_back();
+        std::memcpy(copy.data(), r, RecordSize);
+        a.playableSlots.push_back(slot);
+    }
+}
+
+void summarise(WeekAnalysis& a) {
+    WeekSummary& s = a.summary;
+    s.entries = static_cast<int>(a.entries.size());
+    std::vector<bool> executedOnce(a.playable.size(), false);
+    for (const WeekEntry& e : a.entries) {
+        if (e.executed) executedOnce[static_cast<std::size_t>(e.order.index)] = true;
+        if (!e.executed) ++s.clashes;
+        for (const Finding& f : e.findings)
+            if (f.kind == FindingKind::HidesSameStart) ++s.clashes;
+        if (entryMark(a, e) == Mark::Note) ++s.notes;
+    }
+    for (const TimerVerdict& t : a.timers)
+        if (t.defined && !t.reasons.empty()) ++s.neverRun;
+    for (std::size_t i = 0; i < a.playable.size(); ++i)
+        if ((a.playable[i][Field::WeekDays] & 0x7F) && !executedOnce[i]) ++s.silent;
+}
+
+}  // namespace
+
+Reasons neverRunReasons(const std::uint8_t* r) {
+    Reasons reasons;
+    if (isEmptyRecord(r)) return reasons;
+    if (r[Field::WeekDays] == 0) reasons.add(Reason::NoWeekday);
+    if (r[Field::WeekDays] == UnusedWeekdayBit) reasons.add(Reason::OnlyUnusedWeekday);
+    if (!validClock(r + Field::StartHour)) reasons.add(Reason::StartNotTime);
+    if (isPeriod(r)) {
+        if (!validClock(r + Field::EndHour)) reasons.add(Reason::EndNotTime);
+        if (clockKey(r + Field::EndHour) == clockKey(r + Field::StartHour))
+            reasons.add(Reason::EndEqualsStart);
+    }
+    addContentReasons(r, reasons);
+    return reasons;
+}
+
+// A record with only weekday bit 7 is listed, but falls on no day.
+bool excludesFromRunOrder(Reason reason) {
+    return reason != Reason::OnlyUnusedWeekday;
+}
+
+bool isPlayable(const std::uint8_t* r) {
+    if (isEmptyRecord(r)) return false;
+    const Reasons reasons = neverRunReasons(r);
+    if (reasons.empty()) return true;
+    const std::vector<Reason> all = reasons.list();
+    return std::none_of(all.begin(), all.end(), excludesFromRunOrder);
+}
+
+Notes timerNotes(const std::uint8_t* r, int slot) {
+    Notes notes;
+    if (isEmptyRecord(r)) return notes;
+    if (!decimal(r + Field::StartHour) || (isPeriod(r) && !decimal(r + Field::EndHour)))
+        notes.add(Note::NonDecimalTime);
+    addTypeNotes(r, notes);
+    if (!(readWord(r + Field::Zones) & ShownZones)) notes.add(Note::NoZone);
+    if (r[Field::Number] != slot) notes.add(Note::NumberNotSlot);
+    if (slot == SlotsPerProgram) notes.add(Note::LastSlot);
+    return notes;
+}
+
+TimerVerdict judgeTimer(const std::uint8_t* record, int slot) {
+    TimerVerdict v;
+    v.slot = slot;
+    v.number = record[Field::Number];
+    v.defined = !isEmptyRecord(record);
+    v.reasons = neverRunReasons(record);
+    v.notes = timerNotes(record, slot);
+    return v;
+}
+
+WeekAnalysis analyzeWeek(const Schedule& schedule, int program) {
+    WeekAnalysis a;
+    a.program = program;
+    if (program < 1 || program > ProgramCount) return a;
+    listPlayable(schedule, program, a);
+    const std::vector<RunEntry> order = weeklyRunOrder(a.playable);
+    a.entries.reserve(order.size());
+    for (const RunEntry& e : order) {
+        WeekEntry& entry = a.entries.emplace_back();
+        entry.order = e;
+        entry.slot = a.playableSlots[static_cast<std::size_t>(e.index)];
+    }
+    WeekRun(a).run();
+    summarise(a);
+    return a;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The week of one program as the machine runs it: a verdict for every timer, and for every
+// entry of the weekly run order the clashes and notes that concern it. Plain C++, no Qt.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/RunOrder.h"
+#include "schedule/Schedule.h"
+
+// Why a defined timer never runs. All but OnlyUnusedWeekday keep it out of the run order.
+enum class Reason : std::uint8_t {
+    NoWeekday,          // weekday byte 0
+    StartNotTime,       // a start byte above 23 h, 59 min or 59 s
+    EndNotTime,         // a period whose end byte is above those bounds
+    EndEqualsStart,     // a period of no length
+    NoTrack,            // ten tracks all 0 or above 999
+    RangeOutside,       // a range whose first or last track lies outside 1..999
+    RangeNotAscending,  // a range whose first track is not below its last
+    SegmentOutside,     // a segment number outside 1..10
+    OnlyUnusedWeekday,  // only weekday bit 7: listed by the filter but active on no day
+};
+
+// Things the machine does that a user would not expect, though the timer runs.
+enum class Note : std::uint8_t {
+    NonDecimalTime,  // a time byte with a digit above 9 that the bounds let through
+    NoStation,       // radio station 0: the radio plays nothing
+    NoDevice,        // external-device timer that switches no device
+    RadioMoment,     // a radio is switched on at a moment and never off
+    DeviceMoment,    // a device is switched on at a moment and never off
+    SegmentPeriod,   // a segment plays once, whatever end the period has
+    TrackAbove999,   // some of the ten tracks lie above 999 and are skipped
+    NoZone,          // no zone 1..6 of unit 0
+    NumberNotSlot,   // the stored number differs from the slot
+    LastSlot,        // slot 100, which the editor cannot open
+};
+
+// A small set of reasons or notes, without allocation.
+template <typename E>
+class FlagSet final {
+public:
+    void add(E e) { m_bits |= bit(e); }
+    bool contains(E e) const { return (m_bits & bit(e)) != 0; }
+    bool empty() const { return m_bits == 0; }
+    FlagSet without(E e) const {
+        FlagSet rest = *this;
+        rest.m_bits &= ~bit(e);
+        return rest;
+    }
+    // The members in the order of the enumeration.
+    std::vector<E> list() const {
+        std::vector<E> members;
+        for (unsigned i = 0; i < 32; ++i)
+            if (m_bits & (1u << i)) members.push_back(static_cast<E>(i));
+        return members;
+    }
+    bool operator==(const FlagSet&) const = default;
+
+private:
+    static std::uint32_t bit(E e) { return 1u << static_cast<unsigned>(e); }
+    std::uint32_t m_bits = 0;
+};
+using Reasons = FlagSet<Reason>;
+using Notes = FlagSet<Note>;
+
+// Every reason the record's timer never runs; empty for a timer that runs. A record without a
+// timer (number 0 or 0xFF, type outside 1..4) has none: there is nothing to run.
+Reasons neverRunReasons(const std::uint8_t* record);
+// What a user should know about a timer that runs (and of one that does not).
+Notes timerNotes(const std::uint8_t* record, int slot);
+// Whether a reason keeps the timer out of the weekly run order.
+bool excludesFromRunOrder(Reason reason);
+std::string reasonText(Reason reason);
+std::string noteText(Note note);
+
+struct TimerVerdict {
+    int slot = 0;  // 1..100
+    std::uint8_t number = 0;
+    bool defined = false;  // a timer at all
+    Reasons reasons;       // empty: it runs
+    Notes notes;
+    bool runs() const { return defined && reasons.empty(); }
+};
+
+TimerVerdict judgeTimer(const std::uint8_t* record, int slot);
+
+enum class FindingKind : std::uint8_t {
+    HidesSameStart,      // other starts at the same time on this day and is skipped
+    StartsWhileRunning,  // this start falls inside other's period: not executed
+    CrossesMidnight,     // the period ends the next day
+    BlocksStart,         // other starts inside this period and is not executed
+};
+
+struct Finding {
+    FindingKind kind = FindingKind::HidesSameStart;
+    int otherSlot = 0;            // the other timer, 0 when there is none
+    bool otherDayBefore = false;  // StartsWhileRunning: a period left over from the day before
+    bool otherDayAfter = false;   // BlocksStart: the blocked start lies on the next day
+};
+
+// One entry of the weekly run order with what concerns it.
+struct WeekEntry {
+    RunEntry order;  // as weeklyRunOrder gives it
+    int slot = 0;    // of the entry's record
+    bool executed = true;
+    std::vector<Finding> findings;
+};
+
+// How an entry is marked: the most serious thing about it.
+enum class Mark : std::uint8_t { None, Note, Clash, NotExecuted, NeverRuns };
+
+struct WeekSummary {
+    int entries = 0;
+    int clashes = 0;   // starts that are not executed: hidden and inside a period
+    int neverRun = 0;  // defined timers with a reason
+    int silent = 0;    // timers in the run order none of whose starts is executed
+    int notes = 0;     // entries marked with a note only
+};
+
+struct WeekAnalysis {
+    int program = 0;
+    std::vector<TimerVerdict> timers;  // slots 1..100, index slot - 1
+    std::vector<Record> playable;      // what playableTimers gives
+    std::vector<int> playableSlots;    // the slot of each
+    std::vector<WeekEntry> entries;    // parallel to weeklyRunOrder(playable)
+    WeekSummary summary;
+
+    const TimerVerdict& timer(int slot) const { return timers[static_cast<std::size_t>(slot - 1)]; }
+};
+
+// The analysis of program 1..8; any other program gives an empty analysis.
+WeekAnalysis analyzeWeek(const Schedule& schedule, int program);
+
+Mark entryMark(const WeekAnalysis& analysis, const WeekEntry& entry);
+Mark timerMark(const TimerVerdict& verdict);
+// A symbol that stands for the mark without its colour ("" for None).
+std::string markSymbol(Mark mark);
+std::string markName(Mark mark);
+// One line per finding and note of the entry, in words, naming the other timer by its number.
+std::vector<std::string> entryExplanations(const WeekAnalysis& analysis, const WeekEntry& entry);
+// One line per reason and note of a timer.
+std::vector<std::string> timerExplanations(const TimerVerdict& verdict);
+// "定时 05", with the slot when the stored number is another.
+std::string timerName(const TimerVerdict& verdict);
+// The week in one line: entries, clashes, timers that never run.
+std::string summaryText(const WeekSummary& summary);
+// One line per mark: symbol and meaning, and why moments are not judged.
+std::vector<std::string> legendLines();

@@ -1,0 +1,203 @@
+// The words of the analysis: what the lists' tool tips, the week sheet and the tool show.
+#include "analysis/WeekAnalysis.h"
+#include "platform/TextFormat.h"
+
+namespace {
+
+// Hex digits of packed BCD read as its decimal digits and stay printable for any byte.
+std::string clockText(const std::uint8_t* t) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) text += ':';
+        text += digits[t[i] >> 4];
+        text += digits[t[i] & 0x0F];
+    }
+    return text;
+}
+
+std::string periodText(const std::uint8_t* r) {
+    return clockText(r + Field::StartHour) + "-" + clockText(r + Field::EndHour);
+}
+
+const std::uint8_t* recordOfSlot(const WeekAnalysis& a, int slot) {
+    for (std::size_t i = 0; i < a.playableSlots.size(); ++i)
+        if (a.playableSlots[i] == slot) return a.playable[i].data();
+    return nullptr;
+}
+
+// The other timer's name, spaced from the words that follow when it ends in a digit.
+std::string otherName(const WeekAnalysis& a, int slot) {
+    if (slot < 1 || slot > static_cast<int>(a.timers.size())) return "另一定时";
+    const std::string name = timerName(a.timer(slot));
+    return name.back() >= '0' && name.back() <= '9' ? name + " " : name;
+}
+
+std::string runningText(const WeekAnalysis& a, const Finding& f) {
+    const std::uint8_t* other = recordOfSlot(a, f.otherSlot);
+    const std::string period = other ? "（" + periodText(other) + "）" : "";
+    const std::string when = f.otherDayBefore ? "自前一天延续的时段" : "的时段";
+    return "开始时" + otherName(a, f.otherSlot) + when + period + "仍在播放，本条不会执行";
+}
+
+std::string blocksText(const WeekAnalysis& a, const Finding& f) {
+    const std::uint8_t* other = recordOfSlot(a, f.otherSlot);
+    const std::string start = other ? clockText(other + Field::StartHour) : "";
+    const std::string when = f.otherDayAfter ? "在次日 " : "在 ";
+    return otherName(a, f.otherSlot) + when + start + " 开始，仍在本时段内，不会执行";
+}
+
+std::string findingText(const WeekAnalysis& a, const WeekEntry& e, const Finding& f) {
+    const std::uint8_t* own = a.playable[static_cast<std::size_t>(e.order.index)].data();
+    switch (f.kind) {
+        case FindingKind::HidesSameStart:
+            return "与" + otherName(a, f.otherSlot) + "同时开始：位置在前的本条优先，" +
+                   otherName(a, f.otherSlot) + "不会执行";
+        case FindingKind::StartsWhileRunning:
+            return runningText(a, f);
+        case FindingKind::BlocksStart:
+            return blocksText(a, f);
+        case FindingKind::CrossesMidnight:
+            return "结束时间早于开始时间：时段跨过午夜，到次日 " + clockText(own + Field::EndHour) +
+                   " 结束";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string reasonText(Reason reason) {
+    switch (reason) {
+        case Reason::NoWeekday:
+            return "没有选择星期";
+        case Reason::StartNotTime:
+            return "开始时间不是有效的时间";
+        case Reason::EndNotTime:
+            return "结束时间不是有效的时间";
+        case Reason::EndEqualsStart:
+            return "结束时间与开始时间相同";
+        case Reason::NoTrack:
+            return "十个曲目号都是0或大于999";
+        case Reason::RangeOutside:
+            return "曲目范围的起始或结束曲目不在1至999之内";
+        case Reason::RangeNotAscending:
+            return "曲目范围的起始曲目不小于结束曲目";
+        case Reason::SegmentOutside:
+            return "录音段落号不在1至10之内";
+        case Reason::OnlyUnusedWeekday:
+            return "星期只设置了不代表任何一天的第8位";
+    }
+    return "未知原因";
+}
+
+std::string noteText(Note note) {
+    switch (note) {
+        case Note::NonDecimalTime:
+            return "时间中含有非十进制数字";
+        case Note::NoStation:
+            return "收音机电台号为0，不播放";
+        case Note::NoDevice:
+            return "没有选择任何外部设备";
+        case Note::RadioMoment:
+            return "收音机只能用时段定时开启和关闭";
+        case Note::DeviceMoment:
+            return "外部设备只能用时段定时开启和关闭";
+        case Note::SegmentPeriod:
+            return "录音段落只能用时刻定时播放";
+        case Note::TrackAbove999:
+            return "有大于999的曲目号";
+        case Note::NoZone:
+            return "没有选择分区1至6";
+        case Note::NumberNotSlot:
+            return "存储的序号与所在位置不同";
+        case Note::LastSlot:
+            return "位于第100条，编辑器不能打开";
+    }
+    return "未知提示";
+}
+
+std::string timerName(const TimerVerdict& verdict) {
+    std::string name = "定时 " + twoDigits(verdict.number);
+    if (verdict.number != verdict.slot) name += "（第 " + std::to_string(verdict.slot) + " 条）";
+    return name;
+}
+
+Mark timerMark(const TimerVerdict& verdict) {
+    if (!verdict.defined) return Mark::None;
+    if (!verdict.reasons.empty()) return Mark::NeverRuns;
+    return verdict.notes.empty() ? Mark::None : Mark::Note;
+}
+
+Mark entryMark(const WeekAnalysis& a, const WeekEntry& entry) {
+    if (!entry.executed) return Mark::NotExecuted;
+    Mark mark = a.timer(entry.slot).notes.empty() ? Mark::None : Mark::Note;
+    for (const Finding& f : entry.findings) {
+        if (f.kind == FindingKind::CrossesMidnight) mark = std::max(mark, Mark::Note);
+        if (f.kind == FindingKind::HidesSameStart || f.kind == FindingKind::BlocksStart)
+            mark = Mark::Clash;
+    }
+    return mark;
+}
+
+std::string markSymbol(Mark mark) {
+    switch (mark) {
+        case Mark::None:
+            return "";
+        case Mark::Note:
+            return "※";
+        case Mark::Clash:
+            return "！";
+        case Mark::NotExecuted:
+        case Mark::NeverRuns:
+            return "×";
+    }
+    return "";
+}
+
+std::string markName(Mark mark) {
+    switch (mark) {
+        case Mark::None:
+            return "";
+        case Mark::Note:
+            return "提示";
+        case Mark::Clash:
+            return "冲突";
+        case Mark::NotExecuted:
+            return "本次不执行";
+        case Mark::NeverRuns:
+            return "不会执行";
+    }
+    return "";
+}
+
+std::vector<std::string> entryExplanations(const WeekAnalysis& a, const WeekEntry& entry) {
+    std::vector<std::string> lines;
+    for (const Finding& f : entry.findings) lines.push_back(findingText(a, entry, f));
+    for (Note note : a.timer(entry.slot).notes.list()) lines.push_back(noteText(note));
+    return lines;
+}
+
+std::vector<std::string> timerExplanations(const TimerVerdict& verdict) {
+    std::vector<std::string> lines;
+    if (!verdict.defined) return lines;
+    for (Reason reason : verdict.reasons.list()) lines.push_back(reasonText(reason));
+    for (Note note : verdict.notes.list()) lines.push_back(noteText(note));
+    return lines;
+}
+
+std::string summaryText(const WeekSummary& s) {
+    std::string text = "本周 " + std::to_string(s.entries) + " 次播放，冲突 " +
+                       std::to_string(s.clashes) + " 处，不会执行的定时 " +
+                       std::to_string(s.neverRun) + " 条";
+    if (s.silent > 0) text += "，整周都未执行的定时 " + std::to_string(s.silent) + " 条";
+    return text;
+}
+
+std::vector<std::string> legendLines() {
+    return {
+        markSymbol(Mark::NotExecuted) + " 不执行：定时无效，或开始时另一时段仍在播放",
+        markSymbol(Mark::Clash) + " 冲突：使另一定时不执行（同时开始，或在本时段内开始）",
+        markSymbol(Mark::Note) + " 提示：时段跨过午夜，或设置需要留意",
+        "时刻定时的播放时长未知，不据此判断冲突",
+    };
+}

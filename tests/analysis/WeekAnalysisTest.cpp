@@ -1,0 +1,378 @@
+#include "analysis/WeekAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/WeekSheet.h"
+
+namespace {
+
+constexpr int Prog = 2;
+constexpr std::uint8_t Mon = 0x01, Tue = 0x02, Sun = 0x40, EveryDay = 0x7F;
+
+// A timer as the editor stores it: ten tracks, 1 in the first, one moment, zones 1..6.
+Record timer(int slot, std::uint8_t days, std::uint8_t h, std::uint8_t m, std::uint8_t s = 0) {
+    Record r{};
+    r[Field::Number] = static_cast<std::uint8_t>(slot);
+    r[Field::Type] = toByte(TimerType::Tracks);
+    r[Field::WeekDays] = days;
+    r[Field::StartHour] = h;
+    r[Field::StartMinute] = m;
+    r[Field::StartSecond] = s;
+    r[Field::Devices] = 0x07;
+    r[Field::TypeArea] = 1;
+    writeWord(&r[Field::Zones], 0x3F);
+    return r;
+}
+
+Record period(int slot, std::uint8_t days, std::uint8_t h, std::uint8_t m, std::uint8_t eh,
+              std::uint8_t em) {
+    Record r = timer(slot, days, h, m);
+    r[Field::Modes] |= ModeFlag::Period;
+    r[Field::EndHour] = eh;
+    r[Field::EndMinute] = em;
+    return r;
+}
+
+bool validUtf8WithoutControls(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int more = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (more < 0 || (more == 0 && c < 0x20) || i + more >= s.size() + (more == 0)) return false;
+        for (int k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+        i += static_cast<std::size_t>(more) + 1;
+    }
+    return true;
+}
+
+class WeekAnalysisTest : public ::testing::Test {
+protected:
+    void put(const Record& r, int slot = 0) {
+        std::memcpy(schedule.record(Prog, slot ? slot : r[Field::Number]), r.data(), RecordSize);
+    }
+    WeekAnalysis analysis() const { return analyzeWeek(schedule, Prog); }
+
+    // Each entry as "day slot" with "x" when not executed and its findings.
+    std::vector<std::string> entries() const {
+        const WeekAnalysis a = analysis();
+        std::vector<std::string> lines;
+        for (const WeekEntry& e : a.entries) {
+            std::string line = std::to_string(e.order.day) + " " + std::to_string(e.slot);
+            if (!e.executed) line += " x";
+            for (const Finding& f : e.findings) line += findingCode(f);
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    static std::string findingCode(const Finding& f) {
+        const std::string other = std::to_string(f.otherSlot);
+        switch (f.kind) {
+            case FindingKind::HidesSameStart:
+                return " hides:" + other;
+            case FindingKind::StartsWhileRunning:
+                return " inside:" + other + (f.otherDayBefore ? "(day before)" : "");
+            case FindingKind::CrossesMidnight:
+                return " midnight";
+            case FindingKind::BlocksStart:
+                return " blocks:" + other + (f.otherDayAfter ? "(day after)" : "");
+        }
+        return " ?";
+    }
+
+    Schedule schedule;
+};
+
+TEST_F(WeekAnalysisTest, VerdictGivesEveryReasonAndAgreesWithTheFilter) {
+    using Edit = std::function<void(Record&)>;
+    const auto range = [](std::uint16_t from, std::uint16_t to) {
+        return [=](Record& r) {
+            r[Field::Modes] |= ModeFlag::Range;
+            writeWord(&r[Field::TypeArea], from);
+            writeWord(&r[Field::TypeArea + 2], to);
+        };
+    };
+    const auto segment = [](std::uint16_t word) {
+        return [=](Record& r) {
+            r[Field::Type] = toByte(TimerType::Segment);
+            writeWord(&r[Field::TypeArea], word);
+        };
+    };
+    const struct {
+        const char* what;
+        Edit edit;
+        std::vector<Reason> reasons;
+    } cases[] = {
+        {"as stored", [](Record&) {}, {}},
+        {"no weekday", [](Record& r) { r[Field::WeekDays] = 0; }, {Reason::NoWeekday}},
+        {"only bit 7", [](Record& r) { r[Field::WeekDays] = 0x80; }, {Reason::OnlyUnusedWeekday}},
+        {"bit 7 and Monday", [](Record& r) { r[Field::WeekDays] = 0x81; }, {}},
+        {"hour 0x24", [](Record& r) { r[Field::StartHour] = 0x24; }, {Reason::StartNotTime}},
+        {"second 0x60", [](Record& r) { r[Field::StartSecond] = 0x60; }, {Reason::StartNotTime}},
+        {"hour 0x1F passes the bounds", [](Record& r) { r[Field::StartHour] = 0x1F; }, {}},
+        {"end equal to start",
+         [](Record& r) { r = period(1, Mon, 0x08, 0x00, 0x08, 0x00); },
+         {Reason::EndEqualsStart}},
+        {"end minute 0x60",
+         [](Record& r) { r = period(1, Mon, 0x08, 0x00, 0x09, 0x60); },
+         {Reason::EndNotTime}},
+        {"end before start", [](Record& r) { r = period(1, Mon, 0x08, 0x00, 0x07, 0x00); }, {}},
+        {"end bytes of a moment are not read", [](Record& r) { r[Field::EndHour] = 0xFF; }, {}},
+        {"ten tracks 0 or above 999",
+         [](Record& r) {
+             r[Field::TypeArea] = 0;
+             writeWord(&r[Field::TypeArea + 4], 1000);
+         },
+         {Reason::NoTrack}},
+        {"range 5-120", range(5, 120), {}},
+        {"range 7-7", range(7, 7), {Reason::RangeNotAscending}},
+        {"range 0-5", range(0, 5), {Reason::RangeOutside}},
+        {"range 1000-2", range(1000, 2), {Reason::RangeOutside, Reason::RangeNotAscending}},
+        {"segment 10", segment(10), {}},
+        {"segment 0", segment(0), {Reason::SegmentOutside}},
+        {"segment 11", segment(11), {Reason::SegmentOutside}},
+        {"segment byte 1, byte 8 set", segment(0x0101), {Reason::SegmentOutside}},
+        {"radio station 0",
+         [](Record& r) {
+             r[Field::Type] = toByte(TimerType::Radio);
+             r[Field::TypeArea] = 0;
+         },
+         {}},
+        {"everything at once",
+         [](Record& r) {
+             r = period(1, 0, 0x99, 0x00, 0x99, 0x00);
+             r[Field::TypeArea] = 0;
+         },
+         {Reason::NoWeekday, Reason::StartNotTime, Reason::EndNotTime, Reason::EndEqualsStart,
+          Reason::NoTrack}},
+    };
+    for (const auto& c : cases) {
+        Record r = timer(1, Mon, 0x08, 0x00);
+        c.edit(r);
+        const TimerVerdict v = judgeTimer(r.data(), 1);
+        EXPECT_EQ(v.reasons.list(), c.reasons) << c.what;
+        EXPECT_TRUE(v.defined) << c.what;
+        const bool listed = v.reasons.without(Reason::OnlyUnusedWeekday).empty();
+        EXPECT_EQ(isPlayable(r.data()), listed) << c.what;
+    }
+}
+
+TEST_F(WeekAnalysisTest, EmptySlotsHaveNoVerdict) {
+    for (const auto& [number, type] : {std::pair{0, 1}, {0xFF, 1}, {5, 0}, {5, 7}}) {
+        Record r = timer(5, 0, 0x99, 0x99);
+        r[Field::Number] = static_cast<std::uint8_t>(number);
+        r[Field::Type] = static_cast<std::uint8_t>(type);
+        const TimerVerdict v = judgeTimer(r.data(), 5);
+        EXPECT_FALSE(v.defined);
+        EXPECT_TRUE(v.reasons.empty() && v.notes.empty());
+        EXPECT_EQ(timerMark(v), Mark::None);
+    }
+}
+
+TEST_F(WeekAnalysisTest, NotesOnTimersThatRun) {
+    using Edit = std::function<void(Record&)>;
+    const auto type = [](TimerType t, bool asPeriod) {
+        return [=](Record& r) {
+            if (asPeriod) r = period(1, Mon, 0x08, 0x00, 0x09, 0x00);
+            r[Field::Type] = toByte(t);
+        };
+    };
+    const struct {
+        const char* what;
+        int slot;
+        Edit edit;
+        std::vector<Note> notes;
+    } cases[] = {
+        {"as stored", 1, [](Record&) {}, {}},
+        {"radio period, station 1", 1, type(TimerType::Radio, true), {}},
+        {"radio moment", 1, type(TimerType::Radio, false), {Note::RadioMoment}},
+        {"radio period, station 0",
+         1,
+         [&](Record& r) {
+             type(TimerType::Radio, true)(r);
+             r[Field::TypeArea] = 0;
+         },
+         {Note::NoStation}},
+        {"device moment, no device",
+         1,
+         [&](Record& r) {
+             type(TimerType::Device, false)(r);
+             r[Field::Devices] = 0xF8;
+         },
+         {Note::NoDevice, Note::DeviceMoment}},
+        {"segment period", 1, type(TimerType::Segment, true), {Note::SegmentPeriod}},
+        {"track 1000 beside track 1",
+         1,
+         [](Record& r) { writeWord(&r[Field::TypeArea + 18], 1000); },
+         {Note::TrackAbove999}},
+        {"hour 0x1F", 1, [](Record& r) { r[Field::StartHour] = 0x1F; }, {Note::NonDecimalTime}},
+        {"zones of unit 1 only",
+         1,
+         [](Record& r) {
+             writeWord(&r[Field::Zones], 0x40);
+             writeWord(&r[Field::Zones + 2], 0x3F);
+         },
+         {Note::NoZone}},
+        {"number 7 in slot 5", 5, [](Record& r) { r[Field::Number] = 7; }, {Note::NumberNotSlot}},
+        {"slot 100", 100, [](Record& r) { r[Field::Number] = 100; }, {Note::LastSlot}},
+    };
+    for (const auto& c : cases) {
+        Record r = timer(c.slot, Mon, 0x08, 0x00);
+        c.edit(r);
+        const TimerVerdict v = judgeTimer(r.data(), c.slot);
+        EXPECT_EQ(v.notes.list(), c.notes) << c.what;
+        EXPECT_TRUE(v.runs()) << c.what;
+    }
+}
+
+TEST_F(WeekAnalysisTest, ClashesOfTheWeek) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, Record>> timers;  // slot, record
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"ties across three slots: the lowest slot is the entry",
+         {{30, timer(30, Mon, 0x08, 0x00)},
+          {9, timer(9, Mon, 0x08, 0x00)},
+          {4, timer(4, Mon, 0x08, 0x00)},
+          {2, timer(2, Mon, 0x09, 0x00)}},
+         {"1 4 hides:9 hides:30", "1 2"}},
+        {"a period covers several later starts; a start it blocked holds nothing",
+         {{1, period(1, Mon, 0x08, 0x00, 0x09, 0x00)},
+          {2, timer(2, Mon, 0x08, 0x10)},
+          {3, period(3, Mon, 0x08, 0x30, 0x09, 0x30)},
+          {4, timer(4, Mon, 0x09, 0x00)},
+          {5, timer(5, Mon, 0x09, 0x10)}},
+         {"1 1 blocks:2 blocks:3", "1 2 x inside:1", "1 3 x inside:1", "1 4", "1 5"}},
+        {"a tie hides a period as well",
+         {{1, timer(1, Mon, 0x08, 0x00)}, {2, period(2, Mon, 0x08, 0x00, 0x08, 0x01)}},
+         {"1 1 hides:2"}},
+        {"after a moment the next start runs",
+         {{1, timer(1, Mon, 0x08, 0x00)}, {2, timer(2, Mon, 0x08, 0x00, 0x01)}},
+         {"1 1", "1 2"}},
+        {"a period crossing midnight holds the rest of its day and the next morning",
+         {{1, period(1, Mon, 0x23, 0x00, 0x01, 0x00)},
+          {2, timer(2, Mon, 0x23, 0x30)},
+          {3, timer(3, Tue, 0x00, 0x30)},
+          {4, timer(4, Tue, 0x01, 0x00)}},
+         {"1 1 midnight blocks:2 blocks:3(day after)", "1 2 x inside:1",
+          "2 3 x inside:1(day before)", "2 4"}},
+        {"Sunday's period runs into Monday: the week repeats",
+         {{1, timer(1, Mon, 0x01, 0x00)}, {7, period(7, Sun, 0x22, 0x00, 0x02, 0x00)}},
+         {"1 1 x inside:7(day before)", "7 7 midnight blocks:1(day after)"}},
+        {"a valid record in slot 100 takes part, with its stored number",
+         {{100, timer(100, Mon, 0x07, 0x00)}, {3, period(3, Mon, 0x06, 0x00, 0x07, 0x30)}},
+         {"1 3 blocks:100", "1 100 x inside:3"}},
+        {"slot 100 loses a tie to a lower slot",
+         {{100, timer(100, Mon, 0x07, 0x00)}, {3, timer(3, Mon, 0x07, 0x00)}},
+         {"1 3 hides:100"}},
+        {"on other days the same timers do not clash",
+         {{1, period(1, Mon, 0x08, 0x00, 0x09, 0x00)}, {2, timer(2, Mon | Tue, 0x08, 0x30)}},
+         {"1 1 blocks:2", "1 2 x inside:1", "2 2"}},
+    };
+    for (const auto& c : cases) {
+        schedule = Schedule();
+        for (const auto& [slot, r] : c.timers) put(r, slot);
+        EXPECT_EQ(entries(), c.entries) << c.what;
+    }
+}
+
+TEST_F(WeekAnalysisTest, EntriesParallelTheRunOrder) {
+    put(period(1, EveryDay, 0x08, 0x00, 0x09, 0x00));
+    put(timer(2, Mon | Sun, 0x08, 0x30));
+    put(timer(3, 0x80, 0x10, 0x00));
+    const WeekAnalysis a = analysis();
+    const auto order = weeklyRunOrder(playableTimers(schedule, Prog));
+    ASSERT_EQ(a.entries.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(a.entries[i].order.day, order[i].day);
+        EXPECT_EQ(a.entries[i].order.ordinal, order[i].ordinal);
+        EXPECT_EQ(a.entries[i].order.index, order[i].index);
+    }
+    EXPECT_EQ(a.timers.size(), 100u);
+    EXPECT_EQ(a.timer(3).reasons.list(), std::vector{Reason::OnlyUnusedWeekday});
+    EXPECT_EQ(a.summary.entries, 9);
+    EXPECT_EQ(a.summary.clashes, 2);
+    EXPECT_EQ(a.summary.neverRun, 1);
+    EXPECT_EQ(a.summary.silent, 1);
+    EXPECT_EQ(summaryText(a.summary),
+              "本周 9 次播放，冲突 2 处，不会执行的定时 1 条，整周都未执行的定时 1 条");
+}
+
+TEST_F(WeekAnalysisTest, ExplanationsNameTheOtherTimer) {
+    put(period(1, Mon, 0x08, 0x00, 0x09, 0x00));
+    put(timer(2, Mon, 0x08, 0x30));
+    Record hidden = timer(12, Mon, 0x08, 0x00);
+    hidden[Field::Number] = 40;  // stored number unlike its slot, as in a damaged file
+    put(hidden, 12);
+    const WeekAnalysis a = analysis();
+    ASSERT_EQ(a.entries.size(), 2u);
+    EXPECT_EQ(entryMark(a, a.entries[0]), Mark::Clash);
+    EXPECT_EQ(entryMark(a, a.entries[1]), Mark::NotExecuted);
+    EXPECT_EQ(entryExplanations(a, a.entries[0]),
+              (std::vector<std::string>{
+                  "与定时 40（第 12 条）同时开始：位置在前的本条优先，定时 40（第 12 条）不会执行",
+                  "定时 02 在 08:30:00 开始，仍在本时段内，不会执行"}));
+    EXPECT_EQ(entryExplanations(a, a.entries[1]),
+              std::vector<std::string>{
+                  "开始时定时 01 的时段（08:00:00-09:00:00）仍在播放，本条不会执行"});
+}
+
+TEST_F(WeekAnalysisTest, EveryWordIsDistinct) {
+    std::vector<std::string> words;
+    for (int i = 0; i <= static_cast<int>(Reason::OnlyUnusedWeekday); ++i)
+        words.push_back(reasonText(static_cast<Reason>(i)));
+    for (int i = 0; i <= static_cast<int>(Note::LastSlot); ++i)
+        words.push_back(noteText(static_cast<Note>(i)));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        EXPECT_FALSE(words[i].empty());
+        for (std::size_t k = 0; k < i; ++k) EXPECT_NE(words[i], words[k]);
+    }
+}
+
+// Damaged files: any bytes give an analysis, and its words are sane text.
+TEST_F(WeekAnalysisTest, AnyBytesGiveSaneWords) {
+    std::mt19937 random(12);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const std::uint8_t typical[] = {0x01, 0x02, 0x03, 0x04, 0x7F, 0x80, 0x00, 0xFF};
+    for (int round = 0; round < 40; ++round) {
+        for (auto& b : schedule.image())
+            b = round % 2 ? static_cast<std::uint8_t>(byte(random)) : typical[byte(random) % 8];
+        for (int slot = 1; slot <= SlotsPerProgram; ++slot)
+            schedule.record(Prog, slot)[Field::Type] = static_cast<std::uint8_t>(byte(random) % 6);
+        const WeekAnalysis a = analysis();
+        for (const TimerVerdict& v : a.timers) {
+            EXPECT_EQ(v.runs(), isPlayable(schedule.record(Prog, v.slot)) &&
+                                    !v.reasons.contains(Reason::OnlyUnusedWeekday));
+            for (const std::string& line : timerExplanations(v))
+                EXPECT_TRUE(validUtf8WithoutControls(line)) << line;
+        }
+        for (const WeekEntry& e : a.entries)
+            for (const std::string& line : entryExplanations(a, e))
+                EXPECT_TRUE(validUtf8WithoutControls(line)) << line;
+        std::string csv = weekSheetCsv(buildWeekSheet(a, "f.mtf", 1, "d"));
+        std::erase(csv, '\r');
+        std::erase(csv, '\n');
+        EXPECT_TRUE(validUtf8WithoutControls(csv));
+    }
+    EXPECT_TRUE(analyzeWeek(schedule, 0).entries.empty());
+    EXPECT_TRUE(analyzeWeek(schedule, 9).timers.empty());
+}
+
+TEST_F(WeekAnalysisTest, TimesInWordsStayPrintable) {
+    Record r = period(1, Mon, 0x1F, 0x0A, 0x0B, 0x00);  // non-decimal, within the bounds
+    put(r);
+    const WeekAnalysis a = analysis();
+    ASSERT_EQ(a.entries.size(), 1u);
+    EXPECT_EQ(entryExplanations(a, a.entries[0]),
+              (std::vector<std::string>{"结束时间早于开始时间：时段跨过午夜，到次日 0B:00:00 结束",
+                                        "时间中含有非十进制数字"}));
+}
+
+}  // namespace
