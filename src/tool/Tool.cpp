@@ -59,8 +59,8 @@ int show(const Arguments& args, Streams& s) {
     if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
     warnIfIncomplete(s, file);
     const ShownList list = showList(file, args.program, args.list);
-    if (list.kind == ListKind::Week && list.rows.empty() && !args.json)
-        s.err << NoPlayableTimersText << "\n";
+    // As the window decides: no weekly list without a valid timer, an empty one without entries.
+    if (list.kind == ListKind::Week && list.playable == 0) s.err << NoPlayableTimersText << "\n";
     if (!args.json) {
         s.out << listText(list);
         return ExitStatus::Ok;

@@ -190,6 +190,37 @@ TEST_F(ToolTest, ShowPrintsTheListsCellsSeparatedByTabs) {
     EXPECT_EQ(none.err, "没有有效的定时！\n");
 }
 
+// Without a valid timer the window says so and opens nothing; with one whose only weekday bit
+// is the unused bit 7 it opens an empty weekly list.
+TEST_F(ToolTest, ShowWeekDecidesAsTheWindowDoes) {
+    const TimerFileContent onlyBit7 = TimerFileContent{}.put(1, 1, tracksTimer(1, 0x80, 0x08, 0));
+    const TimerFileContent noValid = TimerFileContent{}.put(1, 1, tracksTimer(1, 0, 0x08, 0));
+    const std::string json = R"({"command":"show","result":{"path":"{}","program":1,)"
+                             R"("list":"week","playable":)";
+    const struct {
+        const char* what;
+        TimerFileContent content;
+        bool json;
+        std::string out;
+        std::string err;
+    } rows[] = {
+        {"only bit 7", onlyBit7, false, "", ""},
+        {"only bit 7, JSON", onlyBit7, true, json + "1,\"rows\":[]}}\n", ""},
+        {"no valid timer", noValid, false, "", "没有有效的定时！\n"},
+        {"no valid timer, JSON", noValid, true, json + "0,\"rows\":[]}}\n", "没有有效的定时！\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string path = file("tltiming.mtf", r.content);
+        std::vector<std::string> words = {"show", path, "--week"};
+        if (r.json) words.push_back("--json");
+        const Outcome result = run(words);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, replaced(r.out, path));
+        EXPECT_EQ(result.err, r.err);
+    }
+}
+
 TEST_F(ToolTest, DiffNamesEachChangedFieldWithOldAndNewValue) {
     Record base = tracksTimer(5, Weekdays, 0x08, 0x00);
     Record later = base;
