@@ -174,7 +174,8 @@ int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostre
     Streams s{out, err};
     const ParsedArguments parsed = parseArguments(words);
     if (!parsed.arguments) {
-        err << "timer-file：" << parsed.error << "\n用 timer-file --help 查看用法。\n";
+        // The error may quote a word of the line, which may hold any bytes.
+        err << "timer-file：" << displayName(parsed.error) << "\n用 timer-file --help 查看用法。\n";
         return ExitStatus::Usage;
     }
     const Arguments& args = *parsed.arguments;

@@ -151,10 +151,13 @@ TEST_F(ToolTest, NoPermissionAndReadErrorsAreMessagesToo) {
 }
 
 TEST_F(ToolTest, NamesThatAreNotUtf8AreReadAndShownEscaped) {
-    const std::string path = file("a\xFF\n.mtf", cleanContent());
+    // A stray byte, a line end, a backslash, the C1 control CSI, then UTF-8 text that stays.
+    const std::string path = file("a\xFF\n\\\xC2\x9B\xC3\xA9.mtf", cleanContent());
     const Outcome result = run({"check", path});
     EXPECT_EQ(result.status, 1);  // not the machine's name
-    EXPECT_EQ(result.out.find("文件：" + temp.path() + "/a\\xFF\\x0A.mtf\n"), 0u) << result.out;
+    EXPECT_EQ(result.out.find("文件：" + temp.path() + "/a\\xFF\\x0A\\\\\\xC2\\x9B\xC3\xA9.mtf\n"),
+              0u)
+        << result.out;
 }
 
 TEST_F(ToolTest, ShowPrintsTheListsCellsSeparatedByTabs) {
@@ -407,6 +410,7 @@ TEST_F(ToolTest, CommandLinesItDoesNotUnderstandAreUsageErrors) {
     } rows[] = {
         {{}, "缺少子命令"},
         {{"verify", f}, "未知的子命令：verify"},
+        {{"verify\x1B[2J\xFF"}, "未知的子命令：verify\\x1B[2J\\xFF"},
         {{"check"}, "check 需要至少一个定时文件"},
         {{"check", "--week", f}, "未知的选项：--week"},
         {{"check", "--json=yes", f}, "选项 --json 不带值"},
@@ -442,6 +446,22 @@ TEST_F(ToolTest, HelpAndVersion) {
     EXPECT_EQ(run({"--version"}).out, "timer-file 9.8.7\n");
     // After "--" a word is a file, even when it looks like an option.
     EXPECT_EQ(run({"check", "--", "--help"}).status, 2);
+}
+
+// Help wins over every other word of the line: JSON, mistakes, a missing file.
+TEST_F(ToolTest, HelpWinsWhereverItStands) {
+    const std::vector<std::string> lines[] = {
+        {"check", "--json", "missing.mtf", "--help"},     {"check", "--bogus", "-h"},
+        {"show", "--program", "9", "--json", "--help=x"}, {"diff", "--json", "-h", "one.mtf"},
+        {"export", "f.mtf", "--csv", "--help"},
+    };
+    for (const auto& words : lines) {
+        SCOPED_TRACE(words.back());
+        const Outcome result = run(words);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, toolHelp(words[0]));
+        EXPECT_EQ(result.err, "");
+    }
 }
 
 }  // namespace
