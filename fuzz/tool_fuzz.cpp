@@ -1,7 +1,9 @@
 // Any command line, with any bytes as the timer file it names, through the timer-file tool.
 // Bytes 0-2 give the length L of the file's content, the next L bytes are the content, and
-// the rest split at NUL bytes are the words; a word "@" stands for the content's file. Export
-// is parsed but never run, so that no output file is written anywhere.
+// the rest split at NUL bytes are the words; a word "@" stands for the content's file, "@@" for
+// a second file that holds the content with every seventh byte changed, so that diff meets
+// timers that differ in a few bytes. Export is parsed but never run, so that no output file is
+// written anywhere.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -19,18 +21,27 @@
 
 namespace {
 
-// The content lives in a memory file, opened by path like any file.
-const std::string& contentPath(const std::uint8_t* data, std::size_t size) {
-    static const int fd = memfd_create("tool_fuzz", 0);
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    FUZZ_CHECK(fd >= 0);
-    FUZZ_CHECK(ftruncate(fd, 0) == 0);
-    FUZZ_CHECK(pwrite(fd, data, size, 0) == static_cast<ssize_t>(size));
-    return path;
-}
+// A file in memory, opened by its path like any file, written anew for each input.
+class MemoryFile {
+public:
+    explicit MemoryFile(const char* name)
+        : m_fd(memfd_create(name, 0)), m_path("/proc/self/fd/" + std::to_string(m_fd)) {
+        FUZZ_CHECK(m_fd >= 0);
+    }
+
+    const std::string& hold(const std::uint8_t* data, std::size_t size) const {
+        FUZZ_CHECK(ftruncate(m_fd, 0) == 0);
+        FUZZ_CHECK(pwrite(m_fd, data, size, 0) == static_cast<ssize_t>(size));
+        return m_path;
+    }
+
+private:
+    int m_fd;
+    std::string m_path;
+};
 
 std::vector<std::string> wordsOf(const std::uint8_t* data, std::size_t size,
-                                 const std::string& path) {
+                                 const std::string& path, const std::string& changedPath) {
     std::vector<std::string> words(1);
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == 0)
@@ -38,8 +49,10 @@ std::vector<std::string> wordsOf(const std::uint8_t* data, std::size_t size,
         else
             words.back() += static_cast<char>(data[i]);
     }
-    for (std::string& w : words)
+    for (std::string& w : words) {
         if (w == "@") w = path;
+        if (w == "@@") w = changedPath;
+    }
     return words;
 }
 
@@ -212,8 +225,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) return 0;
     const std::size_t length =
         std::min<std::size_t>(data[0] | data[1] << 8 | data[2] << 16, size - 3);
-    const std::string& path = contentPath(data + 3, length);
-    const std::vector<std::string> words = wordsOf(data + 3 + length, size - 3 - length, path);
+    static const MemoryFile content("tool_fuzz"), changed("tool_fuzz_changed");
+    const std::uint8_t* bytes = data + 3;
+    std::vector<std::uint8_t> changedBytes(bytes, bytes + length);
+    for (std::size_t i = 0; i < length; i += 7) changedBytes[i] ^= 0x01;
+    const std::vector<std::string> words =
+        wordsOf(bytes + length, size - 3 - length, content.hold(bytes, length),
+                changed.hold(changedBytes.data(), length));
 
     const ParsedArguments parsed = parseArguments(words);
     FUZZ_CHECK(parsed.arguments.has_value() != !parsed.error.empty());
