@@ -19,10 +19,11 @@ bool endsWith(const std::string& path, const char* suffix) {
     return end == suffix;
 }
 
-// Only a sheet is written: any other name, a timer file's say, gets ".csv" added.
-std::string sheetPath(const std::string& chosen) {
-    if (endsWith(chosen, ".pdf") || endsWith(chosen, ".csv")) return chosen;
-    return chosen + ".csv";
+// Only a sheet is written: any other name, a timer file's say, gets the chosen type's suffix.
+std::string sheetPath(const FileDialogOptions& chosen) {
+    if (endsWith(chosen.fileName, ".pdf") || endsWith(chosen.fileName, ".csv"))
+        return chosen.fileName;
+    return chosen.fileName + "." + chosenSuffix(chosen);
 }
 
 }  // namespace
@@ -56,8 +57,8 @@ void exportWeekSheet(Dialogs& dialogs, const WeekSheet& sheet, const std::string
     options.filter = "CSV 表格|*.csv|PDF 文件|*.pdf";
     options.confirmOverwrite = true;
     options.resizable = true;
-    if (!dialogs.chooseFile(options)) return;
-    const std::string path = sheetPath(options.fileName);
+    if (!chooseFileToSave(dialogs, options, sheetPath)) return;
+    const std::string& path = options.fileName;
     const bool written =
         endsWith(path, ".pdf") ? writeWeekSheetPdf(sheet, path) : writeWeekSheetCsv(sheet, path);
     if (!written) dialogs.ask("导出失败，无法写入文件：" + path, MessageKind::Error, Button::Ok);
