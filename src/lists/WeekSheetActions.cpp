@@ -1,15 +1,21 @@
 #include "WeekSheetActions.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <cctype>
 #include <cstring>
 #include <fstream>
 
 #include "WeekSheetPainter.h"
+#include "WindowPlacement.h"
 
 namespace {
+
+// Of the screen's free area, leaving room for the window's frame.
+constexpr double ScreenShare = 0.9;
 
 bool endsWith(const std::string& path, const char* suffix) {
     const std::size_t n = std::strlen(suffix);
@@ -26,6 +32,17 @@ std::string sheetPath(const FileDialogOptions& chosen) {
     return chosen.fileName + "." + chosenSuffix(chosen);
 }
 
+// Qt opens the preview small, with the whole page shrunk into it; the sheet's rows are read at
+// the page's width in a window almost as large as the screen.
+void showReadable(QPrintPreviewDialog& preview) {
+    if (QScreen* screen = preview.screen()) {
+        preview.resize(screen->availableGeometry().size() * ScreenShare);
+        centreOnScreen(&preview);
+    }
+    if (auto* fitWidth = preview.findChild<QAction*>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
+}
+
 }  // namespace
 
 void printWeekSheet(QWidget* parent, const WeekSheet& sheet) {
@@ -38,6 +55,7 @@ void printWeekSheet(QWidget* parent, const WeekSheet& sheet) {
         QPainter painter(p);
         paintWeekSheet(painter, *p, sheet);
     });
+    showReadable(preview);
     preview.exec();
 }
 

@@ -1,6 +1,12 @@
-// The weekly list's "导出…" on its own: the file it writes for the type chosen in its dialog.
+// The weekly list's "打印…" and "导出…" on their own: the preview's size and zoom, and the
+// file the export writes for the type chosen in its dialog.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QTimer>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +32,29 @@ std::string head(const std::string& path, std::size_t count) {
     std::string text(count, '\0');
     file.read(text.data(), static_cast<std::streamsize>(count));
     return text.substr(0, static_cast<std::size_t>(file.gcount()));
+}
+
+// The page at the window's width, in a window that takes most of the screen but fits on it.
+TEST(WeekSheetPreview, OpensFitToWidthInAWindowSizedToTheScreen) {
+    QWidget parent;
+    parent.show();
+    bool looked = false;
+    QTimer::singleShot(0, [&looked] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        looked = true;
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_TRUE(pages);
+        EXPECT_EQ(pages->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        const QRect area = preview->screen()->availableGeometry();
+        const QRect window = preview->frameGeometry();
+        EXPECT_TRUE(area.contains(window)) << window.width() << "x" << window.height();
+        EXPECT_GE(window.width(), area.width() * 8 / 10);
+        EXPECT_GE(window.height(), area.height() * 8 / 10);
+        preview->reject();
+    });
+    printWeekSheet(&parent, sampleSheet());
+    EXPECT_TRUE(looked);
 }
 
 class WeekSheetExport : public ::testing::Test {
