@@ -3,6 +3,7 @@
 set(CORE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(PLATFORM_CORE_SOURCES
     ${CORE_DIR}/platform/Convert.cpp
+    ${CORE_DIR}/platform/Dialogs.cpp
     ${CORE_DIR}/platform/LockedFile.cpp
     ${CORE_DIR}/platform/ReadOnlyFile.cpp
     ${CORE_DIR}/platform/TextFormat.cpp
