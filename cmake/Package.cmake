@@ -1,5 +1,5 @@
 # The Debian package (cpack -G DEB in a build folder): the installed files, with the libraries
-# the program links found by dpkg-shlibdeps.
+# the program links found by dpkg-shlibdeps, and its changelog.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME timer-editor)
 set(CPACK_PACKAGE_VENDOR "Timer editor team")
@@ -24,4 +24,16 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # The desktop's own file dialogs: GNOME's through the GTK theme, any desktop's through its portal
 # (QT_QPA_PLATFORMTHEME=xdgdesktopportal). Without them Qt's dialog lists the sticks itself.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-gtk-platformtheme, qt6-xdgdesktopportal-platformtheme")
+
+# Debian's packages carry a changelog beside the copyright file (share/); this one names the
+# version being packaged. Compressed without a name or time in the header, as the man pages.
+set(TE_DEB_VERSION ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
+set(changelog ${PROJECT_BINARY_DIR}/changelog.Debian)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in ${changelog} @ONLY)
+add_custom_command(OUTPUT ${changelog}.gz
+    COMMAND gzip -9 -n -c ${changelog} > ${changelog}.gz
+    DEPENDS ${changelog} VERBATIM)
+add_custom_target(debian_changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/timer-editor)
+
 include(CPack)

@@ -194,9 +194,11 @@ int fsync(int fd) {
 long links(int fd) {
     return handleOf(fd) ? 1 : -1;
 }
-// Each file is its own inode on one device; the names are fixed, nothing is ever removed.
+// Each file is its own regular file on one device; the names are fixed, nothing is ever
+// removed.
 int identify(const File* f, struct stat* st) {
     *st = {};
+    st->st_mode = S_IFREG | 0644;
     st->st_dev = 1;
     st->st_ino = static_cast<ino_t>(f - files) + 1;
     st->st_nlink = 1;

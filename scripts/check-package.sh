@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package in a built folder (build-test unless another is given) and checks
-# it: apt can satisfy its dependencies here, it holds the program and every data file, and the
-# packaged program finds all its libraries.
+# it: apt can satisfy its dependencies here, lintian finds no error in it, it holds the program
+# and every data file, and the packaged program finds all its libraries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-test}
@@ -22,10 +22,13 @@ if ! log=$(apt-get install --simulate "$PWD/$deb" 2>&1); then
     exit 1
 fi
 
+failed=0
+# Debian's own checks of a package: any error fails; warnings are shown with their reasons.
+lintian --fail-on error --info "$deb" || failed=1
+
 root=$build/package-root
 rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
-failed=0
 need() {
     [ -s "$root/$1" ] && return
     echo "not in the package: /$1"
@@ -42,9 +45,11 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 need "usr/share/icons/hicolor/scalable/apps/$icon.svg"
 need usr/share/mime/packages/timer-editor.xml
-need usr/share/man/man1/timer-editor.1
+need usr/share/man/man1/timer-editor.1.gz
 need usr/bin/timer-file
-need usr/share/man/man1/timer-file.1
+need usr/share/man/man1/timer-file.1.gz
+need usr/share/doc/timer-editor/copyright
+need usr/share/doc/timer-editor/README.md
 
 # With this machine's libraries, as the package's dependencies bring them in.
 if ldd "$root/usr/bin/timer-editor" "$root/usr/bin/timer-file" | grep 'not found'; then

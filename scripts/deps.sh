@@ -3,7 +3,7 @@
 #   run:  what building and running the editor needs;
 #   test: that and the tools of the test command: test and benchmark libraries, the fuzzing
 #         compiler, the distribution's validators of the installed files and the packaging
-#         tools (the default).
+#         tools with lintian (the default).
 set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
@@ -14,7 +14,7 @@ test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     desktop-file-utils appstream libxml2-utils shared-mime-info groff-base
-    dpkg-dev file
+    dpkg-dev file lintian
     poppler-utils
 )
 case "${1:-test}" in

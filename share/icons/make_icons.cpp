@@ -1,6 +1,7 @@
 // Writes the program's icon, as its windows draw it, as the PNG files of the hicolor theme:
 // ICONS/hicolor/NxN/apps/timer-editor.png. With --check it compares those files with the drawing
-// instead, so that the committed files cannot drift from what the program shows.
+// instead, so that the committed files cannot drift from what the program shows; the
+// antialiasing of edges may differ by a level, as it does between processors.
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "IconMatch.h"
 #include "info/AppIcon.h"
 
 namespace {
@@ -28,7 +30,7 @@ bool writeIcon(const QString& path, int size) {
 }
 
 bool matchesDrawing(const QString& path, int size) {
-    return QImage(path).convertToFormat(QImage::Format_ARGB32) == drawnIcon(size);
+    return iconMatches(QImage(path), drawnIcon(size));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "app/EditorCommandLine.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "Version.h"
 
@@ -8,6 +10,51 @@ namespace {
 
 bool isOption(const std::string& arg) {
     return arg.size() > 1 && arg[0] == '-';
+}
+
+// Qt takes these out of the command line when it starts, with one dash or two. They are known
+// here so that every mistake is reported before Qt needs a display.
+const char* const QtOptionsWithValue[] = {"platform",
+                                          "platformpluginpath",
+                                          "platformtheme",
+                                          "plugin",
+                                          "qwindowgeometry",
+                                          "qwindowicon",
+                                          "qwindowtitle",
+                                          "session",
+                                          "display",
+                                          "geometry",
+                                          "title",
+                                          "icon",
+                                          "name",
+                                          "visual",
+                                          "style",
+                                          "stylesheet"};
+const char* const QtFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
+const char* const QtOptionsJoinedToValue[] = {"style=", "stylesheet=", "qmljsdebugger="};
+
+// The option's name without its one or two leading dashes.
+std::string_view optionName(const std::string& arg) {
+    std::string_view name(arg);
+    name.remove_prefix(name.starts_with("--") ? 2 : 1);
+    return name;
+}
+
+bool isAmong(std::string_view name, const auto& names) {
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](const char* n) { return name == n; });
+}
+
+bool isQtOptionWithValue(const std::string& arg) {
+    return isAmong(optionName(arg), QtOptionsWithValue);
+}
+
+// A Qt option without a value, or with its value after "=".
+bool isQtFlag(const std::string& arg) {
+    const std::string_view name = optionName(arg);
+    return isAmong(name, QtFlags) ||
+           std::any_of(std::begin(QtOptionsJoinedToValue), std::end(QtOptionsJoinedToValue),
+                       [&](const char* prefix) { return name.starts_with(prefix); });
 }
 
 // The arguments before "--", where options stand.
@@ -34,11 +81,16 @@ EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& args) {
     if (has(options, {"--version"})) return {EditorCommandLine::Action::Version, {}, {}};
     EditorCommandLine result;
     bool optionsEnded = false;
-    for (const std::string& arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && isOption(arg)) {
-            return error("未知选项：" + arg + "\nunknown option: " + arg);
+            if (isQtFlag(arg)) continue;
+            if (!isQtOptionWithValue(arg))
+                return error("未知选项：" + arg + "\nunknown option: " + arg);
+            if (++i == args.size())
+                return error("选项缺少参数：" + arg + "\noption needs a value: " + arg);
         } else if (!result.file.empty()) {
             return error("只能打开一个定时文件。\nonly one timer file can be opened.");
         } else if (arg.empty()) {

@@ -14,7 +14,8 @@ struct EditorCommandLine {
 };
 
 // args: the arguments after the program's name. --help and --version win wherever they stand
-// before "--", so that they answer even beside options only the window system knows.
+// before "--". Qt's own options (-platform NAME, -style=NAME, ...) are passed over with their
+// values, so that whatever else is wrong is found before Qt starts.
 EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& args);
 
 std::string editorHelpText();

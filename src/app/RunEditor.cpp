@@ -42,15 +42,11 @@ std::optional<int> answerWithoutWindow(const EditorCommandLine& command) {
 }  // namespace
 
 int runEditor(int argc, char** argv, const std::function<void(EditorWindow&)>& beforeLoop) {
-    // Help and version need no display, so they answer before the application object exists.
-    EditorCommandLine command = parseArguments(argc, argv);
-    if (command.action != EditorCommandLine::Action::Error) {
-        if (auto rc = answerWithoutWindow(command)) return *rc;
-    }
-    QApplication app(argc, argv);
-    // Qt has taken its own options out of argv; what is left is ours.
-    command = parseArguments(argc, argv);
+    // Help, version and every mistake need no display, so they answer before the application
+    // object exists; the parse knows the options that Qt takes for itself.
+    const EditorCommandLine command = parseArguments(argc, argv);
     if (auto rc = answerWithoutWindow(command)) return *rc;
+    QApplication app(argc, argv);
 
     // The name, not the display name: Qt would append a display name to every window title.
     QApplication::setApplicationName(QStringLiteral("VA3zavez"));

@@ -84,7 +84,7 @@ void EditorWindow::closeFile() {
 bool EditorWindow::chooseSaveFile() {
     m_saveDialog.title = "创建新定时文件";
     m_saveDialog.defaultSuffix = "mtf";
-    if (!m_dialogs.chooseFile(m_saveDialog)) return false;
+    if (!chooseFileToSave(m_dialogs, m_saveDialog)) return false;
     m_fileName = m_saveDialog.fileName;
     return true;
 }

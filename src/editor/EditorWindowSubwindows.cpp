@@ -44,7 +44,9 @@ void EditorWindow::openCheckList() {
 
 void EditorWindow::openRunOrder() {
     commitShownTimer();
-    auto list = ::openRunOrder(linkForLists(), m_fileName, [this] { listWindowClosed(); });
+    // The file name outlives New; only a file document's sheet is named after it.
+    const std::string sheetFile = m_document == Document::File ? m_fileName : std::string();
+    auto list = ::openRunOrder(linkForLists(), sheetFile, [this] { listWindowClosed(); });
     if (!list) return;
     m_listWindow = std::move(list);
     setEnabled(false);

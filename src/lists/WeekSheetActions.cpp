@@ -1,15 +1,21 @@
 #include "lists/WeekSheetActions.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <cctype>
 #include <cstring>
 #include <fstream>
 
 #include "print/WeekSheetPainter.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
+
+// Of the screen's free area, leaving room for the window's frame.
+constexpr double ScreenShare = 0.9;
 
 bool endsWith(const std::string& path, const char* suffix) {
     const std::size_t n = std::strlen(suffix);
@@ -19,10 +25,22 @@ bool endsWith(const std::string& path, const char* suffix) {
     return end == suffix;
 }
 
-// Only a sheet is written: any other name, a timer file's say, gets ".csv" added.
-std::string sheetPath(const std::string& chosen) {
-    if (endsWith(chosen, ".pdf") || endsWith(chosen, ".csv")) return chosen;
-    return chosen + ".csv";
+// Only a sheet is written: any other name, a timer file's say, gets the chosen type's suffix.
+std::string sheetPath(const FileDialogOptions& chosen) {
+    if (endsWith(chosen.fileName, ".pdf") || endsWith(chosen.fileName, ".csv"))
+        return chosen.fileName;
+    return chosen.fileName + "." + chosenSuffix(chosen);
+}
+
+// Qt opens the preview small, with the whole page shrunk into it; the sheet's rows are read at
+// the page's width in a window almost as large as the screen.
+void showReadable(QPrintPreviewDialog& preview) {
+    if (QScreen* screen = preview.screen()) {
+        preview.resize(screen->availableGeometry().size() * ScreenShare);
+        centreOnScreen(&preview);
+    }
+    if (auto* fitWidth = preview.findChild<QAction*>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
 }
 
 }  // namespace
@@ -37,6 +55,7 @@ void printWeekSheet(QWidget* parent, const WeekSheet& sheet) {
         QPainter painter(p);
         paintWeekSheet(painter, *p, sheet);
     });
+    showReadable(preview);
     preview.exec();
 }
 
@@ -56,8 +75,8 @@ void exportWeekSheet(Dialogs& dialogs, const WeekSheet& sheet, const std::string
     options.filter = "CSV 表格|*.csv|PDF 文件|*.pdf";
     options.confirmOverwrite = true;
     options.resizable = true;
-    if (!dialogs.chooseFile(options)) return;
-    const std::string path = sheetPath(options.fileName);
+    if (!chooseFileToSave(dialogs, options, sheetPath)) return;
+    const std::string& path = options.fileName;
     const bool written =
         endsWith(path, ".pdf") ? writeWeekSheetPdf(sheet, path) : writeWeekSheetCsv(sheet, path);
     if (!written) dialogs.ask("导出失败，无法写入文件：" + path, MessageKind::Error, Button::Ok);

@@ -11,8 +11,8 @@ class QWidget;
 // A print preview of the sheet, from which the user prints it.
 void printWeekSheet(QWidget* parent, const WeekSheet& sheet);
 // Asks for a file and writes the sheet into it: PDF when the name ends in ".pdf", CSV when it
-// ends in ".csv"; any other name gets ".csv" added, so no timer file is overwritten. A file
-// that cannot be written is reported in an error box.
+// ends in ".csv"; any other name gets the suffix of the type chosen in the dialog, so no timer
+// file is overwritten. A file that cannot be written is reported in an error box.
 void exportWeekSheet(Dialogs& dialogs, const WeekSheet& sheet, const std::string& proposedName);
 // The CSV text into a file; false when it cannot be written completely.
 bool writeWeekSheetCsv(const WeekSheet& sheet, const std::string& path);

@@ -38,16 +38,35 @@ int sysLstat(const char* path, struct stat* st) {
 const SystemCalls kReal{sysOpen, ::flock,  sysFtruncate, sysPread, sysPwrite, ::fsync,
                         ::close, sysLinks, sysFstat,     sysLstat, ::unlink};
 
+// Opening a device may act on it (rewind a tape, arm a watchdog) and saving into one would
+// overwrite what it holds, so a name that leads to anything but a regular file is not opened.
+bool namesOtherThanARegularFile(const std::string& path) {
+    struct stat named {};
+    return ::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode);
+}
+
+bool isRegularFile(int fd) {
+    struct stat opened {};
+    return systemCalls().fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+}
+
 // Opens and takes the exclusive lock; the descriptor is closed again when the lock is held
-// elsewhere, so the caller never owns an unlocked one.
+// elsewhere, so the caller never owns an unlocked one. Only a regular file is kept: the name
+// may have been given to something else between the look and the open.
 int openLocked(const std::string& path, int flags) {
-    if (path.empty()) return -1;
+    if (path.empty() || namesOtherThanARegularFile(path)) return -1;
     const SystemCalls& sys = systemCalls();
     int fd;
     do {
-        fd = sys.open(path.c_str(), flags | O_CLOEXEC, 0666);
+        // Non-blocking, so that a pipe put there meanwhile does not make the open wait; a
+        // regular file reads and writes the same either way.
+        fd = sys.open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
+    if (!isRegularFile(fd)) {
+        sys.close(fd);
+        return -1;
+    }
     int rc;
     do {
         rc = sys.flock(fd, LOCK_EX | LOCK_NB);

@@ -19,9 +19,10 @@ public:
     LockedFile& operator=(const LockedFile&) = delete;
 
     // Creates the file or empties an existing one. A file that another LockedFile holds is
-    // refused before it is emptied.
+    // refused before it is emptied. Only regular files: a name that leads to a device, a pipe
+    // or a folder is refused without being opened.
     bool create(const std::string& path);
-    // Opens an existing file.
+    // Opens an existing regular file.
     bool open(const std::string& path);
     bool isOpen() const { return m_fd >= 0; }
     // The path it was opened or created with.

@@ -1,5 +1,6 @@
 #include "tool/Json.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -61,6 +62,14 @@ std::size_t utf8Length(const std::string& s, std::size_t i) {
     for (std::size_t k = 2; k < n; ++k)
         if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
     return n;
+}
+
+// C0 controls, DEL and the C1 controls U+0080..U+009F (0xC2 0x80..0x9F), which a terminal may
+// act on.
+bool isControl(const std::string& s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    return c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0;
 }
 
 }  // namespace
@@ -147,11 +156,12 @@ std::string displayName(const std::string& bytes) {
         if (c == '\\') {
             out += "\\\\";
             i += 1;
-        } else if (n == 0 || c < 0x20 || c == 0x7F) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02X", c);
-            out += code;
-            i += 1;
+        } else if (n == 0 || isControl(bytes, i)) {
+            for (const std::size_t end = i + std::max<std::size_t>(n, 1); i < end; ++i) {
+                char code[8];
+                std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(bytes[i]));
+                out += code;
+            }
         } else {
             out.append(bytes, i, n);
             i += n;

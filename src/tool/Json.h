@@ -32,6 +32,7 @@ private:
     bool m_afterKey = false;
 };
 
-// Any bytes as valid UTF-8 text: bytes that are not UTF-8 and control characters become
-// "\xNN", and a backslash "\\", so that the name stays recognisable and can be printed.
+// Any bytes as valid UTF-8 text: bytes that are not UTF-8 and control characters (C0, DEL, C1)
+// become "\xNN", byte by byte, and a backslash "\\", so that the name stays recognisable and
+// can be printed.
 std::string displayName(const std::string& bytes);

@@ -1,7 +1,8 @@
 #pragma once
 // What changed between two timer files, field by field in the words of the editor's window.
 // A slot that holds no timer in either file is equal whatever bytes it carries: neither the
-// machine nor the editor shows them.
+// machine nor the editor shows them. Of a changed timer every changed byte is reported: in its
+// field, or among the other bytes when no field shows it.
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +15,7 @@
 struct FieldChange {
     std::string key;   // stable: number, content, start, end, weekdays, zones-NN, devices, amps,
                        // other-bytes
-    std::string name;  // in words
+    std::string name;  // in words; the other bytes name their offsets in the record
     std::string before;
     std::string after;
 };
@@ -26,7 +27,7 @@ struct TimerDiff {
     int slot = 0;
     TimerChange change = TimerChange::Changed;
     std::vector<FieldChange> fields;  // for Changed
-    std::string before;               // the timer in one line, for Removed
+    std::string before;               // the timer in one line ("空白" when blank), for Removed
     std::string after;                // for Added
 };
 

@@ -14,9 +14,11 @@ std::vector<std::string> cells(const ListRow& row) {
 
 ShownList showList(LoadedFile& file, int program, ListKind kind) {
     std::uint8_t p = static_cast<std::uint8_t>(program ? program : file.schedule.runProgram());
-    ShownList list{p, kind, {}};
+    ShownList list{p, kind, {}, 0};
+    const std::vector<Record> playable = playableTimers(file.schedule, p);
+    list.playable = static_cast<int>(playable.size());
     if (kind == ListKind::Week) {
-        list.rows = runOrderRows(playableTimers(file.schedule, p));
+        list.rows = runOrderRows(playable);
     } else {
         Timer scratch;
         list.rows = checkListRows(file.schedule, scratch, p);
@@ -39,6 +41,7 @@ void writeListJson(JsonWriter& json, const LoadedFile& file, const ShownList& li
     json.beginObject().key("path").value(displayName(file.path));
     json.key("program").value(list.program);
     json.key("list").value(list.kind == ListKind::Week ? "week" : "check");
+    json.key("playable").value(list.playable);
     json.key("rows").beginArray();
     for (const ListRow& row : list.rows) {
         const std::vector<std::string> c = cells(row);

@@ -14,6 +14,9 @@ struct ShownList {
     int program = 0;
     ListKind kind = ListKind::CheckList;
     std::vector<ListRow> rows;
+    // Timers that the weekly list takes; without one the window opens no weekly list at all,
+    // while with one it opens even when no entry falls on a day.
+    int playable = 0;
 };
 
 // The program's list; program 0 takes the file's run program.

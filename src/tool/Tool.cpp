@@ -59,8 +59,8 @@ int show(const Arguments& args, Streams& s) {
     if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
     warnIfIncomplete(s, file);
     const ShownList list = showList(file, args.program, args.list);
-    if (list.kind == ListKind::Week && list.rows.empty() && !args.json)
-        s.err << NoPlayableTimersText << "\n";
+    // As the window decides: no weekly list without a valid timer, an empty one without entries.
+    if (list.kind == ListKind::Week && list.playable == 0) s.err << NoPlayableTimersText << "\n";
     if (!args.json) {
         s.out << listText(list);
         return ExitStatus::Ok;
@@ -174,7 +174,8 @@ int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostre
     Streams s{out, err};
     const ParsedArguments parsed = parseArguments(words);
     if (!parsed.arguments) {
-        err << "timer-file：" << parsed.error << "\n用 timer-file --help 查看用法。\n";
+        // The error may quote a word of the line, which may hold any bytes.
+        err << "timer-file：" << displayName(parsed.error) << "\n用 timer-file --help 查看用法。\n";
         return ExitStatus::Usage;
     }
     const Arguments& args = *parsed.arguments;

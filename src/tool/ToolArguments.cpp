@@ -37,6 +37,7 @@ public:
     ParsedArguments run() {
         if (m_words.empty()) return refuse("缺少子命令");
         if (!takeCommand()) return refuse(m_error);
+        if (asksForHelp()) helpFor(commandName(m_args.command));
         while (m_next < m_words.size())
             if (!takeWord()) return refuse(m_error);
         if (!checkCounts()) return refuse(m_error);
@@ -83,6 +84,16 @@ private:
         return true;
     }
 
+    // Help wins, as in most tools: "--help" or "-h" anywhere before "--" gives the command's
+    // help whatever else the line holds, "--json" included.
+    bool asksForHelp() const {
+        for (std::size_t i = m_next; i < m_words.size() && m_words[i] != "--"; ++i) {
+            const std::string name = splitOption(m_words[i]).name;
+            if (name == "--help" || name == "-h") return true;
+        }
+        return false;
+    }
+
     bool takeWord() {
         const std::string& word = m_words[m_next++];
         if (m_onlyFiles || word.size() < 2 || word[0] != '-') {
@@ -109,7 +120,6 @@ private:
 
     bool takeOption(const Option& option) {
         const Command c = m_args.command;
-        if (option.name == "--help" || option.name == "-h") return helpFor(commandName(c));
         if (option.name == "--json") {
             m_args.json = true;
             return flag(option);

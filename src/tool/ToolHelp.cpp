@@ -30,8 +30,10 @@ constexpr const char* Show =
 
 constexpr const char* Diff =
     "diff 旧文件 新文件\n"
-    "  列出运行程序以及每个程序每条定时变化的字段，含旧值和新值。\n"
-    "  Lists the run program and, per program and timer, each changed field, old and new.\n"
+    "  列出运行程序以及每个程序每条定时变化的字段，含旧值和新值；没有字段显示的其他\n"
+    "  变化字节按其在记录中的偏移列出。\n"
+    "  Lists the run program and, per program and timer, each changed field, old and new;\n"
+    "  any other changed byte of the record by its offset.\n"
     "  退出状态 Exit: 0 相同 equal, 1 不同 different, 2 无法读取 unreadable.\n";
 
 constexpr const char* Export =
@@ -44,7 +46,7 @@ constexpr const char* Export =
 constexpr const char* Common =
     "选项 Options:\n"
     "  --json      机器可读的输出 machine-readable output (README: JSON)\n"
-    "  --help, -h  本帮助 this help\n"
+    "  --help, -h  本帮助，出现在命令行任何位置都优先 this help, wherever it stands\n"
     "  --version   版本 version\n"
     "命令行错误的退出状态为 64。Exit status 64: the command line is not understood.\n";
 

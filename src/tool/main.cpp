@@ -21,6 +21,12 @@ std::string today() {
     return text;
 }
 
+// Qt's own warnings (no runtime folder, a painter that could not begin) are not the tool's
+// words: the tool says itself what failed, so standard error holds only its messages.
+void dropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,6 +39,7 @@ int main(int argc, char** argv) {
         if (!gui) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
+            qInstallMessageHandler(dropQtMessage);
             gui = std::make_unique<QGuiApplication>(guiArgc, argv);
         }
         if (writeWeekSheetPdf(sheet, path)) return true;

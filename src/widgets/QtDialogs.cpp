@@ -48,13 +48,13 @@ QString captionOf(MessageKind kind) {
     return QCoreApplication::applicationName();
 }
 
-// "text|*.a|text|*.b" into Qt's "text (*.a);;text (*.b)".
-QString qtFilter(const std::string& filter) {
+// "text|*.a|text|*.b" into Qt's "text (*.a)", "text (*.b)".
+QStringList qtFilters(const std::string& filter) {
     QStringList parts = qs(filter).split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2)
         out << parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
-    return out.join(QStringLiteral(";;"));
+    return out;
 }
 
 // Qt's own dialog lists home and the mounted sticks beside it, so that saving to the stick the
@@ -139,10 +139,16 @@ bool QtDialogs::chooseFile(FileDialogOptions& options) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setSizeGripEnabled(options.resizable);
-    dialog.setNameFilter(qtFilter(options.filter));
-    dialog.setDefaultSuffix(qs(options.defaultSuffix));
+    const QStringList filters = qtFilters(options.filter);
+    dialog.setNameFilters(filters);
+    if (options.filterIndex >= 0 && options.filterIndex < filters.size())
+        dialog.selectNameFilter(filters[options.filterIndex]);
+    // A native dialog asks about replacing the name as typed and adds the suffix afterwards, so
+    // a save's suffix is left to chooseFileToSave, which asks about the name it makes.
+    if (!options.saving) dialog.setDefaultSuffix(qs(options.defaultSuffix));
     dialog.selectFile(qs(options.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     options.fileName = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    options.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
     return true;
 }

@@ -35,6 +35,13 @@ TEST(EditorCommandLine, Forms) {
         {{"--bogus"}, Action::Error, ""},
         {{"a.mtf", "b.mtf"}, Action::Error, ""},
         {{""}, Action::Error, ""},
+        // Qt's own options, with their values, are not the file.
+        {{"-platform", "offscreen", "week.mtf"}, Action::Run, "week.mtf"},
+        {{"--style", "fusion", "-reverse", "--style=fusion", "week.mtf"}, Action::Run, "week.mtf"},
+        {{"-display", ":1", "-geometry", "800x600", "week.mtf"}, Action::Run, "week.mtf"},
+        {{"-style", "fusion", "a.mtf", "b.mtf"}, Action::Error, ""},
+        {{"week.mtf", "-platform"}, Action::Error, ""},
+        {{"-platform", "xcb", "-bogus"}, Action::Error, ""},
     };
     for (const auto& c : cases) {
         const EditorCommandLine command = parseEditorCommandLine(c.args);
@@ -58,12 +65,13 @@ TEST(EditorProgram, OpensTheFileNamedOnItsCommandLine) {
     bytes[RunProgramOffset] = 5;
     std::ofstream(file, std::ios::binary).write(bytes.data(), bytes.size());
 
-    std::string arg0 = "timer-editor", arg1 = file;
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    // Qt's option and its value go to Qt, not to the file's place.
+    std::string arg0 = "timer-editor", arg1 = "-platform", arg2 = "offscreen", arg3 = file;
+    char* argv[] = {arg0.data(), arg1.data(), arg2.data(), arg3.data(), nullptr};
     Document document = Document::None;
     std::string fileName;
     int runProgram = 0;
-    const int rc = runEditor(2, argv, [&](EditorWindow& editor) {
+    const int rc = runEditor(4, argv, [&](EditorWindow& editor) {
         document = editor.document();
         fileName = editor.fileName();
         runProgram = editor.schedule().runProgram();

@@ -1,4 +1,5 @@
 // Start-up, New, Open, Save, the save question and closing.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -372,6 +373,86 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     EXPECT_TRUE((form->document() == Document::File));
     EXPECT_FALSE(form->isModified());
     EXPECT_EQ(readFile(file)[Field::WeekDays], 0x02);
+}
+
+// A file dialog confirms replacing only the name it returns; "mtf" is added afterwards, and
+// when that leads to an existing file the editor asks first, in Save and in the save question.
+TEST_F(EditorDocuments, SaveReplacesAnExistingFileOnlyWhenConfirmed) {
+    const std::string existing = path("tltiming.mtf");
+    const Bytes old(TimerFileSize, 0x5A);
+    writeFile(existing, old);
+    newDocument();
+    click(checkBox("mondayBox"));
+    // Save, and New with its save question answered "是".
+    for (const char* command : {"saveFileButton", "newFileButton"}) {
+        SCOPED_TRACE(command);
+        if (command == std::string("newFileButton")) dialogs.answerMessage(Answer::Yes);
+        dialogs.answerFile(path("tltiming"));
+        dialogs.answerMessage(Answer::No);  // back to the dialog, which is then cancelled
+        dialogs.answerFile(std::nullopt);
+        click(button(command));
+        ASSERT_GE(dialogs.boxes().size(), 3u);
+        const auto& question = dialogs.boxes()[dialogs.boxes().size() - 2];
+        EXPECT_EQ(question.text, "tltiming.mtf 已存在。\n您想要替换它吗？");
+        EXPECT_EQ(question.messageKind, MessageKind::Warning);
+        EXPECT_EQ(question.buttons, Button::Yes | Button::No);
+        dialogs.clearBoxes();
+        EXPECT_EQ(readFile(existing), old);
+        EXPECT_TRUE(form->document() == Document::New && form->isModified());
+    }
+
+    dialogs.answerFile(path("tltiming"));
+    dialogs.answerMessage(Answer::Yes);
+    click(button("saveFileButton"));
+    EXPECT_EQ(dialogs.boxes().size(), 2u);
+    dialogs.clearBoxes();
+    EXPECT_EQ(title(), TitleBase + "---" + existing);
+    EXPECT_TRUE(isHeld(existing));
+    const Bytes saved = readFile(existing);
+    ASSERT_EQ(saved.size(), 81921u);
+    EXPECT_EQ(saved[Field::WeekDays], 0x01);
+}
+
+// Only a regular file is a timer file: a device, a pipe or a folder gives the open or create
+// failure, through the dialogs and from the command line, and stays as it was.
+TEST_F(EditorDocuments, OnlyRegularFilesAreOpenedOrCreated) {
+    const std::string device = path("device.mtf");
+    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+    const std::string pipe = path("pipe.mtf");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = path("folder.mtf");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& name : {device, pipe, folder}) {
+        SCOPED_TRACE(name);
+        newDocument();
+        click(checkBox("mondayBox"));
+        dialogs.answerFile(name);
+        dialogs.answerMessage(Answer::Ok);
+        click(button("saveFileButton"));
+        ASSERT_EQ(dialogs.boxes().size(), 2u);
+        EXPECT_EQ(dialogs.lastBox().text, "创建定时文件失败！");
+        dialogs.clearBoxes();
+        EXPECT_TRUE(form->document() == Document::New && form->isModified());
+        EXPECT_FALSE(form->holdsFile());
+
+        dialogs.answerMessage(Answer::No);
+        dialogs.answerFile(name);
+        dialogs.answerMessage(Answer::Ok);
+        click(button("openFileButton"));
+        ASSERT_EQ(dialogs.boxes().size(), 3u);
+        EXPECT_EQ(dialogs.lastBox().text, "打开文件失败！");
+        dialogs.clearBoxes();
+        EXPECT_EQ(form->document(), Document::None);
+
+        dialogs.answerMessage(Answer::Ok);
+        form->openFile(name);
+        expectMessage("打开文件失败！", MessageKind::Error, Button::Ok);
+        EXPECT_EQ(form->document(), Document::None);
+        EXPECT_FALSE(form->holdsFile());
+    }
+    struct stat st {};
+    EXPECT_TRUE(::stat(pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
 TEST_F(EditorDocuments, ClosingAfterAnEditWithYesWritesTheEditIntoTheFile) {

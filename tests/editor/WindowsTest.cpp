@@ -1,5 +1,7 @@
 // The list, help and About windows as the editor opens them.
 #include <QCloseEvent>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -171,6 +173,40 @@ TEST_F(EditorWindows, RunOrderListNeedsAValidTimer) {
     closeBox(&list);
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(text(lineEdit("trackEdit1")), "012");
+}
+
+// New keeps the last file's name for the next save dialog; the week sheet of the new document
+// must not be named after that file, on paper or in the name its export proposes.
+TEST_F(EditorWindows, WeekSheetOfANewDocumentCarriesNoEarlierFileName) {
+    newDocument();
+    dialogs.answerFile(path("school.mtf"));
+    click(button("saveFileButton"));
+    dialogs.clearBoxes();
+    ASSERT_EQ(form->document(), Document::File);
+    newDocument();
+    click(checkBox("mondayBox"));
+    enter(lineEdit("trackEdit1"), "12");
+    click(button("runOrderButton"));
+    ASSERT_TRUE(form->listWindow());
+    ListWindow& list = *form->listWindow();
+
+    std::string printed;
+    QTimer::singleShot(0, [&printed] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        printed = preview->printer()->docName().toStdString();
+        preview->reject();
+    });
+    ::button(list, "printButton")->click();
+    EXPECT_NE(printed.find("（未保存的新文件）"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("school"), std::string::npos) << printed;
+
+    dialogs.answerFile(std::nullopt);
+    ::button(list, "exportButton")->click();
+    ASSERT_EQ(dialogs.boxes().size(), 1u);
+    EXPECT_EQ(dialogs.lastBox().file.fileName, "tltiming-程序1.csv");
+    dialogs.clearBoxes();
+    closeBox(&list);
 }
 
 TEST_F(EditorWindows, HelpLeavesTheEditorUsable) {

@@ -221,14 +221,19 @@ TEST_F(ListWindowTest, TabLeavesTheGridForTheButtonsAndArrowsMoveTheCell) {
     EXPECT_EQ(closes, 0);
 }
 
-TEST_F(ListWindowTest, WeeklyListTabsFromTheGridToReturn) {
+// As the buttons stand on the screen: the grid, "打印…", "导出…", "返回".
+TEST_F(ListWindowTest, WeeklyListTabsFromTheGridThroughTheSheetButtonsToReturn) {
     store(1, TimerType::Radio, 0x7F, 0x07);
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
     activate(form.get());
     grid(*form)->setFocus(Qt::MouseFocusReason);
-    key(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), backButton(*form));
+    for (QWidget* next : {static_cast<QWidget*>(button(*form, "printButton")),
+                          static_cast<QWidget*>(button(*form, "exportButton")),
+                          static_cast<QWidget*>(backButton(*form))}) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
     key(Qt::Key_Return);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(form->isVisible());

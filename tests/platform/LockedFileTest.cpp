@@ -1,5 +1,6 @@
 #include "platform/LockedFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,10 +155,69 @@ TEST_F(LockedFileTest, ClosedFileRefusesEverything) {
     EXPECT_EQ(file.writeAt(-1, buf, 4), -1);
 }
 
-TEST_F(LockedFileTest, WriteToAFullDeviceFails) {
+// A disk that fills up midway: the bytes that went in do not make the write a success.
+TEST_F(LockedFileTest, WriteToAFullDiskFails) {
     LockedFile file;
-    ASSERT_TRUE(file.open("/dev/full"));
+    ASSERT_TRUE(file.create(path));
+    systemCalls().pwrite = [](int fd, const void* buf, unsigned long count,
+                              std::int64_t offset) -> long {
+        if (offset > 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return realSystemCalls().pwrite(fd, buf, std::min(count, 2ul), offset);
+    };
     EXPECT_EQ(file.writeAt(0, "abc", 3), -1);
+}
+
+namespace opens {
+int count;
+int counted(const char* path, int flags, unsigned mode) {
+    ++count;
+    return realSystemCalls().open(path, flags, mode);
+}
+// Whatever the name, what opens is a device: a file replaced between the look and the open.
+int device(const char*, int flags, unsigned mode) {
+    return realSystemCalls().open("/dev/zero", flags & ~O_CREAT, mode);
+}
+bool truncated;
+int recordTruncate(int fd, std::int64_t length) {
+    truncated = true;
+    return realSystemCalls().ftruncate(fd, length);
+}
+}  // namespace opens
+
+// Only a regular file is held: saving into a device would overwrite what it holds, and opening
+// one may act on it, so a device, a pipe or a folder is refused without being opened at all;
+// a pipe without a writer must not make the open wait.
+TEST_F(LockedFileTest, OnlyRegularFilesAreOpenedOrCreated) {
+    const std::string pipe = temp.file("pipe.mtf");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string link = temp.file("link.mtf");
+    ASSERT_EQ(::symlink("/dev/zero", link.c_str()), 0);
+    opens::count = 0;
+    systemCalls().open = opens::counted;
+    for (const std::string& name :
+         {std::string("/dev/zero"), std::string("/dev/full"), pipe, link, temp.path()}) {
+        SCOPED_TRACE(name);
+        LockedFile file;
+        EXPECT_FALSE(file.open(name));
+        EXPECT_FALSE(file.create(name));
+        EXPECT_FALSE(file.isOpen());
+    }
+    EXPECT_EQ(opens::count, 0);
+
+    // What a name leads to when it is opened counts, not what it led to a moment before.
+    writeFile("keep me");
+    opens::truncated = false;
+    systemCalls().open = opens::device;
+    systemCalls().ftruncate = opens::recordTruncate;
+    LockedFile file;
+    EXPECT_FALSE(file.open(path));
+    EXPECT_FALSE(file.create(path));
+    EXPECT_FALSE(opens::truncated);
+    systemCalls() = realSystemCalls();
+    EXPECT_TRUE(file.open(path));  // a regular file still opens
 }
 
 TEST_F(LockedFileTest, RemovedFileIsNoLongerNamed) {

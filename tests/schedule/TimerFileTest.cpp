@@ -196,13 +196,6 @@ TEST_F(TimerFile, FailedReadIsReportedLikeAShortOne) {
     EXPECT_EQ(runProg, 2);
 }
 
-TEST_F(TimerFile, SaveReportsAFullDevice) {
-    LockedFile h;
-    ASSERT_TRUE(h.open("/dev/full"));
-    EXPECT_FALSE(save(h, 1));
-    h.close();
-}
-
 TEST_F(TimerFile, SaveReportsEachKindOfFailure) {
     using Sys = SystemCalls;
     const struct {
@@ -224,6 +217,16 @@ TEST_F(TimerFile, SaveReportsEachKindOfFailure) {
         {"short write",
          [](Sys& s) {
              s.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long { return 0; };
+         }},
+        {"disk full after the first sector",
+         [](Sys& s) {
+             s.pwrite = [](int fd, const void* b, unsigned long n, std::int64_t at) -> long {
+                 if (at > 0) {
+                     errno = ENOSPC;
+                     return -1;
+                 }
+                 return realSystemCalls().pwrite(fd, b, n, at);
+             };
          }},
     };
     for (const auto& r : rows) {

@@ -26,7 +26,7 @@ std::optional<ScriptedDialogs::Reply> ScriptedDialogs::take(Box& box) {
         return reply;
     }
     if (fallback) {
-        Reply reply{box.kind, Answer::Cancel, std::nullopt};
+        Reply reply{box.kind, Answer::Cancel, std::nullopt, std::nullopt};
         fallback(box, reply.answer, reply.text);
         return reply;
     }
@@ -61,5 +61,6 @@ bool ScriptedDialogs::chooseFile(FileDialogOptions& options) {
     auto reply = take(box);
     if (!reply || !reply->text) return false;
     options.fileName = *reply->text;
+    if (reply->filterIndex) options.filterIndex = *reply->filterIndex;
     return true;
 }

@@ -26,14 +26,15 @@ public:
     };
 
     // Answers, consumed in order.
-    void answerMessage(Answer answer) { push({Kind::Message, answer, {}}); }
-    void answerInform() { push({Kind::Information, Answer::Ok, {}}); }
+    void answerMessage(Answer answer) { push({Kind::Message, answer, {}, {}}); }
+    void answerInform() { push({Kind::Information, Answer::Ok, {}, {}}); }
     // std::nullopt presses Cancel.
     void answerText(std::optional<std::string> text) {
-        push({Kind::TextInput, Answer::Ok, std::move(text)});
+        push({Kind::TextInput, Answer::Ok, std::move(text), {}});
     }
-    void answerFile(std::optional<std::string> path) {
-        push({Kind::FileDialog, Answer::Ok, std::move(path)});
+    // The path as the dialog returns it, and the filter chosen when it is not the one shown.
+    void answerFile(std::optional<std::string> path, std::optional<int> filterIndex = {}) {
+        push({Kind::FileDialog, Answer::Ok, std::move(path), filterIndex});
     }
 
     const std::vector<Box>& boxes() const { return m_boxes; }
@@ -57,6 +58,7 @@ private:
         Kind kind;
         Answer answer;
         std::optional<std::string> text;
+        std::optional<int> filterIndex;
     };
 
     void push(Reply reply) { m_answers.push_back(std::move(reply)); }

@@ -18,6 +18,7 @@ namespace {
 struct Program {
     int status;
     std::string out;
+    std::string err;
 };
 
 std::string quoted(const std::string& word) {
@@ -33,14 +34,15 @@ class ToolProgram : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(temp.path().empty()); }
 
-    // Without a display of any kind, as over SSH.
+    // Without a display of any kind nor a runtime folder, as over SSH.
     Program run(const std::vector<std::string>& words) {
         std::string command =
-            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + quoted(TIMER_FILE_PROGRAM);
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR " +
+            quoted(TIMER_FILE_PROGRAM);
         for (const std::string& w : words) command += " " + quoted(w);
-        const std::string out = temp.file("stdout");
-        const int wait = std::system((command + " >" + out + " 2>/dev/null").c_str());
-        return {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, contentOf(out)};
+        const std::string out = temp.file("stdout"), err = temp.file("stderr");
+        const int wait = std::system((command + " >" + out + " 2>" + err).c_str());
+        return {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, contentOf(out), contentOf(err)};
     }
 
     TempDir temp{"toolprogram"};
@@ -112,8 +114,22 @@ TEST_F(ToolProgram, ExportsThePdfWithoutADisplay) {
     const std::string text = temp.file("week.txt");
     ASSERT_EQ(std::system(("pdftotext " + quoted(pdf) + " " + quoted(text)).c_str()), 0);
     EXPECT_NE(contentOf(text).find("1-01 [01]"), std::string::npos) << contentOf(text);
+}
 
-    EXPECT_EQ(run({"export", path, "--pdf", temp.path() + "/no/such/folder.pdf"}).status, 2);
+// Qt's warnings about the missing runtime folder or a painter that could not begin are not the
+// tool's to print: its own message says what failed.
+TEST_F(ToolProgram, StandardErrorHoldsOnlyTheToolsOwnMessages) {
+    const std::string path = temp.file("tltiming.mtf");
+    TimerFileContent{}.put(1, 1, tracksTimer(1, 0x01, 0x08, 0x00)).write(path);
+
+    const Program written = run({"export", path, "--pdf", temp.file("week.pdf")});
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.err, "");
+
+    const std::string nowhere = temp.path() + "/no/such/folder.pdf";
+    const Program failed = run({"export", path, "--pdf", nowhere});
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_EQ(failed.err, "错误：" + nowhere + "：无法写入 PDF\n");
 }
 
 }  // namespace

@@ -151,10 +151,13 @@ TEST_F(ToolTest, NoPermissionAndReadErrorsAreMessagesToo) {
 }
 
 TEST_F(ToolTest, NamesThatAreNotUtf8AreReadAndShownEscaped) {
-    const std::string path = file("a\xFF\n.mtf", cleanContent());
+    // A stray byte, a line end, a backslash, the C1 control CSI, then UTF-8 text that stays.
+    const std::string path = file("a\xFF\n\\\xC2\x9B\xC3\xA9.mtf", cleanContent());
     const Outcome result = run({"check", path});
     EXPECT_EQ(result.status, 1);  // not the machine's name
-    EXPECT_EQ(result.out.find("文件：" + temp.path() + "/a\\xFF\\x0A.mtf\n"), 0u) << result.out;
+    EXPECT_EQ(result.out.find("文件：" + temp.path() + "/a\\xFF\\x0A\\\\\\xC2\\x9B\xC3\xA9.mtf\n"),
+              0u)
+        << result.out;
 }
 
 TEST_F(ToolTest, ShowPrintsTheListsCellsSeparatedByTabs) {
@@ -190,6 +193,37 @@ TEST_F(ToolTest, ShowPrintsTheListsCellsSeparatedByTabs) {
     EXPECT_EQ(none.err, "没有有效的定时！\n");
 }
 
+// Without a valid timer the window says so and opens nothing; with one whose only weekday bit
+// is the unused bit 7 it opens an empty weekly list.
+TEST_F(ToolTest, ShowWeekDecidesAsTheWindowDoes) {
+    const TimerFileContent onlyBit7 = TimerFileContent{}.put(1, 1, tracksTimer(1, 0x80, 0x08, 0));
+    const TimerFileContent noValid = TimerFileContent{}.put(1, 1, tracksTimer(1, 0, 0x08, 0));
+    const std::string json = R"({"command":"show","result":{"path":"{}","program":1,)"
+                             R"("list":"week","playable":)";
+    const struct {
+        const char* what;
+        TimerFileContent content;
+        bool json;
+        std::string out;
+        std::string err;
+    } rows[] = {
+        {"only bit 7", onlyBit7, false, "", ""},
+        {"only bit 7, JSON", onlyBit7, true, json + "1,\"rows\":[]}}\n", ""},
+        {"no valid timer", noValid, false, "", "没有有效的定时！\n"},
+        {"no valid timer, JSON", noValid, true, json + "0,\"rows\":[]}}\n", "没有有效的定时！\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string path = file("tltiming.mtf", r.content);
+        std::vector<std::string> words = {"show", path, "--week"};
+        if (r.json) words.push_back("--json");
+        const Outcome result = run(words);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, replaced(r.out, path));
+        EXPECT_EQ(result.err, r.err);
+    }
+}
+
 TEST_F(ToolTest, DiffNamesEachChangedFieldWithOldAndNewValue) {
     Record base = tracksTimer(5, Weekdays, 0x08, 0x00);
     Record later = base;
@@ -207,6 +241,10 @@ TEST_F(ToolTest, DiffNamesEachChangedFieldWithOldAndNewValue) {
     erased.fill(EraseByte);
     Record leftover = base;
     leftover[Field::Number] = 0;  // a deleted timer keeps its bytes
+    const Record blank = blankTimer(5);
+    Record leftoverBlank = blank;
+    leftoverBlank[Field::Number] = 0;
+    leftoverBlank[Field::Type] = 0;
 
     const std::string line = "程序 1，定时 05：";
     const struct {
@@ -225,7 +263,7 @@ TEST_F(ToolTest, DiffNamesEachChangedFieldWithOldAndNewValue) {
          line + "播放内容 内存曲目: 001 000 000 000 000 000 000 000 000 000 顺序播放 → "
                 "内存曲目: 001 000 000 000 000 000 000 000 000 000 随机播放；结束时间 无 → "
                 "09:00:00\n"},
-        {"bytes no field shows", base, hidden, 1, 1, 1, line + "其他字节 原样 → 有变化\n"},
+        {"bytes no field shows", base, hidden, 1, 1, 1, line + "其他字节（偏移 27） 0x1F → 0x9F\n"},
         {"added", erased, base, 1, 1, 1,
          line + "新增 内存曲目: 001 000 000 000 000 000 000 000 000 000 顺序播放，08:00:00，"
                 "星期 1-2-3-4-5- -\n"},
@@ -233,6 +271,8 @@ TEST_F(ToolTest, DiffNamesEachChangedFieldWithOldAndNewValue) {
          line + "删除 内存曲目: 001 000 000 000 000 000 000 000 000 000 顺序播放，08:00:00，"
                 "星期 1-2-3-4-5- -\n"},
         {"no timer either side", erased, leftover, 1, 1, 0, "两个定时文件相同\n"},
+        {"a slot paged past", erased, blank, 1, 1, 1, line + "新增 空白\n"},
+        {"a slot paged past, then emptied", blank, leftoverBlank, 1, 1, 1, line + "删除 空白\n"},
         {"run program", base, base, 1, 2, 1, "运行程序：1 → 2\n"},
     };
     for (const auto& r : rows) {
@@ -243,6 +283,88 @@ TEST_F(ToolTest, DiffNamesEachChangedFieldWithOldAndNewValue) {
             file("new.mtf", TimerFileContent{}.put(1, 5, r.after).runProgram(r.runAfter));
         const Outcome result = run({"diff", a, b});
         EXPECT_EQ(result.status, r.status);
+        EXPECT_EQ(result.out, r.out);
+    }
+}
+
+// Beside the fields that changed, every changed byte that no field shows is named by its
+// offset: the machine reads it even where the window does not.
+TEST_F(ToolTest, DiffNeverHidesAChangedByteBesideTheNamedFields) {
+    const Record tracks = tracksTimer(5, Weekdays, 0x08, 0x00);
+    Record segment = tracks;
+    segment[Field::Type] = toByte(TimerType::Segment);
+    Record radio = tracks;
+    radio[Field::Type] = toByte(TimerType::Radio);
+    Record device = tracks;
+    device[Field::Type] = toByte(TimerType::Device);
+    device[Field::TypeArea] = 0;
+    Record range = tracks;
+    range[Field::Modes] |= ModeFlag::Range;
+    Record hiddenEnd = tracks;
+    hiddenEnd[Field::EndHour] = 0x08;
+    hiddenEnd[Field::EndMinute] = 0x30;
+
+    const auto changed = [](Record r, std::size_t offset, std::uint8_t value) {
+        r[Field::StartMinute] = 0x05;
+        r[offset] = value;
+        return r;
+    };
+    const std::string start = "程序 1，定时 05：开始时间 08:00:00 → 08:05:00";
+    const struct {
+        const char* what;
+        Record before, after;
+        std::string out;
+    } rows[] = {
+        // The run order's filter reads bytes 7-8 as one word: the timer stops running.
+        {"segment word's high byte", segment, changed(segment, 8, 1),
+         start + "；其他字节（偏移 8） 0x00 → 0x01\n"},
+        {"station word's high byte", radio, changed(radio, 8, 1),
+         start + "；其他字节（偏移 8） 0x00 → 0x01\n"},
+        {"mode bit 3", tracks, changed(tracks, Field::Modes, 0x08),
+         start + "；其他字节（偏移 30） 0x00 → 0x08\n"},
+        {"mode bit 7 of a range", range, changed(range, Field::Modes, 0x82),
+         start + "；其他字节（偏移 30） 0x02 → 0x82\n"},
+        {"device bit 3", tracks, changed(tracks, Field::Devices, 0x08),
+         start + "；其他字节（偏移 28） 0x00 → 0x08\n"},
+        {"weekday bit 7", tracks, changed(tracks, Field::WeekDays, 0x9F),
+         start + "；其他字节（偏移 27） 0x1F → 0x9F\n"},
+        {"amplifier bit 2", tracks, changed(tracks, Field::Amps, 0x04),
+         start + "；其他字节（偏移 29） 0x00 → 0x04\n"},
+        {"a device timer's type area", device, changed(device, Field::TypeArea + 5, 0x40),
+         start + "；其他字节（偏移 12） 0x00 → 0x40\n"},
+        {"beyond a range's two tracks", range, changed(range, Field::TypeArea + 4, 0x01),
+         start + "；其他字节（偏移 11） 0x00 → 0x01\n"},
+        {"a moment's hidden end", hiddenEnd, changed(changed(hiddenEnd, 4, 0x09), 5, 0x00),
+         start + "；其他字节（偏移 4、5） 0x08、0x30 → 0x09、0x00\n"},
+        {"a moment's hidden end alone", hiddenEnd,
+         [&] {
+             Record r = hiddenEnd;
+             r[Field::EndSecond] = 0x10;
+             return r;
+         }(),
+         "程序 1，定时 05：其他字节（偏移 6） 0x00 → 0x10\n"},
+        // Shown by a field: nothing else to name.
+        {"a track's high byte", tracks, changed(tracks, 8, 1),
+         "程序 1，定时 05：播放内容 内存曲目: 001 000 000 000 000 000 000 000 000 000 顺序播放 → "
+         "内存曲目: 257 000 000 000 000 000 000 000 000 000 顺序播放；开始时间 08:00:00 → "
+         "08:05:00\n"},
+        {"a moment becomes a period", hiddenEnd, changed(hiddenEnd, Field::Modes, ModeFlag::Period),
+         start + "；结束时间 无 → 08:30:00\n"},
+        {"tracks become a segment, the rest cleared", changed(tracks, Field::TypeArea + 2, 7),
+         [&] {
+             Record r = segment;
+             r[Field::TypeArea] = 2;
+             return r;
+         }(),
+         "程序 1，定时 05：播放内容 内存曲目: 001 007 000 000 000 000 000 000 000 000 顺序播放 → "
+         "录音段落: 02；开始时间 08:05:00 → 08:00:00\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string a = file("old.mtf", TimerFileContent{}.put(1, 5, r.before));
+        const std::string b = file("new.mtf", TimerFileContent{}.put(1, 5, r.after));
+        const Outcome result = run({"diff", a, b});
+        EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, r.out);
     }
 }
@@ -288,6 +410,7 @@ TEST_F(ToolTest, CommandLinesItDoesNotUnderstandAreUsageErrors) {
     } rows[] = {
         {{}, "缺少子命令"},
         {{"verify", f}, "未知的子命令：verify"},
+        {{"verify\x1B[2J\xFF"}, "未知的子命令：verify\\x1B[2J\\xFF"},
         {{"check"}, "check 需要至少一个定时文件"},
         {{"check", "--week", f}, "未知的选项：--week"},
         {{"check", "--json=yes", f}, "选项 --json 不带值"},
@@ -323,6 +446,22 @@ TEST_F(ToolTest, HelpAndVersion) {
     EXPECT_EQ(run({"--version"}).out, "timer-file 9.8.7\n");
     // After "--" a word is a file, even when it looks like an option.
     EXPECT_EQ(run({"check", "--", "--help"}).status, 2);
+}
+
+// Help wins over every other word of the line: JSON, mistakes, a missing file.
+TEST_F(ToolTest, HelpWinsWhereverItStands) {
+    const std::vector<std::string> lines[] = {
+        {"check", "--json", "missing.mtf", "--help"},     {"check", "--bogus", "-h"},
+        {"show", "--program", "9", "--json", "--help=x"}, {"diff", "--json", "-h", "one.mtf"},
+        {"export", "f.mtf", "--csv", "--help"},
+    };
+    for (const auto& words : lines) {
+        SCOPED_TRACE(words.back());
+        const Outcome result = run(words);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, toolHelp(words[0]));
+        EXPECT_EQ(result.err, "");
+    }
 }
 
 }  // namespace
