@@ -1,19 +1,13 @@
 // The words of the analysis: what the lists' tool tips, the week sheet and the tool show.
+#include "ListTexts.h"
 #include "TextFormat.h"
 #include "WeekAnalysis.h"
 
 namespace {
 
-// Hex digits of packed BCD read as its decimal digits and stay printable for any byte.
+// As the list's cells show it, so a damaged byte reads the same in both.
 std::string clockText(const std::uint8_t* t) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) text += ':';
-        text += digits[t[i] >> 4];
-        text += digits[t[i] & 0x0F];
-    }
-    return text;
+    return timeText(t[0], t[1], t[2]);
 }
 
 std::string periodText(const std::uint8_t* r) {

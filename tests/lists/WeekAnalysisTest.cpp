@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "ListRows.h"
 #include "WeekSheet.h"
 
 namespace {
@@ -365,14 +367,27 @@ TEST_F(WeekAnalysisTest, AnyBytesGiveSaneWords) {
     EXPECT_TRUE(analyzeWeek(schedule, 9).timers.empty());
 }
 
-TEST_F(WeekAnalysisTest, TimesInWordsStayPrintable) {
-    Record r = period(1, Mon, 0x1F, 0x0A, 0x0B, 0x00);  // non-decimal, within the bounds
-    put(r);
+// A damaged time byte reads in the words as it reads in the list's cells.
+TEST_F(WeekAnalysisTest, TimesInWordsReadAsInTheCells) {
+    put(period(1, Mon, 0x1F, 0x0A, 0x0B, 0x00));  // non-decimal within the bounds; ends next day
+    put(timer(2, Mon, 0x1F, 0x3A));
     const WeekAnalysis a = analysis();
-    ASSERT_EQ(a.entries.size(), 1u);
-    EXPECT_EQ(entryExplanations(a, a.entries[0]),
-              (std::vector<std::string>{"结束时间早于开始时间：时段跨过午夜，到次日 0B:00:00 结束",
-                                        "时间中含有非十进制数字"}));
+    const std::vector<ListRow> rows = runOrderRows(a.playable);
+    ASSERT_EQ(a.entries.size(), 2u);
+    ASSERT_EQ(rows.size(), 2u);
+    const std::string period = rows[0].texts.detail->time;
+    const std::string end = period.substr(period.find('-') + 1);
+    const std::string start2 = rows[1].texts.detail->time;
+    EXPECT_EQ(period, "1?:::00-;:00:00");
+    const auto says = [](const std::vector<std::string>& lines, const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
+    };
+    const std::vector<std::string> first = entryExplanations(a, a.entries[0]);
+    EXPECT_TRUE(says(first, "次日 " + end + " ")) << first[0];
+    EXPECT_TRUE(says(first, " " + start2 + " ")) << first[1];
+    EXPECT_TRUE(says(entryExplanations(a, a.entries[1]), "（" + period + "）"));
 }
 
 }  // namespace
