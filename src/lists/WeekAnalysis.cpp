@@ -9,7 +9,7 @@ namespace {
 constexpr std::uint16_t MaxTrack = 999;
 constexpr std::uint16_t MaxRecSeg = 10;
 constexpr std::uint8_t UnusedWeekdayBit = 0x80;
-constexpr std::uint8_t DeviceBits = 0x07;
+constexpr std::uint8_t EveryDayBits = 0x7F;
 constexpr std::uint16_t ShownZones = 0x3F;
 // Later than every time of day: a period crossing midnight runs to the end of its day.
 constexpr std::uint32_t EndOfDay = 0xFFFFFFFF;
@@ -67,18 +67,27 @@ void addTypeNotes(const std::uint8_t* r, Notes& notes) {
     const TimerType type = typeOf(r);
     if (type == TimerType::Radio && r[Field::TypeArea] == 0) notes.add(Note::NoStation);
     if (type == TimerType::Radio && !isPeriod(r)) notes.add(Note::RadioMoment);
-    if (type == TimerType::Device && !(r[Field::Devices] & DeviceBits)) notes.add(Note::NoDevice);
+    if (type == TimerType::Device && !(r[Field::Devices] & AllDevices)) notes.add(Note::NoDevice);
     if (type == TimerType::Device && !isPeriod(r)) notes.add(Note::DeviceMoment);
     if (type == TimerType::Segment && isPeriod(r)) notes.add(Note::SegmentPeriod);
     if (tracksAbove999(r)) notes.add(Note::TrackAbove999);
 }
 
-// A period running at some moment of a day: the entry that started it, when it ends.
+// Whether a period of this record holds the player until its end. A device period switches
+// power and a segment stops by itself, so neither keeps another start from running.
+bool playsOverPeriod(const std::uint8_t* r) {
+    const TimerType type = typeOf(r);
+    return isPeriod(r) && (type == TimerType::Tracks || type == TimerType::Radio);
+}
+
+// A period holding the player at some moment of a day: the entry that started it, when it ends.
 struct Running {
     int entry = -1;
     std::uint32_t end = 0;
     bool fromDayBefore = false;
     bool operator==(const Running&) const = default;
+    // Running past midnight is what the machine may do with an end before the start.
+    bool pastMidnight() const { return fromDayBefore || end == EndOfDay; }
 };
 
 // Findings by kind, the starts of the next day after those of the same day.
@@ -129,8 +138,8 @@ private:
         return carry;
     }
 
-    // Starts inside a running period are not executed; a moment's length is unknown, so a
-    // moment never holds the machine.
+    // Starts inside a playing period are skipped; a moment's length is unknown, so a moment
+    // never holds the machine.
     std::optional<Running> oneDay(int day, std::optional<Running> carry, bool rec) {
         std::optional<Running> running = carry;
         std::optional<Running> carryOut;
@@ -142,13 +151,15 @@ private:
                 continue;
             }
             running.reset();
-            if (!isPeriod(r)) continue;
+            if (!isPeriod(r) || typeOf(r) == TimerType::Segment) continue;
             const std::uint32_t end = clockKey(r + Field::EndHour);
+            if (end < start && rec)
+                entry(i).findings.push_back({FindingKind::CrossesMidnight, 0, false, false, true});
+            if (!playsOverPeriod(r)) continue;
             if (end > start) {
                 running = Running{i, end, false};
                 continue;
             }
-            if (rec) entry(i).findings.push_back({FindingKind::CrossesMidnight});
             running = Running{i, EndOfDay, false};
             carryOut = Running{i, end, true};
         }
@@ -158,9 +169,12 @@ private:
     void blocked(int i, const Running& by) {
         WeekEntry& e = entry(i);
         WeekEntry& blocker = entry(by.entry);
+        const bool inferred = by.pastMidnight();
         e.executed = false;
-        e.findings.push_back({FindingKind::StartsWhileRunning, blocker.slot, by.fromDayBefore});
-        blocker.findings.push_back({FindingKind::BlocksStart, e.slot, false, by.fromDayBefore});
+        e.findings.push_back(
+            {FindingKind::StartsWhileRunning, blocker.slot, by.fromDayBefore, false, inferred});
+        blocker.findings.push_back(
+            {FindingKind::BlocksStart, e.slot, false, by.fromDayBefore, inferred});
     }
 
     // Of records with the same start on a day only the first is an entry; the others are
@@ -214,9 +228,9 @@ void listPlayable(const Schedule& schedule, int program, WeekAnalysis& a) {
 void summarise(WeekAnalysis& a) {
     WeekSummary& s = a.summary;
     s.entries = static_cast<int>(a.entries.size());
-    std::vector<bool> executedOnce(a.playable.size(), false);
+    std::vector<bool> runsOnce(a.playable.size(), false);
     for (const WeekEntry& e : a.entries) {
-        if (e.executed) executedOnce[static_cast<std::size_t>(e.order.index)] = true;
+        if (e.executed) runsOnce[static_cast<std::size_t>(e.order.index)] = true;
         if (!e.executed) ++s.clashes;
         for (const Finding& f : e.findings)
             if (f.kind == FindingKind::HidesSameStart) ++s.clashes;
@@ -224,8 +238,11 @@ void summarise(WeekAnalysis& a) {
     }
     for (const TimerVerdict& t : a.timers)
         if (t.defined && !t.reasons.empty()) ++s.neverRun;
-    for (std::size_t i = 0; i < a.playable.size(); ++i)
-        if ((a.playable[i][Field::WeekDays] & 0x7F) && !executedOnce[i]) ++s.silent;
+    for (std::size_t i = 0; i < a.playable.size(); ++i) {
+        if (!(a.playable[i][Field::WeekDays] & EveryDayBits) || runsOnce[i]) continue;
+        ++s.silent;
+        a.timers[static_cast<std::size_t>(a.playableSlots[i] - 1)].silent = true;
+    }
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(ToolTest, CheckSaysWhatAFileHoldsAndWhatIsWrongWithIt) {
         .put(2, 3, tracksTimer(3, 0, 0x09, 0x00));
     const std::string headClean =
         "运行程序：1\n"
-        "程序 1：定义了 1 条定时；本周 1 次播放，冲突 0 处，不会执行的定时 0 条\n";
+        "程序 1：定义了 1 条定时；本周 1 次播放，跳过 0 次\n";
     const struct {
         const char* what;
         const char* name;
@@ -76,11 +76,10 @@ TEST_F(ToolTest, CheckSaysWhatAFileHoldsAndWhatIsWrongWithIt) {
          "文件：{}\n长度 81921 字节，是完整的定时文件\n" + headClean + "结果：没有发现问题\n"},
         {"never runs and a clash", "tltiming.mtf", clash, TimerFileSize, 1,
          "文件：{}\n长度 81921 字节，是完整的定时文件\n运行程序：2\n"
-         "程序 2：定义了 3 条定时；本周 1 次播放，冲突 1 处，不会执行的定时 1 条，"
-         "整周都未执行的定时 1 条\n"
-         "  不会执行：定时 03：没有选择星期\n"
-         "  冲突：星期一 1-01 [01] 08:00:00：与定时 02 同时开始：位置在前的本条优先，"
-         "定时 02 不会执行\n"
+         "程序 2：定义了 3 条定时；本周 1 次播放，跳过 1 次，无效定时 1 条，整周都被跳过 1 条\n"
+         "  无效：定时 03：没有选择星期\n"
+         "  冲突：星期一 08:00:00 定时 01：与定时 02 同时开始：位置在前的本条优先，"
+         "定时 02 被跳过\n"
          "结果：2 项发现\n"},
         {"another name", "week.mtf", cleanContent(), TimerFileSize, 1,
          "文件：{}\n长度 81921 字节，是完整的定时文件\n"
