@@ -46,16 +46,18 @@ std::string joinLines(const std::string& head, const std::vector<std::string>& l
 }
 
 std::string checkListSummary(const WeekAnalysis& analysis) {
-    int defined = 0, neverRun = 0, silent = 0;
+    int defined = 0, neverRun = 0, silent = 0, blank = 0;
     for (int slot = 1; slot <= CheckListRows; ++slot) {
         const TimerVerdict& v = analysis.timer(slot);
         defined += v.defined;
         neverRun += v.defined && !v.runs();
         silent += v.silent;
+        blank += v.blank;
     }
     std::string text = "已定义 " + std::to_string(defined) + " 条定时，其中 " +
                        std::to_string(neverRun) + " 条无效";
     if (silent > 0) text += "，" + std::to_string(silent) + " 条整周都被跳过";
+    if (blank > 0) text += "；空白定时 " + std::to_string(blank) + " 条";
     return text;
 }
 

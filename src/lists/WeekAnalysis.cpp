@@ -236,8 +236,10 @@ void summarise(WeekAnalysis& a) {
             if (f.kind == FindingKind::HidesSameStart) ++s.clashes;
         if (entryMark(a, e) == Mark::Note) ++s.notes;
     }
-    for (const TimerVerdict& t : a.timers)
+    for (const TimerVerdict& t : a.timers) {
         if (t.defined && !t.reasons.empty()) ++s.neverRun;
+        if (t.blank) ++s.blank;
+    }
     for (std::size_t i = 0; i < a.playable.size(); ++i) {
         if (!(a.playable[i][Field::WeekDays] & EveryDayBits) || runsOnce[i]) continue;
         ++s.silent;
@@ -291,7 +293,9 @@ TimerVerdict judgeTimer(const std::uint8_t* record, int slot) {
     TimerVerdict v;
     v.slot = slot;
     v.number = record[Field::Number];
-    v.defined = !isEmptyRecord(record);
+    v.blank = isBlankRecord(record, slot);
+    v.defined = !isEmptyRecord(record) && !v.blank;
+    if (!v.defined) return v;
     v.reasons = neverRunReasons(record);
     v.notes = timerNotes(record, slot);
     return v;

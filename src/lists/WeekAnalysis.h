@@ -65,7 +65,8 @@ using Reasons = FlagSet<Reason>;
 using Notes = FlagSet<Note>;
 
 // Every reason the record's timer never runs; empty for a timer that runs. A record without a
-// timer (number 0 or 0xFF, type outside 1..4) has none: there is nothing to run.
+// timer (number 0 or 0xFF, type outside 1..4) has none: there is nothing to run. judgeTimer
+// also spares a blank timer, which only the slot tells apart.
 Reasons neverRunReasons(const std::uint8_t* record);
 // What a user should know about a timer that runs (and of one that does not).
 Notes timerNotes(const std::uint8_t* record, int slot);
@@ -77,7 +78,8 @@ std::string noteText(Note note);
 struct TimerVerdict {
     int slot = 0;  // 1..100
     std::uint8_t number = 0;
-    bool defined = false;  // a timer at all
+    bool defined = false;  // a timer at all; a blank one is not
+    bool blank = false;    // what paging past an empty slot stores: no finding, counted apart
     Reasons reasons;       // empty: it runs
     Notes notes;
     bool silent = false;  // it runs, yet every start of it in the week is skipped
@@ -123,6 +125,7 @@ struct WeekSummary {
     int neverRun = 0;  // defined timers with a reason
     int silent = 0;    // timers in the run order none of whose starts runs
     int notes = 0;     // entries marked with a note only
+    int blank = 0;     // blank timers, which are not defined ones
 };
 
 struct WeekAnalysis {
@@ -156,7 +159,8 @@ std::vector<std::string> skippedStartLines(const WeekAnalysis& analysis, int slo
 std::string daysText(std::uint8_t dayBits);
 // "定时 05", with the slot when the stored number is another.
 std::string timerName(const TimerVerdict& verdict);
-// The week in one line: entries, skipped starts, and the timers that never run or are silent.
+// The week in one line: entries, skipped starts, and the timers that never run, are silent
+// or blank.
 std::string summaryText(const WeekSummary& summary);
 // One line per mark of the weekly list: symbol and meaning, and what is not judged.
 std::vector<std::string> legendLines();

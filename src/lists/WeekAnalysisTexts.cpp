@@ -258,6 +258,7 @@ std::string summaryText(const WeekSummary& s) {
         "本周 " + std::to_string(s.entries) + " 次播放，跳过 " + std::to_string(s.clashes) + " 次";
     if (s.neverRun > 0) text += "，无效定时 " + std::to_string(s.neverRun) + " 条";
     if (s.silent > 0) text += "，整周都被跳过 " + std::to_string(s.silent) + " 条";
+    if (s.blank > 0) text += "，空白定时 " + std::to_string(s.blank) + " 条";
     return text;
 }
 

@@ -149,7 +149,7 @@ void writeClash(JsonWriter& json, const ClashItem& c) {
 void writeProgram(JsonWriter& json, const ProgramCheck& p) {
     const WeekSummary& s = p.analysis.summary;
     json.beginObject().key("program").value(p.analysis.program).key("defined").value(p.defined);
-    json.key("entries").value(s.entries).key("silent").value(s.silent);
+    json.key("entries").value(s.entries).key("silent").value(s.silent).key("blank").value(s.blank);
     json.key("summary").value(summaryText(s)).key("neverRun").beginArray();
     for (int slot : p.neverRun) writeNeverRun(json, p.analysis.timer(slot));
     json.endArray().key("clashes").beginArray();

@@ -46,6 +46,15 @@ Record as(TimerType type, Record r) {
     return r;
 }
 
+// What the editor stores for an empty slot that the user only paged past.
+Record blank(int slot) {
+    Record r{};
+    r[Field::Number] = static_cast<std::uint8_t>(slot);
+    r[Field::Devices] = AllDevices;
+    r[Field::Type] = toByte(TimerType::Tracks);
+    return r;
+}
+
 bool validUtf8WithoutControls(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -95,11 +104,12 @@ protected:
         return " ?";
     }
 
-    // The marked timers, as "slot what".
+    // The timers that are blank or marked, as "slot what".
     std::vector<std::string> timerCodes() const {
         std::vector<std::string> codes;
         for (const TimerVerdict& v : analysis().timers) {
             const std::string slot = std::to_string(v.slot) + " ";
+            if (v.blank) codes.push_back(slot + "blank");
             switch (timerMark(v)) {
                 case Mark::NeverRuns:
                     codes.push_back(slot + "invalid");
@@ -263,6 +273,9 @@ TEST_F(WeekAnalysisTest, NotesOnTimersThatRun) {
 }
 
 TEST_F(WeekAnalysisTest, TheWeekAsTheMachineRunsIt) {
+    Record wrongSlot = blank(6);  // the blank bytes, but not its own slot's number
+    Record zoned = blank(8);
+    writeWord(&zoned[Field::Zones], 0x01);
     const struct {
         const char* what;
         std::vector<std::pair<int, Record>> timers;  // slot, record
@@ -349,6 +362,11 @@ TEST_F(WeekAnalysisTest, TheWeekAsTheMachineRunsIt) {
          {"1 1 blocks:2", "1 2 x inside:1", "2 2"},
          "本周 3 次播放，跳过 1 次",
          {}},
+        {"a slot paged past is blank; the same bytes anywhere else are a timer that never runs",
+         {{5, blank(5)}, {7, wrongSlot}, {8, zoned}, {9, timer(9, Mon, 0x08, 0x00)}},
+         {"1 9"},
+         "本周 1 次播放，跳过 0 次，无效定时 2 条，空白定时 1 条",
+         {"5 blank", "7 invalid", "8 invalid"}},
     };
     for (const auto& c : cases) {
         schedule = Schedule();

@@ -235,12 +235,17 @@ TEST_F(WeekMarksTest, CheckListMarksTimersThatNeverRunAndForgetsDeletedOnes) {
 }
 
 // A timer none of whose starts runs is marked in the check list as its starts are in the
-// weekly list.
+// weekly list; a slot only paged past is counted and not marked.
 TEST_F(WeekMarksTest, CheckListAgreesWithTheWeeklyList) {
     put(1, Mon | Tue, 0x08, 0x00, 0x09, 0x00);
     put(2, Mon | Tue, 0x08, 0x30);
     put(3, Mon | Tue, 0x10, 0x00);
     put(7, Mon, 0x10, 0x00);
+    std::uint8_t* blank = schedule.record(program, 9);
+    std::memset(blank, 0, RecordSize);
+    blank[Field::Number] = 9;
+    blank[Field::Devices] = AllDevices;
+    blank[Field::Type] = toByte(TimerType::Tracks);
 
     auto week = openWeek();
     ASSERT_NE(week, nullptr);
@@ -263,12 +268,15 @@ TEST_F(WeekMarksTest, CheckListAgreesWithTheWeeklyList) {
         {2, Mark::None, ""},
         {6, Mark::Silent,
          "整周都被跳过\n星期一：与定时 03 同时开始：位置在前的定时 03 优先，本次被跳过"},
+        {8, Mark::None, ""},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(form->rowMark(r.row), r.mark) << r.row;
         EXPECT_EQ(toolTip(*form, r.row, 1), r.toolTip) << r.row;
     }
-    EXPECT_EQ(text(*form, "summaryLabel"), "已定义 4 条定时，其中 0 条无效，2 条整周都被跳过");
+    EXPECT_EQ(form->cell(1, 8).substr(0, 12), "内存曲目");  // the list's own texts stay
+    EXPECT_EQ(text(*form, "summaryLabel"),
+              "已定义 4 条定时，其中 0 条无效，2 条整周都被跳过；空白定时 1 条");
     for (const char* word : {"×", "无效", "∅", "整周都被跳过", "※", "提示"})
         EXPECT_NE(text(*form, "legendLabel").find(word), std::string::npos) << word;
 }

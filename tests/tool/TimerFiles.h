@@ -26,6 +26,15 @@ inline Record tracksTimer(int number, std::uint8_t days, std::uint8_t h, std::ui
     return r;
 }
 
+// What the editor stores for an empty slot that the user only paged past.
+inline Record blankTimer(int slot) {
+    Record r{};
+    r[Field::Number] = static_cast<std::uint8_t>(slot);
+    r[Field::Devices] = AllDevices;
+    r[Field::Type] = toByte(TimerType::Tracks);
+    return r;
+}
+
 inline Record periodTimer(int number, std::uint8_t days, std::uint8_t h, std::uint8_t m,
                           std::uint8_t eh, std::uint8_t em) {
     Record r = tracksTimer(number, days, h, m);

@@ -81,6 +81,11 @@ TEST_F(ToolTest, CheckSaysWhatAFileHoldsAndWhatIsWrongWithIt) {
          "  冲突：星期一 08:00:00 定时 01：与定时 02 同时开始：位置在前的本条优先，"
          "定时 02 被跳过\n"
          "结果：2 项发现\n"},
+        {"a slot only paged past is blank, no finding", "tltiming.mtf",
+         cleanContent().put(1, 2, blankTimer(2)), TimerFileSize, 0,
+         "文件：{}\n长度 81921 字节，是完整的定时文件\n运行程序：1\n"
+         "程序 1：定义了 1 条定时；本周 1 次播放，跳过 0 次，空白定时 1 条\n"
+         "结果：没有发现问题\n"},
         {"another name", "week.mtf", cleanContent(), TimerFileSize, 1,
          "文件：{}\n长度 81921 字节，是完整的定时文件\n"
          "警告：文件名不是 tltiming.mtf，播放机只读取名为 tltiming.mtf 的定时文件\n" +

@@ -79,6 +79,7 @@ TimerFileContent everyKindOfRow() {
         .put(2, 6, radio)
         .put(2, 7, unknownType)
         .put(2, 8, bigTrack)
+        .put(2, 9, blankTimer(9))
         .put(2, 100, lastSlot);
     return content;
 }
@@ -130,7 +131,8 @@ TEST(ToolBesideTheWindows, JsonOfEverySubcommandParsesBack) {
     EXPECT_EQ(first["runProgram"].toInt(), 2);
     const QJsonObject program2 = first["programs"].toArray()[1].toObject();
     EXPECT_EQ(program2["program"].toInt(), 2);
-    EXPECT_EQ(program2["defined"].toInt(), 7);  // type 9 is no timer
+    EXPECT_EQ(program2["defined"].toInt(), 7);  // type 9 is no timer, nor is a blank one
+    EXPECT_EQ(program2["blank"].toInt(), 1);
     const QJsonArray neverRun = program2["neverRun"].toArray();
     ASSERT_EQ(neverRun.size(), 1);
     EXPECT_EQ(neverRun[0].toObject()["slot"].toInt(), 5);
