@@ -13,8 +13,6 @@ constexpr std::uint8_t EveryDayBits = 0x7F;
 constexpr std::uint16_t ShownZones = 0x3F;
 // Later than every time of day: a period crossing midnight runs to the end of its day.
 constexpr std::uint32_t EndOfDay = 0xFFFFFFFF;
-// A carried-over period may change Monday, which may change Sunday; the week settles fast.
-constexpr int CarryRounds = 4;
 
 bool inTracks(std::uint16_t w) {
     return w >= 1 && w <= MaxTrack;
@@ -90,6 +88,12 @@ struct Running {
     bool pastMidnight() const { return fromDayBefore || end == EndOfDay; }
 };
 
+// One simulated week: the period carried into its Monday and the entries it skipped.
+struct WeekPass {
+    std::optional<Running> carry;
+    std::vector<bool> skipped;
+};
+
 // Findings by kind, the starts of the next day after those of the same day.
 bool byKind(const Finding& a, const Finding& b) {
     return std::pair(a.kind, a.otherDayAfter) < std::pair(b.kind, b.otherDayAfter);
@@ -97,20 +101,18 @@ bool byKind(const Finding& a, const Finding& b) {
 
 class WeekRun final {
 public:
-    explicit WeekRun(WeekAnalysis& a) : m_a(a) {
+    explicit WeekRun(WeekAnalysis& a) : m_a(a), m_skipped(a.entries.size()) {
         for (int day = 1; day <= 7; ++day) m_dayBegin[day] = firstOfDay(day);
         m_dayBegin[8] = static_cast<int>(a.entries.size());
     }
 
-    // Runs the week until the period carried from Sunday into Monday settles, then records.
+    // Records the week the machine settles in. When the period carried from Sunday into
+    // Monday keeps changing, the first of the recurring weeks is recorded and the entries
+    // that differ between them are marked.
     void run() {
-        std::optional<Running> carry;
-        for (int round = 0; round < CarryRounds; ++round) {
-            const std::optional<Running> next = week(carry, false);
-            if (next == carry) break;
-            carry = next;
-        }
-        week(carry, true);
+        const std::vector<WeekPass> recurring = recurringWeeks();
+        week(recurring.front().carry, true);
+        if (recurring.size() > 1) markVaryingEntries(recurring);
         markSameStarts();
         // Most entries have one finding or none, which need no sorting and no buffer.
         for (WeekEntry& e : m_a.entries)
@@ -133,7 +135,26 @@ private:
 
     WeekEntry& entry(int i) { return m_a.entries[static_cast<std::size_t>(i)]; }
 
+    // Weeks as the machine runs them from a Monday without a carried period, until Monday's
+    // carried period repeats; the weeks from the repeated one on recur for ever. There are
+    // only so many periods Sunday can carry, so a repeat comes within a few weeks.
+    std::vector<WeekPass> recurringWeeks() {
+        std::vector<WeekPass> weeks;
+        std::optional<Running> carry;
+        for (;;) {
+            const auto seen = std::find_if(weeks.begin(), weeks.end(), [&carry](const WeekPass& w) {
+                return w.carry == carry;
+            });
+            if (seen != weeks.end())
+                return {std::make_move_iterator(seen), std::make_move_iterator(weeks.end())};
+            const std::optional<Running> next = week(carry, false);
+            weeks.push_back({carry, m_skipped});
+            carry = next;
+        }
+    }
+
     std::optional<Running> week(std::optional<Running> carry, bool record) {
+        std::fill(m_skipped.begin(), m_skipped.end(), false);
         for (int day = 1; day <= 7; ++day) carry = oneDay(day, carry, record);
         return carry;
     }
@@ -147,6 +168,7 @@ private:
             const std::uint8_t* r = record(i);
             const std::uint32_t start = clockKey(r + Field::StartHour);
             if (running && start < running->end) {
+                m_skipped[static_cast<std::size_t>(i)] = true;
                 if (rec) blocked(i, *running);
                 continue;
             }
@@ -175,6 +197,21 @@ private:
             {FindingKind::StartsWhileRunning, blocker.slot, by.fromDayBefore, false, inferred});
         blocker.findings.push_back(
             {FindingKind::BlocksStart, e.slot, false, by.fromDayBefore, inferred});
+    }
+
+    // An entry skipped in some of the recurring weeks but not in all: whether it runs depends
+    // on the week, so all that is said of it may hold.
+    void markVaryingEntries(const std::vector<WeekPass>& weeks) {
+        for (std::size_t i = 0; i < m_a.entries.size(); ++i) {
+            const auto skippedIn = [i](const WeekPass& w) { return w.skipped[i]; };
+            if (std::all_of(weeks.begin(), weeks.end(), skippedIn) ||
+                std::none_of(weeks.begin(), weeks.end(), skippedIn))
+                continue;
+            WeekEntry& e = m_a.entries[i];
+            e.executed = false;
+            for (Finding& f : e.findings) f.inferred = true;
+            e.findings.push_back({FindingKind::VariesByWeek, 0, false, false, true});
+        }
     }
 
     // Of records with the same start on a day only the first is an entry; the others are
@@ -211,6 +248,7 @@ private:
 
     WeekAnalysis& m_a;
     int m_dayBegin[9] = {};
+    std::vector<bool> m_skipped;  // by the week last run, per entry
 };
 
 void listPlayable(const Schedule& schedule, int program, WeekAnalysis& a) {
@@ -230,7 +268,7 @@ void summarise(WeekAnalysis& a) {
     s.entries = static_cast<int>(a.entries.size());
     std::vector<bool> runsOnce(a.playable.size(), false);
     for (const WeekEntry& e : a.entries) {
-        if (e.executed) runsOnce[static_cast<std::size_t>(e.order.index)] = true;
+        if (runsSomeWeek(e)) runsOnce[static_cast<std::size_t>(e.order.index)] = true;
         if (!e.executed) ++s.clashes;
         for (const Finding& f : e.findings)
             if (f.kind == FindingKind::HidesSameStart) ++s.clashes;
@@ -299,6 +337,12 @@ TimerVerdict judgeTimer(const std::uint8_t* record, int slot) {
     v.reasons = neverRunReasons(record);
     v.notes = timerNotes(record, slot);
     return v;
+}
+
+bool runsSomeWeek(const WeekEntry& e) {
+    return e.executed || std::any_of(e.findings.begin(), e.findings.end(), [](const Finding& f) {
+               return f.kind == FindingKind::VariesByWeek;
+           });
 }
 
 WeekAnalysis analyzeWeek(const Schedule& schedule, int program) {

@@ -95,6 +95,7 @@ enum class FindingKind : std::uint8_t {
     StartsWhileRunning,  // this start falls inside other's playing period: skipped
     CrossesMidnight,     // the period ends the next day
     BlocksStart,         // other starts inside this playing period and is skipped
+    VariesByWeek,        // skipped in some weeks only: the period carried into Monday changes
 };
 
 struct Finding {
@@ -102,18 +103,21 @@ struct Finding {
     int otherSlot = 0;            // the other timer, 0 when there is none
     bool otherDayBefore = false;  // StartsWhileRunning: a period left over from the day before
     bool otherDayAfter = false;   // BlocksStart: the blocked start lies on the next day
-    // What the machine does here is inferred, not a stated rule: a period past midnight. Its
-    // words say "may".
+    // What the machine does here is inferred, not a stated rule: a period past midnight, a
+    // week that changes from one to the next. Its words say "may".
     bool inferred = false;
 };
 
 // One entry of the weekly run order with what concerns it.
 struct WeekEntry {
-    RunEntry order;  // as weeklyRunOrder gives it
-    int slot = 0;    // of the entry's record
-    bool executed = true;
+    RunEntry order;        // as weeklyRunOrder gives it
+    int slot = 0;          // of the entry's record
+    bool executed = true;  // in every week; an entry that varies by week is not
     std::vector<Finding> findings;
 };
+
+// Whether the entry's start runs in some week at least.
+bool runsSomeWeek(const WeekEntry& entry);
 
 // How an entry or a timer is marked: the most serious thing about it. NotExecuted is a start
 // skipped this time, Silent a timer none of whose starts runs, NeverRuns a timer that cannot.
@@ -121,9 +125,9 @@ enum class Mark : std::uint8_t { None, Note, Clash, NotExecuted, Silent, NeverRu
 
 struct WeekSummary {
     int entries = 0;
-    int clashes = 0;   // starts that are skipped: hidden and inside a period
+    int clashes = 0;   // starts that are skipped: hidden, inside a period, in some weeks
     int neverRun = 0;  // defined timers with a reason
-    int silent = 0;    // timers in the run order none of whose starts runs
+    int silent = 0;    // timers in the run order none of whose starts runs in any week
     int notes = 0;     // entries marked with a note only
     int blank = 0;     // blank timers, which are not defined ones
 };

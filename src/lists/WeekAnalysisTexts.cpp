@@ -27,7 +27,7 @@ std::string otherName(const WeekAnalysis& a, int slot) {
     return name.back() >= '0' && name.back() <= '9' ? name + " " : name;
 }
 
-// What the machine does past midnight is inferred: "may".
+// What the machine does past midnight or in a changing week is inferred: "may".
 std::string may(const Finding& f) {
     return f.inferred ? "可能" : "";
 }
@@ -67,6 +67,9 @@ std::string findingText(const WeekAnalysis& a, const WeekEntry& e, const Finding
         case FindingKind::CrossesMidnight:
             return "结束时间早于开始时间：时段可能跨过午夜，到次日 " +
                    clockText(own + Field::EndHour) + " 才结束";
+        case FindingKind::VariesByWeek:
+            return "各周不同：星期日延续到星期一的时段逐周变化，"
+                   "本次开始有的周执行，有的周可能被跳过";
     }
     return {};
 }
@@ -224,7 +227,8 @@ std::vector<std::string> skippedStartLines(const WeekAnalysis& a, int slot) {
     DayGroups groups;
     for (const WeekEntry& e : a.entries) {
         for (const Finding& f : e.findings) {
-            if (e.slot == slot && f.kind == FindingKind::StartsWhileRunning)
+            if (e.slot == slot &&
+                (f.kind == FindingKind::StartsWhileRunning || f.kind == FindingKind::VariesByWeek))
                 groups.add(e.order.day, findingText(a, e, f));
             if (f.kind == FindingKind::HidesSameStart && f.otherSlot == slot)
                 groups.add(e.order.day, hiddenText(a, e.slot));
@@ -265,7 +269,8 @@ std::string summaryText(const WeekSummary& s) {
 std::vector<std::string> legendLines() {
     return {
         markSymbol(Mark::NotExecuted) +
-            " 跳过：开始时另一时段仍在播放，这次开始被跳过（时段跨过午夜时，是可能被跳过）",
+            " 跳过：开始时另一时段仍在播放，这次开始被跳过（时段跨过午夜或各周不同时，"
+            "是可能被跳过）",
         markSymbol(Mark::Clash) + " 冲突：使另一定时的开始被跳过（同时开始，或在本时段内开始）",
         markSymbol(Mark::Note) + " 提示：时段可能跨过午夜，或设置需要留意",
         "时刻定时、录音段落与外部设备不计为占用播放",

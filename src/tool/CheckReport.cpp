@@ -19,9 +19,11 @@ std::vector<std::string> reasonTexts(const TimerVerdict& verdict) {
     return texts;
 }
 
-// A start that the machine skips: hidden behind another at the same time, or inside a period.
+// A start that the machine skips: hidden behind another at the same time, inside a period, or
+// in some weeks only.
 bool isClash(FindingKind kind) {
-    return kind == FindingKind::HidesSameStart || kind == FindingKind::StartsWhileRunning;
+    return kind == FindingKind::HidesSameStart || kind == FindingKind::StartsWhileRunning ||
+           kind == FindingKind::VariesByWeek;
 }
 
 bool hasClash(const WeekEntry& e) {
@@ -89,6 +91,8 @@ const char* clashKey(FindingKind kind) {
             return "hides-same-start";
         case FindingKind::StartsWhileRunning:
             return "starts-while-running";
+        case FindingKind::VariesByWeek:
+            return "varies-by-week";
         case FindingKind::CrossesMidnight:
             return "crosses-midnight";
         case FindingKind::BlocksStart:

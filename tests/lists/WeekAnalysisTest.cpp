@@ -100,6 +100,8 @@ protected:
                 return " midnight" + may;
             case FindingKind::BlocksStart:
                 return " blocks" + may + other + (f.otherDayAfter ? "(day after)" : "");
+            case FindingKind::VariesByWeek:
+                return " varies" + may;
         }
         return " ?";
     }
@@ -273,6 +275,8 @@ TEST_F(WeekAnalysisTest, NotesOnTimersThatRun) {
 }
 
 TEST_F(WeekAnalysisTest, TheWeekAsTheMachineRunsIt) {
+    const auto everyDay = [](int slot, std::uint8_t h, std::uint8_t m, std::uint8_t eh,
+                             std::uint8_t em) { return period(slot, EveryDay, h, m, eh, em); };
     Record wrongSlot = blank(6);  // the blank bytes, but not its own slot's number
     Record zoned = blank(8);
     writeWord(&zoned[Field::Zones], 0x01);
@@ -347,6 +351,33 @@ TEST_F(WeekAnalysisTest, TheWeekAsTheMachineRunsIt) {
          {"1 1 x inside?:7(day before)", "7 7 midnight? blocks?:1(day after)"},
          "本周 2 次播放，跳过 1 次，整周都被跳过 1 条",
          {"1 silent"}},
+        {"a week that never settles: each day's carry-over alternates, so Monday does",
+         {{1, everyDay(1, 0x00, 0x30, 0x12, 0x00)},
+          {2, everyDay(2, 0x06, 0x00, 0x23, 0x30)},
+          {3, everyDay(3, 0x23, 0x00, 0x01, 0x00)}},
+         {"1 1 x blocks?:2 varies?",
+          "1 2 x inside?:1 varies?",
+          "1 3 x midnight? blocks?:1(day after) varies?",
+          "2 1 x inside?:3(day before) varies?",
+          "2 2 x blocks?:3 varies?",
+          "2 3 x inside?:2 varies?",
+          "3 1 x blocks?:2 varies?",
+          "3 2 x inside?:1 varies?",
+          "3 3 x midnight? blocks?:1(day after) varies?",
+          "4 1 x inside?:3(day before) varies?",
+          "4 2 x blocks?:3 varies?",
+          "4 3 x inside?:2 varies?",
+          "5 1 x blocks?:2 varies?",
+          "5 2 x inside?:1 varies?",
+          "5 3 x midnight? blocks?:1(day after) varies?",
+          "6 1 x inside?:3(day before) varies?",
+          "6 2 x blocks?:3 varies?",
+          "6 3 x inside?:2 varies?",
+          "7 1 x blocks?:2 varies?",
+          "7 2 x inside?:1 varies?",
+          "7 3 x midnight? varies?"},
+         "本周 21 次播放，跳过 21 次",
+         {}},
         {"a valid record in slot 100 takes part, with its stored number",
          {{100, timer(100, Mon, 0x07, 0x00)}, {3, period(3, Mon, 0x06, 0x00, 0x07, 0x30)}},
          {"1 3 blocks:100", "1 100 x inside:3"},
@@ -417,7 +448,7 @@ TEST_F(WeekAnalysisTest, ExplanationsNameTheOtherTimer) {
         std::vector<std::string>{"开始时定时 01 的时段（08:00:00-09:00:00）仍在播放，本次被跳过"});
 }
 
-// What the machine may do is said so: a period past midnight.
+// What the machine may do is said so: a period past midnight, a week that changes.
 TEST_F(WeekAnalysisTest, InferredFindingsSayMay) {
     put(period(1, Sun, 0x23, 0x00, 0x01, 0x00));
     put(timer(2, Mon, 0x00, 0x30));
@@ -430,6 +461,17 @@ TEST_F(WeekAnalysisTest, InferredFindingsSayMay) {
         entryExplanations(a, a.entries[1]),
         (std::vector<std::string>{"结束时间早于开始时间：时段可能跨过午夜，到次日 01:00:00 才结束",
                                   "定时 02 在次日 00:30:00 开始，可能仍在本时段内，可能被跳过"}));
+
+    schedule = Schedule();
+    put(period(1, EveryDay, 0x00, 0x30, 0x12, 0x00));
+    put(period(2, EveryDay, 0x06, 0x00, 0x23, 0x30));
+    put(period(3, EveryDay, 0x23, 0x00, 0x01, 0x00));
+    const WeekAnalysis unsettled = analysis();
+    EXPECT_EQ(
+        entryExplanations(unsettled, unsettled.entries[0]),
+        (std::vector<std::string>{
+            "定时 02 在 06:00:00 开始，可能仍在本时段内，可能被跳过",
+            "各周不同：星期日延续到星期一的时段逐周变化，本次开始有的周执行，有的周可能被跳过"}));
 }
 
 // Why every start of a silent timer is skipped, each cause once with the days it recurs on.

@@ -106,3 +106,13 @@ inline TimerFileContent schoolWeek() {
     }
     return content.runProgram(1);
 }
+
+// Every day in program 1 a period to noon, one to late evening and one over midnight: each
+// day's carry-over alternates, so Monday differs from one week to the next.
+inline TimerFileContent unsettledWeek() {
+    constexpr std::uint8_t EveryDay = 0x7F;
+    return TimerFileContent{}
+        .put(1, 1, periodTimer(1, EveryDay, 0x00, 0x30, 0x12, 0x00))
+        .put(1, 2, periodTimer(2, EveryDay, 0x06, 0x00, 0x23, 0x30))
+        .put(1, 3, periodTimer(3, EveryDay, 0x23, 0x00, 0x01, 0x00));
+}

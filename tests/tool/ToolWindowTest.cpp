@@ -238,4 +238,25 @@ TEST(ToolBesideTheWindows, SchoolWeekShowsExactlyItsTwoMistakes) {
     EXPECT_EQ(marked(checkList), (std::vector<std::string>{"20 整周都被跳过", "21 整周都被跳过"}));
 }
 
+// A week whose Monday changes from one week to the next says so, as a clash of its own kind.
+TEST(ToolBesideTheWindows, AWeekThatNeverSettlesIsAClashOfItsOwnKind) {
+    TempDir temp("unsettled");
+    const std::string path = temp.file("tltiming.mtf");
+    unsettledWeek().write(path);
+    const QJsonObject program = parsed(runTool({"check", "--json", path}))["files"]
+                                    .toArray()[0]
+                                    .toObject()["programs"]
+                                    .toArray()[0]
+                                    .toObject();
+    int varies = 0;
+    for (const QJsonValue& clash : program["clashes"].toArray()) {
+        const QJsonObject c = clash.toObject();
+        EXPECT_FALSE(c["certain"].toBool()) << c["text"].toString().toStdString();
+        if (c["kind"].toString() != "varies-by-week") continue;
+        ++varies;
+        EXPECT_EQ(c["dayText"].toString(), "星期一至日");
+    }
+    EXPECT_EQ(varies, 3);  // one per timer, every day
+}
+
 }  // namespace
