@@ -44,15 +44,6 @@ inline Record periodTimer(int number, std::uint8_t days, std::uint8_t h, std::ui
     return r;
 }
 
-// What committing an untouched empty slot stores.
-inline Record blankTimer(int slot) {
-    Record r{};
-    r[Field::Number] = static_cast<std::uint8_t>(slot);
-    r[Field::Devices] = AllDevices;
-    r[Field::Type] = toByte(TimerType::Tracks);
-    return r;
-}
-
 struct TimerFileContent {
     Schedule schedule = scheduleBeforeReading();
 
