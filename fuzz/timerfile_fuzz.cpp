@@ -482,8 +482,40 @@ bool printable(const std::string& text) {
     return std::none_of(text.begin(), text.end(), [](char c) { return c >= 0 && c < 0x20; });
 }
 
+bool holdsPlayer(const std::uint8_t* r) {
+    const std::uint8_t type = r[Field::Type];
+    return (r[Field::Modes] & ModeFlag::Period) &&
+           (type == toByte(TimerType::Tracks) || type == toByte(TimerType::Radio));
+}
+
+// The findings of one entry: a start is skipped exactly when another playing period holds the
+// player or the week varies, what is said of the day before or of a varying week says "may",
+// and every word is printable.
+void checkEntry(const WeekAnalysis& a, const WeekEntry& e) {
+    bool inside = false, varies = false;
+    for (const Finding& f : e.findings) {
+        inside = inside || f.kind == FindingKind::StartsWhileRunning;
+        varies = varies || f.kind == FindingKind::VariesByWeek;
+        if (f.kind == FindingKind::StartsWhileRunning || f.kind == FindingKind::BlocksStart) {
+            const bool blocker = f.kind == FindingKind::StartsWhileRunning;
+            const int holder = blocker ? f.otherSlot : e.slot;
+            const auto at = std::find(a.playableSlots.begin(), a.playableSlots.end(), holder);
+            FUZZ_CHECK(at != a.playableSlots.end());
+            FUZZ_CHECK(holdsPlayer(
+                a.playable[static_cast<std::size_t>(at - a.playableSlots.begin())].data()));
+        }
+        if (f.otherDayBefore || f.otherDayAfter || f.kind == FindingKind::VariesByWeek ||
+            f.kind == FindingKind::CrossesMidnight)
+            FUZZ_CHECK(f.inferred);
+    }
+    FUZZ_CHECK(e.executed == !(inside || varies));
+    FUZZ_CHECK(runsSomeWeek(e) == (e.executed || varies));
+    for (const std::string& line : entryExplanations(a, e)) FUZZ_CHECK(printable(line));
+}
+
 // The analysis of program p: its entries are the weekly list's, every timer that runs passes
-// the filter, and every word it gives is printable text.
+// the filter, a blank timer is exactly what paging past a slot stores and is never marked, a
+// silent timer says why on some day, and every word it gives is printable text.
 void checkWeekAnalysis(int p) {
     const WeekAnalysis a = analyzeWeek(schedule, p);
     const std::vector<RunEntry> order = weeklyRunOrder(playableTimers(schedule, p));
@@ -491,15 +523,27 @@ void checkWeekAnalysis(int p) {
     for (std::size_t i = 0; i < order.size(); ++i) {
         FUZZ_CHECK(a.entries[i].order.day == order[i].day);
         FUZZ_CHECK(a.entries[i].order.index == order[i].index);
-        for (const std::string& line : entryExplanations(a, a.entries[i]))
-            FUZZ_CHECK(printable(line));
+        checkEntry(a, a.entries[i]);
     }
     FUZZ_CHECK(a.timers.size() == static_cast<std::size_t>(SlotsPerProgram));
+    int blank = 0, silent = 0;
     for (const TimerVerdict& v : a.timers) {
-        const bool playable = isPlayable(schedule.record(p, v.slot));
+        const std::uint8_t* r = schedule.record(p, v.slot);
+        const bool playable = isPlayable(r);
         FUZZ_CHECK(v.runs() == (playable && !v.reasons.contains(Reason::OnlyUnusedWeekday)));
+        FUZZ_CHECK(v.blank == isBlankRecord(r, v.slot));
+        if (v.blank) FUZZ_CHECK(!v.defined && timerMark(v) == Mark::None);
+        blank += v.blank;
+        silent += v.silent;
+        if (v.silent) {
+            FUZZ_CHECK(v.runs() && timerMark(v) == Mark::Silent);
+            const std::vector<std::string> why = skippedStartLines(a, v.slot);
+            FUZZ_CHECK(!why.empty());
+            for (const std::string& line : why) FUZZ_CHECK(printable(line));
+        }
         for (const std::string& line : timerExplanations(v)) FUZZ_CHECK(printable(line));
     }
+    FUZZ_CHECK(a.summary.blank == blank && a.summary.silent == silent);
     const WeekSheet sheet = buildWeekSheet(a, "tltiming.mtf", p, "");
     FUZZ_CHECK(sheet.rows.size() == order.size());
     FUZZ_CHECK(codePoints(weekSheetCsv(sheet)) > 0);

@@ -4,10 +4,6 @@
 
 namespace {
 
-std::string timeText(std::uint8_t h, std::uint8_t m, std::uint8_t s) {
-    return bcdToText(h) + ":" + bcdToText(m) + ":" + bcdToText(s);
-}
-
 std::string songsText(const Timer& timer) {
     std::string text;
     if (timer.modes & ModeFlag::Range) {
@@ -19,6 +15,10 @@ std::string songsText(const Timer& timer) {
 }
 
 }  // namespace
+
+std::string timeText(std::uint8_t hour, std::uint8_t minute, std::uint8_t second) {
+    return bcdToText(hour) + ":" + bcdToText(minute) + ":" + bcdToText(second);
+}
 
 std::string numberMarks(std::uint32_t flags) {
     std::string text = (flags & 1) ? "1" : " ";

@@ -10,6 +10,9 @@
 // Bit 16 of numberMarks's flags: leave out the seventh mark (zones show six positions).
 constexpr std::uint32_t SixMarks = 0x10000;
 
+// Three packed-BCD bytes (hour, minute, second) as the lists show a time: "07:30:00".
+std::string timeText(std::uint8_t hour, std::uint8_t minute, std::uint8_t second);
+
 // Marks of bits 0..6: "1", "-2" .. "-6", "-日", each blank when its bit is clear.
 std::string numberMarks(std::uint32_t flags);
 

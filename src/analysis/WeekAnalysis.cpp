@@ -9,12 +9,10 @@ namespace {
 constexpr std::uint16_t MaxTrack = 999;
 constexpr std::uint16_t MaxRecSeg = 10;
 constexpr std::uint8_t UnusedWeekdayBit = 0x80;
-constexpr std::uint8_t DeviceBits = 0x07;
+constexpr std::uint8_t EveryDayBits = 0x7F;
 constexpr std::uint16_t ShownZones = 0x3F;
 // Later than every time of day: a period crossing midnight runs to the end of its day.
 constexpr std::uint32_t EndOfDay = 0xFFFFFFFF;
-// A carried-over period may change Monday, which may change Sunday; the week settles fast.
-constexpr int CarryRounds = 4;
 
 bool inTracks(std::uint16_t w) {
     return w >= 1 && w <= MaxTrack;
@@ -67,18 +65,33 @@ void addTypeNotes(const std::uint8_t* r, Notes& notes) {
     const TimerType type = typeOf(r);
     if (type == TimerType::Radio && r[Field::TypeArea] == 0) notes.add(Note::NoStation);
     if (type == TimerType::Radio && !isPeriod(r)) notes.add(Note::RadioMoment);
-    if (type == TimerType::Device && !(r[Field::Devices] & DeviceBits)) notes.add(Note::NoDevice);
+    if (type == TimerType::Device && !(r[Field::Devices] & AllDevices)) notes.add(Note::NoDevice);
     if (type == TimerType::Device && !isPeriod(r)) notes.add(Note::DeviceMoment);
     if (type == TimerType::Segment && isPeriod(r)) notes.add(Note::SegmentPeriod);
     if (tracksAbove999(r)) notes.add(Note::TrackAbove999);
 }
 
-// A period running at some moment of a day: the entry that started it, when it ends.
+// Whether a period of this record holds the player until its end. A device period switches
+// power and a segment stops by itself, so neither keeps another start from running.
+bool playsOverPeriod(const std::uint8_t* r) {
+    const TimerType type = typeOf(r);
+    return isPeriod(r) && (type == TimerType::Tracks || type == TimerType::Radio);
+}
+
+// A period holding the player at some moment of a day: the entry that started it, when it ends.
 struct Running {
     int entry = -1;
     std::uint32_t end = 0;
     bool fromDayBefore = false;
     bool operator==(const Running&) const = default;
+    // Running past midnight is what the machine may do with an end before the start.
+    bool pastMidnight() const { return fromDayBefore || end == EndOfDay; }
+};
+
+// One simulated week: the period carried into its Monday and the entries it skipped.
+struct WeekPass {
+    std::optional<Running> carry;
+    std::vector<bool> skipped;
 };
 
 // Findings by kind, the starts of the next day after those of the same day.
@@ -88,20 +101,18 @@ bool byKind(const Finding& a, const Finding& b) {
 
 class WeekRun final {
 public:
-    explicit WeekRun(WeekAnalysis& a) : m_a(a) {
+    explicit WeekRun(WeekAnalysis& a) : m_a(a), m_skipped(a.entries.size()) {
         for (int day = 1; day <= 7; ++day) m_dayBegin[day] = firstOfDay(day);
         m_dayBegin[8] = static_cast<int>(a.entries.size());
     }
 
-    // Runs the week until the period carried from Sunday into Monday settles, then records.
+    // Records the week the machine settles in. When the period carried from Sunday into
+    // Monday keeps changing, the first of the recurring weeks is recorded and the entries
+    // that differ between them are marked.
     void run() {
-        std::optional<Running> carry;
-        for (int round = 0; round < CarryRounds; ++round) {
-            const std::optional<Running> next = week(carry, false);
-            if (next == carry) break;
-            carry = next;
-        }
-        week(carry, true);
+        const std::vector<WeekPass> recurring = recurringWeeks();
+        week(recurring.front().carry, true);
+        if (recurring.size() > 1) markVaryingEntries(recurring);
         markSameStarts();
         // Most entries have one finding or none, which need no sorting and no buffer.
         for (WeekEntry& e : m_a.entries)
@@ -124,13 +135,32 @@ private:
 
     WeekEntry& entry(int i) { return m_a.entries[static_cast<std::size_t>(i)]; }
 
+    // Weeks as the machine runs them from a Monday without a carried period, until Monday's
+    // carried period repeats; the weeks from the repeated one on recur for ever. There are
+    // only so many periods Sunday can carry, so a repeat comes within a few weeks.
+    std::vector<WeekPass> recurringWeeks() {
+        std::vector<WeekPass> weeks;
+        std::optional<Running> carry;
+        for (;;) {
+            const auto seen = std::find_if(weeks.begin(), weeks.end(), [&carry](const WeekPass& w) {
+                return w.carry == carry;
+            });
+            if (seen != weeks.end())
+                return {std::make_move_iterator(seen), std::make_move_iterator(weeks.end())};
+            const std::optional<Running> next = week(carry, false);
+            weeks.push_back({carry, m_skipped});
+            carry = next;
+        }
+    }
+
     std::optional<Running> week(std::optional<Running> carry, bool record) {
+        std::fill(m_skipped.begin(), m_skipped.end(), false);
         for (int day = 1; day <= 7; ++day) carry = oneDay(day, carry, record);
         return carry;
     }
 
-    // Starts inside a running period are not executed; a moment's length is unknown, so a
-    // moment never holds the machine.
+    // Starts inside a playing period are skipped; a moment's length is unknown, so a moment
+    // never holds the machine.
     std::optional<Running> oneDay(int day, std::optional<Running> carry, bool rec) {
         std::optional<Running> running = carry;
         std::optional<Running> carryOut;
@@ -138,17 +168,20 @@ private:
             const std::uint8_t* r = record(i);
             const std::uint32_t start = clockKey(r + Field::StartHour);
             if (running && start < running->end) {
+                m_skipped[static_cast<std::size_t>(i)] = true;
                 if (rec) blocked(i, *running);
                 continue;
             }
             running.reset();
-            if (!isPeriod(r)) continue;
+            if (!isPeriod(r) || typeOf(r) == TimerType::Segment) continue;
             const std::uint32_t end = clockKey(r + Field::EndHour);
+            if (end < start && rec)
+                entry(i).findings.push_back({FindingKind::CrossesMidnight, 0, false, false, true});
+            if (!playsOverPeriod(r)) continue;
             if (end > start) {
                 running = Running{i, end, false};
                 continue;
             }
-            if (rec) entry(i).findings.push_back({FindingKind::CrossesMidnight});
             running = Running{i, EndOfDay, false};
             carryOut = Running{i, end, true};
         }
@@ -158,9 +191,27 @@ private:
     void blocked(int i, const Running& by) {
         WeekEntry& e = entry(i);
         WeekEntry& blocker = entry(by.entry);
+        const bool inferred = by.pastMidnight();
         e.executed = false;
-        e.findings.push_back({FindingKind::StartsWhileRunning, blocker.slot, by.fromDayBefore});
-        blocker.findings.push_back({FindingKind::BlocksStart, e.slot, false, by.fromDayBefore});
+        e.findings.push_back(
+            {FindingKind::StartsWhileRunning, blocker.slot, by.fromDayBefore, false, inferred});
+        blocker.findings.push_back(
+            {FindingKind::BlocksStart, e.slot, false, by.fromDayBefore, inferred});
+    }
+
+    // An entry skipped in some of the recurring weeks but not in all: whether it runs depends
+    // on the week, so all that is said of it may hold.
+    void markVaryingEntries(const std::vector<WeekPass>& weeks) {
+        for (std::size_t i = 0; i < m_a.entries.size(); ++i) {
+            const auto skippedIn = [i](const WeekPass& w) { return w.skipped[i]; };
+            if (std::all_of(weeks.begin(), weeks.end(), skippedIn) ||
+                std::none_of(weeks.begin(), weeks.end(), skippedIn))
+                continue;
+            WeekEntry& e = m_a.entries[i];
+            e.executed = false;
+            for (Finding& f : e.findings) f.inferred = true;
+            e.findings.push_back({FindingKind::VariesByWeek, 0, false, false, true});
+        }
     }
 
     // Of records with the same start on a day only the first is an entry; the others are
@@ -197,6 +248,7 @@ private:
 
     WeekAnalysis& m_a;
     int m_dayBegin[9] = {};
+    std::vector<bool> m_skipped;  // by the week last run, per entry
 };
 
 void listPlayable(const Schedule& schedule, int program, WeekAnalysis& a) {
@@ -214,18 +266,23 @@ void listPlayable(const Schedule& schedule, int program, WeekAnalysis& a) {
 void summarise(WeekAnalysis& a) {
     WeekSummary& s = a.summary;
     s.entries = static_cast<int>(a.entries.size());
-    std::vector<bool> executedOnce(a.playable.size(), false);
+    std::vector<bool> runsOnce(a.playable.size(), false);
     for (const WeekEntry& e : a.entries) {
-        if (e.executed) executedOnce[static_cast<std::size_t>(e.order.index)] = true;
+        if (runsSomeWeek(e)) runsOnce[static_cast<std::size_t>(e.order.index)] = true;
         if (!e.executed) ++s.clashes;
         for (const Finding& f : e.findings)
             if (f.kind == FindingKind::HidesSameStart) ++s.clashes;
         if (entryMark(a, e) == Mark::Note) ++s.notes;
     }
-    for (const TimerVerdict& t : a.timers)
+    for (const TimerVerdict& t : a.timers) {
         if (t.defined && !t.reasons.empty()) ++s.neverRun;
-    for (std::size_t i = 0; i < a.playable.size(); ++i)
-        if ((a.playable[i][Field::WeekDays] & 0x7F) && !executedOnce[i]) ++s.silent;
+        if (t.blank) ++s.blank;
+    }
+    for (std::size_t i = 0; i < a.playable.size(); ++i) {
+        if (!(a.playable[i][Field::WeekDays] & EveryDayBits) || runsOnce[i]) continue;
+        ++s.silent;
+        a.timers[static_cast<std::size_t>(a.playableSlots[i] - 1)].silent = true;
+    }
 }
 
 }  // namespace
@@ -274,10 +331,18 @@ TimerVerdict judgeTimer(const std::uint8_t* record, int slot) {
     TimerVerdict v;
     v.slot = slot;
     v.number = record[Field::Number];
-    v.defined = !isEmptyRecord(record);
+    v.blank = isBlankRecord(record, slot);
+    v.defined = !isEmptyRecord(record) && !v.blank;
+    if (!v.defined) return v;
     v.reasons = neverRunReasons(record);
     v.notes = timerNotes(record, slot);
     return v;
+}
+
+bool runsSomeWeek(const WeekEntry& e) {
+    return e.executed || std::any_of(e.findings.begin(), e.findings.end(), [](const Finding& f) {
+               return f.kind == FindingKind::VariesByWeek;
+           });
 }
 
 WeekAnalysis analyzeWeek(const Schedule& schedule, int program) {

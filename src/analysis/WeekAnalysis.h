@@ -29,7 +29,7 @@ enum class Note : std::uint8_t {
     NoDevice,        // external-device timer that switches no device
     RadioMoment,     // a radio is switched on at a moment and never off
     DeviceMoment,    // a device is switched on at a moment and never off
-    SegmentPeriod,   // a segment plays once, whatever end the period has
+    SegmentPeriod,   // a segment plays once and stops by itself, whatever end it has
     TrackAbove999,   // some of the ten tracks lie above 999 and are skipped
     NoZone,          // no zone 1..6 of unit 0
     NumberNotSlot,   // the stored number differs from the slot
@@ -65,7 +65,8 @@ using Reasons = FlagSet<Reason>;
 using Notes = FlagSet<Note>;
 
 // Every reason the record's timer never runs; empty for a timer that runs. A record without a
-// timer (number 0 or 0xFF, type outside 1..4) has none: there is nothing to run.
+// timer (number 0 or 0xFF, type outside 1..4) has none: there is nothing to run. judgeTimer
+// also spares a blank timer, which only the slot tells apart.
 Reasons neverRunReasons(const std::uint8_t* record);
 // What a user should know about a timer that runs (and of one that does not).
 Notes timerNotes(const std::uint8_t* record, int slot);
@@ -77,19 +78,24 @@ std::string noteText(Note note);
 struct TimerVerdict {
     int slot = 0;  // 1..100
     std::uint8_t number = 0;
-    bool defined = false;  // a timer at all
+    bool defined = false;  // a timer at all; a blank one is not
+    bool blank = false;    // what paging past an empty slot stores: no finding, counted apart
     Reasons reasons;       // empty: it runs
     Notes notes;
+    bool silent = false;  // it runs, yet every start of it in the week is skipped
     bool runs() const { return defined && reasons.empty(); }
 };
 
 TimerVerdict judgeTimer(const std::uint8_t* record, int slot);
 
+// Only periods that play (tracks, radio) hold the player: a device period switches power, and
+// a segment plays once and stops by itself, so neither keeps a start from running.
 enum class FindingKind : std::uint8_t {
     HidesSameStart,      // other starts at the same time on this day and is skipped
-    StartsWhileRunning,  // this start falls inside other's period: not executed
+    StartsWhileRunning,  // this start falls inside other's playing period: skipped
     CrossesMidnight,     // the period ends the next day
-    BlocksStart,         // other starts inside this period and is not executed
+    BlocksStart,         // other starts inside this playing period and is skipped
+    VariesByWeek,        // skipped in some weeks only: the period carried into Monday changes
 };
 
 struct Finding {
@@ -97,25 +103,33 @@ struct Finding {
     int otherSlot = 0;            // the other timer, 0 when there is none
     bool otherDayBefore = false;  // StartsWhileRunning: a period left over from the day before
     bool otherDayAfter = false;   // BlocksStart: the blocked start lies on the next day
+    // What the machine does here is inferred, not a stated rule: a period past midnight, a
+    // week that changes from one to the next. Its words say "may".
+    bool inferred = false;
 };
 
 // One entry of the weekly run order with what concerns it.
 struct WeekEntry {
-    RunEntry order;  // as weeklyRunOrder gives it
-    int slot = 0;    // of the entry's record
-    bool executed = true;
+    RunEntry order;        // as weeklyRunOrder gives it
+    int slot = 0;          // of the entry's record
+    bool executed = true;  // in every week; an entry that varies by week is not
     std::vector<Finding> findings;
 };
 
-// How an entry is marked: the most serious thing about it.
-enum class Mark : std::uint8_t { None, Note, Clash, NotExecuted, NeverRuns };
+// Whether the entry's start runs in some week at least.
+bool runsSomeWeek(const WeekEntry& entry);
+
+// How an entry or a timer is marked: the most serious thing about it. NotExecuted is a start
+// skipped this time, Silent a timer none of whose starts runs, NeverRuns a timer that cannot.
+enum class Mark : std::uint8_t { None, Note, Clash, NotExecuted, Silent, NeverRuns };
 
 struct WeekSummary {
     int entries = 0;
-    int clashes = 0;   // starts that are not executed: hidden and inside a period
+    int clashes = 0;   // starts that are skipped: hidden, inside a period, in some weeks
     int neverRun = 0;  // defined timers with a reason
-    int silent = 0;    // timers in the run order none of whose starts is executed
+    int silent = 0;    // timers in the run order none of whose starts runs in any week
     int notes = 0;     // entries marked with a note only
+    int blank = 0;     // blank timers, which are not defined ones
 };
 
 struct WeekAnalysis {
@@ -141,9 +155,16 @@ std::string markName(Mark mark);
 std::vector<std::string> entryExplanations(const WeekAnalysis& analysis, const WeekEntry& entry);
 // One line per reason and note of a timer.
 std::vector<std::string> timerExplanations(const TimerVerdict& verdict);
+// Why starts of the timer in slot are skipped, one line per cause with the days it recurs on:
+// "星期一至五：…".
+std::vector<std::string> skippedStartLines(const WeekAnalysis& analysis, int slot);
+// Weekday bits (bit 0 Monday) in words, runs of three days or more as a range: "星期一至五",
+// "星期一、三", "星期六、日".
+std::string daysText(std::uint8_t dayBits);
 // "定时 05", with the slot when the stored number is another.
 std::string timerName(const TimerVerdict& verdict);
-// The week in one line: entries, clashes, timers that never run.
+// The week in one line: entries, skipped starts, and the timers that never run, are silent
+// or blank.
 std::string summaryText(const WeekSummary& summary);
-// One line per mark: symbol and meaning, and why moments are not judged.
+// One line per mark of the weekly list: symbol and meaning, and what is not judged.
 std::vector<std::string> legendLines();

@@ -1,19 +1,13 @@
 // The words of the analysis: what the lists' tool tips, the week sheet and the tool show.
+#include "analysis/ListTexts.h"
 #include "analysis/WeekAnalysis.h"
 #include "platform/TextFormat.h"
 
 namespace {
 
-// Hex digits of packed BCD read as its decimal digits and stay printable for any byte.
+// As the list's cells show it, so a damaged byte reads the same in both.
 std::string clockText(const std::uint8_t* t) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) text += ':';
-        text += digits[t[i] >> 4];
-        text += digits[t[i] & 0x0F];
-    }
-    return text;
+    return timeText(t[0], t[1], t[2]);
 }
 
 std::string periodText(const std::uint8_t* r) {
@@ -33,18 +27,31 @@ std::string otherName(const WeekAnalysis& a, int slot) {
     return name.back() >= '0' && name.back() <= '9' ? name + " " : name;
 }
 
+// What the machine does past midnight or in a changing week is inferred: "may".
+std::string may(const Finding& f) {
+    return f.inferred ? "可能" : "";
+}
+
 std::string runningText(const WeekAnalysis& a, const Finding& f) {
     const std::uint8_t* other = recordOfSlot(a, f.otherSlot);
     const std::string period = other ? "（" + periodText(other) + "）" : "";
     const std::string when = f.otherDayBefore ? "自前一天延续的时段" : "的时段";
-    return "开始时" + otherName(a, f.otherSlot) + when + period + "仍在播放，本条不会执行";
+    return "开始时" + otherName(a, f.otherSlot) + when + period + may(f) + "仍在播放，本次" +
+           may(f) + "被跳过";
 }
 
 std::string blocksText(const WeekAnalysis& a, const Finding& f) {
     const std::uint8_t* other = recordOfSlot(a, f.otherSlot);
     const std::string start = other ? clockText(other + Field::StartHour) : "";
     const std::string when = f.otherDayAfter ? "在次日 " : "在 ";
-    return otherName(a, f.otherSlot) + when + start + " 开始，仍在本时段内，不会执行";
+    return otherName(a, f.otherSlot) + when + start + " 开始，" + may(f) + "仍在本时段内，" +
+           may(f) + "被跳过";
+}
+
+// The same tie as the winner's entry tells it, told for the timer that loses it.
+std::string hiddenText(const WeekAnalysis& a, int winnerSlot) {
+    return "与" + otherName(a, winnerSlot) + "同时开始：位置在前的" + otherName(a, winnerSlot) +
+           "优先，本次被跳过";
 }
 
 std::string findingText(const WeekAnalysis& a, const WeekEntry& e, const Finding& f) {
@@ -52,17 +59,42 @@ std::string findingText(const WeekAnalysis& a, const WeekEntry& e, const Finding
     switch (f.kind) {
         case FindingKind::HidesSameStart:
             return "与" + otherName(a, f.otherSlot) + "同时开始：位置在前的本条优先，" +
-                   otherName(a, f.otherSlot) + "不会执行";
+                   otherName(a, f.otherSlot) + "被跳过";
         case FindingKind::StartsWhileRunning:
             return runningText(a, f);
         case FindingKind::BlocksStart:
             return blocksText(a, f);
         case FindingKind::CrossesMidnight:
-            return "结束时间早于开始时间：时段跨过午夜，到次日 " + clockText(own + Field::EndHour) +
-                   " 结束";
+            return "结束时间早于开始时间：时段可能跨过午夜，到次日 " +
+                   clockText(own + Field::EndHour) + " 才结束";
+        case FindingKind::VariesByWeek:
+            return "各周不同：星期日延续到星期一的时段逐周变化，"
+                   "本次开始有的周执行，有的周可能被跳过";
     }
     return {};
 }
+
+// Lines with the days each recurs on, in the order of their first day.
+class DayGroups final {
+public:
+    void add(int day, const std::string& text) {
+        const auto bit = static_cast<std::uint8_t>(1u << (day - 1));
+        for (auto& [days, line] : m_groups)
+            if (line == text) {
+                days |= bit;
+                return;
+            }
+        m_groups.emplace_back(bit, text);
+    }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> lines;
+        for (const auto& [days, line] : m_groups) lines.push_back(daysText(days) + "：" + line);
+        return lines;
+    }
+
+private:
+    std::vector<std::pair<std::uint8_t, std::string>> m_groups;
+};
 
 }  // namespace
 
@@ -103,7 +135,7 @@ std::string noteText(Note note) {
         case Note::DeviceMoment:
             return "外部设备只能用时段定时开启和关闭";
         case Note::SegmentPeriod:
-            return "录音段落只能用时刻定时播放";
+            return "录音段落只能用时刻定时播放，播放完毕后自行停止";
         case Note::TrackAbove999:
             return "有大于999的曲目号";
         case Note::NoZone:
@@ -125,6 +157,7 @@ std::string timerName(const TimerVerdict& verdict) {
 Mark timerMark(const TimerVerdict& verdict) {
     if (!verdict.defined) return Mark::None;
     if (!verdict.reasons.empty()) return Mark::NeverRuns;
+    if (verdict.silent) return Mark::Silent;
     return verdict.notes.empty() ? Mark::None : Mark::Note;
 }
 
@@ -148,6 +181,9 @@ std::string markSymbol(Mark mark) {
         case Mark::Clash:
             return "！";
         case Mark::NotExecuted:
+            return "↷";
+        case Mark::Silent:
+            return "∅";
         case Mark::NeverRuns:
             return "×";
     }
@@ -163,9 +199,11 @@ std::string markName(Mark mark) {
         case Mark::Clash:
             return "冲突";
         case Mark::NotExecuted:
-            return "本次不执行";
+            return "跳过";
+        case Mark::Silent:
+            return "整周都被跳过";
         case Mark::NeverRuns:
-            return "不会执行";
+            return "无效";
     }
     return "";
 }
@@ -185,19 +223,56 @@ std::vector<std::string> timerExplanations(const TimerVerdict& verdict) {
     return lines;
 }
 
+std::vector<std::string> skippedStartLines(const WeekAnalysis& a, int slot) {
+    DayGroups groups;
+    for (const WeekEntry& e : a.entries) {
+        for (const Finding& f : e.findings) {
+            if (e.slot == slot &&
+                (f.kind == FindingKind::StartsWhileRunning || f.kind == FindingKind::VariesByWeek))
+                groups.add(e.order.day, findingText(a, e, f));
+            if (f.kind == FindingKind::HidesSameStart && f.otherSlot == slot)
+                groups.add(e.order.day, hiddenText(a, e.slot));
+        }
+    }
+    return groups.lines();
+}
+
+std::string daysText(std::uint8_t dayBits) {
+    static const char* const names[] = {"一", "二", "三", "四", "五", "六", "日"};
+    std::string text;
+    for (int day = 0; day < 7;) {
+        if (!(dayBits & (1u << day))) {
+            ++day;
+            continue;
+        }
+        int last = day;
+        while (last + 1 < 7 && (dayBits & (1u << (last + 1)))) ++last;
+        text += (text.empty() ? "" : "、") + std::string(names[day]);
+        if (last - day >= 2)
+            text += "至" + std::string(names[last]);
+        else if (last > day)
+            text += "、" + std::string(names[last]);
+        day = last + 1;
+    }
+    return "星期" + text;
+}
+
 std::string summaryText(const WeekSummary& s) {
-    std::string text = "本周 " + std::to_string(s.entries) + " 次播放，冲突 " +
-                       std::to_string(s.clashes) + " 处，不会执行的定时 " +
-                       std::to_string(s.neverRun) + " 条";
-    if (s.silent > 0) text += "，整周都未执行的定时 " + std::to_string(s.silent) + " 条";
+    std::string text =
+        "本周 " + std::to_string(s.entries) + " 次播放，跳过 " + std::to_string(s.clashes) + " 次";
+    if (s.neverRun > 0) text += "，无效定时 " + std::to_string(s.neverRun) + " 条";
+    if (s.silent > 0) text += "，整周都被跳过 " + std::to_string(s.silent) + " 条";
+    if (s.blank > 0) text += "，空白定时 " + std::to_string(s.blank) + " 条";
     return text;
 }
 
 std::vector<std::string> legendLines() {
     return {
-        markSymbol(Mark::NotExecuted) + " 不执行：定时无效，或开始时另一时段仍在播放",
-        markSymbol(Mark::Clash) + " 冲突：使另一定时不执行（同时开始，或在本时段内开始）",
-        markSymbol(Mark::Note) + " 提示：时段跨过午夜，或设置需要留意",
-        "时刻定时的播放时长未知，不据此判断冲突",
+        markSymbol(Mark::NotExecuted) +
+            " 跳过：开始时另一时段仍在播放，这次开始被跳过（时段跨过午夜或各周不同时，"
+            "是可能被跳过）",
+        markSymbol(Mark::Clash) + " 冲突：使另一定时的开始被跳过（同时开始，或在本时段内开始）",
+        markSymbol(Mark::Note) + " 提示：时段可能跨过午夜，或设置需要留意",
+        "时刻定时、录音段落与外部设备不计为占用播放",
     };
 }

@@ -46,27 +46,49 @@ std::string joinLines(const std::string& head, const std::vector<std::string>& l
 }
 
 std::string checkListSummary(const WeekAnalysis& analysis) {
-    int defined = 0, neverRun = 0;
+    int defined = 0, neverRun = 0, silent = 0, blank = 0;
     for (int slot = 1; slot <= CheckListRows; ++slot) {
         const TimerVerdict& v = analysis.timer(slot);
         defined += v.defined;
         neverRun += v.defined && !v.runs();
+        silent += v.silent;
+        blank += v.blank;
     }
-    return "已定义 " + std::to_string(defined) + " 条定时，其中 " + std::to_string(neverRun) +
-           " 条不会执行";
+    std::string text = "已定义 " + std::to_string(defined) + " 条定时，其中 " +
+                       std::to_string(neverRun) + " 条无效";
+    if (silent > 0) text += "，" + std::to_string(silent) + " 条整周都被跳过";
+    if (blank > 0) text += "；空白定时 " + std::to_string(blank) + " 条";
+    return text;
 }
 
-// The timers the weekly list leaves out because they never run, each with its reasons.
-std::string neverRunToolTip(const WeekAnalysis& analysis) {
+// Why a timer is marked: a silent one's skipped starts, then its reasons and notes.
+std::vector<std::string> timerLines(const WeekAnalysis& analysis, const TimerVerdict& v) {
     std::vector<std::string> lines;
+    if (v.silent) lines = skippedStartLines(analysis, v.slot);
+    for (std::string& line : timerExplanations(v)) lines.push_back(std::move(line));
+    return lines;
+}
+
+// The timers the weekly list leaves out because they never run, each with its reasons, and
+// those none of whose starts runs, with why.
+std::string leftOutToolTip(const WeekAnalysis& analysis) {
+    std::vector<std::string> invalid, silent;
     for (const TimerVerdict& v : analysis.timers) {
-        if (!v.defined || v.runs()) continue;
-        std::string reasons;
-        for (Reason reason : v.reasons.list())
-            reasons += (reasons.empty() ? "" : "，") + reasonText(reason);
-        lines.push_back(timerName(v) + "：" + reasons);
+        if (v.defined && !v.runs()) {
+            std::string reasons;
+            for (Reason reason : v.reasons.list())
+                reasons += (reasons.empty() ? "" : "，") + reasonText(reason);
+            invalid.push_back(timerName(v) + "：" + reasons);
+        }
+        if (!v.silent) continue;
+        for (const std::string& line : skippedStartLines(analysis, v.slot))
+            silent.push_back(timerName(v) + "，" + line);
     }
-    return lines.empty() ? std::string() : joinLines("不会执行的定时：", lines);
+    std::vector<std::string> parts;
+    if (!invalid.empty()) parts.push_back(joinLines("无效的定时：", invalid));
+    if (!silent.empty()) parts.push_back(joinLines("整周都被跳过的定时：", silent));
+    return parts.empty() ? std::string()
+                         : joinLines(parts.front(), {parts.begin() + 1, parts.end()});
 }
 
 std::string legendToolTip() {
@@ -126,10 +148,10 @@ void markCheckList(ListWindow& window, const Schedule& schedule, std::uint8_t pr
     for (int r = 0; r < CheckListRows; ++r) {
         const TimerVerdict& v = analysis.timer(r + 1);
         const Mark mark = timerMark(v);
-        window.setRowMark(r, mark, joinLines(markName(mark), timerExplanations(v)));
+        window.setRowMark(r, mark, joinLines(markName(mark), timerLines(analysis, v)));
     }
     window.setSummary(checkListSummary(analysis));
-    window.setLegend({Mark::NeverRuns, Mark::Note}, "", "");
+    window.setLegend({Mark::NeverRuns, Mark::Silent, Mark::Note}, "", "");
 }
 
 void showRunOrderRow(ListWindow& window, int day, int ordinal, int row, const Record& record) {
@@ -146,7 +168,7 @@ void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis) {
         const Mark mark = entryMark(analysis, e);
         window.setRowMark(row++, mark, joinLines(markName(mark), entryExplanations(analysis, e)));
     }
-    window.setSummary(summaryText(analysis.summary), neverRunToolTip(analysis));
+    window.setSummary(summaryText(analysis.summary), leftOutToolTip(analysis));
     window.setLegend({Mark::NotExecuted, Mark::Clash, Mark::Note}, legendLines().back(),
                      legendToolTip());
 }

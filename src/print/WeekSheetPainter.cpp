@@ -205,6 +205,7 @@ private:
 MarkColours markColours(Mark mark) {
     switch (mark) {
         case Mark::NotExecuted:
+        case Mark::Silent:
         case Mark::NeverRuns:
             return {QColor(0xF6, 0xC9, 0xC9), Qt::black, QColor(0xA0, 0, 0)};
         case Mark::Clash:

@@ -1,9 +1,9 @@
 #include "tool/CheckReport.h"
 
 #include <algorithm>
+#include <map>
 
 #include "analysis/ListTexts.h"
-#include "analysis/WeekSheet.h"
 
 namespace {
 
@@ -19,9 +19,11 @@ std::vector<std::string> reasonTexts(const TimerVerdict& verdict) {
     return texts;
 }
 
-// A start that the machine skips: hidden behind another at the same time, or inside a period.
+// A start that the machine skips: hidden behind another at the same time, inside a period, or
+// in some weeks only.
 bool isClash(FindingKind kind) {
-    return kind == FindingKind::HidesSameStart || kind == FindingKind::StartsWhileRunning;
+    return kind == FindingKind::HidesSameStart || kind == FindingKind::StartsWhileRunning ||
+           kind == FindingKind::VariesByWeek;
 }
 
 bool hasClash(const WeekEntry& e) {
@@ -29,21 +31,31 @@ bool hasClash(const WeekEntry& e) {
                        [](const Finding& f) { return isClash(f.kind); });
 }
 
+// The same words of the same timer on several days are one clash.
 void listClashes(ProgramCheck& check) {
     const WeekAnalysis& a = check.analysis;
+    std::map<std::pair<int, std::string>, std::size_t> bySlotAndText;
     for (const WeekEntry& e : a.entries) {
         if (!hasClash(e)) continue;
         const Record& record = a.playable[static_cast<std::size_t>(e.order.index)];
-        const RowTexts row = rowTexts(decodeTimer(record.data()));
         // The explanations begin with one line per finding, in the findings' order.
         const std::vector<std::string> lines = entryExplanations(a, e);
+        const auto dayBit = static_cast<std::uint8_t>(1u << (e.order.day - 1));
         for (std::size_t i = 0; i < e.findings.size(); ++i) {
             const Finding& f = e.findings[i];
             if (!isClash(f.kind)) continue;
+            const std::string text = i < lines.size() ? lines[i] : "";
+            const auto [at, added] =
+                bySlotAndText.try_emplace({e.slot, text}, check.clashes.size());
+            if (!added) {
+                check.clashes[at->second].days |= dayBit;
+                continue;
+            }
+            const RowTexts row = rowTexts(decodeTimer(record.data()));
             check.clashes.push_back(
                 {e.order.day, runOrderLabel(e.order.day, e.order.ordinal, record[Field::Number]),
                  row.detail ? row.detail->time : "", e.order.ordinal, e.slot, f.kind, f.otherSlot,
-                 i < lines.size() ? lines[i] : ""});
+                 text, dayBit, !f.inferred});
         }
     }
 }
@@ -65,11 +77,28 @@ std::string programText(const ProgramCheck& p) {
                        "\n";
     for (int slot : p.neverRun) {
         const TimerVerdict& t = p.analysis.timer(slot);
-        text += "  不会执行：" + timerName(t) + "：" + joined(reasonTexts(t), "；") + "\n";
+        text += "  无效：" + timerName(t) + "：" + joined(reasonTexts(t), "；") + "\n";
     }
     for (const ClashItem& c : p.clashes)
-        text += "  冲突：" + dayName(c.day) + " " + c.label + " " + c.time + "：" + c.text + "\n";
+        text += "  冲突：" + daysText(c.days) + " " + c.time + " " +
+                timerName(p.analysis.timer(c.slot)) + "：" + c.text + "\n";
     return text;
+}
+
+const char* clashKey(FindingKind kind) {
+    switch (kind) {
+        case FindingKind::HidesSameStart:
+            return "hides-same-start";
+        case FindingKind::StartsWhileRunning:
+            return "starts-while-running";
+        case FindingKind::VariesByWeek:
+            return "varies-by-week";
+        case FindingKind::CrossesMidnight:
+            return "crosses-midnight";
+        case FindingKind::BlocksStart:
+            return "blocks-start";
+    }
+    return "other";
 }
 
 const char* reasonKey(Reason reason) {
@@ -112,15 +141,19 @@ void writeNeverRun(JsonWriter& json, const TimerVerdict& t) {
 void writeClash(JsonWriter& json, const ClashItem& c) {
     json.beginObject().key("day").value(c.day).key("ordinal").value(c.ordinal);
     json.key("slot").value(c.slot).key("label").value(c.label).key("time").value(c.time);
-    json.key("kind").value(c.kind == FindingKind::HidesSameStart ? "hides-same-start"
-                                                                 : "starts-while-running");
-    json.key("otherSlot").value(c.otherSlot).key("text").value(c.text).endObject();
+    json.key("kind").value(clashKey(c.kind));
+    json.key("otherSlot").value(c.otherSlot).key("text").value(c.text);
+    json.key("days").beginArray();
+    for (int day = 1; day <= 7; ++day)
+        if (c.days & (1u << (day - 1))) json.value(day);
+    json.endArray().key("dayText").value(daysText(c.days)).key("certain").value(c.certain);
+    json.endObject();
 }
 
 void writeProgram(JsonWriter& json, const ProgramCheck& p) {
     const WeekSummary& s = p.analysis.summary;
     json.beginObject().key("program").value(p.analysis.program).key("defined").value(p.defined);
-    json.key("entries").value(s.entries).key("silent").value(s.silent);
+    json.key("entries").value(s.entries).key("silent").value(s.silent).key("blank").value(s.blank);
     json.key("summary").value(summaryText(s)).key("neverRun").beginArray();
     for (int slot : p.neverRun) writeNeverRun(json, p.analysis.timer(slot));
     json.endArray().key("clashes").beginArray();

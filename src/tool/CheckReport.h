@@ -10,6 +10,8 @@
 #include "tool/Json.h"
 #include "tool/ToolFiles.h"
 
+// A skipped start in words, with every day it recurs on; day, label and ordinal are those of
+// the first.
 struct ClashItem {
     int day = 0;
     std::string label;  // as the weekly list's first column
@@ -19,13 +21,15 @@ struct ClashItem {
     FindingKind kind = FindingKind::HidesSameStart;
     int otherSlot = 0;
     std::string text;
+    std::uint8_t days = 0;  // weekday bits, bit 0 Monday
+    bool certain = true;    // a stated rule of the machine, not an inference
 };
 
 struct ProgramCheck {
     WeekAnalysis analysis;
     int defined = 0;
-    std::vector<int> neverRun;  // slots of defined timers that never run
-    std::vector<ClashItem> clashes;
+    std::vector<int> neverRun;       // slots of defined timers that never run
+    std::vector<ClashItem> clashes;  // one per timer and words, whatever the days
 };
 
 struct FileCheck {

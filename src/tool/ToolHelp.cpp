@@ -13,7 +13,7 @@ constexpr const char* Usage =
 constexpr const char* Check =
     "check 文件...\n"
     "  检查每个定时文件：长度是否为完整的 81921 字节、运行程序，以及每个程序定义的定时、\n"
-    "  不会执行的定时及原因、一周中的冲突。文件名不是 tltiming.mtf 时给出警告。\n"
+    "  无效的定时及原因、一周中的冲突。文件名不是 tltiming.mtf 时给出警告。\n"
     "  只读打开，不加锁，从不写入。\n"
     "  Checks each timer file: complete length (81,921 bytes), run program, and per program\n"
     "  the timers defined, those that never run with their reasons, and the week's clashes.\n"

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "analysis/ListRows.h"
 #include "analysis/WeekSheet.h"
 
 namespace {
@@ -36,6 +38,20 @@ Record period(int slot, std::uint8_t days, std::uint8_t h, std::uint8_t m, std::
     r[Field::Modes] |= ModeFlag::Period;
     r[Field::EndHour] = eh;
     r[Field::EndMinute] = em;
+    return r;
+}
+
+Record as(TimerType type, Record r) {
+    r[Field::Type] = toByte(type);
+    return r;
+}
+
+// What the editor stores for an empty slot that the user only paged past.
+Record blank(int slot) {
+    Record r{};
+    r[Field::Number] = static_cast<std::uint8_t>(slot);
+    r[Field::Devices] = AllDevices;
+    r[Field::Type] = toByte(TimerType::Tracks);
     return r;
 }
 
@@ -71,19 +87,46 @@ protected:
         return lines;
     }
 
+    // A "?" after the kind: the words say "may".
     static std::string findingCode(const Finding& f) {
-        const std::string other = std::to_string(f.otherSlot);
+        const std::string may = f.inferred ? "?" : "";
+        const std::string other = ":" + std::to_string(f.otherSlot);
         switch (f.kind) {
             case FindingKind::HidesSameStart:
-                return " hides:" + other;
+                return " hides" + may + other;
             case FindingKind::StartsWhileRunning:
-                return " inside:" + other + (f.otherDayBefore ? "(day before)" : "");
+                return " inside" + may + other + (f.otherDayBefore ? "(day before)" : "");
             case FindingKind::CrossesMidnight:
-                return " midnight";
+                return " midnight" + may;
             case FindingKind::BlocksStart:
-                return " blocks:" + other + (f.otherDayAfter ? "(day after)" : "");
+                return " blocks" + may + other + (f.otherDayAfter ? "(day after)" : "");
+            case FindingKind::VariesByWeek:
+                return " varies" + may;
         }
         return " ?";
+    }
+
+    // The timers that are blank or marked, as "slot what".
+    std::vector<std::string> timerCodes() const {
+        std::vector<std::string> codes;
+        for (const TimerVerdict& v : analysis().timers) {
+            const std::string slot = std::to_string(v.slot) + " ";
+            if (v.blank) codes.push_back(slot + "blank");
+            switch (timerMark(v)) {
+                case Mark::NeverRuns:
+                    codes.push_back(slot + "invalid");
+                    break;
+                case Mark::Silent:
+                    codes.push_back(slot + "silent");
+                    break;
+                case Mark::Note:
+                    codes.push_back(slot + "note");
+                    break;
+                default:
+                    break;
+            }
+        }
+        return codes;
     }
 
     Schedule schedule;
@@ -231,55 +274,137 @@ TEST_F(WeekAnalysisTest, NotesOnTimersThatRun) {
     }
 }
 
-TEST_F(WeekAnalysisTest, ClashesOfTheWeek) {
+TEST_F(WeekAnalysisTest, TheWeekAsTheMachineRunsIt) {
+    const auto everyDay = [](int slot, std::uint8_t h, std::uint8_t m, std::uint8_t eh,
+                             std::uint8_t em) { return period(slot, EveryDay, h, m, eh, em); };
+    Record wrongSlot = blank(6);  // the blank bytes, but not its own slot's number
+    Record zoned = blank(8);
+    writeWord(&zoned[Field::Zones], 0x01);
     const struct {
         const char* what;
         std::vector<std::pair<int, Record>> timers;  // slot, record
         std::vector<std::string> entries;
+        std::string summary;
+        std::vector<std::string> marked;
     } cases[] = {
         {"ties across three slots: the lowest slot is the entry",
          {{30, timer(30, Mon, 0x08, 0x00)},
           {9, timer(9, Mon, 0x08, 0x00)},
           {4, timer(4, Mon, 0x08, 0x00)},
           {2, timer(2, Mon, 0x09, 0x00)}},
-         {"1 4 hides:9 hides:30", "1 2"}},
+         {"1 4 hides:9 hides:30", "1 2"},
+         "本周 2 次播放，跳过 2 次，整周都被跳过 2 条",
+         {"9 silent", "30 silent"}},
         {"a period covers several later starts; a start it blocked holds nothing",
          {{1, period(1, Mon, 0x08, 0x00, 0x09, 0x00)},
           {2, timer(2, Mon, 0x08, 0x10)},
           {3, period(3, Mon, 0x08, 0x30, 0x09, 0x30)},
           {4, timer(4, Mon, 0x09, 0x00)},
           {5, timer(5, Mon, 0x09, 0x10)}},
-         {"1 1 blocks:2 blocks:3", "1 2 x inside:1", "1 3 x inside:1", "1 4", "1 5"}},
+         {"1 1 blocks:2 blocks:3", "1 2 x inside:1", "1 3 x inside:1", "1 4", "1 5"},
+         "本周 5 次播放，跳过 2 次，整周都被跳过 2 条",
+         {"2 silent", "3 silent"}},
         {"a tie hides a period as well",
          {{1, timer(1, Mon, 0x08, 0x00)}, {2, period(2, Mon, 0x08, 0x00, 0x08, 0x01)}},
-         {"1 1 hides:2"}},
+         {"1 1 hides:2"},
+         "本周 1 次播放，跳过 1 次，整周都被跳过 1 条",
+         {"2 silent"}},
         {"after a moment the next start runs",
          {{1, timer(1, Mon, 0x08, 0x00)}, {2, timer(2, Mon, 0x08, 0x00, 0x01)}},
-         {"1 1", "1 2"}},
-        {"a period crossing midnight holds the rest of its day and the next morning",
+         {"1 1", "1 2"},
+         "本周 2 次播放，跳过 0 次",
+         {}},
+        {"a radio period holds the player",
+         {{1, as(TimerType::Radio, period(1, Mon, 0x07, 0x30, 0x07, 0x50))},
+          {2, timer(2, Mon, 0x07, 0x40)}},
+         {"1 1 blocks:2", "1 2 x inside:1"},
+         "本周 2 次播放，跳过 1 次，整周都被跳过 1 条",
+         {"2 silent"}},
+        {"device periods, across midnight too, power equipment around the bells",
+         {{1, as(TimerType::Device, period(1, Mon, 0x07, 0x20, 0x17, 0x30))},
+          {2, timer(2, Mon, 0x08, 0x00)},
+          {3, timer(3, Mon, 0x12, 0x00)},
+          {4, as(TimerType::Device, period(4, Sun, 0x22, 0x00, 0x06, 0x00))},
+          {5, timer(5, Mon, 0x01, 0x00)}},
+         {"1 5", "1 1", "1 2", "1 3", "7 4 midnight?"},
+         "本周 5 次播放，跳过 0 次",
+         {}},
+        {"a segment stored as a period plays once and stops by itself",
+         {{1, as(TimerType::Segment, period(1, Mon, 0x08, 0x00, 0x09, 0x00))},
+          {2, timer(2, Mon, 0x08, 0x30)},
+          {3, as(TimerType::Segment, period(3, Mon, 0x23, 0x00, 0x01, 0x00))},
+          {4, timer(4, Tue, 0x00, 0x30)}},
+         {"1 1", "1 2", "1 3", "2 4"},
+         "本周 4 次播放，跳过 0 次",
+         {"1 note", "3 note"}},
+        {"a period crossing midnight may hold the rest of its day and the next morning",
          {{1, period(1, Mon, 0x23, 0x00, 0x01, 0x00)},
           {2, timer(2, Mon, 0x23, 0x30)},
           {3, timer(3, Tue, 0x00, 0x30)},
           {4, timer(4, Tue, 0x01, 0x00)}},
-         {"1 1 midnight blocks:2 blocks:3(day after)", "1 2 x inside:1",
-          "2 3 x inside:1(day before)", "2 4"}},
-        {"Sunday's period runs into Monday: the week repeats",
+         {"1 1 midnight? blocks?:2 blocks?:3(day after)", "1 2 x inside?:1",
+          "2 3 x inside?:1(day before)", "2 4"},
+         "本周 4 次播放，跳过 2 次，整周都被跳过 2 条",
+         {"2 silent", "3 silent"}},
+        {"Sunday's period runs into Monday: the week settles with it",
          {{1, timer(1, Mon, 0x01, 0x00)}, {7, period(7, Sun, 0x22, 0x00, 0x02, 0x00)}},
-         {"1 1 x inside:7(day before)", "7 7 midnight blocks:1(day after)"}},
+         {"1 1 x inside?:7(day before)", "7 7 midnight? blocks?:1(day after)"},
+         "本周 2 次播放，跳过 1 次，整周都被跳过 1 条",
+         {"1 silent"}},
+        {"a week that never settles: each day's carry-over alternates, so Monday does",
+         {{1, everyDay(1, 0x00, 0x30, 0x12, 0x00)},
+          {2, everyDay(2, 0x06, 0x00, 0x23, 0x30)},
+          {3, everyDay(3, 0x23, 0x00, 0x01, 0x00)}},
+         {"1 1 x blocks?:2 varies?",
+          "1 2 x inside?:1 varies?",
+          "1 3 x midnight? blocks?:1(day after) varies?",
+          "2 1 x inside?:3(day before) varies?",
+          "2 2 x blocks?:3 varies?",
+          "2 3 x inside?:2 varies?",
+          "3 1 x blocks?:2 varies?",
+          "3 2 x inside?:1 varies?",
+          "3 3 x midnight? blocks?:1(day after) varies?",
+          "4 1 x inside?:3(day before) varies?",
+          "4 2 x blocks?:3 varies?",
+          "4 3 x inside?:2 varies?",
+          "5 1 x blocks?:2 varies?",
+          "5 2 x inside?:1 varies?",
+          "5 3 x midnight? blocks?:1(day after) varies?",
+          "6 1 x inside?:3(day before) varies?",
+          "6 2 x blocks?:3 varies?",
+          "6 3 x inside?:2 varies?",
+          "7 1 x blocks?:2 varies?",
+          "7 2 x inside?:1 varies?",
+          "7 3 x midnight? varies?"},
+         "本周 21 次播放，跳过 21 次",
+         {}},
         {"a valid record in slot 100 takes part, with its stored number",
          {{100, timer(100, Mon, 0x07, 0x00)}, {3, period(3, Mon, 0x06, 0x00, 0x07, 0x30)}},
-         {"1 3 blocks:100", "1 100 x inside:3"}},
+         {"1 3 blocks:100", "1 100 x inside:3"},
+         "本周 2 次播放，跳过 1 次，整周都被跳过 1 条",
+         {"100 silent"}},
         {"slot 100 loses a tie to a lower slot",
          {{100, timer(100, Mon, 0x07, 0x00)}, {3, timer(3, Mon, 0x07, 0x00)}},
-         {"1 3 hides:100"}},
+         {"1 3 hides:100"},
+         "本周 1 次播放，跳过 1 次，整周都被跳过 1 条",
+         {"100 silent"}},
         {"on other days the same timers do not clash",
          {{1, period(1, Mon, 0x08, 0x00, 0x09, 0x00)}, {2, timer(2, Mon | Tue, 0x08, 0x30)}},
-         {"1 1 blocks:2", "1 2 x inside:1", "2 2"}},
+         {"1 1 blocks:2", "1 2 x inside:1", "2 2"},
+         "本周 3 次播放，跳过 1 次",
+         {}},
+        {"a slot paged past is blank; the same bytes anywhere else are a timer that never runs",
+         {{5, blank(5)}, {7, wrongSlot}, {8, zoned}, {9, timer(9, Mon, 0x08, 0x00)}},
+         {"1 9"},
+         "本周 1 次播放，跳过 0 次，无效定时 2 条，空白定时 1 条",
+         {"5 blank", "7 invalid", "8 invalid"}},
     };
     for (const auto& c : cases) {
         schedule = Schedule();
         for (const auto& [slot, r] : c.timers) put(r, slot);
         EXPECT_EQ(entries(), c.entries) << c.what;
+        EXPECT_EQ(summaryText(analysis().summary), c.summary) << c.what;
+        EXPECT_EQ(timerCodes(), c.marked) << c.what;
     }
 }
 
@@ -301,8 +426,7 @@ TEST_F(WeekAnalysisTest, EntriesParallelTheRunOrder) {
     EXPECT_EQ(a.summary.clashes, 2);
     EXPECT_EQ(a.summary.neverRun, 1);
     EXPECT_EQ(a.summary.silent, 1);
-    EXPECT_EQ(summaryText(a.summary),
-              "本周 9 次播放，冲突 2 处，不会执行的定时 1 条，整周都未执行的定时 1 条");
+    EXPECT_EQ(summaryText(a.summary), "本周 9 次播放，跳过 2 次，无效定时 1 条，整周都被跳过 1 条");
 }
 
 TEST_F(WeekAnalysisTest, ExplanationsNameTheOtherTimer) {
@@ -317,11 +441,74 @@ TEST_F(WeekAnalysisTest, ExplanationsNameTheOtherTimer) {
     EXPECT_EQ(entryMark(a, a.entries[1]), Mark::NotExecuted);
     EXPECT_EQ(entryExplanations(a, a.entries[0]),
               (std::vector<std::string>{
-                  "与定时 40（第 12 条）同时开始：位置在前的本条优先，定时 40（第 12 条）不会执行",
-                  "定时 02 在 08:30:00 开始，仍在本时段内，不会执行"}));
-    EXPECT_EQ(entryExplanations(a, a.entries[1]),
+                  "与定时 40（第 12 条）同时开始：位置在前的本条优先，定时 40（第 12 条）被跳过",
+                  "定时 02 在 08:30:00 开始，仍在本时段内，被跳过"}));
+    EXPECT_EQ(
+        entryExplanations(a, a.entries[1]),
+        std::vector<std::string>{"开始时定时 01 的时段（08:00:00-09:00:00）仍在播放，本次被跳过"});
+}
+
+// What the machine may do is said so: a period past midnight, a week that changes.
+TEST_F(WeekAnalysisTest, InferredFindingsSayMay) {
+    put(period(1, Sun, 0x23, 0x00, 0x01, 0x00));
+    put(timer(2, Mon, 0x00, 0x30));
+    const WeekAnalysis a = analysis();
+    ASSERT_EQ(a.entries.size(), 2u);
+    EXPECT_EQ(entryExplanations(a, a.entries[0]),
+              std::vector<std::string>{"开始时定时 01 自前一天延续的时段（23:00:00-01:00:00）"
+                                       "可能仍在播放，本次可能被跳过"});
+    EXPECT_EQ(
+        entryExplanations(a, a.entries[1]),
+        (std::vector<std::string>{"结束时间早于开始时间：时段可能跨过午夜，到次日 01:00:00 才结束",
+                                  "定时 02 在次日 00:30:00 开始，可能仍在本时段内，可能被跳过"}));
+
+    schedule = Schedule();
+    put(period(1, EveryDay, 0x00, 0x30, 0x12, 0x00));
+    put(period(2, EveryDay, 0x06, 0x00, 0x23, 0x30));
+    put(period(3, EveryDay, 0x23, 0x00, 0x01, 0x00));
+    const WeekAnalysis unsettled = analysis();
+    EXPECT_EQ(
+        entryExplanations(unsettled, unsettled.entries[0]),
+        (std::vector<std::string>{
+            "定时 02 在 06:00:00 开始，可能仍在本时段内，可能被跳过",
+            "各周不同：星期日延续到星期一的时段逐周变化，本次开始有的周执行，有的周可能被跳过"}));
+}
+
+// Why every start of a silent timer is skipped, each cause once with the days it recurs on.
+TEST_F(WeekAnalysisTest, SilentTimersSayWhyWithTheDaysGrouped) {
+    constexpr std::uint8_t Weekdays = 0x1F, Wed = 0x04, Sat = 0x20;
+    put(timer(4, Weekdays, 0x08, 0x45));
+    put(timer(20, Weekdays, 0x08, 0x45));
+    put(period(19, Weekdays, 0x12, 0x00, 0x12, 0x40));
+    put(timer(21, Weekdays, 0x12, 0x10));
+    put(period(23, Sat, 0x12, 0x00, 0x12, 0x30));
+    put(timer(22, Mon | Wed | Sat, 0x12, 0x20));
+    const WeekAnalysis a = analysis();
+    EXPECT_EQ(skippedStartLines(a, 20),
               std::vector<std::string>{
-                  "开始时定时 01 的时段（08:00:00-09:00:00）仍在播放，本条不会执行"});
+                  "星期一至五：与定时 04 同时开始：位置在前的定时 04 优先，本次被跳过"});
+    EXPECT_EQ(skippedStartLines(a, 21),
+              std::vector<std::string>{
+                  "星期一至五：开始时定时 19 的时段（12:00:00-12:40:00）仍在播放，本次被跳过"});
+    EXPECT_EQ(skippedStartLines(a, 22),
+              (std::vector<std::string>{
+                  "星期一、三：开始时定时 19 的时段（12:00:00-12:40:00）仍在播放，本次被跳过",
+                  "星期六：开始时定时 23 的时段（12:00:00-12:30:00）仍在播放，本次被跳过"}));
+    for (int slot : {20, 21, 22}) EXPECT_EQ(timerMark(a.timer(slot)), Mark::Silent) << slot;
+    for (int slot : {4, 19, 23}) EXPECT_EQ(timerMark(a.timer(slot)), Mark::None) << slot;
+}
+
+TEST(DaysText, RunsOfThreeDaysOrMoreAreRanges) {
+    const std::pair<std::uint8_t, const char*> cases[] = {
+        {0x1F, "星期一至五"},
+        {0x01, "星期一"},
+        {0x05, "星期一、三"},
+        {0x60, "星期六、日"},
+        {0x77, "星期一至三、五至日"},
+        {0x7F, "星期一至日"},
+        {0x6B, "星期一、二、四、六、日"},
+    };
+    for (const auto& [bits, text] : cases) EXPECT_EQ(daysText(bits), text) << int{bits};
 }
 
 TEST_F(WeekAnalysisTest, EveryWordIsDistinct) {
@@ -365,14 +552,27 @@ TEST_F(WeekAnalysisTest, AnyBytesGiveSaneWords) {
     EXPECT_TRUE(analyzeWeek(schedule, 9).timers.empty());
 }
 
-TEST_F(WeekAnalysisTest, TimesInWordsStayPrintable) {
-    Record r = period(1, Mon, 0x1F, 0x0A, 0x0B, 0x00);  // non-decimal, within the bounds
-    put(r);
+// A damaged time byte reads in the words as it reads in the list's cells.
+TEST_F(WeekAnalysisTest, TimesInWordsReadAsInTheCells) {
+    put(period(1, Mon, 0x1F, 0x0A, 0x0B, 0x00));  // non-decimal within the bounds; ends next day
+    put(timer(2, Mon, 0x1F, 0x3A));
     const WeekAnalysis a = analysis();
-    ASSERT_EQ(a.entries.size(), 1u);
-    EXPECT_EQ(entryExplanations(a, a.entries[0]),
-              (std::vector<std::string>{"结束时间早于开始时间：时段跨过午夜，到次日 0B:00:00 结束",
-                                        "时间中含有非十进制数字"}));
+    const std::vector<ListRow> rows = runOrderRows(a.playable);
+    ASSERT_EQ(a.entries.size(), 2u);
+    ASSERT_EQ(rows.size(), 2u);
+    const std::string period = rows[0].texts.detail->time;
+    const std::string end = period.substr(period.find('-') + 1);
+    const std::string start2 = rows[1].texts.detail->time;
+    EXPECT_EQ(period, "1?:::00-;:00:00");
+    const auto says = [](const std::vector<std::string>& lines, const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
+    };
+    const std::vector<std::string> first = entryExplanations(a, a.entries[0]);
+    EXPECT_TRUE(says(first, "次日 " + end + " ")) << first[0];
+    EXPECT_TRUE(says(first, " " + start2 + " ")) << first[1];
+    EXPECT_TRUE(says(entryExplanations(a, a.entries[1]), "（" + period + "）"));
 }
 
 }  // namespace

@@ -96,10 +96,10 @@ TEST_F(WeekMarksTest, WeeklyListMarksEveryClashAndSumsTheWeekUp) {
         Mark mark;
         std::string toolTip;
     } rows[] = {
-        {0, Mark::Clash, "冲突\n定时 02 在 08:30:00 开始，仍在本时段内，不会执行"},
+        {0, Mark::Clash, "冲突\n定时 02 在 08:30:00 开始，仍在本时段内，被跳过"},
         {1, Mark::NotExecuted,
-         "本次不执行\n开始时定时 01 的时段（08:00:00-09:00:00）仍在播放，本条不会执行"},
-        {2, Mark::Clash, "冲突\n与定时 07 同时开始：位置在前的本条优先，定时 07 不会执行"},
+         "跳过\n开始时定时 01 的时段（08:00:00-09:00:00）仍在播放，本次被跳过"},
+        {2, Mark::Clash, "冲突\n与定时 07 同时开始：位置在前的本条优先，定时 07 被跳过"},
         {3, Mark::None, ""},
     };
     for (const auto& r : rows) {
@@ -113,12 +113,14 @@ TEST_F(WeekMarksTest, WeeklyListMarksEveryClashAndSumsTheWeekUp) {
                 EXPECT_EQ(grid(*form)->item(r.row, c)->background().style(), Qt::NoBrush);
         }
     }
-    EXPECT_EQ(text(*form, "summaryLabel"),
-              "本周 4 次播放，冲突 2 处，不会执行的定时 0 条，整周都未执行的定时 2 条");
-    EXPECT_EQ(label(*form, "summaryLabel")->toolTip().toStdString(), "");
+    EXPECT_EQ(text(*form, "summaryLabel"), "本周 4 次播放，跳过 2 次，整周都被跳过 2 条");
+    EXPECT_EQ(label(*form, "summaryLabel")->toolTip().toStdString(),
+              "整周都被跳过的定时：\n"
+              "定时 02，星期一：开始时定时 01 的时段（08:00:00-09:00:00）仍在播放，本次被跳过\n"
+              "定时 07，星期一：与定时 03 同时开始：位置在前的定时 03 优先，本次被跳过");
     const QLabel* legend = label(*form, "legendLabel");
     EXPECT_TRUE(legend->isVisible());
-    for (const char* word : {"×", "本次不执行", "！", "冲突", "※", "提示"})
+    for (const char* word : {"↷", "跳过", "！", "冲突", "※", "提示"})
         EXPECT_NE(legend->text().toStdString().find(word), std::string::npos) << word;
     EXPECT_TRUE(button(*form, "printButton")->isVisible());
     EXPECT_TRUE(button(*form, "exportButton")->isVisible());
@@ -132,10 +134,12 @@ TEST_F(WeekMarksTest, WeeklySummaryNamesTheTimersLeftOut) {
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(text(*form, "summaryLabel"),
-              "本周 4 次播放，冲突 2 处，不会执行的定时 2 条，整周都未执行的定时 2 条");
+              "本周 4 次播放，跳过 2 次，无效定时 2 条，整周都被跳过 2 条");
     EXPECT_EQ(label(*form, "summaryLabel")->toolTip().toStdString(),
-              "不会执行的定时：\n定时 12：没有选择星期，结束时间与开始时间相同\n"
-              "定时 21（第 20 条）：星期只设置了不代表任何一天的第8位");
+              "无效的定时：\n定时 12：没有选择星期，结束时间与开始时间相同\n"
+              "定时 21（第 20 条）：星期只设置了不代表任何一天的第8位\n整周都被跳过的定时：\n"
+              "定时 02，星期一：开始时定时 01 的时段（08:00:00-09:00:00）仍在播放，本次被跳过\n"
+              "定时 07，星期一：与定时 03 同时开始：位置在前的定时 03 优先，本次被跳过");
 }
 
 TEST_F(WeekMarksTest, NewControlsKeepClearOfTheDesignedOnes) {
@@ -214,12 +218,12 @@ TEST_F(WeekMarksTest, CheckListMarksTimersThatNeverRunAndForgetsDeletedOnes) {
     auto form = openCheckList(editor(), [this] { ++closes; });
     EXPECT_EQ(form->rowMark(0), Mark::None);
     EXPECT_EQ(form->rowMark(1), Mark::NeverRuns);
-    EXPECT_EQ(toolTip(*form, 1, 3), "不会执行\n没有选择星期\n结束时间与开始时间相同");
+    EXPECT_EQ(toolTip(*form, 1, 3), "无效\n没有选择星期\n结束时间与开始时间相同");
     EXPECT_EQ(form->rowMark(2), Mark::NeverRuns);
-    EXPECT_EQ(toolTip(*form, 2, 0), "不会执行\n十个曲目号都是0或大于999");
+    EXPECT_EQ(toolTip(*form, 2, 0), "无效\n十个曲目号都是0或大于999");
     EXPECT_EQ(form->rowMark(3), Mark::None);
     EXPECT_EQ(grid(*form)->item(3, 2), nullptr);  // an empty timer's cells stay unwritten
-    EXPECT_EQ(text(*form, "summaryLabel"), "已定义 3 条定时，其中 2 条不会执行");
+    EXPECT_EQ(text(*form, "summaryLabel"), "已定义 3 条定时，其中 2 条无效");
     EXPECT_FALSE(button(*form, "printButton")->isVisible());
 
     grid(*form)->setCurrentCell(1, 0);
@@ -227,7 +231,54 @@ TEST_F(WeekMarksTest, CheckListMarksTimersThatNeverRunAndForgetsDeletedOnes) {
     deleteButton(*form)->click();
     EXPECT_EQ(form->rowMark(1), Mark::None);
     EXPECT_EQ(toolTip(*form, 1, 3), "");
-    EXPECT_EQ(text(*form, "summaryLabel"), "已定义 2 条定时，其中 1 条不会执行");
+    EXPECT_EQ(text(*form, "summaryLabel"), "已定义 2 条定时，其中 1 条无效");
+}
+
+// A timer none of whose starts runs is marked in the check list as its starts are in the
+// weekly list; a slot only paged past is counted and not marked.
+TEST_F(WeekMarksTest, CheckListAgreesWithTheWeeklyList) {
+    put(1, Mon | Tue, 0x08, 0x00, 0x09, 0x00);
+    put(2, Mon | Tue, 0x08, 0x30);
+    put(3, Mon | Tue, 0x10, 0x00);
+    put(7, Mon, 0x10, 0x00);
+    std::uint8_t* blank = schedule.record(program, 9);
+    std::memset(blank, 0, RecordSize);
+    blank[Field::Number] = 9;
+    blank[Field::Devices] = AllDevices;
+    blank[Field::Type] = toByte(TimerType::Tracks);
+
+    auto week = openWeek();
+    ASSERT_NE(week, nullptr);
+    for (int row = 0; row < week->rowCount(); ++row) {
+        if (!week->cell(0, row).ends_with("[02]")) continue;
+        EXPECT_EQ(week->rowMark(row), Mark::NotExecuted) << row;
+    }
+    week->close();
+
+    auto form = openCheckList(editor(), [this] { ++closes; });
+    const struct {
+        int row;
+        Mark mark;
+        std::string toolTip;
+    } rows[] = {
+        {0, Mark::None, ""},
+        {1, Mark::Silent,
+         "整周都被跳过\n"
+         "星期一、二：开始时定时 01 的时段（08:00:00-09:00:00）仍在播放，本次被跳过"},
+        {2, Mark::None, ""},
+        {6, Mark::Silent,
+         "整周都被跳过\n星期一：与定时 03 同时开始：位置在前的定时 03 优先，本次被跳过"},
+        {8, Mark::None, ""},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(form->rowMark(r.row), r.mark) << r.row;
+        EXPECT_EQ(toolTip(*form, r.row, 1), r.toolTip) << r.row;
+    }
+    EXPECT_EQ(form->cell(1, 8).substr(0, 12), "内存曲目");  // the list's own texts stay
+    EXPECT_EQ(text(*form, "summaryLabel"),
+              "已定义 4 条定时，其中 0 条无效，2 条整周都被跳过；空白定时 1 条");
+    for (const char* word : {"×", "无效", "∅", "整周都被跳过", "※", "提示"})
+        EXPECT_NE(text(*form, "legendLabel").find(word), std::string::npos) << word;
 }
 
 std::string fileText(const std::string& path) {

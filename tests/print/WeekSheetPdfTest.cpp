@@ -88,8 +88,8 @@ TEST_F(WeekSheetPdf, SmallWeekFitsOnePageWithTitleMarksAndLegend) {
     const std::string text = pageText(pdf, 1);
     for (const char* expected :
          {"定时排序表", "铃声.mtf", "程序 5", "机器运行程序 1", "2026-12-16", "星期一", "星期日",
-          "1-01 [01]", "7-02 [02]", "00:14:00-00:34:00", "内存曲目", "冲突", "本次不执行",
-          "本周 14 次播放，冲突 7 处", "说明", "第 1 页，共 1 页"})
+          "1-01 [01]", "7-02 [02]", "00:14:00-00:34:00", "内存曲目", "冲突", "跳过",
+          "本周 14 次播放，跳过 7 次", "说明", "第 1 页，共 1 页"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
@@ -135,7 +135,7 @@ TEST(MarkColours, TextAndSymbolStandOutFromTheBackground) {
         const double la = luminance(a), lb = luminance(b);
         return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     };
-    for (Mark mark : {Mark::Note, Mark::Clash, Mark::NotExecuted, Mark::NeverRuns}) {
+    for (Mark mark : {Mark::Note, Mark::Clash, Mark::NotExecuted, Mark::Silent, Mark::NeverRuns}) {
         const MarkColours c = markColours(mark);
         EXPECT_GE(contrast(c.text, c.background), 7.0) << static_cast<int>(mark);
         EXPECT_GE(contrast(c.symbol, c.background), 4.5) << static_cast<int>(mark);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/RunOrder.h"
@@ -25,21 +26,21 @@ inline Record tracksTimer(int number, std::uint8_t days, std::uint8_t h, std::ui
     return r;
 }
 
+// What the editor stores for an empty slot that the user only paged past.
+inline Record blankTimer(int slot) {
+    Record r{};
+    r[Field::Number] = static_cast<std::uint8_t>(slot);
+    r[Field::Devices] = AllDevices;
+    r[Field::Type] = toByte(TimerType::Tracks);
+    return r;
+}
+
 inline Record periodTimer(int number, std::uint8_t days, std::uint8_t h, std::uint8_t m,
                           std::uint8_t eh, std::uint8_t em) {
     Record r = tracksTimer(number, days, h, m);
     r[Field::Modes] |= ModeFlag::Period;
     r[Field::EndHour] = eh;
     r[Field::EndMinute] = em;
-    return r;
-}
-
-// What committing an untouched empty slot stores.
-inline Record blankTimer(int slot) {
-    Record r{};
-    r[Field::Number] = static_cast<std::uint8_t>(slot);
-    r[Field::Devices] = AllDevices;
-    r[Field::Type] = toByte(TimerType::Tracks);
     return r;
 }
 
@@ -70,3 +71,48 @@ struct TimerFileContent {
             .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
 };
+
+// A school's week in program 1, Monday to Friday: amplifier power as a device period
+// 07:20-17:30, the radio 07:30-07:50, sixteen bells, music 12:00-12:40; and two mistakes:
+// timer 20 rings at 08:45 like timer 4, timer 21 at 12:10 inside the music.
+inline TimerFileContent schoolWeek() {
+    constexpr std::uint8_t Weekdays = 0x1F;
+    const std::pair<std::uint8_t, std::uint8_t> bells[] = {
+        {0x08, 0x00}, {0x08, 0x45}, {0x08, 0x55}, {0x09, 0x40}, {0x10, 0x00}, {0x10, 0x45},
+        {0x10, 0x55}, {0x11, 0x40}, {0x13, 0x30}, {0x14, 0x15}, {0x14, 0x25}, {0x15, 0x10},
+        {0x15, 0x30}, {0x16, 0x15}, {0x16, 0x25}, {0x17, 0x10}};
+    std::vector<Record> timers;
+    timers.push_back(periodTimer(1, Weekdays, 0x07, 0x20, 0x17, 0x30));
+    timers.back()[Field::Type] = toByte(TimerType::Device);
+    timers.push_back(periodTimer(2, Weekdays, 0x07, 0x30, 0x07, 0x50));
+    timers.back()[Field::Type] = toByte(TimerType::Radio);
+    timers.back()[Field::TypeArea] = 3;
+    for (const auto& [h, m] : bells) {
+        const int slot = static_cast<int>(timers.size()) + 1;
+        timers.push_back(tracksTimer(slot, Weekdays, h, m));
+        timers.back()[Field::TypeArea] = static_cast<std::uint8_t>(2 - slot % 2);
+    }
+    timers.push_back(periodTimer(19, Weekdays, 0x12, 0x00, 0x12, 0x40));
+    timers.back()[Field::Modes] |= ModeFlag::Range | ModeFlag::Random;
+    writeWord(&timers.back()[Field::TypeArea], 10);
+    writeWord(&timers.back()[Field::TypeArea + 2], 30);
+    timers.push_back(tracksTimer(20, Weekdays, 0x08, 0x45));
+    timers.back()[Field::TypeArea] = 2;
+    timers.push_back(tracksTimer(21, Weekdays, 0x12, 0x10));
+    TimerFileContent content;
+    for (Record& r : timers) {
+        r[Field::Devices] = AllDevices;
+        content.put(1, r[Field::Number], r);
+    }
+    return content.runProgram(1);
+}
+
+// Every day in program 1 a period to noon, one to late evening and one over midnight: each
+// day's carry-over alternates, so Monday differs from one week to the next.
+inline TimerFileContent unsettledWeek() {
+    constexpr std::uint8_t EveryDay = 0x7F;
+    return TimerFileContent{}
+        .put(1, 1, periodTimer(1, EveryDay, 0x00, 0x30, 0x12, 0x00))
+        .put(1, 2, periodTimer(2, EveryDay, 0x06, 0x00, 0x23, 0x30))
+        .put(1, 3, periodTimer(3, EveryDay, 0x23, 0x00, 0x01, 0x00));
+}

@@ -59,9 +59,11 @@ TEST_F(ToolTest, CheckSaysWhatAFileHoldsAndWhatIsWrongWithIt) {
         .put(2, 1, tracksTimer(1, Mon, 0x08, 0x00))
         .put(2, 2, tracksTimer(2, Mon, 0x08, 0x00))
         .put(2, 3, tracksTimer(3, 0, 0x09, 0x00));
+    const std::string varies =
+        "各周不同：星期日延续到星期一的时段逐周变化，本次开始有的周执行，有的周可能被跳过";
     const std::string headClean =
         "运行程序：1\n"
-        "程序 1：定义了 1 条定时；本周 1 次播放，冲突 0 处，不会执行的定时 0 条\n";
+        "程序 1：定义了 1 条定时；本周 1 次播放，跳过 0 次\n";
     const struct {
         const char* what;
         const char* name;
@@ -76,12 +78,35 @@ TEST_F(ToolTest, CheckSaysWhatAFileHoldsAndWhatIsWrongWithIt) {
          "文件：{}\n长度 81921 字节，是完整的定时文件\n" + headClean + "结果：没有发现问题\n"},
         {"never runs and a clash", "tltiming.mtf", clash, TimerFileSize, 1,
          "文件：{}\n长度 81921 字节，是完整的定时文件\n运行程序：2\n"
-         "程序 2：定义了 3 条定时；本周 1 次播放，冲突 1 处，不会执行的定时 1 条，"
-         "整周都未执行的定时 1 条\n"
-         "  不会执行：定时 03：没有选择星期\n"
-         "  冲突：星期一 1-01 [01] 08:00:00：与定时 02 同时开始：位置在前的本条优先，"
-         "定时 02 不会执行\n"
+         "程序 2：定义了 3 条定时；本周 1 次播放，跳过 1 次，无效定时 1 条，整周都被跳过 1 条\n"
+         "  无效：定时 03：没有选择星期\n"
+         "  冲突：星期一 08:00:00 定时 01：与定时 02 同时开始：位置在前的本条优先，"
+         "定时 02 被跳过\n"
          "结果：2 项发现\n"},
+        {"a slot only paged past is blank, no finding", "tltiming.mtf",
+         cleanContent().put(1, 2, blankTimer(2)), TimerFileSize, 0,
+         "文件：{}\n长度 81921 字节，是完整的定时文件\n运行程序：1\n"
+         "程序 1：定义了 1 条定时；本周 1 次播放，跳过 0 次，空白定时 1 条\n"
+         "结果：没有发现问题\n"},
+        {"a week that never settles", "tltiming.mtf", unsettledWeek(), TimerFileSize, 1,
+         "文件：{}\n长度 81921 字节，是完整的定时文件\n运行程序：1\n"
+         "程序 1：定义了 3 条定时；本周 21 次播放，跳过 21 次\n"
+         "  冲突：星期一至日 00:30:00-12:00:00 定时 01：" +
+             varies +
+             "\n"
+             "  冲突：星期一、三、五、日 06:00:00-23:30:00 定时 02：开始时定时 01 的时段"
+             "（00:30:00-12:00:00）可能仍在播放，本次可能被跳过\n"
+             "  冲突：星期一至日 06:00:00-23:30:00 定时 02：" +
+             varies +
+             "\n"
+             "  冲突：星期一至日 23:00:00-01:00:00 定时 03：" +
+             varies +
+             "\n"
+             "  冲突：星期二、四、六 00:30:00-12:00:00 定时 01：开始时定时 03 自前一天延续的时段"
+             "（23:00:00-01:00:00）可能仍在播放，本次可能被跳过\n"
+             "  冲突：星期二、四、六 23:00:00-01:00:00 定时 03：开始时定时 02 的时段"
+             "（06:00:00-23:30:00）可能仍在播放，本次可能被跳过\n"
+             "结果：6 项发现\n"},
         {"another name", "week.mtf", cleanContent(), TimerFileSize, 1,
          "文件：{}\n长度 81921 字节，是完整的定时文件\n"
          "警告：文件名不是 tltiming.mtf，播放机只读取名为 tltiming.mtf 的定时文件\n" +

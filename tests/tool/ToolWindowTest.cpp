@@ -79,6 +79,7 @@ TimerFileContent everyKindOfRow() {
         .put(2, 6, radio)
         .put(2, 7, unknownType)
         .put(2, 8, bigTrack)
+        .put(2, 9, blankTimer(9))
         .put(2, 100, lastSlot);
     return content;
 }
@@ -130,7 +131,8 @@ TEST(ToolBesideTheWindows, JsonOfEverySubcommandParsesBack) {
     EXPECT_EQ(first["runProgram"].toInt(), 2);
     const QJsonObject program2 = first["programs"].toArray()[1].toObject();
     EXPECT_EQ(program2["program"].toInt(), 2);
-    EXPECT_EQ(program2["defined"].toInt(), 7);  // type 9 is no timer
+    EXPECT_EQ(program2["defined"].toInt(), 7);  // type 9 is no timer, nor is a blank one
+    EXPECT_EQ(program2["blank"].toInt(), 1);
     const QJsonArray neverRun = program2["neverRun"].toArray();
     ASSERT_EQ(neverRun.size(), 1);
     EXPECT_EQ(neverRun[0].toObject()["slot"].toInt(), 5);
@@ -167,6 +169,94 @@ TEST(ToolBesideTheWindows, JsonOfEverySubcommandParsesBack) {
     EXPECT_TRUE(exported["written"].toBool());
     EXPECT_EQ(exported["program"].toInt(), 2);
     EXPECT_TRUE(exported["pdf"].isNull());
+}
+
+// The school week with its two mistakes: the tool's check, its JSON and the marks of both
+// lists name those two and nothing else.
+TEST(ToolBesideTheWindows, SchoolWeekShowsExactlyItsTwoMistakes) {
+    TempDir temp("school");
+    const std::string path = temp.file("tltiming.mtf");
+    const TimerFileContent content = schoolWeek();
+    content.write(path);
+
+    int status = -1;
+    EXPECT_EQ(runTool({"check", path}, &status),
+              "文件：" + path +
+                  "\n长度 81921 字节，是完整的定时文件\n运行程序：1\n"
+                  "程序 1：定义了 21 条定时；本周 100 次播放，跳过 10 次，整周都被跳过 2 条\n"
+                  "  冲突：星期一至五 08:45:00 定时 04：与定时 20 同时开始：位置在前的本条优先，"
+                  "定时 20 被跳过\n"
+                  "  冲突：星期一至五 12:10:00 定时 21：开始时定时 19 的时段（12:00:00-12:40:00）"
+                  "仍在播放，本次被跳过\n"
+                  "结果：2 项发现\n");
+    EXPECT_EQ(status, 1);
+
+    const QJsonObject file =
+        parsed(runTool({"check", "--json", path}))["files"].toArray()[0].toObject();
+    EXPECT_EQ(file["findings"].toInt(), 2);
+    const QJsonArray clashes = file["programs"].toArray()[0].toObject()["clashes"].toArray();
+    ASSERT_EQ(clashes.size(), 2);
+    const struct {
+        const char* kind;
+        int slot;
+        int otherSlot;
+        const char* label;
+    } expected[] = {{"hides-same-start", 4, 20, "1-04 [04]"},
+                    {"starts-while-running", 21, 19, "1-12 [21]"}};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject c = clashes[i].toObject();
+        EXPECT_EQ(c["kind"].toString(), expected[i].kind);
+        EXPECT_EQ(c["slot"].toInt(), expected[i].slot);
+        EXPECT_EQ(c["otherSlot"].toInt(), expected[i].otherSlot);
+        EXPECT_EQ(c["day"].toInt(), 1);  // the first of its days
+        EXPECT_EQ(c["label"].toString(), expected[i].label);
+        EXPECT_EQ(c["days"].toArray(), QJsonArray({1, 2, 3, 4, 5}));
+        EXPECT_EQ(c["dayText"].toString(), "星期一至五");
+        EXPECT_TRUE(c["certain"].toBool());
+    }
+
+    const auto marked = [](const ListWindow& window) {
+        std::vector<std::string> rows;
+        for (int r = 0; r < window.rowCount(); ++r)
+            if (window.rowMark(r) != Mark::None)
+                rows.push_back(window.cell(0, r) + " " + markName(window.rowMark(r)));
+        return rows;
+    };
+    ListWindow week;
+    fillRunOrder(week, analyzeWeek(content.schedule, 1));
+    std::vector<std::string> weekMarks;
+    for (const char* day : {"1", "2", "3", "4", "5"})
+        for (const char* row : {"-04 [04] 冲突", "-11 [19] 冲突", "-12 [21] 跳过"})
+            weekMarks.push_back(day + std::string(row));
+    EXPECT_EQ(marked(week), weekMarks);
+
+    ListWindow checkList;
+    Schedule schedule = content.schedule;
+    Timer scratch;
+    std::uint8_t program = 1;
+    fillCheckList(checkList, schedule, scratch, program);
+    EXPECT_EQ(marked(checkList), (std::vector<std::string>{"20 整周都被跳过", "21 整周都被跳过"}));
+}
+
+// A week whose Monday changes from one week to the next says so, as a clash of its own kind.
+TEST(ToolBesideTheWindows, AWeekThatNeverSettlesIsAClashOfItsOwnKind) {
+    TempDir temp("unsettled");
+    const std::string path = temp.file("tltiming.mtf");
+    unsettledWeek().write(path);
+    const QJsonObject program = parsed(runTool({"check", "--json", path}))["files"]
+                                    .toArray()[0]
+                                    .toObject()["programs"]
+                                    .toArray()[0]
+                                    .toObject();
+    int varies = 0;
+    for (const QJsonValue& clash : program["clashes"].toArray()) {
+        const QJsonObject c = clash.toObject();
+        EXPECT_FALSE(c["certain"].toBool()) << c["text"].toString().toStdString();
+        if (c["kind"].toString() != "varies-by-week") continue;
+        ++varies;
+        EXPECT_EQ(c["dayText"].toString(), "星期一至日");
+    }
+    EXPECT_EQ(varies, 3);  // one per timer, every day
 }
 
 }  // namespace
