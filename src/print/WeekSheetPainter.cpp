@@ -1,5 +1,6 @@
 #include "print/WeekSheetPainter.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
@@ -227,8 +228,13 @@ void paintWeekSheet(QPainter& painter, QPagedPaintDevice& device, const WeekShee
     SheetLayout(device, sheet).paint(painter);
 }
 
+// The PDF is made in memory and written in one checked go: the writer's own file output loses
+// a failed write in its buffer and reports success.
 bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path) {
-    QPdfWriter writer(QFile::decodeName(QByteArray::fromStdString(path)));
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setPageLayout(weekSheetPageLayout());
     writer.setResolution(300);
     writer.setTitle(text(weekSheetTitle(sheet)));
@@ -236,5 +242,10 @@ bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path) {
     QPainter painter;
     if (!painter.begin(&writer)) return false;
     paintWeekSheet(painter, writer, sheet);
-    return painter.end();
+    if (!painter.end()) return false;
+    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const bool written = file.write(pdf) == pdf.size() && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
 }

@@ -117,9 +117,11 @@ TEST_F(WeekSheetPdf, FullWeekRunsOverPagesWithoutLosingARow) {
     EXPECT_NE(pageText(pdf, pages).find("说明"), std::string::npos);
 }
 
-TEST_F(WeekSheetPdf, UnwritablePathFails) {
+TEST_F(WeekSheetPdf, AnOutputThatCannotBeWrittenFails) {
     const WeekSheet sheet = buildWeekSheet(analyzeWeek(week(1), Prog), "f.mtf", 1, "");
     EXPECT_FALSE(writeWeekSheetPdf(sheet, dir.file("no/such/folder.pdf")));
+    // Opens, but every write fails: the failure must not be lost in a buffer.
+    EXPECT_FALSE(writeWeekSheetPdf(sheet, "/dev/full"));
 }
 
 TEST(MarkColours, TextAndSymbolStandOutFromTheBackground) {
