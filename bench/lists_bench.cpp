@@ -12,7 +12,8 @@
 
 #include "analysis/RunOrder.h"
 #include "analysis/WeekAnalysis.h"
-#include "lists/ListBuilders.h"
+#include "analysis/ListRows.h"
+#include "lists/ListContents.h"
 #include "schedule/Schedule.h"
 
 namespace {
@@ -107,7 +108,7 @@ void CheckList(benchmark::State& state) {
     Schedule week = fullWeek();
     Timer timer;
     std::uint8_t prog = Prog;
-    onEmptyGrid(state, [&](ListWindow& form) { fillCheckList(form, week, timer, prog); });
+    onEmptyGrid(state, [&](ListWindow& form) { fillCheckList(form, checkListRows(week, timer, prog), analyzeWeek(week, prog)); });
 }
 BENCHMARK(CheckList)->Unit(benchmark::kMicrosecond);
 
@@ -116,7 +117,7 @@ void CheckBaselineConstantTexts(benchmark::State& state) {
     ListWindow built;
     Timer timer;
     std::uint8_t prog = Prog;
-    fillCheckList(built, week, timer, prog);
+    fillCheckList(built, checkListRows(week, timer, prog), analyzeWeek(week, prog));
     const Texts texts = textsOf(built);
     onEmptyGrid(state, [&](ListWindow& form) { fillConstant(form, texts); });
 }

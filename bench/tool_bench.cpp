@@ -185,7 +185,7 @@ void ReadFloor(benchmark::State& state) {
 void Check(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& path : batch().paths()) {
-            const FileCheck check = checkFile(path);
+            const FileCheck check = checkFile(path, realSystemCalls());
             if (!check.file.readable()) state.SkipWithError("unreadable");
             const std::string text = checkText(check);
             benchmark::DoNotOptimize(text.data());
@@ -198,7 +198,7 @@ void Check(benchmark::State& state) {
 void Analyse(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& path : batch().paths()) {
-            const FileCheck check = checkFile(path);
+            const FileCheck check = checkFile(path, realSystemCalls());
             benchmark::DoNotOptimize(check.programs.data());
         }
     }
@@ -209,7 +209,7 @@ void Analyse(benchmark::State& state) {
 void Load(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& path : batch().paths()) {
-            const LoadedFile file = loadTimerFile(path);
+            const LoadedFile file = loadTimerFile(path, realSystemCalls());
             benchmark::DoNotOptimize(file.schedule.image().data());
         }
     }

@@ -12,7 +12,8 @@
 
 #include "DarkPalette.h"
 #include "analysis/WeekSheet.h"
-#include "lists/ListBuilders.h"
+#include "lists/CheckList.h"
+#include "lists/WeeklyList.h"
 #include "print/WeekSheetPainter.h"
 #include "schedule/Schedule.h"
 #include "widgets/QtDialogs.h"
@@ -154,20 +155,27 @@ int main(int argc, char** argv) {
     if (hasArgument(argc, argv, "clash")) addClashes(schedule);
     if (hasArgument(argc, argv, "dark")) QApplication::setPalette(darkPalette());
 
-    Timer timer;
-    std::uint8_t program = 1, timerNumber = 1;
-    bool modified = false;
+    const int program = 1;
     if (argc > 2 && std::strcmp(argv[1], "sheet") == 0) {
         const WeekSheet sheet =
             buildWeekSheet(analyzeWeek(schedule, program), "tltiming.mtf", 1, "2026-12-16");
         return writeWeekSheetPdf(sheet, argv[2]) ? 0 : 1;
     }
     const bool week = argc > 1 && std::strcmp(argv[1], "week") == 0;
-    const EditorLink editor{dialogs, schedule, timer, program, timerNumber, modified, {}, {}};
-    auto form =
-        week ? openRunOrder(editor, "/home/school/tltiming.mtf", [] { QApplication::quit(); })
-             : openCheckList(editor, [] { QApplication::quit(); });
+    Document document;
+    document.startNew();
+    document.change("demo", [&](Schedule& s) { s.image() = schedule.image(); }, false);
+    Timer scratch;
+    std::uint8_t loaded = program;
+    auto form = week ? openWeeklyListWindow(document, dialogs, program, "/home/school/tltiming.mtf")
+                     : openCheckListWindow(document, program,
+                                           checkListRows(
+                                               [&](Timer& t, int number) {
+                                                   document.loadTimer(t, loaded, number);
+                                               },
+                                               scratch));
     if (!form) return 0;
+    QObject::connect(form.get(), &ListWindow::closed, &QApplication::quit);
     // "end" shows the last row, to see the end of the list.
     if (hasArgument(argc, argv, "end"))
         form->findChild<QTableWidget*>("grid")->setCurrentCell(form->rowCount() - 1, 0);

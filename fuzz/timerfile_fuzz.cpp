@@ -44,6 +44,8 @@ public:
     virtual const std::vector<std::uint8_t>& saved() = 0;
     // Called at the end of each run.
     virtual void done() {}
+    // What the files are opened with.
+    SystemCalls calls = realSystemCalls();
 };
 
 // Real files in memory (memfd), opened through /proc by path like any file.
@@ -62,7 +64,7 @@ public:
     KernelFiles() {
         // A memfd has no name in any folder: its link count is 0, which the saver takes for a
         // file removed while held.
-        systemCalls().links = [](int) { return 1L; };
+        calls.links = [](int) { return 1L; };
     }
     std::string input(const std::uint8_t* data, std::size_t size) override {
         // Writes before it truncates, so that the pages of the last run are reused.
@@ -231,9 +233,9 @@ int close(int fd) {
 class ModelFiles : public Files {
 public:
     ModelFiles() {
-        systemCalls() = {memfs::open,   memfs::flock, memfs::ftruncate, memfs::pread,
-                         memfs::pwrite, memfs::fsync, memfs::close,     memfs::links,
-                         memfs::fstat,  memfs::lstat, memfs::unlink};
+        calls = {memfs::open,   memfs::flock, memfs::ftruncate, memfs::pread,
+                 memfs::pwrite, memfs::fsync, memfs::close,     memfs::links,
+                 memfs::fstat,  memfs::lstat, memfs::unlink};
     }
     std::string input(const std::uint8_t* data, std::size_t size) override {
         memfs::files[0].bytes.assign(data, data + size);
@@ -551,7 +553,7 @@ void checkWeekAnalysis(int p) {
 
 void checkSaveAndReload(std::uint8_t runProg) {
     const ScheduleImage image = schedule.image();
-    LockedFile h;
+    LockedFile h(files->calls);
     FUZZ_CHECK(h.create(files->savedPath()));
     schedule.setRunProgram(runProg);
     FUZZ_CHECK(writeTimerFile(h, schedule));
@@ -593,7 +595,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint8_t runProgBefore = size > 0 ? data[size - 1] % 11 : 3;
     std::uint8_t runProg = runProgBefore;
 
-    LockedFile h;
+    LockedFile h(files->calls);
     FUZZ_CHECK(h.open(input));
     schedule.setRunProgram(runProgBefore);
     const bool ok = readTimerFile(h, schedule) == ReadResult::Complete;

@@ -54,7 +54,9 @@ void showUntilIdle(benchmark::State& state, Make make) {
 
 void EditorWindowShown(benchmark::State& state) {
     QtDialogs dialogs;  // never shown: the window only opens
-    showUntilIdle(state, [&dialogs] { return std::make_unique<EditorWindow>(dialogs); });
+    Document document;
+    showUntilIdle(state,
+                  [&dialogs, &document] { return std::make_unique<EditorWindow>(dialogs, document); });
 }
 BENCHMARK(EditorWindowShown)->Unit(benchmark::kMillisecond);
 

@@ -4,14 +4,19 @@ ListRow checkListRow(int row, const Timer& timer) {
     return {checkListLabel(row), rowTexts(timer)};
 }
 
-std::vector<ListRow> checkListRows(Schedule& schedule, Timer& timer, std::uint8_t& program) {
+std::vector<ListRow> checkListRows(const TimerLoader& load, Timer& timer) {
     std::vector<ListRow> rows;
     rows.reserve(TimersPerProgram);
     for (int r = 0; r < TimersPerProgram; ++r) {
-        loadTimer(timer, schedule, program, r + 1);
+        load(timer, r + 1);
         rows.push_back(checkListRow(r, timer));
     }
     return rows;
+}
+
+std::vector<ListRow> checkListRows(Schedule& schedule, Timer& timer, std::uint8_t& program) {
+    return checkListRows(
+        [&](Timer& t, int number) { loadTimer(t, schedule, program, number); }, timer);
 }
 
 ListRow runOrderRow(int day, int ordinal, const Record& record) {

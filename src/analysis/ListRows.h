@@ -3,6 +3,7 @@
 // and the timer-file tool prints them, so both show the same.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ ListRow checkListRow(int row, const Timer& timer);
 // The 99 rows of the check list: timers 1..99 of the program loaded in turn into timer, which
 // holds timer 99 afterwards.
 std::vector<ListRow> checkListRows(Schedule& schedule, Timer& timer, std::uint8_t& program);
+// The same with timer n loaded by load(timer, n), which may do more than decode its slot.
+using TimerLoader = std::function<void(Timer& timer, int number)>;
+std::vector<ListRow> checkListRows(const TimerLoader& load, Timer& timer);
 
 // One row of the weekly list from a playable record.
 ListRow runOrderRow(int day, int ordinal, const Record& record);

@@ -55,7 +55,8 @@ int runEditor(int argc, char** argv, const std::function<void(EditorWindow&)>& b
     QApplication::setWindowIcon(appIcon());
 
     QtDialogs dialogs;
-    EditorWindow editor(dialogs);
+    Document document;
+    EditorWindow editor(dialogs, document);
     editor.show();
     // As the file dialog would give it: a whole path, which the title then shows.
     if (!command.file.empty()) editor.openFile(std::filesystem::absolute(command.file).string());

@@ -8,19 +8,19 @@
 bool ScheduleChange::touches(int program, int slot) const {
     if (everything) return true;
     if (program < 1 || program > ProgramCount || slot < 1 || slot > SlotsPerProgram) return false;
-    return slots[static_cast<std::size_t>(program - 1)].test(static_cast<std::size_t>(slot - 1));
+    return changedSlots[static_cast<std::size_t>(program - 1)].test(static_cast<std::size_t>(slot - 1));
 }
 
 bool ScheduleChange::touches(int program) const {
     if (everything) return true;
     if (program < 1 || program > ProgramCount) return false;
-    return slots[static_cast<std::size_t>(program - 1)].any();
+    return changedSlots[static_cast<std::size_t>(program - 1)].any();
 }
 
 std::optional<std::pair<int, int>> ScheduleChange::firstSlot() const {
     for (int p = 1; p <= ProgramCount; ++p)
         for (int s = 1; s <= SlotsPerProgram; ++s)
-            if (slots[static_cast<std::size_t>(p - 1)].test(static_cast<std::size_t>(s - 1)))
+            if (changedSlots[static_cast<std::size_t>(p - 1)].test(static_cast<std::size_t>(s - 1)))
                 return std::pair(p, s);
     return std::nullopt;
 }
@@ -32,7 +32,7 @@ ScheduleChange changeOf(const HistoryStep& step) {
         const std::size_t first = p.offset / RecordSize;
         const std::size_t last = (p.offset + p.before.size() - 1) / RecordSize;
         for (std::size_t r = first; r <= last; ++r)
-            change.slots[r / SlotsPerProgram].set(r % SlotsPerProgram);
+            change.changedSlots[r / SlotsPerProgram].set(r % SlotsPerProgram);
     }
     return change;
 }
@@ -131,7 +131,7 @@ std::optional<ScheduleChange> Document::move(bool forward) {
     return touched;
 }
 
-Document::Subscription Document::observe(Observer observer) {
+Document::Subscription Document::observe(Observer observer) const {
     m_observers.emplace_back(++m_lastObserver, std::move(observer));
     return Subscription(this, m_lastObserver);
 }
@@ -158,6 +158,6 @@ void Document::notify(const ScheduleChange& change) {
     }
 }
 
-void Document::forget(int id) {
+void Document::forget(int id) const {
     std::erase_if(m_observers, [id](const auto& o) { return o.first == id; });
 }

@@ -24,7 +24,7 @@ enum class DocumentState { None, New, File };
 struct ScheduleChange {
     bool everything = false;  // a new or opened schedule
     bool runProgram = false;
-    std::array<std::bitset<SlotsPerProgram>, ProgramCount> slots;  // [program - 1][slot - 1]
+    std::array<std::bitset<SlotsPerProgram>, ProgramCount> changedSlots;  // [program - 1][slot - 1]
 
     bool touches(int program, int slot) const;
     bool touches(int program) const;
@@ -42,18 +42,18 @@ public:
     class Subscription final {
     public:
         Subscription() = default;
-        Subscription(Document* document, int id) : m_document(document), m_id(id) {}
+        Subscription(const Document* document, int id) : m_document(document), m_id(id) {}
         Subscription(Subscription&& other) noexcept { *this = std::move(other); }
         Subscription& operator=(Subscription&& other) noexcept;
         ~Subscription() { reset(); }
         void reset();
 
     private:
-        Document* m_document = nullptr;
+        const Document* m_document = nullptr;
         int m_id = 0;
     };
 
-    Document() = default;
+    explicit Document(const SystemCalls& calls = realSystemCalls()) : m_file(calls) {}
     // Observers hold on to it.
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
@@ -95,12 +95,13 @@ public:
     std::optional<ScheduleChange> redo();
     const History& history() const { return m_history; }
 
-    Subscription observe(Observer observer);
+    // Observing changes nothing of the document, so a window that only reads it may observe.
+    Subscription observe(Observer observer) const;
 
 private:
     void replaced();
     void notify(const ScheduleChange& change);
-    void forget(int id);
+    void forget(int id) const;
     std::optional<ScheduleChange> move(bool forward);
 
     DocumentState m_state = DocumentState::None;
@@ -108,8 +109,8 @@ private:
     LockedFile m_file;
     bool m_modified = false;
     History m_history;
-    std::vector<std::pair<int, Observer>> m_observers;
-    int m_lastObserver = 0;
+    mutable std::vector<std::pair<int, Observer>> m_observers;
+    mutable int m_lastObserver = 0;
 };
 
 // The slots and run program that a step changes.

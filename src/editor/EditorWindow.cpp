@@ -18,8 +18,11 @@
 #include "widgets/WindowKeys.h"
 #include "widgets/WindowPlacement.h"
 
-EditorWindow::EditorWindow(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::EditorWindow>()), m_dialogs(dialogs) {
+EditorWindow::EditorWindow(Dialogs& dialogs, Document& document, QWidget* parent)
+    : QWidget(parent),
+      m_ui(std::make_unique<Ui::EditorWindow>()),
+      m_dialogs(dialogs),
+      m_document(document) {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "document/Document.h"
 #include "platform/Dialogs.h"
-#include "platform/LockedFile.h"
 #include "schedule/Schedule.h"
 #include "schedule/Timer.h"
 
@@ -23,32 +23,24 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class ListWindow;
-struct EditorLink;
-
-// What the editor is editing: nothing, a new document never saved, or a file it holds.
-enum class Document { None, New, File };
 
 class EditorWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    // Every box and file dialog of the editor and its lists goes through dialogs.
-    explicit EditorWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+    // Every box and file dialog of the editor and its lists goes through dialogs; every change
+    // of the schedule goes through the document, which its creator owns.
+    EditorWindow(Dialogs& dialogs, Document& document, QWidget* parent = nullptr);
     ~EditorWindow() override;
 
-    Document document() const { return m_document; }
-    // Whether the document has changes that are not saved.
-    bool isModified() const { return m_modified; }
+    const Document& document() const { return m_document; }
     // The program (1..8) and timer (1..99) shown.
     std::uint8_t program() const { return m_program; }
     std::uint8_t timerNumber() const { return m_timerNumber; }
     // The working copy of the timer shown, as the boxes last put it or a load left it.
     const Timer& timer() const { return m_timer; }
-    Schedule& schedule() { return m_schedule; }
-    const Schedule& schedule() const { return m_schedule; }
-    // The path chosen last in a file dialog; the file of a file document.
-    const std::string& fileName() const { return m_fileName; }
-    bool holdsFile() const { return m_file.isOpen(); }
+    // The path chosen last in a file dialog.
+    const std::string& filePath() const { return m_filePath; }
     // The list window opened last, while it exists; a closed one stays hidden.
     ListWindow* listWindow() const { return m_listWindow.get(); }
     // The status bar's panels: 0 the validity indicator, 1 the status line.
@@ -91,8 +83,7 @@ private:
     void saveDocument();
     bool mayClose();
     bool chooseSaveFile();
-    bool saveIntoFile(bool created);
-    bool createAndSave();
+    bool saveChanges();
     void closeFile();
     void loadCurrentTimer();
 
@@ -149,9 +140,12 @@ private:
     void revealRefusedBox();
 
     // The list, help and About windows.
-    EditorLink linkForLists();
+    ListWindow& adoptListWindow(std::unique_ptr<ListWindow> window);
     void openCheckList();
     void openRunOrder();
+    void deleteListedTimer(int row);
+    void editListedTimer(int row);
+    void editActivatedTimer(int slot);
     void openHelp();
     void listWindowClosed();
 
@@ -164,16 +158,13 @@ private:
     std::unique_ptr<Ui::EditorWindow> m_ui;
     Dialogs& m_dialogs;
 
-    Document m_document = Document::None;
-    bool m_modified = false;
+    Document& m_document;
     // Clicks on the check boxes count as edits; off while showTimer fills them.
     bool m_trackingControls = true;
-    LockedFile m_file;
-    std::string m_fileName;
+    std::string m_filePath;
     std::uint8_t m_program = 1;
     std::uint8_t m_timerNumber = 1;
     Timer m_timer;
-    Schedule m_schedule;
     std::unique_ptr<ListWindow> m_listWindow;
     FileDialogOptions m_openDialog;
     FileDialogOptions m_saveDialog;

@@ -5,7 +5,6 @@
 
 #include "editor/EditorWindow.h"
 #include "platform/TextFormat.h"
-#include "schedule/TimerFile.h"
 #include "ui_EditorWindow.h"
 
 namespace {
@@ -15,36 +14,38 @@ const char* const TitleBase = "VA3zavez定时编辑";
 }  // namespace
 
 void EditorWindow::resetState() {
-    m_document = Document::None;
     showDocumentState();
     updateStatusLine();
-    m_modified = false;
     m_trackingControls = true;
     m_program = 1;
-    m_schedule.setRunProgram(1);
     m_timerNumber = 1;
     m_timer = Timer{};
 }
 
 void EditorWindow::loadCurrentTimer() {
-    loadTimer(m_timer, m_schedule, m_program, m_timerNumber);
+    m_document.loadTimer(m_timer, m_program, m_timerNumber);
 }
 
+// Storing what the boxes show is no edit of the user's by itself: the edits were counted as
+// they were made, and a timer only paged past is stored without asking to save.
 void EditorWindow::commitShownTimer() {
     readControls();
-    storeTimer(m_timer, m_schedule, m_program, m_timerNumber);
+    m_document.change(
+        "修改定时 " + twoDigits(m_timerNumber) + "（程序 " + std::to_string(m_program) + "）",
+        [&](Schedule& schedule) { storeTimer(m_timer, schedule, m_program, m_timerNumber); },
+        false);
 }
 
 void EditorWindow::updateTitle() {
-    switch (m_document) {
-        case Document::New:
+    switch (m_document.state()) {
+        case DocumentState::New:
             setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---新文件 "));
             break;
-        case Document::File:
+        case DocumentState::File:
             setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---") +
-                           QFile::decodeName(QByteArray::fromStdString(m_fileName)));
+                           QFile::decodeName(QByteArray::fromStdString(m_document.path())));
             break;
-        case Document::None:
+        case DocumentState::None:
             setWindowTitle(QString::fromUtf8(TitleBase));
             break;
     }
@@ -56,7 +57,7 @@ void EditorWindow::checkProgramRadio() {
 }
 
 void EditorWindow::showDocumentState() {
-    const bool document = m_document != Document::None;
+    const bool document = m_document.state() != DocumentState::None;
     for (QRadioButton* radio : m_programRadios) radio->setEnabled(document);
     m_ui->timerGroup->setVisible(document);
     m_ui->copyGroup->setVisible(document);
@@ -72,77 +73,63 @@ void EditorWindow::showDocumentState() {
     checkProgramRadio();
     layOutForTimer();
     showTimerNumber();
-    m_ui->runProgramCombo->setCurrentIndex(m_schedule.runProgram() - 1);
+    m_ui->runProgramCombo->setCurrentIndex(m_document.schedule().runProgram() - 1);
     updateTitle();
 }
 
 void EditorWindow::closeFile() {
-    m_file.close();
-    m_document = Document::None;
+    m_document.close();
 }
 
 bool EditorWindow::chooseSaveFile() {
     m_saveDialog.title = "创建新定时文件";
     m_saveDialog.defaultSuffix = "mtf";
     if (!chooseFileToSave(m_dialogs, m_saveDialog)) return false;
-    m_fileName = m_saveDialog.fileName;
+    m_filePath = m_saveDialog.fileName;
     return true;
 }
 
-// A save that could not be written completely counts as not done. A file that was created or
-// emptied for it is removed, while still held, so that no truncated timer file is left under a
-// name the machine may read; a file that held a document before keeps what it has.
-bool EditorWindow::saveIntoFile(bool created) {
-    if (writeTimerFile(m_file, m_schedule)) return true;
-    if (created) m_file.removeName();
-    m_dialogs.ask("保存定时文件失败！", MessageKind::Error, Button::Ok);
-    return false;
-}
-
-// Creates the chosen file and writes the schedule into it. On failure the document stays new
-// and no file is held, so the next save asks for a file again.
-bool EditorWindow::createAndSave() {
-    if (!m_file.create(m_fileName)) {
-        m_dialogs.ask("创建定时文件失败！", MessageKind::Error, Button::Ok);
-        return false;
+// Saves a new document into a file the user chooses, which the document then holds, and a file
+// document into its file. False when the user cancelled or the save failed: a failed save has
+// said so, and the document keeps its changes.
+bool EditorWindow::saveChanges() {
+    if (m_document.state() == DocumentState::New && !chooseSaveFile()) return false;
+    switch (m_document.save(m_filePath)) {
+        case Document::SaveResult::Saved:
+            return true;
+        case Document::SaveResult::CreateFailed:
+            m_dialogs.ask("创建定时文件失败！", MessageKind::Error, Button::Ok);
+            return false;
+        case Document::SaveResult::WriteFailed:
+            m_dialogs.ask("保存定时文件失败！", MessageKind::Error, Button::Ok);
+            return false;
     }
-    if (saveIntoFile(true)) return true;
-    m_file.close();
     return false;
 }
 
 // Closes the document, asking first whether to save unsaved changes. False when the user
 // cancelled or the save failed: the document is still open.
 bool EditorWindow::askToSaveChanges() {
-    if (!m_modified) {
+    if (!m_document.isModified()) {
         closeFile();
         return true;
     }
     const Answer answer = m_dialogs.ask("是否保存对当前定时数据的修改？", MessageKind::Confirmation,
                                         Button::Yes | Button::No | Button::Cancel);
     if (answer == Answer::Cancel || answer == Answer::Ok) return false;
-    if (answer == Answer::Yes) {
-        if (m_document == Document::New) {
-            // A new document saved here is not bound to its file.
-            if (!chooseSaveFile() || !createAndSave()) return false;
-        } else if (m_document == Document::File) {
-            if (!saveIntoFile(false)) return false;
-        }
-    }
+    // A new document saved here is closed right after, so it is not bound to its file.
+    if (answer == Answer::Yes && m_document.state() != DocumentState::None && !saveChanges())
+        return false;
     closeFile();
-    m_modified = false;
     return true;
 }
 
 void EditorWindow::newDocument() {
     commitShownTimer();
     if (!askToSaveChanges()) return;
-    m_document = Document::New;
-    m_modified = false;
+    m_document.startNew();
     m_program = 1;
-    m_schedule.setRunProgram(1);
     m_timerNumber = 1;
-    m_schedule.clear();
     loadCurrentTimer();
     showDocumentState();
     showTimer();
@@ -164,19 +151,16 @@ void EditorWindow::openDocument() {
 }
 
 void EditorWindow::openChosenFile() {
-    m_fileName = m_openDialog.fileName;
-    if (!m_file.open(m_fileName)) {
+    m_filePath = m_openDialog.fileName;
+    const Document::OpenResult opened = m_document.open(m_filePath);
+    if (opened == Document::OpenResult::Failed) {
         m_dialogs.ask("打开文件失败！", MessageKind::Error, Button::Ok);
         showDocumentState();
         updateStatusLine();
         return;
     }
-    // Whatever a short file lacks must read as empty, not as the previous document.
-    m_schedule = scheduleBeforeReading();
-    if (readTimerFile(m_file, m_schedule) == ReadResult::Damaged)
+    if (opened == Document::OpenResult::Damaged)
         m_dialogs.ask("定时文件内容有错误，请检查！", MessageKind::Error, Button::Ok);
-    m_document = Document::File;
-    m_modified = false;
     m_program = 1;
     m_timerNumber = 1;
     loadCurrentTimer();
@@ -188,14 +172,7 @@ void EditorWindow::openChosenFile() {
 
 void EditorWindow::saveDocument() {
     commitShownTimer();
-    if (m_document == Document::New) {
-        if (!chooseSaveFile() || !createAndSave()) return;
-        m_document = Document::File;
-        m_modified = false;
-        updateTitle();
-    } else if (m_document == Document::File) {
-        if (saveIntoFile(false)) m_modified = false;
-    }
+    if (m_document.state() != DocumentState::None && saveChanges()) updateTitle();
 }
 
 bool EditorWindow::mayClose() {

@@ -31,7 +31,7 @@ QString typeLabel(TimerType type) {
 }  // namespace
 
 void EditorWindow::updateStatusLine() {
-    if (m_document == Document::None) {
+    if (m_document.state() == DocumentState::None) {
         setStatusText(1, QStringLiteral("提示：新建一个定时文件，或打开现有的定时文件，进行编辑"));
         return;
     }
@@ -114,9 +114,9 @@ void EditorWindow::copyProgram() {
         "确认覆盖程序（" + m_ui->copyTargetCombo->currentText().toStdString() + "）的定时信息？";
     if (m_dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
         return;
-    m_schedule.copyProgram(s + 1, t + 1);
+    m_document.change("复制程序 " + std::to_string(s + 1) + " 到程序 " + std::to_string(t + 1),
+                      [&](Schedule& schedule) { schedule.copyProgram(s + 1, t + 1); });
     showCurrentTimer();
-    m_modified = true;
 }
 
 void EditorWindow::clearTimer() {
@@ -125,7 +125,7 @@ void EditorWindow::clearTimer() {
         return;
     m_timer.clearContent();
     showTimer();
-    m_modified = true;
+    m_document.markModified();
     updateValidityIndicator();
 }
 
@@ -133,13 +133,15 @@ void EditorWindow::clearProgram() {
     std::string question = "确认清除程序（" + std::to_string(m_program) + "）的所有定时信息？";
     if (m_dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
         return;
-    m_schedule.clearProgram(m_program);
+    m_document.change("清除程序 " + std::to_string(m_program),
+                      [&](Schedule& schedule) { schedule.clearProgram(m_program); });
     showCurrentTimer();
-    m_modified = true;
 }
 
 void EditorWindow::setRunProgram(int index) {
-    m_schedule.setRunProgram(static_cast<std::uint8_t>(index + 1));
-    m_dialogs.inform("机器实际运行程序: (" + std::to_string(m_schedule.runProgram()) + ")");
-    m_modified = true;
+    const auto program = static_cast<std::uint8_t>(index + 1);
+    m_document.change("运行程序 " + std::to_string(program),
+                      [&](Schedule& schedule) { schedule.setRunProgram(program); });
+    m_dialogs.inform("机器实际运行程序: (" + std::to_string(m_document.schedule().runProgram()) +
+                     ")");
 }

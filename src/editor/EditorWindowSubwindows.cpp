@@ -1,11 +1,15 @@
-// Opening the list, help and About windows from the editor.
+// Opening the list, help and About windows from the editor, and what the lists ask of it.
 #include <QStatusBar>
 
+#include "analysis/ListRows.h"
+#include "analysis/ListTexts.h"
 #include "editor/EditorWindow.h"
 #include "info/AboutWindow.h"
 #include "info/HelpWindow.h"
-#include "lists/ListBuilders.h"
+#include "lists/CheckList.h"
 #include "lists/ListWindow.h"
+#include "lists/WeeklyList.h"
+#include "platform/TextFormat.h"
 #include "ui_EditorWindow.h"
 
 void EditorWindow::listWindowClosed() {
@@ -17,39 +21,70 @@ void EditorWindow::listWindowClosed() {
     setEnabled(true);
 }
 
-// What the lists need of the editor: its documents, position and display.
-EditorLink EditorWindow::linkForLists() {
-    return {m_dialogs,
-            m_schedule,
-            m_timer,
-            m_program,
-            m_timerNumber,
-            m_modified,
-            [this] {
-                showTimer();
-                layOutForTimer();
-                updateStatusLine();
-                updateValidityIndicator();
-            },
-            [this](const std::string& text) {
-                m_ui->timerNumberLabel->setText(QString::fromStdString(text));
-            }};
+// A new list window for each opening; the one before, hidden since it closed, goes now.
+ListWindow& EditorWindow::adoptListWindow(std::unique_ptr<ListWindow> window) {
+    m_listWindow = std::move(window);
+    connect(m_listWindow.get(), &ListWindow::closed, this, [this] { listWindowClosed(); });
+    setEnabled(false);
+    return *m_listWindow;
 }
 
+// The rows come from loading each timer in turn into the working timer, which afterwards holds
+// the last of them: a delete in the list stores what it holds.
 void EditorWindow::openCheckList() {
     commitShownTimer();
-    m_listWindow = ::openCheckList(linkForLists(), [this] { listWindowClosed(); });
-    setEnabled(false);
+    const std::vector<ListRow> rows = checkListRows(
+        [this](Timer& timer, int number) { m_document.loadTimer(timer, m_program, number); },
+        m_timer);
+    ListWindow& window = adoptListWindow(openCheckListWindow(m_document, m_program, rows));
+    connect(&window, &ListWindow::deleteRequested, this, &EditorWindow::deleteListedTimer);
+    connect(&window, &ListWindow::editRequested, this, &EditorWindow::editListedTimer);
 }
 
 void EditorWindow::openRunOrder() {
     commitShownTimer();
     // The file name outlives New; only a file document's sheet is named after it.
-    const std::string sheetFile = m_document == Document::File ? m_fileName : std::string();
-    auto list = ::openRunOrder(linkForLists(), sheetFile, [this] { listWindowClosed(); });
-    if (!list) return;
-    m_listWindow = std::move(list);
-    setEnabled(false);
+    const std::string sheetFile =
+        m_document.state() == DocumentState::File ? m_document.path() : std::string();
+    auto window = openWeeklyListWindow(m_document, m_dialogs, m_program, sheetFile);
+    if (!window) return;
+    const auto* list = window->findChild<WeeklyList*>();
+    connect(list, &WeeklyList::timerActivated, this, &EditorWindow::editActivatedTimer);
+    adoptListWindow(std::move(window));
+}
+
+// "删除定时": whatever the working timer holds, number 0 stores it as an empty slot.
+void EditorWindow::deleteListedTimer(int row) {
+    if (m_dialogs.ask("确认清除本条定时的设置？", MessageKind::Confirmation,
+                      Button::Yes | Button::No) != Answer::Yes)
+        return;
+    const int number = row + 1;
+    m_timer.number = 0;
+    m_document.change(
+        "删除定时 " + twoDigits(number) + "（程序 " + std::to_string(m_program) + "）",
+        [&](Schedule& schedule) { storeTimer(m_timer, schedule, m_program, number); });
+    m_document.loadTimer(m_timer, m_program, number);
+    if (number != m_timerNumber) return;
+    showTimer();
+    layOutForTimer();
+    updateStatusLine();
+    updateValidityIndicator();
+}
+
+// "编辑定时": the row's timer becomes the one shown once the list has closed.
+void EditorWindow::editListedTimer(int row) {
+    m_timerNumber = static_cast<std::uint8_t>(row + 1);
+    m_ui->timerNumberLabel->setText(QString::fromStdString(checkListLabel(row)));
+    m_listWindow->close();
+}
+
+// A double-clicked row of the weekly list, as "编辑定时" does; slot 100 is beyond the editor's
+// reach.
+void EditorWindow::editActivatedTimer(int slot) {
+    if (slot < 1 || slot > TimersPerProgram) return;
+    m_timerNumber = static_cast<std::uint8_t>(slot);
+    m_ui->timerNumberLabel->setText(QString::fromStdString(twoDigits(slot)));
+    m_listWindow->close();
 }
 
 void EditorWindow::openHelp() {

@@ -87,55 +87,29 @@ ListWindow::ListWindow(QWidget* parent)
     layOutAsDesigned();
     // Connected afterwards: only a user's resizing copies the sections to the columns.
     connect(m_header, &QHeaderView::sectionResized, this, [this] { copySectionWidths(); });
-    connect(m_ui->deleteTimerButton, &QPushButton::clicked, this, [this] {
-        if (m_deleteTimer) m_deleteTimer();
-    });
-    connect(m_ui->editTimerButton, &QPushButton::clicked, this, [this] {
-        if (m_editTimer) m_editTimer();
-    });
+    connect(m_ui->deleteTimerButton, &QPushButton::clicked, this,
+            [this] { emit deleteRequested(currentRow()); });
+    connect(m_ui->editTimerButton, &QPushButton::clicked, this,
+            [this] { emit editRequested(currentRow()); });
     connect(m_ui->backButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui->printButton, &QPushButton::clicked, this, [this] {
-        if (m_print) m_print();
-    });
-    connect(m_ui->exportButton, &QPushButton::clicked, this, [this] {
-        if (m_exportSheet) m_exportSheet();
-    });
-    connect(m_ui->grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        if (m_activateRow) m_activateRow(row);
-    });
+    connect(m_ui->printButton, &QPushButton::clicked, this, &ListWindow::printRequested);
+    connect(m_ui->exportButton, &QPushButton::clicked, this, &ListWindow::exportRequested);
+    connect(m_ui->grid, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { emit rowActivated(row); });
     installWindowKeys(this, m_ui->backButton);
     centreOnScreen(this);
 }
 
 ListWindow::~ListWindow() = default;
 
-void ListWindow::setTimerActions(std::function<void()> deleteTimer,
-                                 std::function<void()> editTimer) {
-    m_deleteTimer = std::move(deleteTimer);
-    m_editTimer = std::move(editTimer);
-    m_ui->deleteTimerButton->setVisible(true);
-    m_ui->editTimerButton->setVisible(true);
+void ListWindow::showTimerActions(bool shown) {
+    m_ui->deleteTimerButton->setVisible(shown);
+    m_ui->editTimerButton->setVisible(shown);
 }
 
-void ListWindow::hideTimerActions() {
-    m_deleteTimer = m_editTimer = nullptr;
-    m_ui->deleteTimerButton->setVisible(false);
-    m_ui->editTimerButton->setVisible(false);
-}
-
-void ListWindow::setCloseHandler(std::function<void()> handler) {
-    m_onClose = std::move(handler);
-}
-
-void ListWindow::setSheetActions(std::function<void()> print, std::function<void()> exportSheet) {
-    m_print = std::move(print);
-    m_exportSheet = std::move(exportSheet);
-    m_ui->printButton->setVisible(true);
-    m_ui->exportButton->setVisible(true);
-}
-
-void ListWindow::setRowActivation(std::function<void(int row)> activate) {
-    m_activateRow = std::move(activate);
+void ListWindow::showSheetActions(bool shown) {
+    m_ui->printButton->setVisible(shown);
+    m_ui->exportButton->setVisible(shown);
 }
 
 void ListWindow::setRowMark(int row, Mark mark, const std::string& toolTip) {
@@ -253,9 +227,8 @@ void ListWindow::resizeEvent(QResizeEvent* event) {
     layOutForSize();
 }
 
-// Every close, by "返回", Esc, the close box or the system menu, hides the window and runs the
-// close handler.
+// Every close, by "返回", Esc, the close box or the system menu, hides the window and says so.
 void ListWindow::closeEvent(QCloseEvent* event) {
-    if (m_onClose) m_onClose();
+    emit closed();
     event->accept();
 }

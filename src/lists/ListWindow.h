@@ -1,10 +1,10 @@
 #pragma once
 // The list window: a read-only five-column grid under a header, shared by the check list and
-// the weekly run-order list. The opener sets the caption, the actions and the rows.
+// the weekly run-order list. The opener sets the caption, the actions and the rows; the window
+// tells by its signals what the user asks for and changes nothing itself.
 
 #include <QStandardItemModel>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,11 +32,8 @@ public:
     // The grid's current row; 0 until the user focuses a cell.
     int currentRow() const;
 
-    // "删除定时" and "编辑定时" with what they do; without actions both buttons are hidden.
-    void setTimerActions(std::function<void()> deleteTimer, std::function<void()> editTimer);
-    void hideTimerActions();
-    // What runs on every close, whatever closes the window.
-    void setCloseHandler(std::function<void()> handler);
+    // "删除定时" and "编辑定时", shown unless hidden here.
+    void showTimerActions(bool shown);
 
     // A mark on a row: its cells coloured, the mark's symbol beside the first column's text,
     // the explanation as every cell's tool tip; Mark::None takes it away.
@@ -47,10 +44,19 @@ public:
     void setSummary(const std::string& summary, const std::string& toolTip = {});
     void setLegend(const std::vector<Mark>& marks, const std::string& note,
                    const std::string& toolTip);
-    // "打印…" and "导出…" with what they do; without them both buttons stay hidden.
-    void setSheetActions(std::function<void()> print, std::function<void()> exportSheet);
-    // What a double-click on a row does.
-    void setRowActivation(std::function<void(int row)> activate);
+    // "打印…" and "导出…", hidden unless shown here.
+    void showSheetActions(bool shown);
+
+signals:
+    // "删除定时" and "编辑定时" for the grid's current row.
+    void deleteRequested(int row);
+    void editRequested(int row);
+    // A double-click on a row.
+    void rowActivated(int row);
+    void printRequested();
+    void exportRequested();
+    // Every close, whatever closes the window.
+    void closed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -66,10 +72,4 @@ private:
     // A standalone header: uic cannot pass the orientation that QHeaderView needs, so it is
     // made here rather than in the form.
     QHeaderView* m_header;
-    std::function<void()> m_deleteTimer;
-    std::function<void()> m_editTimer;
-    std::function<void()> m_onClose;
-    std::function<void()> m_print;
-    std::function<void()> m_exportSheet;
-    std::function<void(int)> m_activateRow;
 };

@@ -45,17 +45,18 @@ bool namesOtherThanARegularFile(const std::string& path) {
     return ::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode);
 }
 
-bool isRegularFile(int fd) {
-    struct stat opened {};
-    return systemCalls().fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+}  // namespace
+
+const SystemCalls& realSystemCalls() {
+    return kReal;
 }
 
 // Opens and takes the exclusive lock; the descriptor is closed again when the lock is held
 // elsewhere, so the caller never owns an unlocked one. Only a regular file is kept: the name
 // may have been given to something else between the look and the open.
-int openLocked(const std::string& path, int flags) {
+int LockedFile::openLocked(const std::string& path, int flags) const {
     if (path.empty() || namesOtherThanARegularFile(path)) return -1;
-    const SystemCalls& sys = systemCalls();
+    const SystemCalls& sys = *m_calls;
     int fd;
     do {
         // Non-blocking, so that a pipe put there meanwhile does not make the open wait; a
@@ -78,15 +79,9 @@ int openLocked(const std::string& path, int flags) {
     return fd;
 }
 
-}  // namespace
-
-const SystemCalls& realSystemCalls() {
-    return kReal;
-}
-
-SystemCalls& systemCalls() {
-    static SystemCalls inUse = kReal;
-    return inUse;
+bool LockedFile::isRegularFile(int fd) const {
+    struct stat opened {};
+    return m_calls->fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
 }
 
 LockedFile::~LockedFile() {
@@ -94,11 +89,12 @@ LockedFile::~LockedFile() {
 }
 
 LockedFile::LockedFile(LockedFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
+    : m_calls(other.m_calls), m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
     if (this != &other) {
         close();
+        m_calls = other.m_calls;
         m_fd = std::exchange(other.m_fd, -1);
         m_path = std::move(other.m_path);
     }
@@ -110,8 +106,8 @@ bool LockedFile::create(const std::string& path) {
     // No O_TRUNC: a file held by another editor must be refused before it is emptied.
     int fd = openLocked(path, O_RDWR | O_CREAT);
     if (fd < 0) return false;
-    if (systemCalls().ftruncate(fd, 0) < 0) {
-        systemCalls().close(fd);
+    if (m_calls->ftruncate(fd, 0) < 0) {
+        m_calls->close(fd);
         return false;
     }
     m_fd = fd;
@@ -130,7 +126,7 @@ int LockedFile::readAt(std::int64_t offset, void* buffer, int count) {
     if (m_fd < 0 || count < 0 || offset < 0) return -1;
     auto* p = static_cast<char*>(buffer);
     return transferAll(count, true, [&](int done) {
-        return systemCalls().pread(m_fd, p + done, static_cast<unsigned long>(count - done),
+        return m_calls->pread(m_fd, p + done, static_cast<unsigned long>(count - done),
                                    offset + done);
     });
 }
@@ -139,31 +135,31 @@ int LockedFile::writeAt(std::int64_t offset, const void* buffer, int count) {
     if (m_fd < 0 || count < 0 || offset < 0) return -1;
     auto* p = static_cast<const char*>(buffer);
     return transferAll(count, false, [&](int done) {
-        return systemCalls().pwrite(m_fd, p + done, static_cast<unsigned long>(count - done),
+        return m_calls->pwrite(m_fd, p + done, static_cast<unsigned long>(count - done),
                                     offset + done);
     });
 }
 
 bool LockedFile::flush() {
-    return m_fd >= 0 && systemCalls().fsync(m_fd) == 0;
+    return m_fd >= 0 && m_calls->fsync(m_fd) == 0;
 }
 
 bool LockedFile::stillNamed() const {
-    return m_fd >= 0 && systemCalls().links(m_fd) != 0;
+    return m_fd >= 0 && m_calls->links(m_fd) != 0;
 }
 
 bool LockedFile::removeName() {
     if (m_fd < 0 || m_path.empty()) return false;
     struct stat held {};
     struct stat named {};
-    const SystemCalls& sys = systemCalls();
+    const SystemCalls& sys = *m_calls;
     if (sys.fstat(m_fd, &held) != 0 || sys.lstat(m_path.c_str(), &named) != 0) return false;
     if (held.st_dev != named.st_dev || held.st_ino != named.st_ino) return false;
     return sys.unlink(m_path.c_str()) == 0;
 }
 
 void LockedFile::close() {
-    if (m_fd >= 0) systemCalls().close(m_fd);
+    if (m_fd >= 0) m_calls->close(m_fd);
     m_fd = -1;
     m_path.clear();
 }

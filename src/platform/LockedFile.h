@@ -2,16 +2,17 @@
 // A timer file held for reading and writing with an exclusive, non-blocking flock(): while one
 // LockedFile holds a file, no other can open or create it, and the attempt fails at once
 // instead of waiting. Failures are results, never exceptions; every system call goes through
-// systemCalls(), so tests can inject the faults a root process cannot otherwise provoke.
+// the calls it is given, so tests can hand it the faults a root process cannot otherwise
+// provoke.
 
 #include <cstdint>
 #include <string>
 
-struct stat;
+#include "platform/SystemCalls.h"
 
 class LockedFile final {
 public:
-    LockedFile() = default;
+    explicit LockedFile(const SystemCalls& calls = realSystemCalls()) : m_calls(&calls) {}
     ~LockedFile();
     LockedFile(LockedFile&& other) noexcept;
     LockedFile& operator=(LockedFile&& other) noexcept;
@@ -45,24 +46,10 @@ public:
     void close();
 
 private:
+    int openLocked(const std::string& path, int flags) const;
+    bool isRegularFile(int fd) const;
+
+    const SystemCalls* m_calls;
     int m_fd = -1;
     std::string m_path;
 };
-
-// The system calls behind LockedFile.
-struct SystemCalls {
-    int (*open)(const char* path, int flags, unsigned mode);
-    int (*flock)(int fd, int op);
-    int (*ftruncate)(int fd, std::int64_t length);
-    long (*pread)(int fd, void* buf, unsigned long count, std::int64_t offset);
-    long (*pwrite)(int fd, const void* buf, unsigned long count, std::int64_t offset);
-    int (*fsync)(int fd);
-    int (*close)(int fd);
-    long (*links)(int fd);  // names the open file has in the file system, -1 when unknown
-    int (*fstat)(int fd, struct stat* st);
-    int (*lstat)(const char* path, struct stat* st);
-    int (*unlink)(const char* path);
-};
-// The real ones, and the ones in use, which tests may replace.
-const SystemCalls& realSystemCalls();
-SystemCalls& systemCalls();

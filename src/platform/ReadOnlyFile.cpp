@@ -46,7 +46,7 @@ bool ReadOnlyFile::open(const std::string& path) {
         m_failure = failureOf(named);
         return false;
     }
-    const SystemCalls& sys = systemCalls();
+    const SystemCalls& sys = *m_calls;
     // Non-blocking, so that opening a pipe with no writer does not wait; a regular file reads
     // the same either way.
     int fd;
@@ -72,13 +72,13 @@ int ReadOnlyFile::readAt(std::int64_t offset, void* buffer, int count) {
     if (m_fd < 0 || count < 0 || offset < 0) return -1;
     auto* p = static_cast<char*>(buffer);
     return transferAll(count, true, [&](int done) {
-        return systemCalls().pread(m_fd, p + done, static_cast<unsigned long>(count - done),
+        return m_calls->pread(m_fd, p + done, static_cast<unsigned long>(count - done),
                                    offset + done);
     });
 }
 
 void ReadOnlyFile::close() {
-    if (m_fd >= 0) systemCalls().close(m_fd);
+    if (m_fd >= 0) m_calls->close(m_fd);
     m_fd = -1;
     m_size = 0;
 }

@@ -1,17 +1,19 @@
 #pragma once
 // A file opened for reading only and without the lock that LockedFile takes: looking at a file
 // that an editor holds neither waits for it nor disturbs it, and nothing is ever written. Its
-// system calls go through the same replaceable table as LockedFile's.
+// system calls are the ones it is given, as LockedFile's are.
 
 #include <cstdint>
 #include <string>
+
+#include "platform/SystemCalls.h"
 
 class ReadOnlyFile final {
 public:
     // Why an open failed.
     enum class Failure { None, Missing, NoPermission, Folder, NotAFile, Other };
 
-    ReadOnlyFile() = default;
+    explicit ReadOnlyFile(const SystemCalls& calls = realSystemCalls()) : m_calls(&calls) {}
     ~ReadOnlyFile();
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
@@ -27,6 +29,7 @@ public:
     void close();
 
 private:
+    const SystemCalls* m_calls;
     int m_fd = -1;
     std::int64_t m_size = 0;
     Failure m_failure = Failure::None;

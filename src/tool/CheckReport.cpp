@@ -171,8 +171,8 @@ int FileCheck::findings() const {
     return n;
 }
 
-FileCheck checkFile(const std::string& path) {
-    FileCheck check{loadTimerFile(path), !isMachineFileName(path), {}};
+FileCheck checkFile(const std::string& path, const SystemCalls& calls) {
+    FileCheck check{loadTimerFile(path, calls), !isMachineFileName(path), {}};
     if (!check.file.readable()) return check;
     for (int p = 1; p <= ProgramCount; ++p)
         check.programs.push_back(checkProgram(check.file.schedule, p));

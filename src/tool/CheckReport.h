@@ -39,7 +39,7 @@ struct FileCheck {
     int findings() const;
 };
 
-FileCheck checkFile(const std::string& path);
+FileCheck checkFile(const std::string& path, const SystemCalls& calls);
 
 // The report in words; an unreadable file gets its failure message only.
 std::string checkText(const FileCheck& check);

@@ -13,9 +13,11 @@
 
 namespace {
 
+// Where the results and messages go, and what the files are read with.
 struct Streams {
     std::ostream& out;
     std::ostream& err;
+    const SystemCalls& calls;
 };
 
 void printJson(Streams& s, const JsonWriter& json) {
@@ -39,7 +41,7 @@ int check(const Arguments& args, Streams& s) {
     JsonWriter json;
     json.beginObject().key("command").value("check").key("files").beginArray();
     for (const std::string& path : args.files) {
-        const FileCheck c = checkFile(path);
+        const FileCheck c = checkFile(path, s.calls);
         if (reportUnreadable(s, c.file))
             status = ExitStatus::Unreadable;
         else if (c.findings() > 0 && status == ExitStatus::Ok)
@@ -55,7 +57,7 @@ int check(const Arguments& args, Streams& s) {
 }
 
 int show(const Arguments& args, Streams& s) {
-    LoadedFile file = loadTimerFile(args.files[0]);
+    LoadedFile file = loadTimerFile(args.files[0], s.calls);
     if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
     warnIfIncomplete(s, file);
     const ShownList list = showList(file, args.program, args.list);
@@ -73,8 +75,8 @@ int show(const Arguments& args, Streams& s) {
 }
 
 int diff(const Arguments& args, Streams& s) {
-    const LoadedFile before = loadTimerFile(args.files[0]);
-    const LoadedFile after = loadTimerFile(args.files[1]);
+    const LoadedFile before = loadTimerFile(args.files[0], s.calls);
+    const LoadedFile after = loadTimerFile(args.files[1], s.calls);
     // Both messages, when neither file can be read.
     const bool oldUnreadable = reportUnreadable(s, before);
     const bool newUnreadable = reportUnreadable(s, after);
@@ -144,7 +146,7 @@ void printExportJson(Streams& s, const Arguments& args, const WeekSheet& sheet, 
 
 int exportSheet(const Arguments& args, Streams& s, const ToolContext& context) {
     const std::string& input = args.files[0];
-    const LoadedFile file = loadTimerFile(input);
+    const LoadedFile file = loadTimerFile(input, s.calls);
     if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
     warnIfIncomplete(s, file);
     const int runProgram = file.schedule.runProgram();
@@ -171,7 +173,7 @@ int exportSheet(const Arguments& args, Streams& s, const ToolContext& context) {
 
 int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
             const ToolContext& context) {
-    Streams s{out, err};
+    Streams s{out, err, *context.calls};
     const ParsedArguments parsed = parseArguments(words);
     if (!parsed.arguments) {
         // The error may quote a word of the line, which may hold any bytes.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/WeekSheet.h"
+#include "platform/SystemCalls.h"
 
 namespace ExitStatus {
 constexpr int Ok = 0;          // check: no finding; diff: equal
@@ -21,6 +22,8 @@ struct ToolContext {
     std::string today;  // the date the week sheet carries
     // Writes the sheet as PDF; false with a reason when it could not.
     std::function<bool(const WeekSheet&, const std::string& path, std::string& error)> writePdf;
+    // What the files are read with.
+    const SystemCalls* calls = &realSystemCalls();
 };
 
 // Runs the words after the program name; results go to out, messages to err.

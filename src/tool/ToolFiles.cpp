@@ -20,10 +20,10 @@ std::string bytesText(std::int64_t n) {
 
 }  // namespace
 
-LoadedFile loadTimerFile(const std::string& path) {
+LoadedFile loadTimerFile(const std::string& path, const SystemCalls& calls) {
     LoadedFile loaded;
     loaded.path = path;
-    ReadOnlyFile file;
+    ReadOnlyFile file(calls);
     if (!file.open(path)) {
         loaded.failure = file.failure();
         return loaded;

@@ -21,7 +21,7 @@ struct LoadedFile {
     bool complete() const { return length == TimerFileSize; }
 };
 
-LoadedFile loadTimerFile(const std::string& path);
+LoadedFile loadTimerFile(const std::string& path, const SystemCalls& calls);
 
 // Why an unreadable file could not be read, in words and as a stable key.
 std::string failureText(const LoadedFile& file);

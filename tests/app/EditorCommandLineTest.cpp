@@ -68,17 +68,17 @@ TEST(EditorProgram, OpensTheFileNamedOnItsCommandLine) {
     // Qt's option and its value go to Qt, not to the file's place.
     std::string arg0 = "timer-editor", arg1 = "-platform", arg2 = "offscreen", arg3 = file;
     char* argv[] = {arg0.data(), arg1.data(), arg2.data(), arg3.data(), nullptr};
-    Document document = Document::None;
+    DocumentState state = DocumentState::None;
     std::string fileName;
     int runProgram = 0;
     const int rc = runEditor(4, argv, [&](EditorWindow& editor) {
-        document = editor.document();
-        fileName = editor.fileName();
-        runProgram = editor.schedule().runProgram();
+        state = editor.document().state();
+        fileName = editor.document().path();
+        runProgram = editor.document().schedule().runProgram();
         QTimer::singleShot(0, &editor, &QWidget::close);
     });
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(document, Document::File);
+    EXPECT_EQ(state, DocumentState::File);
     EXPECT_EQ(fileName, file);
     EXPECT_EQ(runProgram, 5);
 }

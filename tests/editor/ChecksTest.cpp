@@ -27,7 +27,7 @@ TEST_P(ExitCheck, RefusesBadTextAndKeepsTheFocus) {
     QLineEdit* edit = numberBox(c.edit);
     if (!c.message.empty()) dialogs.answerMessage(Answer::Ok);
     enter(edit, QString::fromUtf8(c.text));
-    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->document().isModified());
     EXPECT_EQ(text(edit), c.text);
     if (c.message.empty()) {
         expectNoBox();
@@ -107,7 +107,7 @@ TEST_F(EditorChecks, LeavingABoxUnchangedMarksTheDocumentChanged) {
     newDocument();
     click(lineEdit("startSecondEdit"));
     QTest::keyClick(lineEdit("startSecondEdit"), Qt::Key_Tab);
-    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->document().isModified());
     dialogs.answerMessage(Answer::No);
     click(button("newFileButton"));
     expectMessage("是否保存对当前定时数据的修改？", MessageKind::Confirmation,
@@ -125,7 +125,7 @@ TEST_F(EditorChecks, WeekdaysRefreshTheIndicatorZonesDoNot) {
     checkBox("sundayBox")->setChecked(true);
     click(checkBox("zoneBox1"));
     EXPECT_EQ(panel(0), "此定时无效");
-    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->document().isModified());
     click(checkBox("mondayBox"));
     EXPECT_EQ(panel(0), "此定时有效");
 }

@@ -31,19 +31,19 @@ TEST_F(EditorDocuments, StartUpShowsNoDocument) {
     EXPECT_FALSE(button("aboutButton")->isVisible());
     EXPECT_EQ(panel(0), "");
     EXPECT_EQ(panel(1), "提示：新建一个定时文件，或打开现有的定时文件，进行编辑");
-    EXPECT_FALSE(form->isModified() || (form->document() == Document::New) ||
-                 (form->document() == Document::File));
+    EXPECT_FALSE(form->document().isModified() || (form->document().state() == DocumentState::New) ||
+                 (form->document().state() == DocumentState::File));
 }
 
 TEST_F(EditorDocuments, NewErasesTheImageAndShowsTimerOne) {
-    form->schedule().image().fill(0x33);
+    prepare([](Schedule& s) { s.image().fill(0x33); });
     newDocument();
     expectNoBox();
     // Erased, but for the type byte of timer 1, which showing it corrects to "no timer".
-    EXPECT_EQ(form->schedule().image()[Field::Type], 0);
-    form->schedule().image()[Field::Type] = 0xFF;
-    EXPECT_TRUE(std::all_of(form->schedule().image().begin(), form->schedule().image().end(),
-                            [](auto b) { return b == 0xFF; }));
+    EXPECT_EQ(form->document().schedule().image()[Field::Type], 0);
+    ScheduleImage image = form->document().schedule().image();
+    image[Field::Type] = 0xFF;
+    EXPECT_TRUE(std::all_of(image.begin(), image.end(), [](auto b) { return b == 0xFF; }));
     EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
     EXPECT_TRUE(radio("programRadio1")->isChecked() && radio("programRadio1")->isEnabled());
     EXPECT_TRUE(group("timerGroup")->isVisible() && button("clearProgramButton")->isEnabled());
@@ -51,7 +51,7 @@ TEST_F(EditorDocuments, NewErasesTheImageAndShowsTimerOne) {
     EXPECT_EQ(combo("runProgramCombo")->currentText(), "1");
     EXPECT_EQ(panel(0), "此定时无效");
     EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：01  <内存曲目>");
-    EXPECT_FALSE(form->isModified());
+    EXPECT_FALSE(form->document().isModified());
 }
 
 // The save question of a new document with changes, for each command that closes it.
@@ -68,7 +68,7 @@ TEST_P(SaveQuestion, GoesOnOnlyWhenTheDocumentIsSavedOrDiscarded) {
     auto [trigger, reply] = GetParam();
     newDocument();
     click(checkBox("mondayBox"));
-    ASSERT_TRUE(form->isModified());
+    ASSERT_TRUE(form->document().isModified());
 
     const std::string saved = path("saved.mtf");
     dialogs.answerMessage(reply == Reply::No       ? Answer::No
@@ -97,20 +97,20 @@ TEST_P(SaveQuestion, GoesOnOnlyWhenTheDocumentIsSavedOrDiscarded) {
         EXPECT_TRUE(file.empty());
     }
     if (!goesOn) {
-        EXPECT_TRUE((form->document() == Document::New) && form->isModified());
+        EXPECT_TRUE((form->document().state() == DocumentState::New) && form->document().isModified());
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
         return;
     }
-    EXPECT_FALSE(form->isModified());
+    EXPECT_FALSE(form->document().isModified());
     switch (trigger) {
         case Trigger::New:
-            EXPECT_TRUE((form->document() == Document::New));
+            EXPECT_TRUE((form->document().state() == DocumentState::New));
             EXPECT_FALSE(checkBox("mondayBox")->isChecked());
             break;
         case Trigger::Open:
-            EXPECT_FALSE((form->document() == Document::New) ||
-                         (form->document() == Document::File));
+            EXPECT_FALSE((form->document().state() == DocumentState::New) ||
+                         (form->document().state() == DocumentState::File));
             EXPECT_EQ(title(), TitleBase);
             EXPECT_FALSE(group("timerGroup")->isVisible());
             break;
@@ -150,8 +150,8 @@ TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
     EXPECT_TRUE(d.confirmOverwrite && d.hideReadOnly && d.resizable);
     dialogs.clearBoxes();
 
-    EXPECT_TRUE((form->document() == Document::File));
-    EXPECT_FALSE((form->document() == Document::New) || form->isModified());
+    EXPECT_TRUE((form->document().state() == DocumentState::File));
+    EXPECT_FALSE((form->document().state() == DocumentState::New) || form->document().isModified());
     EXPECT_EQ(title(), TitleBase + "---" + file);
     EXPECT_TRUE(isHeld(file));
     Bytes bytes = readFile(file);
@@ -165,7 +165,7 @@ TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
     click(checkBox("thursdayBox"));
     click(button("saveFileButton"));
     expectNoBox();
-    EXPECT_FALSE(form->isModified());
+    EXPECT_FALSE(form->document().isModified());
     EXPECT_EQ(readFile(file)[Field::WeekDays], 0x0C);
     EXPECT_TRUE(isHeld(file));
 
@@ -173,8 +173,8 @@ TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
     click(button("newFileButton"));
     expectNoBox();
     EXPECT_FALSE(isHeld(file));
-    EXPECT_TRUE((form->document() == Document::New));
-    EXPECT_FALSE((form->document() == Document::File));
+    EXPECT_TRUE((form->document().state() == DocumentState::New));
+    EXPECT_FALSE((form->document().state() == DocumentState::File));
 }
 
 TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
@@ -202,10 +202,10 @@ TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
     EXPECT_EQ(d.filter, "MP3播放机定时文件(mtf)|*.mtf|所有文件|*.*");
     dialogs.clearBoxes();
 
-    EXPECT_TRUE((form->document() == Document::File));
-    EXPECT_FALSE(form->isModified());
+    EXPECT_TRUE((form->document().state() == DocumentState::File));
+    EXPECT_FALSE(form->document().isModified());
     EXPECT_EQ(title(), TitleBase + "---" + file);
-    EXPECT_EQ(form->schedule().runProgram(), 3);
+    EXPECT_EQ(form->document().schedule().runProgram(), 3);
     EXPECT_EQ(combo("runProgramCombo")->currentText(), "3");
     EXPECT_TRUE(radio("segmentRadio")->isChecked());
     EXPECT_EQ(label("trackLabel1")->text(), "录音段落号");
@@ -237,7 +237,7 @@ TEST_F(EditorDocuments, OpenOfAFileHeldElsewhereFails) {
     EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
     EXPECT_EQ(dialogs.lastBox().buttons, Button::Ok);
     dialogs.clearBoxes();
-    EXPECT_FALSE((form->document() == Document::File) || (form->document() == Document::New));
+    EXPECT_FALSE((form->document().state() == DocumentState::File) || (form->document().state() == DocumentState::New));
     EXPECT_EQ(title(), TitleBase);
     EXPECT_FALSE(group("timerGroup")->isVisible());
     EXPECT_EQ(panel(1), "提示：新建一个定时文件，或打开现有的定时文件，进行编辑");
@@ -253,7 +253,7 @@ TEST_F(EditorDocuments, FileGivenByPathOpensAsIfChosenInTheDialog) {
     dialogs.answerMessage(Answer::No);
     form->openFile(path("given.mtf"));
     expectMessage(Question, MessageKind::Confirmation, Button::Yes | Button::No | Button::Cancel);
-    EXPECT_EQ(form->document(), Document::File);
+    EXPECT_EQ(form->document().state(), DocumentState::File);
     EXPECT_EQ(title(), TitleBase + "---" + path("given.mtf"));
     EXPECT_TRUE(isHeld(path("given.mtf")));
     EXPECT_EQ(combo("runProgramCombo")->currentText(), "3");
@@ -261,7 +261,7 @@ TEST_F(EditorDocuments, FileGivenByPathOpensAsIfChosenInTheDialog) {
     dialogs.answerMessage(Answer::Ok);
     form->openFile(path("missing.mtf"));
     expectMessage("打开文件失败！", MessageKind::Error, Button::Ok);
-    EXPECT_EQ(form->document(), Document::None);
+    EXPECT_EQ(form->document().state(), DocumentState::None);
     EXPECT_FALSE(isHeld(path("given.mtf")));
     EXPECT_EQ(readFile(path("given.mtf")), bytes);
 }
@@ -273,10 +273,11 @@ TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
     combo("runProgramCombo")->setFocus();
     dialogs.answerInform();
     QTest::keyClick(combo("runProgramCombo"), '5');
-    ASSERT_EQ(form->schedule().runProgram(), 5);
+    ASSERT_EQ(form->document().schedule().runProgram(), 5);
     ASSERT_EQ(slot(1, 1)[Field::Type], toByte(TimerType::Tracks));
-    std::fill(form->schedule().image().begin() + 40000, form->schedule().image().end(),
-              0x44);  // timers of programs 7 and 8
+    prepare([](Schedule& s) {
+        std::fill(s.image().begin() + 40000, s.image().end(), 0x44);  // timers of programs 7, 8
+    });
     dialogs.clearBoxes();
 
     const std::string file = path("short.mtf");
@@ -289,14 +290,14 @@ TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
     EXPECT_EQ(dialogs.lastBox().text, "定时文件内容有错误，请检查！");
     dialogs.clearBoxes();
 
-    EXPECT_TRUE((form->document() == Document::File));
-    EXPECT_FALSE(form->isModified());
-    EXPECT_EQ(form->schedule().runProgram(), 1);
+    EXPECT_TRUE((form->document().state() == DocumentState::File));
+    EXPECT_FALSE(form->document().isModified());
+    EXPECT_EQ(form->document().schedule().runProgram(), 1);
     EXPECT_EQ(combo("runProgramCombo")->currentText(), "1");
     // Sectors 0..23 and 848 bytes of sector 24 came from the file; the rest is erased.
-    EXPECT_EQ(form->schedule().image()[30720 + 847], 0x22);
-    EXPECT_TRUE(std::all_of(form->schedule().image().begin() + 30720 + 848,
-                            form->schedule().image().end(), [](auto b) { return b == 0xFF; }));
+    EXPECT_EQ(form->document().schedule().image()[30720 + 847], 0x22);
+    EXPECT_TRUE(std::all_of(form->document().schedule().image().begin() + 30720 + 848,
+                            form->document().schedule().image().end(), [](auto b) { return b == 0xFF; }));
 }
 
 long failingPwrite(int, const void*, unsigned long, std::int64_t) {
@@ -304,8 +305,8 @@ long failingPwrite(int, const void*, unsigned long, std::int64_t) {
     return -1;
 }
 // Every write fails.
-void failWrites() {
-    systemCalls().pwrite = failingPwrite;
+void failWrites(SystemCalls& calls) {
+    calls.pwrite = failingPwrite;
 }
 
 TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
@@ -316,11 +317,11 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     dialogs.clearBoxes();
     click(checkBox("tuesdayBox"));
 
-    failWrites();
+    failWrites(calls);
     dialogs.answerMessage(Answer::Ok);
     click(button("saveFileButton"));
     expectMessage("保存定时文件失败！", MessageKind::Error, Button::Ok);
-    EXPECT_TRUE(form->isModified() && (form->document() == Document::File));
+    EXPECT_TRUE(form->document().isModified() && (form->document().state() == DocumentState::File));
 
     dialogs.answerMessage(Answer::Yes);
     dialogs.answerMessage(Answer::Ok);
@@ -328,10 +329,10 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     ASSERT_EQ(dialogs.boxes().size(), 2u);
     EXPECT_EQ(dialogs.lastBox().text, "保存定时文件失败！");
     dialogs.clearBoxes();
-    EXPECT_TRUE(form->isVisible() && form->isModified() && (form->document() == Document::File));
+    EXPECT_TRUE(form->isVisible() && form->document().isModified() && (form->document().state() == DocumentState::File));
     EXPECT_TRUE(isHeld(file));
 
-    systemCalls() = realSystemCalls();
+    calls = realSystemCalls();
     dialogs.answerMessage(Answer::Yes);
     EXPECT_TRUE(form->close());
     dialogs.clearBoxes();
@@ -343,16 +344,16 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     const std::string file = path("first.mtf");
     newDocument();
     click(checkBox("tuesdayBox"));
-    failWrites();
+    failWrites(calls);
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
     click(button("saveFileButton"));
     ASSERT_EQ(dialogs.boxes().size(), 2u);
     EXPECT_EQ(dialogs.lastBox().text, "保存定时文件失败！");
     dialogs.clearBoxes();
-    EXPECT_TRUE((form->document() == Document::New) && form->isModified());
-    EXPECT_FALSE((form->document() == Document::File));
-    EXPECT_FALSE(form->holdsFile());
+    EXPECT_TRUE((form->document().state() == DocumentState::New) && form->document().isModified());
+    EXPECT_FALSE((form->document().state() == DocumentState::File));
+    EXPECT_FALSE(form->document().holdsFile());
     EXPECT_NE(access(file.c_str(), F_OK), 0);  // no file by that name, not even an empty one
     EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
 
@@ -363,15 +364,15 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     click(button("newFileButton"));
     ASSERT_EQ(dialogs.boxes().size(), 3u);
     dialogs.clearBoxes();
-    EXPECT_TRUE((form->document() == Document::New) && form->isModified() &&
+    EXPECT_TRUE((form->document().state() == DocumentState::New) && form->document().isModified() &&
                 checkBox("tuesdayBox")->isChecked());
 
-    systemCalls() = realSystemCalls();
+    calls = realSystemCalls();
     dialogs.answerFile(file);
     click(button("saveFileButton"));
     dialogs.clearBoxes();
-    EXPECT_TRUE((form->document() == Document::File));
-    EXPECT_FALSE(form->isModified());
+    EXPECT_TRUE((form->document().state() == DocumentState::File));
+    EXPECT_FALSE(form->document().isModified());
     EXPECT_EQ(readFile(file)[Field::WeekDays], 0x02);
 }
 
@@ -398,7 +399,7 @@ TEST_F(EditorDocuments, SaveReplacesAnExistingFileOnlyWhenConfirmed) {
         EXPECT_EQ(question.buttons, Button::Yes | Button::No);
         dialogs.clearBoxes();
         EXPECT_EQ(readFile(existing), old);
-        EXPECT_TRUE(form->document() == Document::New && form->isModified());
+        EXPECT_TRUE(form->document().state() == DocumentState::New && form->document().isModified());
     }
 
     dialogs.answerFile(path("tltiming"));
@@ -432,8 +433,8 @@ TEST_F(EditorDocuments, OnlyRegularFilesAreOpenedOrCreated) {
         ASSERT_EQ(dialogs.boxes().size(), 2u);
         EXPECT_EQ(dialogs.lastBox().text, "创建定时文件失败！");
         dialogs.clearBoxes();
-        EXPECT_TRUE(form->document() == Document::New && form->isModified());
-        EXPECT_FALSE(form->holdsFile());
+        EXPECT_TRUE(form->document().state() == DocumentState::New && form->document().isModified());
+        EXPECT_FALSE(form->document().holdsFile());
 
         dialogs.answerMessage(Answer::No);
         dialogs.answerFile(name);
@@ -442,13 +443,13 @@ TEST_F(EditorDocuments, OnlyRegularFilesAreOpenedOrCreated) {
         ASSERT_EQ(dialogs.boxes().size(), 3u);
         EXPECT_EQ(dialogs.lastBox().text, "打开文件失败！");
         dialogs.clearBoxes();
-        EXPECT_EQ(form->document(), Document::None);
+        EXPECT_EQ(form->document().state(), DocumentState::None);
 
         dialogs.answerMessage(Answer::Ok);
         form->openFile(name);
         expectMessage("打开文件失败！", MessageKind::Error, Button::Ok);
-        EXPECT_EQ(form->document(), Document::None);
-        EXPECT_FALSE(form->holdsFile());
+        EXPECT_EQ(form->document().state(), DocumentState::None);
+        EXPECT_FALSE(form->document().holdsFile());
     }
     struct stat st {};
     EXPECT_TRUE(::stat(pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
@@ -512,9 +513,14 @@ TEST_F(EditorDocuments, RefusedHiddenBoxIsShownForCorrection) {
         {"new", [this] { click(button("newFileButton")); }},
         {"close", [this] { EXPECT_FALSE(form->close()); }},
     };
+    // Each try in a fresh editor with a fresh document, as after a program start.
+    std::optional<Document> fresh;
     for (const auto& [name, act] : actions) {
         SCOPED_TRACE(name);
-        form = std::make_unique<EditorWindow>(dialogs);
+        form.reset();
+        fresh.reset();
+        fresh.emplace(calls);
+        form = std::make_unique<EditorWindow>(dialogs, *fresh);
         form->show();
         activate();
         dialogs.answerFile(file);
@@ -529,7 +535,7 @@ TEST_F(EditorDocuments, RefusedHiddenBoxIsShownForCorrection) {
         EXPECT_TRUE(lineEdit("endHourEdit")->isVisible() && label("fromLabel")->isVisible());
         EXPECT_TRUE(lineEdit("endHourEdit")->hasFocus());
         EXPECT_EQ(form->timerNumber(), 1);
-        EXPECT_TRUE((form->document() == Document::File));
+        EXPECT_TRUE((form->document().state() == DocumentState::File));
         EXPECT_TRUE(radio("segmentRadio")->isChecked());
     }
 
@@ -539,6 +545,7 @@ TEST_F(EditorDocuments, RefusedHiddenBoxIsShownForCorrection) {
     Bytes expected = damagedFile();
     expected[Field::EndHour] = 0x00;
     EXPECT_EQ(readFile(file), expected);
+    form.reset();
 }
 
 TEST_F(EditorDocuments, ClosingWhileAListDisablesTheEditorStoresNothingFromTheBoxes) {

@@ -34,7 +34,7 @@ TEST_F(EditorEditing, RoadFromStartUpToASavedFile) {
          {checkBox("mondayBox"), checkBox("fridayBox"), checkBox("zoneBox1"), checkBox("zoneBox3")})
         click(box);
     EXPECT_EQ(panel(0), "此定时有效");
-    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->document().isModified());
 
     click(button("nextTimerButton"));
     EXPECT_EQ(label("timerNumberLabel")->text(), "02");
@@ -114,7 +114,7 @@ TEST_P(TypeChoice, ForcesTheTimeModeAndShowsTheTypesBoxes) {
     EXPECT_EQ(lineEdit("trackEdit1")->isVisible(), c.edit1Shown);
     for (int n = 2; n <= 10; ++n) EXPECT_FALSE(numberBox(n)->isVisible()) << n;
     EXPECT_FALSE(group("trackFormGroup")->isVisible() || group("playOrderGroup")->isVisible());
-    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->document().isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(EditorEditing, TypeChoice,
@@ -158,7 +158,7 @@ TEST_F(EditorEditing, MomentForcesSequentialPlay) {
 TEST_F(EditorEditing, ClickOnTheCheckedRadioChangesNothing) {
     newDocument();
     for (auto* r : {radio("tracksRadio"), radio("momentRadio"), radio("tenTracksRadio")}) click(r);
-    EXPECT_FALSE(form->isModified());
+    EXPECT_FALSE(form->document().isModified());
 }
 
 TEST_F(EditorEditing, RandomMomentFromAFileIsShownAndStoredSequential) {
@@ -167,13 +167,13 @@ TEST_F(EditorEditing, RandomMomentFromAFileIsShownAndStoredSequential) {
     r[Field::Modes] = ModeFlag::Random;
     r[Field::WeekDays] = 0x03;
     r[Field::Zones] = 0x01;
-    putSlot(form->schedule(), 1, 2, r);
+    prepare([&](Schedule& s) { putSlot(s, 1, 2, r); });
     click(button("nextTimerButton"));
     EXPECT_EQ(form->timer().modes, 0);
     EXPECT_TRUE(radio("sequentialRadio")->isChecked());
     EXPECT_TRUE(checkBox("mondayBox")->isChecked() && checkBox("tuesdayBox")->isChecked());
     EXPECT_TRUE(checkBox("zoneBox1")->isChecked());
-    EXPECT_FALSE(form->isModified());  // neither the redraw nor filling the boxes is an edit
+    EXPECT_FALSE(form->document().isModified());  // neither the redraw nor filling the boxes is an edit
     click(button("previousTimerButton"));
     EXPECT_EQ(slot(1, 2)[Field::Modes], 0);
 }
@@ -250,7 +250,7 @@ TEST_F(EditorEditing, IndicatorFollowsModeChangesAndClearing) {
     EXPECT_FALSE(checkBox("mondayBox")->isChecked());
     EXPECT_EQ(text(lineEdit("trackEdit1")), "000");
     EXPECT_TRUE(radio("tracksRadio")->isChecked());
-    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->document().isModified());
 }
 
 TEST_F(EditorEditing, ZoneButtonsSwitchZonesOneToSixOnly) {
@@ -258,19 +258,19 @@ TEST_F(EditorEditing, ZoneButtonsSwitchZonesOneToSixOnly) {
     Bytes r = memSongRecord(2);
     r[Field::Zones] = 0x40;      // zone 7
     r[Field::Zones + 1] = 0x80;  // zone G
-    putSlot(form->schedule(), 1, 2, r);
+    prepare([&](Schedule& s) { putSlot(s, 1, 2, r); });
     click(button("nextTimerButton"));
     click(button("allZonesOnButton"));
     for (const char* zone :
          {"zoneBox1", "zoneBox2", "zoneBox3", "zoneBox4", "zoneBox5", "zoneBox6"})
         EXPECT_TRUE(checkBox(zone)->isChecked()) << zone;
-    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->document().isModified());
     click(button("previousTimerButton"));
     click(button("nextTimerButton"));
     EXPECT_EQ(readWord(slot(1, 2).data() + Field::Zones), 0x807F);
     click(button("allZonesOffButton"));
     click(button("previousTimerButton"));
-    EXPECT_EQ(readWord(form->schedule().record(1, 2) + Field::Zones), 0x8040);
+    EXPECT_EQ(readWord(form->document().schedule().record(1, 2) + Field::Zones), 0x8040);
 }
 
 TEST_F(EditorEditing, UnitSelectorStoresTheShownUnitFirst) {
@@ -278,16 +278,16 @@ TEST_F(EditorEditing, UnitSelectorStoresTheShownUnitFirst) {
     Bytes r = memSongRecord(2);
     writeWord(r.data() + Field::Zones, 0x0002);
     writeWord(r.data() + Field::Zones + 2 * 3, 0x0004);
-    putSlot(form->schedule(), 1, 2, r);
+    prepare([&](Schedule& s) { putSlot(s, 1, 2, r); });
     click(button("nextTimerButton"));
-    ASSERT_FALSE(form->isModified());
+    ASSERT_FALSE(form->document().isModified());
     // Another unit whose zones differ from the shown ones changes what the boxes show.
     combo("zoneUnitCombo")->setCurrentIndex(3);
     emit combo("zoneUnitCombo")->activated(3);
     EXPECT_EQ(form->timer().zoneUnit, 3);
     EXPECT_FALSE(checkBox("zoneBox2")->isChecked());
     EXPECT_TRUE(checkBox("zoneBox3")->isChecked());
-    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->document().isModified());
 
     click(checkBox("zoneBox1"));
     combo("zoneUnitCombo")->setCurrentIndex(0);
@@ -302,7 +302,7 @@ TEST_F(EditorEditing, UnitSelectorStoresTheShownUnitFirst) {
     EXPECT_EQ(form->timer().zoneUnit, 0);  // a shown timer starts at unit 0
     EXPECT_EQ(combo("zoneUnitCombo")->currentText(), "00");
     EXPECT_TRUE(checkBox("zoneBox2")->isChecked());
-    EXPECT_EQ(readWord(form->schedule().record(1, 2) + Field::Zones + 2 * 3), 0x0005);
+    EXPECT_EQ(readWord(form->document().schedule().record(1, 2) + Field::Zones + 2 * 3), 0x0005);
 }
 
 }  // namespace

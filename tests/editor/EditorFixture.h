@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cstdint>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -32,14 +33,13 @@ protected:
     void SetUp() override {
         dialogs.onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         ASSERT_FALSE(temp.path().empty());
-        form = std::make_unique<EditorWindow>(dialogs);
+        form = std::make_unique<EditorWindow>(dialogs, document);
         form->show();
         activate();
     }
 
     void TearDown() override {
         form.reset();
-        systemCalls() = realSystemCalls();
         EXPECT_EQ(dialogs.pending(), 0u) << "scripted answers left unused";
     }
 
@@ -90,13 +90,18 @@ protected:
 
     void newDocument() {
         click(button("newFileButton"));
-        ASSERT_EQ(form->document(), Document::New);
+        ASSERT_EQ(form->document().state(), DocumentState::New);
     }
 
     // The image once the shown timer is committed, as every command that leaves it does first.
     ScheduleImage committedImage() {
         form->commitShownTimer();
-        return form->schedule().image();
+        return document.schedule().image();
+    }
+    // Puts bytes into the schedule behind the editor's back, as a file opened with them would
+    // have them: no edit of the user's.
+    void prepare(const std::function<void(Schedule&)>& edit) {
+        document.change("prepare", edit, false);
     }
 
     // The box shown last, which must be the only one since the previous call.
@@ -134,7 +139,7 @@ protected:
     static bool isHeld(const std::string& name) { return !LockedFile().open(name); }
 
     Bytes slot(int p, int n) const {
-        const std::uint8_t* s = form->schedule().record(p, n);
+        const std::uint8_t* s = document.schedule().record(p, n);
         return Bytes(s, s + RecordSize);
     }
 
@@ -142,6 +147,9 @@ protected:
     std::string panel(int i) const { return form->statusText(i).toStdString(); }
     static std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 
+    // What the document's file is handed; a test changes them to make a fault.
+    SystemCalls calls = realSystemCalls();
+    Document document{calls};
     ScriptedDialogs dialogs;
     std::unique_ptr<EditorWindow> form;
     TempDir temp{"editor"};

@@ -38,9 +38,9 @@ long diskFull(unsigned long count, const std::function<long(unsigned long)>& wri
 long diskFullPwrite(int fd, const void* buf, unsigned long count, std::int64_t offset) {
     return diskFull(count, [&](unsigned long n) { return ::pwrite(fd, buf, n, offset); });
 }
-void fillDiskAfter(long bytes) {
+void fillDiskAfter(SystemCalls& calls, long bytes) {
     writeBudget = bytes;
-    systemCalls().pwrite = diskFullPwrite;
+    calls.pwrite = diskFullPwrite;
 }
 long ioErrorPwrite(int, const void*, unsigned long, std::int64_t) {
     errno = EIO;
@@ -91,7 +91,7 @@ protected:
     void editedNewDocument() {
         newDocument();
         click(checkBox("tuesdayBox"));
-        ASSERT_TRUE(form->isModified());
+        ASSERT_TRUE(form->document().isModified());
     }
     // A file document held from `file`, with one unsaved change.
     void editedFileDocument(const std::string& file) {
@@ -99,9 +99,9 @@ protected:
         dialogs.answerFile(file);
         click(button("saveFileButton"));
         dialogs.clearBoxes();
-        ASSERT_TRUE((form->document() == Document::File));
+        ASSERT_TRUE((form->document().state() == DocumentState::File));
         click(checkBox("tuesdayBox"));
-        ASSERT_TRUE(form->isModified());
+        ASSERT_TRUE(form->document().isModified());
     }
 
     // The image as the next commit step leaves it, to compare after a failure.
@@ -148,13 +148,13 @@ protected:
     void inject(WriteFault fault) {
         switch (fault) {
             case WriteFault::DiskFull:
-                fillDiskAfter(30000);  // some sectors go in, then the disk is full
+                fillDiskAfter(calls, 30000);  // some sectors go in, then the disk is full
                 break;
             case WriteFault::WriteError:
-                systemCalls().pwrite = ioErrorPwrite;
+                calls.pwrite = ioErrorPwrite;
                 break;
             case WriteFault::FlushError:
-                systemCalls().fsync = ioErrorFsync;
+                calls.fsync = ioErrorFsync;
                 break;
         }
     }
@@ -202,21 +202,21 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
             break;
     }
     expectLastError(SaveFailed, boxes);
-    systemCalls() = realSystemCalls();
+    calls = realSystemCalls();
 
     // Nothing changed but what the failed write left in the file.
-    EXPECT_TRUE(form->schedule().image() == image);
-    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->document().schedule().image() == image);
+    EXPECT_TRUE(form->document().isModified());
     EXPECT_TRUE(checkBox("tuesdayBox")->isChecked());
-    EXPECT_EQ((form->document() == Document::File), fileDocument);
-    EXPECT_EQ((form->document() == Document::New), !fileDocument);
+    EXPECT_EQ((form->document().state() == DocumentState::File), fileDocument);
+    EXPECT_EQ((form->document().state() == DocumentState::New), !fileDocument);
     if (fileDocument) {
         EXPECT_EQ(title(), "VA3zavez定时编辑---" + held);
         EXPECT_TRUE(isHeld(held));
         EXPECT_TRUE(exists(held));  // a document's file keeps its name whatever the save left
     } else {
         EXPECT_EQ(title(), NewTitle);
-        EXPECT_FALSE(form->holdsFile());  // the failed file is not bound
+        EXPECT_FALSE(form->document().holdsFile());  // the failed file is not bound
         // Created or emptied for this save and not complete: no timer file by that name.
         EXPECT_FALSE(exists(fresh));
     }
@@ -226,18 +226,18 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     if (fileDocument) {
         dialogs.answerMessage(Answer::Yes);
         click(button("newFileButton"));
-        EXPECT_TRUE((form->document() == Document::New));
+        EXPECT_TRUE((form->document().state() == DocumentState::New));
         expectFileHoldsImage(held, image, 1);
         EXPECT_FALSE(isHeld(held));
     } else {
         const std::string other = path("other.mtf");
         dialogs.answerFile(other);
         click(button("saveFileButton"));
-        EXPECT_TRUE((form->document() == Document::File));
+        EXPECT_TRUE((form->document().state() == DocumentState::File));
         expectFileHoldsImage(other, image, 1);
     }
     dialogs.clearBoxes();
-    EXPECT_FALSE(form->isModified());
+    EXPECT_FALSE(form->document().isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,7 +276,7 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
     } else {
         refusedPath = file;
         refusedErrno = refusal == Refusal::ReadOnlyMount ? EROFS : EACCES;
-        systemCalls().open = refusingOpen;
+        calls.open = refusingOpen;
     }
     editedNewDocument();
     const ScheduleImage image = committedImage();
@@ -288,8 +288,8 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
             dialogs.answerMessage(Answer::Ok);
             click(button("openFileButton"));
             expectLastError(OpenFailed, 3);
-            EXPECT_FALSE((form->document() == Document::File) ||
-                         (form->document() == Document::New) || form->isModified());
+            EXPECT_FALSE((form->document().state() == DocumentState::File) ||
+                         (form->document().state() == DocumentState::New) || form->document().isModified());
             EXPECT_EQ(title(), "VA3zavez定时编辑");
             EXPECT_FALSE(group("timerGroup")->isVisible());
             break;
@@ -308,23 +308,23 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
             break;
     }
     other.close();
-    systemCalls() = realSystemCalls();
+    calls = realSystemCalls();
     EXPECT_EQ(readFile(file), content);  // neither emptied nor written
     EXPECT_EQ(openDescriptors(), baseFds);
     if (use == Use::Open) return;
 
     // The refused save kept the new document and its change; another file takes it.
-    EXPECT_TRUE((form->document() == Document::New) && form->isModified());
-    EXPECT_FALSE((form->document() == Document::File));
+    EXPECT_TRUE((form->document().state() == DocumentState::New) && form->document().isModified());
+    EXPECT_FALSE((form->document().state() == DocumentState::File));
     EXPECT_TRUE(checkBox("tuesdayBox")->isChecked());
     EXPECT_EQ(title(), NewTitle);
-    EXPECT_TRUE(form->schedule().image() == image);
+    EXPECT_TRUE(form->document().schedule().image() == image);
     const std::string other2 = path("elsewhere.mtf");
     dialogs.answerFile(other2);
     click(button("saveFileButton"));
     dialogs.clearBoxes();
-    EXPECT_TRUE((form->document() == Document::File));
-    EXPECT_FALSE(form->isModified());
+    EXPECT_TRUE((form->document().state() == DocumentState::File));
+    EXPECT_FALSE(form->document().isModified());
     expectFileHoldsImage(other2, image, 1);
 }
 
@@ -343,19 +343,19 @@ TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
     content[RunProgramOffset] = 4;
     writeFile(file, content);
     unreadableFrom = 3 * SectorSize;  // sectors 0..2 read, sector 3 fails
-    systemCalls().pread = ioErrorPread;
+    calls.pread = ioErrorPread;
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
     click(button("openFileButton"));
     expectLastError(BadContent, 2);
-    systemCalls() = realSystemCalls();
+    calls = realSystemCalls();
 
-    EXPECT_TRUE((form->document() == Document::File));
-    EXPECT_FALSE(form->isModified());
-    EXPECT_EQ(form->schedule().runProgram(), 1);
-    EXPECT_EQ(form->schedule().image()[3 * SectorDataSize - 1], 0x11);
-    EXPECT_TRUE(std::all_of(form->schedule().image().begin() + 3 * SectorDataSize,
-                            form->schedule().image().end(), [](auto b) { return b == 0xFF; }));
+    EXPECT_TRUE((form->document().state() == DocumentState::File));
+    EXPECT_FALSE(form->document().isModified());
+    EXPECT_EQ(form->document().schedule().runProgram(), 1);
+    EXPECT_EQ(form->document().schedule().image()[3 * SectorDataSize - 1], 0x11);
+    EXPECT_TRUE(std::all_of(form->document().schedule().image().begin() + 3 * SectorDataSize,
+                            form->document().schedule().image().end(), [](auto b) { return b == 0xFF; }));
     EXPECT_TRUE(isHeld(file));
 
     // Without an edit, leaving the document writes nothing into the damaged file.
@@ -389,18 +389,18 @@ TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
 
     replacement = theirs;
     replacedName = file;
-    fillDiskAfter(30000);
-    systemCalls().pwrite = replacingPwrite;
+    fillDiskAfter(calls, 30000);
+    calls.pwrite = replacingPwrite;
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
     click(button("saveFileButton"));
     expectLastError(SaveFailed, 2);
-    systemCalls() = realSystemCalls();
+    calls = realSystemCalls();
 
     EXPECT_TRUE(replacement.empty());  // the other program did act during the save
     EXPECT_EQ(readFile(file), content);
-    EXPECT_TRUE((form->document() == Document::New) && form->isModified());
-    EXPECT_TRUE(form->schedule().image() == image);
+    EXPECT_TRUE((form->document().state() == DocumentState::New) && form->document().isModified());
+    EXPECT_TRUE(form->document().schedule().image() == image);
     EXPECT_EQ(openDescriptors(), baseFds);
 }
 
@@ -411,8 +411,8 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     editedNewDocument();
     const ScheduleImage image = committedImage();
 
-    fillDiskAfter(30000);
-    systemCalls().unlink = [](const char*) {
+    fillDiskAfter(calls, 30000);
+    calls.unlink = [](const char*) {
         errno = EBUSY;
         return -1;
     };
@@ -420,16 +420,16 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     dialogs.answerMessage(Answer::Ok);
     click(button("saveFileButton"));
     expectLastError(SaveFailed, 2);
-    systemCalls() = realSystemCalls();
+    calls = realSystemCalls();
 
     EXPECT_TRUE(exists(file));
     EXPECT_FALSE(isHeld(file));
-    EXPECT_TRUE((form->document() == Document::New) && form->isModified());
-    EXPECT_FALSE((form->document() == Document::File));
-    EXPECT_FALSE(form->holdsFile());
+    EXPECT_TRUE((form->document().state() == DocumentState::New) && form->document().isModified());
+    EXPECT_FALSE((form->document().state() == DocumentState::File));
+    EXPECT_FALSE(form->document().holdsFile());
     EXPECT_EQ(title(), NewTitle);
     EXPECT_TRUE(checkBox("tuesdayBox")->isChecked());
-    EXPECT_TRUE(form->schedule().image() == image);
+    EXPECT_TRUE(form->document().schedule().image() == image);
     EXPECT_EQ(openDescriptors(), baseFds);
 
     // The next save asks for a file again and writes it in full.
@@ -437,7 +437,7 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     click(button("saveFileButton"));
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.lastBox().kind, ScriptedDialogs::Kind::FileDialog);
-    EXPECT_TRUE((form->document() == Document::File));
+    EXPECT_TRUE((form->document().state() == DocumentState::File));
     expectFileHoldsImage(file, image, 1);
 }
 
@@ -452,10 +452,10 @@ TEST_F(EditorFaults, SaveIntoAFileRemovedWhileHeldFails) {
     dialogs.answerMessage(Answer::Ok);
     click(button("saveFileButton"));
     expectLastError(SaveFailed, 1);
-    EXPECT_TRUE(form->isModified());
-    EXPECT_TRUE((form->document() == Document::File));
-    EXPECT_TRUE(form->schedule().image() == image);
-    EXPECT_TRUE(form->holdsFile());
+    EXPECT_TRUE(form->document().isModified());
+    EXPECT_TRUE((form->document().state() == DocumentState::File));
+    EXPECT_TRUE(form->document().schedule().image() == image);
+    EXPECT_TRUE(form->document().holdsFile());
     EXPECT_NE(access(file.c_str(), F_OK), 0);
 
     // Discarding on the save question closes the handle; the name opens nothing.
@@ -464,7 +464,7 @@ TEST_F(EditorFaults, SaveIntoAFileRemovedWhileHeldFails) {
     dialogs.answerMessage(Answer::Ok);
     click(button("openFileButton"));
     expectLastError(OpenFailed, 3);
-    EXPECT_FALSE((form->document() == Document::File));
+    EXPECT_FALSE((form->document().state() == DocumentState::File));
     EXPECT_EQ(openDescriptors(), baseFds);
 }
 

@@ -97,13 +97,13 @@ TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
         dialogs.answerMessage(Answer::Ok);  // the short file's content error
         click(button("openFileButton"));
         dialogs.clearBoxes();
-        ASSERT_TRUE((form->document() == Document::File));
+        ASSERT_TRUE((form->document().state() == DocumentState::File));
     } else {
         newDocument();
     }
     click(checkBox("tuesdayBox"));
     form->commitShownTimer();
-    const ScheduleImage image = form->schedule().image();
+    const ScheduleImage image = form->document().schedule().image();
 
     std::size_t boxes = 0;
     switch (save) {
@@ -133,19 +133,19 @@ TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
     EXPECT_EQ(dialogs.lastBox().text, SaveFailed);
     EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
     dialogs.clearBoxes();
-    EXPECT_TRUE(form->isModified());
-    EXPECT_TRUE(form->schedule().image() == image);
+    EXPECT_TRUE(form->document().isModified());
+    EXPECT_TRUE(form->document().schedule().image() == image);
 
     if (save == Save::OpenedFile) {
         // The opened file stays, with what the disk took, and the document stays bound to it.
-        EXPECT_TRUE((form->document() == Document::File));
+        EXPECT_TRUE((form->document().state() == DocumentState::File));
         EXPECT_TRUE(exists(file));
         EXPECT_TRUE(isHeld(file));
         return;
     }
-    EXPECT_TRUE((form->document() == Document::New));
-    EXPECT_FALSE((form->document() == Document::File));
-    EXPECT_FALSE(form->holdsFile());
+    EXPECT_TRUE((form->document().state() == DocumentState::New));
+    EXPECT_FALSE((form->document().state() == DocumentState::File));
+    EXPECT_FALSE(form->document().holdsFile());
     // No truncated file under the machine's name, and its space is free again.
     EXPECT_FALSE(exists(file));
     EXPECT_EQ(space().free, empty.free);

@@ -87,14 +87,14 @@ TEST_F(EditorNavigation, PreviousAndNextStopAtTheEnds) {
     EXPECT_EQ(form->timerNumber(), 99);
     EXPECT_EQ(label("timerNumberLabel")->text(), "99");
     EXPECT_EQ(panel(1), "正在编辑：程序（1）  定时序号：99  <内存曲目>");
-    EXPECT_FALSE(form->isModified());
+    EXPECT_FALSE(form->document().isModified());
 }
 
 TEST_F(EditorNavigation, ProgramSwitchStoresTheShownTimerAndShowsTheSameNumber) {
     newDocument();
     Bytes seg = record(7, TimerType::Segment, 0x06);
     seg[Field::TypeArea] = 2;
-    std::copy(seg.begin(), seg.end(), form->schedule().record(3, 7));
+    prepare([&](Schedule& s) { std::copy(seg.begin(), seg.end(), s.record(3, 7)); });
     dialogs.answerText("7");
     click(button("goToTimerButton"));
     dialogs.clearBoxes();
@@ -117,7 +117,7 @@ TEST_F(EditorNavigation, ProgramSwitchStoresTheShownTimerAndShowsTheSameNumber) 
 
 TEST_F(EditorNavigation, CopyProgramOntoTheShownOne) {
     newDocument();
-    fillProg(form->schedule(), 2, 0x12);
+    prepare([](Schedule& s) { fillProg(s, 2, 0x12); });
     click(radio("programRadio5"));
     combo("copySourceCombo")->setCurrentIndex(1);
     combo("copyTargetCombo")->setCurrentIndex(4);
@@ -126,33 +126,33 @@ TEST_F(EditorNavigation, CopyProgramOntoTheShownOne) {
     expectMessage("确认覆盖程序（5）的定时信息？", MessageKind::Confirmation,
                   Button::Yes | Button::No);
     EXPECT_EQ(slot(5, 2)[Field::Type], 0xFF);
-    EXPECT_FALSE(form->isModified());
+    EXPECT_FALSE(form->document().isModified());
 
     dialogs.answerMessage(Answer::Yes);
     click(button("copyProgramButton"));
     dialogs.clearBoxes();
-    EXPECT_EQ(prog(form->schedule(), 5), prog(form->schedule(), 2));
+    EXPECT_EQ(prog(form->document().schedule(), 5), prog(form->document().schedule(), 2));
     EXPECT_EQ(form->program(), 5);
     EXPECT_EQ(text(lineEdit("startHourEdit")), "12");
     EXPECT_TRUE(checkBox("mondayBox")->isChecked());
-    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->document().isModified());
 }
 
 TEST_F(EditorNavigation, CopyOntoItselfIsRefused) {
     newDocument();
-    fillProg(form->schedule(), 1, 0x12);
+    prepare([](Schedule& s) { fillProg(s, 1, 0x12); });
     dialogs.answerMessage(Answer::Ok);
     click(button("copyProgramButton"));  // both lists at "1"
     expectMessage("复制源和目标相等，无法复制。", MessageKind::Warning, Button::Ok);
-    EXPECT_FALSE(form->isModified());
+    EXPECT_FALSE(form->document().isModified());
     EXPECT_EQ(slot(1, 2)[Field::StartHour], 0x12);
 }
 
 TEST_F(EditorNavigation, ClearProgramErasesOnlyTheShownProgram) {
     newDocument();
-    fillProg(form->schedule(), 1, 0x12);
-    fillProg(form->schedule(), 2, 0x13);
-    const Bytes other = prog(form->schedule(), 2);
+    prepare([](Schedule& s) { fillProg(s, 1, 0x12); });
+    prepare([](Schedule& s) { fillProg(s, 2, 0x13); });
+    const Bytes other = prog(form->document().schedule(), 2);
     click(button("nextTimerButton"));  // shows timer 2 of program 1
 
     dialogs.answerMessage(Answer::No);
@@ -164,15 +164,15 @@ TEST_F(EditorNavigation, ClearProgramErasesOnlyTheShownProgram) {
     dialogs.answerMessage(Answer::Yes);
     click(button("clearProgramButton"));
     dialogs.clearBoxes();
-    Bytes erased = prog(form->schedule(), 1);
+    Bytes erased = prog(form->document().schedule(), 1);
     erased[recordOffset(1, 2) + Field::Type] = 0xFF;  // showing timer 2 marked it "no timer"
     EXPECT_TRUE(std::all_of(erased.begin(), erased.end(), [](auto b) { return b == 0xFF; }));
-    EXPECT_EQ(prog(form->schedule(), 2), other);
+    EXPECT_EQ(prog(form->document().schedule(), 2), other);
     EXPECT_EQ(form->timerNumber(), 2);
     EXPECT_EQ(text(lineEdit("startHourEdit")), "00");
     EXPECT_FALSE(checkBox("mondayBox")->isChecked());
     EXPECT_TRUE(radio("tracksRadio")->isChecked());
-    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->document().isModified());
 }
 
 TEST_F(EditorNavigation, ClearedTimerReachesTheImageWithTheNextCommit) {
@@ -181,7 +181,7 @@ TEST_F(EditorNavigation, ClearedTimerReachesTheImageWithTheNextCommit) {
     Bytes station = record(1, TimerType::Radio, 0x06);
     station[Field::Modes] = ModeFlag::Period;
     station[Field::TypeArea] = 9;
-    std::copy(station.begin(), station.end(), form->schedule().record(1, 1));
+    prepare([&](Schedule& s) { std::copy(station.begin(), station.end(), s.record(1, 1)); });
     click(radio("programRadio1"));
     ASSERT_EQ(text(lineEdit("trackEdit1")), "09");
     dialogs.answerMessage(Answer::Yes);
@@ -202,8 +202,8 @@ TEST_F(EditorNavigation, PickingTheRunProgramTellsAndReachesTheFile) {
     dialogs.answerInform();
     QTest::keyClick(combo("runProgramCombo"), '5');
     expectBox(ScriptedDialogs::Kind::Information, "机器实际运行程序: (5)", MessageKind::Plain, {});
-    EXPECT_EQ(form->schedule().runProgram(), 5);
-    EXPECT_TRUE(form->isModified());
+    EXPECT_EQ(form->document().schedule().runProgram(), 5);
+    EXPECT_TRUE(form->document().isModified());
     EXPECT_TRUE(radio("programRadio1")->isChecked());
 
     const std::string file = path("run.mtf");

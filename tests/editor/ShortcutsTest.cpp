@@ -19,27 +19,27 @@ void press(const QKeySequence& keys) {
 
 TEST_F(EditorShortcuts, DocumentKeysRunTheirCommands) {
     press(QKeySequence(Qt::CTRL | Qt::Key_N));
-    ASSERT_EQ(form->document(), Document::New);
+    ASSERT_EQ(form->document().state(), DocumentState::New);
     click(checkBox("mondayBox"));
 
     dialogs.answerFile(path("week.mtf"));
     press(QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(dialogs.lastBox().text, "创建新定时文件");
     dialogs.clearBoxes();
-    EXPECT_EQ(form->document(), Document::File);
+    EXPECT_EQ(form->document().state(), DocumentState::File);
     EXPECT_EQ(readFile(path("week.mtf")).size(), static_cast<size_t>(TimerFileSize));
 
     dialogs.answerFile(path("week.mtf"));
     press(QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(dialogs.lastBox().text, "打开现有定时文件");
     dialogs.clearBoxes();
-    EXPECT_EQ(form->document(), Document::File);
+    EXPECT_EQ(form->document().state(), DocumentState::File);
     EXPECT_TRUE(checkBox("mondayBox")->isChecked());
 }
 
 TEST_F(EditorShortcuts, NavigationKeysStepAndGoTo) {
     press(QKeySequence(Qt::Key_PageDown));
-    EXPECT_EQ(form->document(), Document::None) << "no timer is shown without a document";
+    EXPECT_EQ(form->document().state(), DocumentState::None) << "no timer is shown without a document";
     newDocument();
     press(QKeySequence(Qt::Key_PageDown));
     press(QKeySequence(Qt::Key_PageDown));

@@ -5,6 +5,8 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
+#include <tuple>
 
 #include "EditorFixture.h"
 #include "WindowParts.h"
@@ -41,7 +43,7 @@ TEST_F(EditorWindows, CheckListCommitsTheShownTimerAndReloadsOnReturn) {
     EXPECT_TRUE(list.isVisible());
     EXPECT_FALSE(form->isEnabled());
     EXPECT_EQ(list.windowTitle().toStdString(), "定时查看－程序（1）");
-    EXPECT_EQ(form->schedule().record(1, 1)[Field::StartHour], 0x07);  // committed before listing
+    EXPECT_EQ(form->document().schedule().record(1, 1)[Field::StartHour], 0x07);  // committed before listing
     EXPECT_EQ(list.cell(2, 0), "07:00:00");
     EXPECT_EQ(list.cell(3, 0), "1- - - - - - ");
     EXPECT_EQ(list.cell(1, 1), "尚未定义");
@@ -62,17 +64,127 @@ TEST_F(EditorWindows, CheckListDeleteOfTheShownTimerEmptiesTheEditor) {
     dialogs.clearBoxes();
     click(button("checkListButton"));
     ListWindow& list = *form->listWindow();
-    ASSERT_FALSE(form->isModified());
+    ASSERT_FALSE(form->document().isModified());
     dialogs.answerMessage(Answer::Yes);
     click(deleteButton(list));  // no cell focused: row 0, the shown timer
     expectMessage("确认清除本条定时的设置？", MessageKind::Confirmation, Button::Yes | Button::No);
     EXPECT_EQ(list.cell(1, 0), "尚未定义");
-    EXPECT_TRUE(form->isModified());
+    EXPECT_TRUE(form->document().isModified());
     EXPECT_FALSE(checkBox("wednesdayBox")->isChecked());  // the disabled editor already shows it
-    EXPECT_TRUE(isEmptyRecord(form->schedule().record(1, 1)));
+    EXPECT_TRUE(isEmptyRecord(form->document().schedule().record(1, 1)));
     closeBox(&list);
     EXPECT_TRUE(form->isEnabled());
     EXPECT_TRUE(radio("tracksRadio")->isChecked());
+}
+
+// The list's delete stores the working timer, which holds the last timer the list loaded, with
+// number 0: the slot is empty whatever else it stores. The editor shows another timer, which
+// stays on screen; deleting the shown one shows it emptied.
+TEST_F(EditorWindows, CheckListDeleteStoresTheWorkingTimerAsAnEmptySlot) {
+    newDocument();
+    prepare([](Schedule& s) {
+        for (const auto& [slot, type, hour] :
+             {std::tuple{3, TimerType::Segment, 0x07}, std::tuple{5, TimerType::Tracks, 0x08},
+              std::tuple{99, TimerType::Radio, 0x09}}) {
+            Timer t;
+            t.number = static_cast<std::uint8_t>(slot);
+            t.type = type;
+            t.startHour = static_cast<std::uint8_t>(hour);
+            t.weekDays = 0x01;
+            t.devices = AllDevices;
+            t.tracks[0] = 12;
+            t.segment = 2;
+            t.station = 9;
+            std::uint8_t program = 1;
+            storeTimer(t, s, program, slot);
+        }
+    });
+    dialogs.answerText("5");
+    click(button("goToTimerButton"));
+    dialogs.clearBoxes();
+    ASSERT_EQ(text(lineEdit("startHourEdit")), "08");
+    click(button("checkListButton"));
+    ListWindow& list = *form->listWindow();
+    EXPECT_EQ(form->timer().number, 99);  // the list loaded every timer into it
+    const std::string thirdTime = list.cell(2, 2);
+
+    grid(list)->setCurrentCell(2, 3);
+    dialogs.answerMessage(Answer::Yes);
+    click(deleteButton(list));
+    expectMessage("确认清除本条定时的设置？", MessageKind::Confirmation, Button::Yes | Button::No);
+    EXPECT_TRUE(isEmptyRecord(slot(1, 3).data()));
+    EXPECT_EQ(slot(1, 3)[Field::Number], 0);
+    EXPECT_EQ(slot(1, 3)[Field::Type], toByte(TimerType::Radio));
+    EXPECT_EQ(list.cell(1, 2), "尚未定义");
+    EXPECT_EQ(list.cell(2, 2), thirdTime);  // a row of no timer keeps its other cells
+    EXPECT_EQ(form->timer().type, TimerType::None);
+    EXPECT_TRUE(form->document().isModified());
+    EXPECT_EQ(text(lineEdit("startHourEdit")), "08");  // still timer 5
+
+    grid(list)->setCurrentCell(4, 0);
+    dialogs.answerMessage(Answer::Yes);
+    click(deleteButton(list));
+    dialogs.clearBoxes();
+    EXPECT_TRUE(isEmptyRecord(slot(1, 5).data()));
+    EXPECT_EQ(text(lineEdit("startHourEdit")), "00");
+    EXPECT_TRUE(list.isVisible());
+}
+
+TEST_F(EditorWindows, CheckListDeleteAnsweredNoChangesNothing) {
+    newDocument();
+    click(checkBox("mondayBox"));
+    dialogs.answerFile(path("week.mtf"));
+    click(button("saveFileButton"));
+    dialogs.clearBoxes();
+    click(button("checkListButton"));
+    ListWindow& list = *form->listWindow();
+    const ScheduleImage image = form->document().schedule().image();
+    const std::string before = list.cell(1, 0);
+    dialogs.answerMessage(Answer::No);
+    click(deleteButton(list));
+    expectMessage("确认清除本条定时的设置？", MessageKind::Confirmation, Button::Yes | Button::No);
+    EXPECT_TRUE(form->document().schedule().image() == image);
+    EXPECT_EQ(list.cell(1, 0), before);
+    EXPECT_FALSE(form->document().isModified());
+    EXPECT_TRUE(checkBox("mondayBox")->isChecked());
+}
+
+// A double-clicked row of the weekly list shows its timer, as "编辑定时" does; the editor
+// cannot open slot 100, so its row leaves the list open.
+TEST_F(EditorWindows, WeeklyListDoubleClickShowsTheRowsTimer) {
+    newDocument();
+    prepare([](Schedule& s) {
+        for (int slot : {7, 100}) {
+            Timer t;
+            t.number = static_cast<std::uint8_t>(slot == 100 ? 40 : slot);
+            t.type = TimerType::Radio;
+            t.startHour = static_cast<std::uint8_t>(slot == 100 ? 0x06 : 0x08);
+            t.weekDays = 0x01;
+            t.devices = AllDevices;
+            std::uint8_t program = 1;
+            storeTimer(t, s, program, std::min(slot, 99));
+            if (slot == 100) std::copy_n(s.record(1, 99), RecordSize, s.record(1, 100));
+            if (slot == 100) std::fill_n(s.record(1, 99), RecordSize, EraseByte);
+        }
+    });
+    for (const auto& [row, shown] : {std::pair{0, 1}, std::pair{1, 7}}) {
+        click(button("runOrderButton"));
+        ListWindow& list = *form->listWindow();
+        QTableWidget* table = grid(list);
+        const QRect cell = table->visualItemRect(table->item(row, 2));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        if (row == 0) {  // 1-01 [40], slot 100
+            EXPECT_TRUE(list.isVisible());
+            EXPECT_EQ(form->timerNumber(), shown);
+            closeBox(&list);
+            continue;
+        }
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_TRUE(form->isEnabled());
+        EXPECT_EQ(form->timerNumber(), shown);
+        EXPECT_EQ(label("timerNumberLabel")->text().toStdString(), "07");
+    }
 }
 
 // Tracks 002 shown, then a timer without a type arrives in the editor from the list: the
@@ -86,7 +198,7 @@ TEST_F(EditorWindows, DeletedOrEmptyTimerNeverTakesTheTracksShownBefore) {
     for (const Way& way :
          {Way{"delete the shown timer", 0, true}, Way{"edit an empty row", 4, false}}) {
         SCOPED_TRACE(way.name);
-        if (form->isModified()) dialogs.answerMessage(Answer::No);
+        if (form->document().isModified()) dialogs.answerMessage(Answer::No);
         newDocument();
         dialogs.clearBoxes();
         enter(lineEdit("trackEdit1"), "2");
@@ -182,7 +294,7 @@ TEST_F(EditorWindows, WeekSheetOfANewDocumentCarriesNoEarlierFileName) {
     dialogs.answerFile(path("school.mtf"));
     click(button("saveFileButton"));
     dialogs.clearBoxes();
-    ASSERT_EQ(form->document(), Document::File);
+    ASSERT_EQ(form->document().state(), DocumentState::File);
     newDocument();
     click(checkBox("mondayBox"));
     enter(lineEdit("trackEdit1"), "12");

@@ -11,38 +11,16 @@
 #include "ScriptedDialogs.h"
 #include "WindowParts.h"
 #include "analysis/RunOrder.h"
-#include "lists/ListBuilders.h"
+#include "ListFixture.h"
 #include "schedule/Schedule.h"
 
 namespace {
 
 constexpr int ColWidths[5] = {80, 405, 130, 110, 150};
 
-// The editor as the lists see it.
-class ListWindowTest : public ::testing::Test {
+// The list window as the editor opens it.
+class ListWindowTest : public ListFixture {
 protected:
-    void SetUp() override {
-        schedule.clear();
-        dialogs.onUnexpected = [](const std::string& box) { ADD_FAILURE() << box; };
-    }
-
-    EditorLink editor() {
-        return {dialogs,
-                schedule,
-                timer,
-                program,
-                timerNumber,
-                modified,
-                [this] { ++shown; },
-                [this](const std::string& text) { panel = text; }};
-    }
-    std::unique_ptr<ListWindow> openCheck() {
-        return openCheckList(editor(), [this] { ++closes; });
-    }
-    std::unique_ptr<ListWindow> openWeek() {
-        return openRunOrder(editor(), "/srv/bells/tltiming.mtf", [this] { ++closes; });
-    }
-
     // Stores a timer the way the editor's commit step does.
     void store(std::uint8_t point, TimerType type, std::uint8_t days, std::uint8_t hour,
                std::uint8_t mode = 0) {
@@ -59,7 +37,7 @@ protected:
         P.segment = 2;
         P.station = 9;
         std::uint8_t prog = program;
-        storeTimer(P, schedule, prog, point);
+        prepare([&](Schedule& s) { storeTimer(P, s, prog, point); });
     }
 
     std::vector<std::string> row(const ListWindow& form, int r) {
@@ -69,16 +47,6 @@ protected:
     }
 
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-    ScriptedDialogs dialogs;
-    Schedule schedule;
-    Timer timer;
-    std::uint8_t program = 2;
-    std::uint8_t timerNumber = 5;
-    bool modified = false;
-    int shown = 0;
-    int closes = 0;
-    std::string panel;
 };
 
 TEST_F(ListWindowTest, CheckListShowsEveryTimerOfTheProgram) {
@@ -94,82 +62,50 @@ TEST_F(ListWindowTest, CheckListShowsEveryTimerOfTheProgram) {
     EXPECT_EQ(row(*form, 98), (std::vector<std::string>{"99", "收音机台: 09", "12:00:00-13:00:00",
                                                         "1-2-3-4-5-6-日", "1- -3- - - "}));
     EXPECT_EQ(row(*form, 0), (std::vector<std::string>{"01", "尚未定义", "", "", ""}));
-    EXPECT_EQ(timer.number, 99);  // the list used timer as scratch
+    EXPECT_EQ(scratch.number, 99);  // the rows came from loading every timer into scratch
     EXPECT_EQ(closes, 0);
 }
 
-TEST_F(ListWindowTest, DeleteEmptiesTheSlotAndRewritesOnlyColumnOne) {
+// "删除定时" and "编辑定时" ask for the grid's current row, timer 1 while no cell has the focus;
+// the list changes nothing itself.
+TEST_F(ListWindowTest, DeleteAndEditAskForTheCurrentRow) {
+    store(1, TimerType::Radio, 0x01, 0x07, ModeFlag::Period);
     store(3, TimerType::Segment, 0x1F, 0x07);
-    store(5, TimerType::Tracks, 0x01, 0x08);
-    store(99, TimerType::Radio, 0x01,
-          0x09);  // left in timer by the list, then stored with number 0
     auto form = openCheck();
-    const auto before = row(*form, 2);
-
-    grid(*form)->setCurrentCell(2, 3);
-    dialogs.answerMessage(Answer::Yes);
-    click(deleteButton(*form));
-    ASSERT_EQ(dialogs.boxes().size(), 1u);
-    EXPECT_EQ(dialogs.lastBox().text, "确认清除本条定时的设置？");
-    EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Confirmation);
-    EXPECT_EQ(dialogs.lastBox().buttons, Button::Yes | Button::No);
-    EXPECT_TRUE(isEmptyRecord(schedule.record(2, 3)));
-    EXPECT_EQ(schedule.record(2, 3)[Field::Number], 0);
-    EXPECT_EQ(schedule.record(2, 3)[Field::Type], toByte(TimerType::Radio));
-    auto expected = before;
-    expected[1] = "尚未定义";
-    EXPECT_EQ(row(*form, 2), expected);
-    EXPECT_EQ(timer.type, TimerType::None);
-    EXPECT_TRUE(modified);
-    EXPECT_EQ(shown, 0);  // the editor shows timer 5, not 3
-
-    grid(*form)->setCurrentCell(4, 0);
-    dialogs.answerMessage(Answer::Yes);
-    click(deleteButton(*form));
-    EXPECT_TRUE(isEmptyRecord(schedule.record(2, 5)));
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(closes, 0);
-}
-
-TEST_F(ListWindowTest, DeclinedDeleteChangesNothing) {
-    store(1, TimerType::Radio, 0x01, 0x07, ModeFlag::Period);
-    auto form = openCheck();
-    const std::vector<std::uint8_t> image(schedule.image().begin(), schedule.image().end());
-    const auto before = row(*form, 0);
-    dialogs.answerMessage(Answer::No);
-    click(deleteButton(*form));
-    EXPECT_EQ(dialogs.boxes().size(), 1u);
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), schedule.image().begin()));
-    EXPECT_EQ(row(*form, 0), before);
-    EXPECT_FALSE(modified);
-    EXPECT_EQ(shown, 0);
-}
-
-TEST_F(ListWindowTest, DeleteWithoutAFocusedCellActsOnTimerOne) {
-    store(1, TimerType::Radio, 0x01, 0x07, ModeFlag::Period);
-    store(2, TimerType::Radio, 0x01, 0x08, ModeFlag::Period);
-    auto form = openCheck();
+    const Schedule before = document.schedule();
     EXPECT_EQ(form->currentRow(), 0);
-    dialogs.answerMessage(Answer::Yes);
     deleteButton(*form)->click();
-    EXPECT_TRUE(isEmptyRecord(schedule.record(2, 1)));
-    EXPECT_FALSE(isEmptyRecord(schedule.record(2, 2)));
-}
-
-TEST_F(ListWindowTest, EditMakesTheRowCurrentAndCloses) {
-    auto form = openCheck();
+    editButton(*form)->click();
+    grid(*form)->setCurrentCell(2, 3);
+    click(deleteButton(*form));
     grid(*form)->setCurrentCell(6, 2);
     click(editButton(*form));
-    EXPECT_EQ(timerNumber, 7);
-    EXPECT_EQ(panel, "07");
-    EXPECT_EQ(closes, 1);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(deletes, (std::vector<int>{0, 2}));
+    EXPECT_EQ(edits, (std::vector<int>{0, 6}));
+    EXPECT_TRUE(document.schedule() == before);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(closes, 0);
+}
 
-    auto again = openCheck();
-    editButton(*again)->click();
-    EXPECT_EQ(timerNumber, 1);
-    EXPECT_EQ(panel, "01");
-    EXPECT_EQ(closes, 2);
+// A deleted timer's row gets "尚未定义" and keeps its other cells, as the list writes a row of
+// a timer without a type; the other rows stay.
+TEST_F(ListWindowTest, RowsOfChangedTimersFollowTheDocument) {
+    store(3, TimerType::Segment, 0x1F, 0x07);
+    store(5, TimerType::Tracks, 0x01, 0x08);
+    auto form = openCheck();
+    const auto third = row(*form, 2);
+    const auto fifth = row(*form, 4);
+    Timer emptied = scratch;
+    emptied.number = 0;
+    std::uint8_t p = program;
+    document.change("delete", [&](Schedule& s) { storeTimer(emptied, s, p, 3); });
+    auto expected = third;
+    expected[1] = "尚未定义";
+    EXPECT_EQ(row(*form, 2), expected);
+    EXPECT_EQ(row(*form, 4), fifth);
+    document.undo();
+    EXPECT_EQ(row(*form, 2), third);
 }
 
 TEST_F(ListWindowTest, EveryCloseRunsTheHook) {
@@ -250,32 +186,26 @@ TEST_F(ListWindowTest, EnterPressesTheFocusedButton) {
     for (const auto& k : keys) {
         SCOPED_TRACE(k.what);
         closes = 0;
+        deletes.clear();
+        edits.clear();
         auto form = openCheck();
         activate(form.get());
         grid(*form)->setCurrentCell(2, 0);
 
         deleteButton(*form)->setFocus(Qt::TabFocusReason);
-        dialogs.answerMessage(Answer::No);
         key(k.k, k.modifiers);
-        ASSERT_EQ(dialogs.boxes().size(), 1u);
-        EXPECT_EQ(dialogs.lastBox().text, "确认清除本条定时的设置？");
-        dialogs.clearBoxes();
+        EXPECT_EQ(deletes, std::vector<int>{2});
 
         editButton(*form)->setFocus(Qt::TabFocusReason);
         key(k.k, k.modifiers);
-        EXPECT_EQ(timerNumber, 3);
+        EXPECT_EQ(edits, std::vector<int>{2});
+
+        backButton(*form)->setFocus(Qt::TabFocusReason);
+        key(k.k, k.modifiers);
         EXPECT_EQ(closes, 1);
         EXPECT_FALSE(form->isVisible());
-        timerNumber = 5;
-
-        auto other = openCheck();
-        activate(other.get());
-        backButton(*other)->setFocus(Qt::TabFocusReason);
-        key(k.k, k.modifiers);
-        EXPECT_EQ(closes, 2);
-        EXPECT_FALSE(other->isVisible());
     }
-    EXPECT_FALSE(isEmptyRecord(schedule.record(2, 3)));
+    EXPECT_FALSE(isEmptyRecord(document.schedule().record(2, 3)));
 }
 
 TEST_F(ListWindowTest, EscReturnsWhereverTheFocusIs) {
@@ -422,7 +352,7 @@ TEST_F(ListWindowTest, WeeklyListShowsEveryEntry) {
 
 TEST_F(ListWindowTest, WeeklyListWithoutValidTimerOpensNothing) {
     store(1, TimerType::Segment, 0x01, 0x07);
-    schedule.record(2, 1)[Field::TypeArea] = 0;  // segment 0 is not run
+    prepare([](Schedule& s) { s.record(2, 1)[Field::TypeArea] = 0; });  // segment 0 is not run
     dialogs.answerInform();
     EXPECT_EQ(openWeek(), nullptr);
     ASSERT_EQ(dialogs.boxes().size(), 1u);
@@ -433,7 +363,7 @@ TEST_F(ListWindowTest, WeeklyListWithoutValidTimerOpensNothing) {
 
 TEST_F(ListWindowTest, WeeklyListOfATimerOnNoDayIsEmpty) {
     store(1, TimerType::Radio, 0x01, 0x07);
-    schedule.record(2, 1)[Field::WeekDays] = 0x80;
+    prepare([](Schedule& s) { s.record(2, 1)[Field::WeekDays] = 0x80; });
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(grid(*form)->rowCount(), 0);

@@ -17,45 +17,37 @@
 #include "TempDir.h"
 #include "WindowParts.h"
 #include "analysis/WeekSheet.h"
-#include "lists/ListBuilders.h"
+#include "ListFixture.h"
 #include "print/WeekSheetPainter.h"
 
 namespace {
 
 constexpr std::uint8_t Mon = 0x01, Tue = 0x02;
 
-class WeekMarksTest : public ::testing::Test {
+class WeekMarksTest : public ListFixture {
 protected:
-    void SetUp() override {
-        dialogs.onUnexpected = [](const std::string& box) { ADD_FAILURE() << box; };
-    }
+    WeekMarksTest() { program = 3; }
 
     // A tracks timer as the editor stores it; a period when the end is given.
     void put(int slot, std::uint8_t days, std::uint8_t h, std::uint8_t m, std::uint8_t eh = 0,
              std::uint8_t em = 0) {
-        std::uint8_t* r = schedule.record(program, slot);
-        std::memset(r, 0, RecordSize);
-        r[Field::Number] = static_cast<std::uint8_t>(slot);
-        r[Field::Type] = toByte(TimerType::Tracks);
-        r[Field::WeekDays] = days;
-        r[Field::StartHour] = h;
-        r[Field::StartMinute] = m;
-        r[Field::Devices] = 0x07;
-        r[Field::TypeArea] = 1;
-        writeWord(r + Field::Zones, 0x3F);
-        if (eh || em) {
-            r[Field::Modes] = ModeFlag::Period;
-            r[Field::EndHour] = eh;
-            r[Field::EndMinute] = em;
-        }
-    }
-
-    EditorLink editor() {
-        return {dialogs,     schedule, timer, program,
-                timerNumber, modified, [] {}, [this](const std::string& text) { panel = text; }};
-    }
-    std::unique_ptr<ListWindow> openWeek() {
-        return openRunOrder(editor(), "/srv/bells/tltiming.mtf", [this] { ++closes; });
+        prepare([&](Schedule& s) {
+            std::uint8_t* r = s.record(program, slot);
+            std::memset(r, 0, RecordSize);
+            r[Field::Number] = static_cast<std::uint8_t>(slot);
+            r[Field::Type] = toByte(TimerType::Tracks);
+            r[Field::WeekDays] = days;
+            r[Field::StartHour] = h;
+            r[Field::StartMinute] = m;
+            r[Field::Devices] = 0x07;
+            r[Field::TypeArea] = 1;
+            writeWord(r + Field::Zones, 0x3F);
+            if (eh || em) {
+                r[Field::Modes] = ModeFlag::Period;
+                r[Field::EndHour] = eh;
+                r[Field::EndMinute] = em;
+            }
+        });
     }
 
     static std::string toolTip(const ListWindow& form, int row, int column) {
@@ -73,14 +65,6 @@ protected:
         put(7, Mon, 0x10, 0x00);
     }
 
-    ScriptedDialogs dialogs;
-    Schedule schedule;
-    Timer timer;
-    std::uint8_t program = 3;
-    std::uint8_t timerNumber = 5;
-    bool modified = false;
-    int closes = 0;
-    std::string panel;
 };
 
 TEST_F(WeekMarksTest, WeeklyListMarksEveryClashAndSumsTheWeekUp) {
@@ -130,7 +114,7 @@ TEST_F(WeekMarksTest, WeeklySummaryNamesTheTimersLeftOut) {
     clashingMonday();
     put(12, 0, 0x08, 0x00, 0x08, 0x00);                // no day, no length
     put(20, 0x80, 0x09, 0x00);                         // only bit 7
-    schedule.record(program, 20)[Field::Number] = 21;  // as a damaged file has it
+    prepare([&](Schedule& s) { s.record(program, 20)[Field::Number] = 21; });  // damaged file
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(text(*form, "summaryLabel"),
@@ -178,23 +162,21 @@ TEST_F(WeekMarksTest, ColoursStayReadableOnADarkDesktop) {
     QApplication::setPalette(QPalette());
 }
 
-TEST_F(WeekMarksTest, DoubleClickShowsTheRowsTimerInTheEditor) {
+// A double-clicked row asks for its timer by slot, slot 100 too: whether the editor can show it
+// is the editor's to decide.
+TEST_F(WeekMarksTest, DoubleClickAsksForTheRowsTimer) {
     clashingMonday();
     put(100, Tue, 0x06, 0x00);
     const struct {
         int row;
-        int number;
-        const char* panel;
-        int closes;
+        int slot;
     } cases[] = {
-        {1, 2, "02", 1},  // 1-02 [02]
-        {4, 3, "03", 1},  // 2-02 [03]
-        {3, 5, "", 0},    // 2-01 [100]: slot 100 is beyond the editor's reach
+        {1, 2},    // 1-02 [02]
+        {4, 3},    // 2-02 [03]
+        {3, 100},  // 2-01 [100]
     };
     for (const auto& c : cases) {
-        timerNumber = 5;
-        panel.clear();
-        closes = 0;
+        activated.clear();
         auto form = openWeek();
         ASSERT_NE(form, nullptr);
         QTableWidget* table = grid(*form);
@@ -203,10 +185,8 @@ TEST_F(WeekMarksTest, DoubleClickShowsTheRowsTimerInTheEditor) {
         // As a mouse delivers it: a click, then the second press that makes it a double-click.
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-        EXPECT_EQ(timerNumber, c.number) << c.row;
-        EXPECT_EQ(panel, c.panel) << c.row;
-        EXPECT_EQ(closes, c.closes) << c.row;
-        EXPECT_EQ(form->isVisible(), c.closes == 0) << c.row;
+        EXPECT_EQ(activated, std::vector<int>{c.slot}) << c.row;
+        EXPECT_EQ(closes, 0) << c.row;
     }
 }
 
@@ -214,8 +194,8 @@ TEST_F(WeekMarksTest, CheckListMarksTimersThatNeverRunAndForgetsDeletedOnes) {
     put(1, Mon, 0x08, 0x00);
     put(2, 0, 0x08, 0x00, 0x08, 0x00);  // no day, end equal to start
     put(3, Mon, 0x08, 0x00);
-    schedule.record(program, 3)[Field::TypeArea] = 0;  // no track
-    auto form = openCheckList(editor(), [this] { ++closes; });
+    prepare([&](Schedule& s) { s.record(program, 3)[Field::TypeArea] = 0; });  // no track
+    auto form = openCheck();
     EXPECT_EQ(form->rowMark(0), Mark::None);
     EXPECT_EQ(form->rowMark(1), Mark::NeverRuns);
     EXPECT_EQ(toolTip(*form, 1, 3), "无效\n没有选择星期\n结束时间与开始时间相同");
@@ -226,9 +206,11 @@ TEST_F(WeekMarksTest, CheckListMarksTimersThatNeverRunAndForgetsDeletedOnes) {
     EXPECT_EQ(text(*form, "summaryLabel"), "已定义 3 条定时，其中 2 条无效");
     EXPECT_FALSE(button(*form, "printButton")->isVisible());
 
-    grid(*form)->setCurrentCell(1, 0);
-    dialogs.answerMessage(Answer::Yes);
-    deleteButton(*form)->click();
+    // Deleted as the editor deletes: the working timer stored with number 0.
+    Timer emptied = scratch;
+    emptied.number = 0;
+    std::uint8_t p = program;
+    document.change("delete", [&](Schedule& s) { storeTimer(emptied, s, p, 2); });
     EXPECT_EQ(form->rowMark(1), Mark::None);
     EXPECT_EQ(toolTip(*form, 1, 3), "");
     EXPECT_EQ(text(*form, "summaryLabel"), "已定义 2 条定时，其中 1 条无效");
@@ -241,11 +223,13 @@ TEST_F(WeekMarksTest, CheckListAgreesWithTheWeeklyList) {
     put(2, Mon | Tue, 0x08, 0x30);
     put(3, Mon | Tue, 0x10, 0x00);
     put(7, Mon, 0x10, 0x00);
-    std::uint8_t* blank = schedule.record(program, 9);
-    std::memset(blank, 0, RecordSize);
-    blank[Field::Number] = 9;
-    blank[Field::Devices] = AllDevices;
-    blank[Field::Type] = toByte(TimerType::Tracks);
+    prepare([&](Schedule& s) {
+        std::uint8_t* blank = s.record(program, 9);
+        std::memset(blank, 0, RecordSize);
+        blank[Field::Number] = 9;
+        blank[Field::Devices] = AllDevices;
+        blank[Field::Type] = toByte(TimerType::Tracks);
+    });
 
     auto week = openWeek();
     ASSERT_NE(week, nullptr);
@@ -255,7 +239,7 @@ TEST_F(WeekMarksTest, CheckListAgreesWithTheWeeklyList) {
     }
     week->close();
 
-    auto form = openCheckList(editor(), [this] { ++closes; });
+    auto form = openCheck();
     const struct {
         int row;
         Mark mark;
@@ -298,7 +282,7 @@ TEST_F(WeekMarksTest, ExportWritesCsvOrPdfByTheChosenName) {
     button(*form, "exportButton")->click();
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.lastBox().file.fileName, "/srv/bells/tltiming-程序3.csv");
-    const WeekSheet sheet = buildWeekSheet(analyzeWeek(schedule, program), "tltiming.mtf", 1, "");
+    const WeekSheet sheet = buildWeekSheet(analyzeWeek(document.schedule(), program), "tltiming.mtf", 1, "");
     EXPECT_EQ(fileText(dir.file("week.csv")), weekSheetCsv(sheet));
 
     dialogs.answerFile(dir.file("week.PDF"));

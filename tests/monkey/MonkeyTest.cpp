@@ -148,7 +148,8 @@ protected:
     void startEditor() {
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        form = std::make_unique<EditorWindow>(dialogs);
+        document = std::make_unique<Document>();
+        form = std::make_unique<EditorWindow>(dialogs, *document);
         form->show();
         form->activateWindow();
         QApplication::processEvents();
@@ -213,8 +214,8 @@ protected:
                 if (box.text == "是否保存对当前定时数据的修改？" && result == Answer::Yes) {
                     // What a successful save after this answer must leave in the file.
                     pending = PendingSave{
-                        form->schedule().image(), form->schedule().runProgram(),
-                        (form->document() == Document::File) ? form->fileName() : std::string()};
+                        form->document().schedule().image(), form->document().schedule().runProgram(),
+                        (form->document().state() == DocumentState::File) ? form->document().path() : std::string()};
                 }
                 break;
             }
@@ -400,7 +401,7 @@ protected:
             log("another editor holds " + otherPath + ": " + (held ? "yes" : "no"));
         } else if (what < 98) {
             const std::string& p = paths[pick(paths.size())];
-            if ((form->document() == Document::File) && p == form->fileName())
+            if ((form->document().state() == DocumentState::File) && p == form->document().path())
                 return;  // the held file
             log("another program rewrites " + p);
             doing("another program rewrites a file");
@@ -531,23 +532,23 @@ protected:
     // The editor's state after an action, and every file it may have written.
     void checkState(const std::vector<long long>& sizesBefore) {
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << context();
-        ASSERT_FALSE((form->document() == Document::New) && (form->document() == Document::File))
+        ASSERT_FALSE((form->document().state() == DocumentState::New) && (form->document().state() == DocumentState::File))
             << context();
-        ASSERT_TRUE(!form->isModified() || (form->document() == Document::New) ||
-                    (form->document() == Document::File))
+        ASSERT_TRUE(!form->document().isModified() || (form->document().state() == DocumentState::New) ||
+                    (form->document().state() == DocumentState::File))
             << context();
-        ASSERT_EQ((form->document() == Document::File), form->holdsFile()) << context();
+        ASSERT_EQ((form->document().state() == DocumentState::File), form->document().holdsFile()) << context();
         // The window shows the document state it is in.
-        bool document = (form->document() == Document::New) || (form->document() == Document::File);
+        bool document = (form->document().state() == DocumentState::New) || (form->document().state() == DocumentState::File);
         ASSERT_EQ(group("timerGroup")->isVisibleTo(form.get()), document) << context();
         std::string title = "VA3zavez定时编辑";
-        if ((form->document() == Document::New)) title += "---新文件 ";
-        if ((form->document() == Document::File)) title += "---" + form->fileName();
+        if ((form->document().state() == DocumentState::New)) title += "---新文件 ";
+        if ((form->document().state() == DocumentState::File)) title += "---" + form->document().path();
         ASSERT_EQ(form->windowTitle().toStdString(), title) << context();
         bool listOpen = form->listWindow() && form->listWindow()->isVisible();
         ASSERT_EQ(form->isEnabled(), !listOpen) << context();
-        seen.fileDocument += (form->document() == Document::File);
-        seen.newDocument += (form->document() == Document::New);
+        seen.fileDocument += (form->document().state() == DocumentState::File);
+        seen.newDocument += (form->document().state() == DocumentState::New);
         seen.listOpen += listOpen;
         seen.boxes += dialogs.boxes().size();
 
@@ -565,12 +566,12 @@ protected:
             ++seen.savesChecked;
         }
         bool saved = lastClicked == button("saveFileButton") && !errorShown &&
-                     (form->document() == Document::File) && !form->isModified();
+                     (form->document().state() == DocumentState::File) && !form->document().isModified();
         if (saved) {
             std::string diff =
-                compareWithImage(readFile(form->fileName()), form->schedule().image(),
-                                 form->schedule().runProgram());
-            ASSERT_EQ(diff, "") << "save: " << form->fileName() << "\n" << context();
+                compareWithImage(readFile(form->document().path()), form->document().schedule().image(),
+                                 form->document().schedule().runProgram());
+            ASSERT_EQ(diff, "") << "save: " << form->document().path() << "\n" << context();
             ++seen.savesChecked;
         }
     }
@@ -595,6 +596,7 @@ protected:
     std::vector<std::string> paths;
     ScriptedDialogs dialogs;
     QTimer previewCloser;
+    std::unique_ptr<Document> document;
     std::unique_ptr<EditorWindow> form;
     std::deque<std::string> recent;
     std::optional<PendingSave> pending;

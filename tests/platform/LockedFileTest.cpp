@@ -17,7 +17,6 @@ namespace {
 class LockedFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(temp.path().empty()); }
-    void TearDown() override { systemCalls() = realSystemCalls(); }
     void writeFile(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
     off_t sizeOf() {
         struct stat st {};
@@ -25,10 +24,12 @@ protected:
     }
     TempDir temp{"lockedfile"};
     std::string path = temp.file("a.mtf");
+    // Handed to the files under test; a test changes them to make a fault.
+    SystemCalls calls = realSystemCalls();
 };
 
 TEST_F(LockedFileTest, TransfersAtOffsetsReadShortOnlyAtTheEnd) {
-    LockedFile file;
+    LockedFile file{calls};
     ASSERT_TRUE(file.create(path));
     EXPECT_EQ(file.path(), path);
     EXPECT_EQ(file.writeAt(0, "ab", 2), 2);
@@ -72,17 +73,17 @@ TEST_F(LockedFileTest, TransfersGoOnAfterPiecesAndInterruptions) {
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7 + i / 256);
     for (unsigned long most : {1ul, 7ul, 1280ul, 100000ul}) {
         SCOPED_TRACE(most);
-        LockedFile file;
+        LockedFile file{calls};
         ASSERT_TRUE(file.create(path));
         pieces::most = most;
         pieces::interruptNext = false;
-        systemCalls().pread = pieces::pread;
-        systemCalls().pwrite = pieces::pwrite;
+        calls.pread = pieces::pread;
+        calls.pwrite = pieces::pwrite;
         EXPECT_EQ(file.writeAt(100, data.data(), 5000), 5000);
         std::string back(6000, 'x');
         EXPECT_EQ(file.readAt(100, back.data(), 6000), 5000);
         EXPECT_EQ(back.substr(0, 5000), data);
-        systemCalls() = realSystemCalls();
+        calls = realSystemCalls();
         file.close();
         EXPECT_EQ(sizeOf(), 5100);
     }
@@ -90,14 +91,14 @@ TEST_F(LockedFileTest, TransfersGoOnAfterPiecesAndInterruptions) {
 
 TEST_F(LockedFileTest, CreateEmptiesAnExistingFile) {
     writeFile("old content");
-    LockedFile file;
+    LockedFile file{calls};
     ASSERT_TRUE(file.create(path));
     file.close();
     EXPECT_EQ(sizeOf(), 0);
 }
 
 TEST_F(LockedFileTest, OpenNeedsAnExistingFile) {
-    LockedFile file;
+    LockedFile file{calls};
     EXPECT_FALSE(file.open(path));
     EXPECT_FALSE(file.open(""));
     EXPECT_FALSE(file.create(""));
@@ -108,9 +109,9 @@ TEST_F(LockedFileTest, OpenNeedsAnExistingFile) {
 
 TEST_F(LockedFileTest, HeldFileIsRefusedToOthersAndNotEmptied) {
     writeFile("keep me");
-    LockedFile first;
+    LockedFile first{calls};
     ASSERT_TRUE(first.open(path));
-    LockedFile second;
+    LockedFile second{calls};
     EXPECT_FALSE(second.open(path));
     EXPECT_FALSE(second.create(path));
     EXPECT_EQ(sizeOf(), 7);  // the refused create did not truncate
@@ -122,28 +123,28 @@ TEST_F(LockedFileTest, HeldFileIsRefusedToOthersAndNotEmptied) {
 }
 
 TEST_F(LockedFileTest, CreatedFileIsHeldToo) {
-    LockedFile first;
+    LockedFile first{calls};
     ASSERT_TRUE(first.create(path));
-    LockedFile second;
+    LockedFile second{calls};
     EXPECT_FALSE(second.open(path));
     EXPECT_FALSE(second.create(path));
 }
 
 TEST_F(LockedFileTest, MovedFileKeepsItsHoldAndTheOldOneLetsGo) {
-    LockedFile first;
+    LockedFile first{calls};
     ASSERT_TRUE(first.create(path));
     LockedFile moved = std::move(first);
     EXPECT_FALSE(first.isOpen());
     EXPECT_TRUE(moved.isOpen());
     EXPECT_EQ(moved.writeAt(0, "x", 1), 1);
-    LockedFile other;
+    LockedFile other{calls};
     EXPECT_FALSE(other.open(path));
     { LockedFile gone = std::move(moved); }
     EXPECT_TRUE(other.open(path));  // the destructor let go
 }
 
 TEST_F(LockedFileTest, ClosedFileRefusesEverything) {
-    LockedFile file;
+    LockedFile file{calls};
     char buf[4];
     EXPECT_EQ(file.readAt(0, buf, 4), -1);
     EXPECT_EQ(file.writeAt(0, buf, 4), -1);
@@ -157,10 +158,9 @@ TEST_F(LockedFileTest, ClosedFileRefusesEverything) {
 
 // A disk that fills up midway: the bytes that went in do not make the write a success.
 TEST_F(LockedFileTest, WriteToAFullDiskFails) {
-    LockedFile file;
+    LockedFile file{calls};
     ASSERT_TRUE(file.create(path));
-    systemCalls().pwrite = [](int fd, const void* buf, unsigned long count,
-                              std::int64_t offset) -> long {
+    calls.pwrite = [](int fd, const void* buf, unsigned long count, std::int64_t offset) -> long {
         if (offset > 0) {
             errno = ENOSPC;
             return -1;
@@ -196,11 +196,11 @@ TEST_F(LockedFileTest, OnlyRegularFilesAreOpenedOrCreated) {
     const std::string link = temp.file("link.mtf");
     ASSERT_EQ(::symlink("/dev/zero", link.c_str()), 0);
     opens::count = 0;
-    systemCalls().open = opens::counted;
+    calls.open = opens::counted;
     for (const std::string& name :
          {std::string("/dev/zero"), std::string("/dev/full"), pipe, link, temp.path()}) {
         SCOPED_TRACE(name);
-        LockedFile file;
+        LockedFile file{calls};
         EXPECT_FALSE(file.open(name));
         EXPECT_FALSE(file.create(name));
         EXPECT_FALSE(file.isOpen());
@@ -210,18 +210,18 @@ TEST_F(LockedFileTest, OnlyRegularFilesAreOpenedOrCreated) {
     // What a name leads to when it is opened counts, not what it led to a moment before.
     writeFile("keep me");
     opens::truncated = false;
-    systemCalls().open = opens::device;
-    systemCalls().ftruncate = opens::recordTruncate;
-    LockedFile file;
+    calls.open = opens::device;
+    calls.ftruncate = opens::recordTruncate;
+    LockedFile file{calls};
     EXPECT_FALSE(file.open(path));
     EXPECT_FALSE(file.create(path));
     EXPECT_FALSE(opens::truncated);
-    systemCalls() = realSystemCalls();
+    calls = realSystemCalls();
     EXPECT_TRUE(file.open(path));  // a regular file still opens
 }
 
 TEST_F(LockedFileTest, RemovedFileIsNoLongerNamed) {
-    LockedFile file;
+    LockedFile file{calls};
     ASSERT_TRUE(file.create(path));
     EXPECT_TRUE(file.stillNamed());
     ::unlink(path.c_str());
@@ -233,29 +233,30 @@ TEST_F(LockedFileTest, RemoveNameTakesOnlyTheHeldFile) {
     const std::string other = temp.file("other.mtf");
     const struct {
         const char* what;
-        void (*meanwhile)(const std::string& path, const std::string& other);
+        void (*meanwhile)(const std::string& path, const std::string& other, SystemCalls& calls);
         bool removed;
         off_t sizeAfter;  // what the name leads to afterwards, -1 for nothing
     } rows[] = {
-        {"name unchanged", [](const std::string&, const std::string&) {}, true, -1},
+        {"name unchanged", [](const std::string&, const std::string&, SystemCalls&) {}, true, -1},
         {"another file renamed over the name",
-         [](const std::string& p, const std::string& o) {
+         [](const std::string& p, const std::string& o, SystemCalls&) {
              std::ofstream(o, std::ios::binary) << "other";
              ASSERT_EQ(::rename(o.c_str(), p.c_str()), 0);
          },
          false, 5},
-        {"name removed", [](const std::string& p, const std::string&) { ::unlink(p.c_str()); },
-         false, -1},
+        {"name removed",
+         [](const std::string& p, const std::string&, SystemCalls&) { ::unlink(p.c_str()); }, false,
+         -1},
         // The name is a link now; removing it would not remove the held file anyway.
         {"name a link to the held file",
-         [](const std::string& p, const std::string& o) {
+         [](const std::string& p, const std::string& o, SystemCalls&) {
              ASSERT_EQ(::rename(p.c_str(), o.c_str()), 0);
              ASSERT_EQ(::symlink(o.c_str(), p.c_str()), 0);
          },
          false, 3},
         {"removal refused",
-         [](const std::string&, const std::string&) {
-             systemCalls().unlink = [](const char*) {
+         [](const std::string&, const std::string&, SystemCalls& calls) {
+             calls.unlink = [](const char*) {
                  errno = EROFS;
                  return -1;
              };
@@ -265,12 +266,12 @@ TEST_F(LockedFileTest, RemoveNameTakesOnlyTheHeldFile) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         ::unlink(other.c_str());
-        LockedFile file;
+        LockedFile file{calls};
         ASSERT_TRUE(file.create(path));
         ASSERT_EQ(file.writeAt(0, "abc", 3), 3);
-        r.meanwhile(path, other);
+        r.meanwhile(path, other, calls);
         EXPECT_EQ(file.removeName(), r.removed);
-        systemCalls() = realSystemCalls();
+        calls = realSystemCalls();
         file.close();
         EXPECT_EQ(sizeOf(), r.sizeAfter);
         ::unlink(path.c_str());
@@ -278,17 +279,17 @@ TEST_F(LockedFileTest, RemoveNameTakesOnlyTheHeldFile) {
 }
 
 TEST_F(LockedFileTest, InjectedFaultsSurfaceAsFailures) {
-    LockedFile file;
+    LockedFile file{calls};
     ASSERT_TRUE(file.create(path));
-    systemCalls().pwrite = [](int, const void*, unsigned long, std::int64_t) -> long {
+    calls.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long {
         errno = EIO;
         return -1;
     };
-    systemCalls().pread = [](int, void*, unsigned long, std::int64_t) -> long {
+    calls.pread = [](int, void*, unsigned long, std::int64_t) -> long {
         errno = EIO;
         return -1;
     };
-    systemCalls().fsync = [](int) {
+    calls.fsync = [](int) {
         errno = EIO;
         return -1;
     };
@@ -297,30 +298,30 @@ TEST_F(LockedFileTest, InjectedFaultsSurfaceAsFailures) {
     EXPECT_EQ(file.readAt(0, buf, 4), -1);
     EXPECT_FALSE(file.flush());
     // A write that moves nothing would loop for ever; it fails instead.
-    systemCalls().pwrite = [](int, const void*, unsigned long, std::int64_t) -> long { return 0; };
+    calls.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long { return 0; };
     EXPECT_EQ(file.writeAt(0, buf, 4), -1);
     // A read that fails after some bytes arrived fails as a whole.
-    systemCalls().pread = [](int fd, void* b, unsigned long count, std::int64_t offset) -> long {
+    calls.pread = [](int fd, void* b, unsigned long count, std::int64_t offset) -> long {
         if (offset > 0) {
             errno = EIO;
             return -1;
         }
         return realSystemCalls().pread(fd, b, count > 2 ? 2 : count, offset);
     };
-    systemCalls().pwrite = realSystemCalls().pwrite;
+    calls.pwrite = realSystemCalls().pwrite;
     EXPECT_EQ(file.writeAt(0, "abcd", 4), 4);
     EXPECT_EQ(file.readAt(0, buf, 4), -1);
-    systemCalls() = realSystemCalls();
+    calls = realSystemCalls();
     file.close();
 
-    systemCalls().ftruncate = [](int, std::int64_t) {
+    calls.ftruncate = [](int, std::int64_t) {
         errno = EROFS;
         return -1;
     };
     EXPECT_FALSE(file.create(path));
-    systemCalls() = realSystemCalls();
+    calls = realSystemCalls();
     // The failed create released what it had opened: the file is free again.
-    LockedFile again;
+    LockedFile again{calls};
     EXPECT_TRUE(again.open(path));
 }
 

@@ -17,24 +17,25 @@ namespace {
 class ReadOnlyFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(temp.path().empty()); }
-    void TearDown() override { systemCalls() = realSystemCalls(); }
     void writeFile(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
     TempDir temp{"readonlyfile"};
     std::string path = temp.file("a.mtf");
+    // Handed to the files under test; a test changes them to make a fault.
+    SystemCalls calls = realSystemCalls();
 };
 
 TEST_F(ReadOnlyFileTest, ReadsAFileThatALockedFileHolds) {
     writeFile("0123456789");
-    LockedFile held;
+    LockedFile held{calls};
     ASSERT_TRUE(held.open(path));
-    ReadOnlyFile file;
+    ReadOnlyFile file{calls};
     ASSERT_TRUE(file.open(path));
     EXPECT_EQ(file.size(), 10);
     char buffer[16] = {};
     EXPECT_EQ(file.readAt(4, buffer, 16), 6);
     EXPECT_EQ(std::string(buffer, 6), "456789");
     // The holder's lock is untouched: another LockedFile is still refused.
-    LockedFile other;
+    LockedFile other{calls};
     EXPECT_FALSE(other.open(path));
 }
 
@@ -55,7 +56,7 @@ TEST_F(ReadOnlyFileTest, RefusesWhatIsNoReadableFile) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.path);
-        ReadOnlyFile file;
+        ReadOnlyFile file{calls};
         EXPECT_FALSE(file.open(r.path));
         EXPECT_EQ(file.failure(), r.failure);
         char c;
@@ -66,17 +67,17 @@ TEST_F(ReadOnlyFileTest, RefusesWhatIsNoReadableFile) {
 // Root reads any file whatever its mode bits, so the refusal comes through the seam.
 TEST_F(ReadOnlyFileTest, NoPermissionAndReadErrorsAreFailures) {
     writeFile("abc");
-    systemCalls().open = [](const char*, int, unsigned) {
+    calls.open = [](const char*, int, unsigned) {
         errno = EACCES;
         return -1;
     };
-    ReadOnlyFile file;
+    ReadOnlyFile file{calls};
     EXPECT_FALSE(file.open(path));
     EXPECT_EQ(file.failure(), ReadOnlyFile::Failure::NoPermission);
 
-    systemCalls() = realSystemCalls();
+    calls = realSystemCalls();
     ASSERT_TRUE(file.open(path));
-    systemCalls().pread = [](int, void*, unsigned long, std::int64_t) -> long {
+    calls.pread = [](int, void*, unsigned long, std::int64_t) -> long {
         errno = EIO;
         return -1;
     };
@@ -87,11 +88,11 @@ TEST_F(ReadOnlyFileTest, NoPermissionAndReadErrorsAreFailures) {
 TEST_F(ReadOnlyFileTest, NeverAsksForWriting) {
     writeFile("abc");
     static int flagsSeen;
-    systemCalls().open = [](const char* p, int flags, unsigned mode) {
+    calls.open = [](const char* p, int flags, unsigned mode) {
         flagsSeen = flags;
         return realSystemCalls().open(p, flags, mode);
     };
-    ReadOnlyFile file;
+    ReadOnlyFile file{calls};
     ASSERT_TRUE(file.open(path));
     EXPECT_EQ(flagsSeen & O_ACCMODE, O_RDONLY);
     EXPECT_EQ(flagsSeen & (O_CREAT | O_TRUNC), 0);

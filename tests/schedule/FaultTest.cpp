@@ -78,7 +78,7 @@ protected:
     // Saves the image of seed with run program runProg into a new file at path.
     void saveFile(int seed, std::uint8_t runProg) {
         fillImage(seed);
-        LockedFile h;
+        LockedFile h{calls};
         ASSERT_TRUE(h.create(path));
         ASSERT_TRUE(save(h, runProg));
         h.close();
@@ -114,21 +114,21 @@ TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         fillImage(2);
-        LockedFile h;
+        LockedFile h{calls};
         ASSERT_TRUE(h.create(path));
         if (r.budget != kAll) {
             writeBudget = r.budget;
             writeErrno = r.error;
-            systemCalls().pwrite = pwriteUntilFull;
+            calls.pwrite = pwriteUntilFull;
         }
         if (r.fsyncFails) {
-            systemCalls().fsync = [](int) {
+            calls.fsync = [](int) {
                 errno = EIO;
                 return -1;
             };
         }
         EXPECT_FALSE(save(h, 5));
-        systemCalls() = realSystemCalls();
+        calls = realSystemCalls();
         h.close();
         EXPECT_TRUE(imageIs(2));
         auto f = readFile();
@@ -169,14 +169,14 @@ TEST_F(Fault, ReadErrorMidFileKeepsTheSectorsBeforeIt) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         fillImage(4);
-        LockedFile h;
+        LockedFile h{calls};
         ASSERT_TRUE(h.open(path));
         badFrom = r.badFrom;
         badTo = r.badTo;
-        systemCalls().pread = preadAroundBadBytes;
+        calls.pread = preadAroundBadBytes;
         std::uint8_t runProg = 2;
         EXPECT_EQ(load(h, runProg), r.complete);
-        systemCalls() = realSystemCalls();
+        calls = realSystemCalls();
         h.close();
         EXPECT_TRUE(imageIs(4, r.loadedUpTo, 3));
         EXPECT_EQ(runProg, r.runProg);
@@ -191,18 +191,18 @@ TEST_F(Fault, ReadOnlyFileIsNeitherOpenedForWritingNorEmptied) {
         static int refusal;
         refusal = error;
         // Reading is allowed; any write access is refused, as on a read-only medium.
-        systemCalls().open = [](const char* p, int flags, unsigned mode) {
+        calls.open = [](const char* p, int flags, unsigned mode) {
             if ((flags & O_ACCMODE) == O_RDONLY) return realSystemCalls().open(p, flags, mode);
             errno = refusal;
             return -1;
         };
-        EXPECT_FALSE(LockedFile().open(path));
-        EXPECT_FALSE(LockedFile().create(path));
-        EXPECT_FALSE(LockedFile().create(temp.file("new.mtf")));
-        systemCalls() = realSystemCalls();
+        EXPECT_FALSE(LockedFile(calls).open(path));
+        EXPECT_FALSE(LockedFile(calls).create(path));
+        EXPECT_FALSE(LockedFile(calls).create(temp.file("new.mtf")));
+        calls = realSystemCalls();
         EXPECT_EQ(readFile(), before);
     }
-    LockedFile h;
+    LockedFile h{calls};
     EXPECT_TRUE(h.open(path));
     h.close();
 }
@@ -212,7 +212,7 @@ TEST_F(Fault, ReadOnlyFileIsNeitherOpenedForWritingNorEmptied) {
 // handle closes, so the save counts as failed. The lock does not keep the name either.
 TEST_F(Fault, SaveIntoAFileRemovedWhileHeldFails) {
     saveFile(3, 6);
-    LockedFile h;
+    LockedFile h{calls};
     ASSERT_TRUE(h.open(path));
     std::uint8_t runProg = 1;
     ASSERT_TRUE(load(h, runProg));
@@ -226,7 +226,7 @@ TEST_F(Fault, SaveIntoAFileRemovedWhileHeldFails) {
     EXPECT_TRUE(imageIs(5));
     EXPECT_EQ(runProg, 4);
 
-    LockedFile other;
+    LockedFile other{calls};
     EXPECT_TRUE(other.create(path));
     other.close();
     h.close();

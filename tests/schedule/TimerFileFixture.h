@@ -1,6 +1,6 @@
 #pragma once
-// What the timer-file tests share: a schedule, a file path in a fresh folder, the real system
-// calls back after each test, and saving and loading in the shape the tests were written in.
+// What the timer-file tests share: a schedule, a file path in a fresh folder, the system calls
+// the files are handed, and saving and loading in the shape the tests were written in.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 class TimerFileFixture : public ::testing::Test {
 protected:
     explicit TimerFileFixture(const char* folder) : temp(folder), path(temp.file("t.mtf")) {}
-    void TearDown() override { systemCalls() = realSystemCalls(); }
 
     // The run program travels alone, beside the fixture's schedule.
     bool save(LockedFile& file, std::uint8_t runProgram) {
@@ -32,4 +31,6 @@ protected:
     Schedule schedule;
     TempDir temp;
     std::string path;
+    // Handed to the files under test; a test changes them to make a fault.
+    SystemCalls calls = realSystemCalls();
 };

@@ -60,7 +60,7 @@ protected:
     }
 
     bool loadFile(std::uint8_t& runProg) {
-        LockedFile h;
+        LockedFile h{calls};
         EXPECT_TRUE(h.open(path));
         bool ok = load(h, runProg);
         h.close();
@@ -77,7 +77,7 @@ TEST_F(TimerFile, RecordPositions) {
 }
 
 TEST_F(TimerFile, NewFileIsExactlyTheFormatWithZeroGaps) {
-    LockedFile h;
+    LockedFile h{calls};
     ASSERT_TRUE(h.create(path));
     EXPECT_TRUE(save(h, 6));
     h.close();
@@ -92,7 +92,7 @@ TEST_F(TimerFile, NewFileIsExactlyTheFormatWithZeroGaps) {
 
 TEST_F(TimerFile, SavesInPlaceKeepingBytesItDoesNotWrite) {
     writeFile(fileOf(5, 90000, 0xAB, 2));
-    LockedFile h;
+    LockedFile h{calls};
     ASSERT_TRUE(h.open(path));
     EXPECT_TRUE(save(h, 3));
     fillImage(9);
@@ -105,7 +105,7 @@ TEST_F(TimerFile, SavesInPlaceKeepingBytesItDoesNotWrite) {
 
 TEST_F(TimerFile, SaveGrowsAShortFileToFullLength) {
     writeFile(fileOf(5, 81152, 0xCD, 0));
-    LockedFile h;
+    LockedFile h{calls};
     ASSERT_TRUE(h.open(path));
     EXPECT_TRUE(save(h, 1));
     h.close();
@@ -186,12 +186,12 @@ TEST_F(TimerFile, EmptyFileChangesNothing) {
 
 TEST_F(TimerFile, FailedReadIsReportedLikeAShortOne) {
     writeFile(fileOf(4, TimerFileSize, 0, 3));
-    LockedFile h;
+    LockedFile h{calls};
     ASSERT_TRUE(h.open(path));
-    systemCalls().pread = [](int, void*, unsigned long, std::int64_t) -> long { return -1; };
+    calls.pread = [](int, void*, unsigned long, std::int64_t) -> long { return -1; };
     std::uint8_t runProg = 2;
     EXPECT_FALSE(load(h, runProg));
-    systemCalls() = realSystemCalls();
+    calls = realSystemCalls();
     h.close();
     EXPECT_EQ(runProg, 2);
 }
@@ -230,17 +230,17 @@ TEST_F(TimerFile, SaveReportsEachKindOfFailure) {
          }},
     };
     for (const auto& r : rows) {
-        LockedFile h;
+        LockedFile h{calls};
         ASSERT_TRUE(h.create(path));
-        r.inject(systemCalls());
+        r.inject(calls);
         EXPECT_FALSE(save(h, 1)) << r.what;
-        systemCalls() = realSystemCalls();
+        calls = realSystemCalls();
         h.close();
     }
 }
 
 TEST_F(TimerFile, SaveThenLoadGivesTheSameImage) {
-    LockedFile h;
+    LockedFile h{calls};
     ASSERT_TRUE(h.create(path));
     ASSERT_TRUE(save(h, 8));
     fillImage(77);

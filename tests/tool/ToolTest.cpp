@@ -29,7 +29,7 @@ protected:
 
     Outcome run(const std::vector<std::string>& words) {
         std::ostringstream out, err;
-        const ToolContext context{"9.8.7", "2026-12-16", nullptr};
+        const ToolContext context{"9.8.7", "2026-12-16", nullptr, &calls};
         const int status = runTool(words, out, err, context);
         return {status, out.str(), err.str()};
     }
@@ -45,6 +45,8 @@ protected:
         return text;
     }
 
+    // What the tool reads files with; a test changes them to make a fault.
+    SystemCalls calls = realSystemCalls();
     TempDir temp{"tool"};
 };
 
@@ -157,19 +159,19 @@ TEST_F(ToolTest, CheckGoesOnPastFilesItCannotRead) {
 TEST_F(ToolTest, NoPermissionAndReadErrorsAreMessagesToo) {
     const std::string secret = file("secret.mtf", cleanContent());
     const std::string broken = file("broken.mtf", cleanContent());
-    systemCalls().open = [](const char* path, int flags, unsigned mode) {
+    calls.open = [](const char* path, int flags, unsigned mode) {
         if (std::string(path).ends_with("secret.mtf")) {
             errno = EACCES;
             return -1;
         }
         return realSystemCalls().open(path, flags, mode);
     };
-    systemCalls().pread = [](int, void*, unsigned long, std::int64_t) -> long {
+    calls.pread = [](int, void*, unsigned long, std::int64_t) -> long {
         errno = EIO;
         return -1;
     };
     const Outcome result = run({"check", secret, broken});
-    systemCalls() = realSystemCalls();
+    calls = realSystemCalls();
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "错误：" + secret + "：没有读取权限\n错误：" + broken + "：读取失败\n");
     EXPECT_EQ(result.out, "");

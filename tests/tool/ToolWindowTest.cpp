@@ -11,7 +11,7 @@
 
 #include "TempDir.h"
 #include "TimerFiles.h"
-#include "lists/ListBuilders.h"
+#include "lists/ListContents.h"
 #include "lists/ListWindow.h"
 #include "tool/Tool.h"
 
@@ -94,7 +94,8 @@ TEST(ToolBesideTheWindows, ShowPrintsExactlyTheCellsOfBothLists) {
     Schedule schedule = content.schedule;
     Timer scratch;
     std::uint8_t program = 2;
-    fillCheckList(checkList, schedule, scratch, program);
+    fillCheckList(checkList, checkListRows(schedule, scratch, program),
+                  analyzeWeek(schedule, program));
     EXPECT_EQ(tabCells(runTool({"show", path, "--program", "2"})), windowCells(checkList));
 
     ListWindow week;
@@ -234,7 +235,8 @@ TEST(ToolBesideTheWindows, SchoolWeekShowsExactlyItsTwoMistakes) {
     Schedule schedule = content.schedule;
     Timer scratch;
     std::uint8_t program = 1;
-    fillCheckList(checkList, schedule, scratch, program);
+    fillCheckList(checkList, checkListRows(schedule, scratch, program),
+                  analyzeWeek(schedule, program));
     EXPECT_EQ(marked(checkList), (std::vector<std::string>{"20 整周都被跳过", "21 整周都被跳过"}));
 }
 

@@ -1,11 +1,9 @@
-#include "lists/ListBuilders.h"
+#include "lists/ListContents.h"
 
-#include <QDate>
 #include <filesystem>
 
 #include "analysis/ListRows.h"
 #include "analysis/WeekSheet.h"
-#include "lists/WeekSheetActions.h"
 #include "platform/TextFormat.h"
 
 namespace {
@@ -26,17 +24,8 @@ void showRows(ListWindow& window, const std::vector<ListRow>& rows) {
     for (std::size_t r = 0; r < rows.size(); ++r) showRow(window, static_cast<int>(r), rows[r]);
 }
 
-std::string programCaption(const char* title, std::uint8_t program) {
+std::string programCaption(const char* title, int program) {
     return std::string(title) + "程序（" + std::to_string(program) + "）";
-}
-
-std::unique_ptr<ListWindow> newListWindow(const std::string& caption,
-                                          std::function<void()> onClose) {
-    auto window = std::make_unique<ListWindow>();
-    window->setCloseHandler(std::move(onClose));
-    window->show();
-    window->setWindowTitle(QString::fromStdString(caption));
-    return window;
 }
 
 std::string joinLines(const std::string& head, const std::vector<std::string>& lines) {
@@ -96,54 +85,38 @@ std::string legendToolTip() {
     return joinLines(lines.front(), {lines.begin() + 1, lines.end()});
 }
 
+}  // namespace
+
 std::string sheetFileName(const std::string& path) {
     if (path.empty()) return "（未保存的新文件）";
     return std::filesystem::path(path).filename().string();
 }
 
-// "tltiming-程序1.csv" beside the timer file.
 std::string proposedExportName(const std::string& path, int program) {
     std::filesystem::path name(path.empty() ? std::string("tltiming.mtf") : path);
     name.replace_filename(name.stem().string() + "-程序" + std::to_string(program) + ".csv");
     return name.string();
 }
 
-// A double-click on a row makes its timer current, as "编辑定时" does; slot 100 is beyond the
-// editor's reach.
-void editEntryTimer(ListWindow& window, EditorLink& editor, int slot) {
-    if (slot < 1 || slot > TimersPerProgram) return;
-    editor.timerNumber = static_cast<std::uint8_t>(slot);
-    if (editor.setTimerNumberLabel) editor.setTimerNumberLabel(twoDigits(slot));
-    window.close();
+std::string checkListCaption(int program) {
+    return programCaption("定时查看－", program);
 }
 
-void addSheetActions(ListWindow& window, EditorLink& editor, const WeekAnalysis& analysis,
-                     const std::string& fileName) {
-    const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    auto sheet = std::make_shared<WeekSheet>(
-        buildWeekSheet(analysis, sheetFileName(fileName), editor.schedule.runProgram(), date));
-    const std::string proposed = proposedExportName(fileName, analysis.program);
-    Dialogs* dialogs = &editor.dialogs;
-    ListWindow* w = &window;
-    window.setSheetActions(
-        [w, sheet] { printWeekSheet(w, *sheet); },
-        [dialogs, sheet, proposed] { exportWeekSheet(*dialogs, *sheet, proposed); });
+std::string runOrderCaption(int program) {
+    return programCaption("定时排序－", program);
 }
-
-}  // namespace
 
 void showCheckListRow(ListWindow& window, int row, const Timer& timer) {
     showRow(window, row, checkListRow(row, timer));
 }
 
-void fillCheckList(ListWindow& window, Schedule& schedule, Timer& timer, std::uint8_t& program) {
-    const std::vector<ListRow> rows = checkListRows(schedule, timer, program);
+void fillCheckList(ListWindow& window, const std::vector<ListRow>& rows,
+                   const WeekAnalysis& analysis) {
     showRows(window, rows);
-    markCheckList(window, schedule, program);
+    markCheckList(window, analysis);
 }
 
-void markCheckList(ListWindow& window, const Schedule& schedule, std::uint8_t program) {
-    const WeekAnalysis analysis = analyzeWeek(schedule, program);
+void markCheckList(ListWindow& window, const WeekAnalysis& analysis) {
     if (analysis.timers.empty()) return;
     for (int r = 0; r < CheckListRows; ++r) {
         const TimerVerdict& v = analysis.timer(r + 1);
@@ -154,74 +127,17 @@ void markCheckList(ListWindow& window, const Schedule& schedule, std::uint8_t pr
     window.setLegend({Mark::NeverRuns, Mark::Silent, Mark::Note}, "", "");
 }
 
-void showRunOrderRow(ListWindow& window, int day, int ordinal, int row, const Record& record) {
-    showRow(window, row, runOrderRow(day, ordinal, record));
-}
-
 void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis) {
     // One row per entry, however many the week has.
     window.setRowCount(static_cast<int>(analysis.entries.size()));
     int row = 0;
     for (const WeekEntry& e : analysis.entries) {
         const Record& record = analysis.playable[static_cast<std::size_t>(e.order.index)];
-        showRunOrderRow(window, e.order.day, e.order.ordinal, row, record);
+        showRow(window, row, runOrderRow(e.order.day, e.order.ordinal, record));
         const Mark mark = entryMark(analysis, e);
         window.setRowMark(row++, mark, joinLines(markName(mark), entryExplanations(analysis, e)));
     }
     window.setSummary(summaryText(analysis.summary), leftOutToolTip(analysis));
     window.setLegend({Mark::NotExecuted, Mark::Clash, Mark::Note}, legendLines().back(),
                      legendToolTip());
-}
-
-void deleteSelectedTimer(ListWindow& window, EditorLink& editor) {
-    if (editor.dialogs.ask("确认清除本条定时的设置？", MessageKind::Confirmation,
-                           Button::Yes | Button::No) != Answer::Yes)
-        return;
-    const int r = window.currentRow();
-    const int number = r + 1;
-    // Whatever the scratch record holds, number 0 stores it as an empty slot.
-    editor.timer.number = 0;
-    storeTimer(editor.timer, editor.schedule, editor.program, number);
-    loadTimer(editor.timer, editor.schedule, editor.program, number);
-    showCheckListRow(window, r, editor.timer);
-    markCheckList(window, editor.schedule, editor.program);
-    if (number == editor.timerNumber && editor.showTimer) editor.showTimer();
-    editor.modified = true;
-}
-
-void editSelectedTimer(ListWindow& window, EditorLink& editor) {
-    const int r = window.currentRow();
-    editor.timerNumber = static_cast<std::uint8_t>(r + 1);
-    if (editor.setTimerNumberLabel) editor.setTimerNumberLabel(checkListLabel(r));
-    window.close();
-}
-
-std::unique_ptr<ListWindow> openCheckList(EditorLink editor, std::function<void()> onClose) {
-    auto window = newListWindow(programCaption("定时查看－", editor.program), std::move(onClose));
-    ListWindow* w = window.get();
-    window->setTimerActions([w, editor]() mutable { deleteSelectedTimer(*w, editor); },
-                            [w, editor]() mutable { editSelectedTimer(*w, editor); });
-    fillCheckList(*window, editor.schedule, editor.timer, editor.program);
-    return window;
-}
-
-std::unique_ptr<ListWindow> openRunOrder(EditorLink editor, const std::string& fileName,
-                                         std::function<void()> onClose) {
-    const WeekAnalysis analysis = analyzeWeek(editor.schedule, editor.program);
-    if (analysis.playable.empty()) {
-        editor.dialogs.inform(NoPlayableTimersText);
-        return nullptr;
-    }
-    auto window = newListWindow(programCaption("定时排序－", editor.program), std::move(onClose));
-    ListWindow* w = window.get();
-    window->hideTimerActions();
-    fillRunOrder(*window, analysis);
-    std::vector<int> rowSlots;
-    for (const WeekEntry& e : analysis.entries) rowSlots.push_back(e.slot);
-    window->setRowActivation([w, editor, rowSlots](int row) mutable {
-        if (row >= 0 && row < static_cast<int>(rowSlots.size()))
-            editEntryTimer(*w, editor, rowSlots[static_cast<std::size_t>(row)]);
-    });
-    addSheetActions(*window, editor, analysis, fileName);
-    return window;
 }

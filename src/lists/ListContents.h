@@ -1,0 +1,34 @@
+#pragma once
+// What the two lists show in a list window: the check list of all timers of a program and the
+// weekly run order, each row with its mark, a summary and a legend beside the buttons.
+
+#include <string>
+#include <vector>
+
+#include "analysis/ListRows.h"
+#include "analysis/WeekAnalysis.h"
+#include "lists/ListWindow.h"
+#include "schedule/Timer.h"
+
+// The windows' captions: "定时查看－程序（p）" and "定时排序－程序（p）".
+std::string checkListCaption(int program);
+std::string runOrderCaption(int program);
+
+// Writes columns 0..4 of row r of the check list from a decoded timer; a timer without a type
+// leaves columns 2..4 as they were.
+void showCheckListRow(ListWindow& window, int row, const Timer& timer);
+// The rows, one per timer, then their marks.
+void fillCheckList(ListWindow& window, const std::vector<ListRow>& rows,
+                   const WeekAnalysis& analysis);
+// Marks the rows of timers that are invalid or silent (why in the tool tip) or that have notes,
+// and sums the list up beside the buttons.
+void markCheckList(ListWindow& window, const WeekAnalysis& analysis);
+
+// Lists the analysed week day by day, one grid row per entry, each with its mark, and sums the
+// week up beside the buttons.
+void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis);
+
+// The week sheet's name for the file it comes from: the file's name, or a new document's words.
+std::string sheetFileName(const std::string& path);
+// The export's proposed name, "tltiming-程序1.csv" beside the timer file.
+std::string proposedExportName(const std::string& path, int program);

@@ -1,0 +1,63 @@
+#include "lists/WeeklyList.h"
+
+#include <QDate>
+
+#include "analysis/ListRows.h"
+#include "analysis/RunOrder.h"
+#include "lists/ListContents.h"
+#include "lists/WeekSheetActions.h"
+
+WeeklyList::WeeklyList(ListWindow& window, const Document& document, Dialogs& dialogs,
+                       int program, std::string sheetFile)
+    : QObject(&window),
+      m_window(window),
+      m_document(document),
+      m_dialogs(dialogs),
+      m_program(program),
+      m_sheetFile(std::move(sheetFile)) {
+    refresh();
+    connect(&window, &ListWindow::rowActivated, this, &WeeklyList::activate);
+    connect(&window, &ListWindow::printRequested, this, &WeeklyList::print);
+    connect(&window, &ListWindow::exportRequested, this, &WeeklyList::exportSheet);
+    window.showSheetActions(true);
+    m_subscription = document.observe([this](const ScheduleChange& c) {
+        if (c.touches(m_program) || c.runProgram) refresh();
+    });
+}
+
+std::unique_ptr<ListWindow> openWeeklyListWindow(const Document& document, Dialogs& dialogs,
+                                                 int program, const std::string& sheetFile) {
+    if (playableTimers(document.schedule(), program).empty()) {
+        dialogs.inform(NoPlayableTimersText);
+        return nullptr;
+    }
+    auto window = std::make_unique<ListWindow>();
+    window->show();
+    window->setWindowTitle(QString::fromStdString(runOrderCaption(program)));
+    window->showTimerActions(false);
+    new WeeklyList(*window, document, dialogs, program, sheetFile);
+    return window;
+}
+
+void WeeklyList::refresh() {
+    const WeekAnalysis analysis = analyzeWeek(m_document.schedule(), m_program);
+    fillRunOrder(m_window, analysis);
+    m_rowSlots.clear();
+    for (const WeekEntry& e : analysis.entries) m_rowSlots.push_back(e.slot);
+    const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    m_sheet = buildWeekSheet(analysis, sheetFileName(m_sheetFile),
+                             m_document.schedule().runProgram(), date);
+}
+
+void WeeklyList::activate(int row) {
+    if (row >= 0 && row < static_cast<int>(m_rowSlots.size()))
+        emit timerActivated(m_rowSlots[static_cast<std::size_t>(row)]);
+}
+
+void WeeklyList::print() {
+    printWeekSheet(&m_window, m_sheet);
+}
+
+void WeeklyList::exportSheet() {
+    exportWeekSheet(m_dialogs, m_sheet, proposedExportName(m_sheetFile, m_program));
+}
