@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ListRows.h"
 #include "analysis/RunOrder.h"
 #include "analysis/WeekAnalysis.h"
-#include "analysis/ListRows.h"
 #include "lists/ListContents.h"
 #include "schedule/Schedule.h"
 
@@ -108,7 +108,9 @@ void CheckList(benchmark::State& state) {
     Schedule week = fullWeek();
     Timer timer;
     std::uint8_t prog = Prog;
-    onEmptyGrid(state, [&](ListWindow& form) { fillCheckList(form, checkListRows(week, timer, prog), analyzeWeek(week, prog)); });
+    onEmptyGrid(state, [&](ListWindow& form) {
+        fillCheckList(form, checkListRows(week, timer, prog), analyzeWeek(week, prog));
+    });
 }
 BENCHMARK(CheckList)->Unit(benchmark::kMicrosecond);
 

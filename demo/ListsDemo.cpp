@@ -164,16 +164,16 @@ int main(int argc, char** argv) {
     const bool week = argc > 1 && std::strcmp(argv[1], "week") == 0;
     Document document;
     document.startNew();
-    document.change("demo", [&](Schedule& s) { s.image() = schedule.image(); }, false);
+    document.change(
+        "demo", [&](Schedule& s) { s.image() = schedule.image(); }, false);
     Timer scratch;
     std::uint8_t loaded = program;
     auto form = week ? openWeeklyListWindow(document, dialogs, program, "/home/school/tltiming.mtf")
-                     : openCheckListWindow(document, program,
-                                           checkListRows(
-                                               [&](Timer& t, int number) {
-                                                   document.loadTimer(t, loaded, number);
-                                               },
-                                               scratch));
+                     : openCheckListWindow(
+                           document, program,
+                           checkListRows(
+                               [&](Timer& t, int number) { document.loadTimer(t, loaded, number); },
+                               scratch));
     if (!form) return 0;
     QObject::connect(form.get(), &ListWindow::closed, &QApplication::quit);
     // "end" shows the last row, to see the end of the list.

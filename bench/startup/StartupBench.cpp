@@ -55,8 +55,8 @@ void showUntilIdle(benchmark::State& state, Make make) {
 void EditorWindowShown(benchmark::State& state) {
     QtDialogs dialogs;  // never shown: the window only opens
     Document document;
-    showUntilIdle(state,
-                  [&dialogs, &document] { return std::make_unique<EditorWindow>(dialogs, document); });
+    showUntilIdle(
+        state, [&dialogs, &document] { return std::make_unique<EditorWindow>(dialogs, document); });
 }
 BENCHMARK(EditorWindowShown)->Unit(benchmark::kMillisecond);
 

@@ -15,8 +15,8 @@ std::vector<ListRow> checkListRows(const TimerLoader& load, Timer& timer) {
 }
 
 std::vector<ListRow> checkListRows(Schedule& schedule, Timer& timer, std::uint8_t& program) {
-    return checkListRows(
-        [&](Timer& t, int number) { loadTimer(t, schedule, program, number); }, timer);
+    return checkListRows([&](Timer& t, int number) { loadTimer(t, schedule, program, number); },
+                         timer);
 }
 
 ListRow runOrderRow(int day, int ordinal, const Record& record) {

@@ -8,7 +8,8 @@
 bool ScheduleChange::touches(int program, int slot) const {
     if (everything) return true;
     if (program < 1 || program > ProgramCount || slot < 1 || slot > SlotsPerProgram) return false;
-    return changedSlots[static_cast<std::size_t>(program - 1)].test(static_cast<std::size_t>(slot - 1));
+    return changedSlots[static_cast<std::size_t>(program - 1)].test(
+        static_cast<std::size_t>(slot - 1));
 }
 
 bool ScheduleChange::touches(int program) const {

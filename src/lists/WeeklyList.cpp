@@ -7,8 +7,8 @@
 #include "lists/ListContents.h"
 #include "lists/WeekSheetActions.h"
 
-WeeklyList::WeeklyList(ListWindow& window, const Document& document, Dialogs& dialogs,
-                       int program, std::string sheetFile)
+WeeklyList::WeeklyList(ListWindow& window, const Document& document, Dialogs& dialogs, int program,
+                       std::string sheetFile)
     : QObject(&window),
       m_window(window),
       m_document(document),

@@ -89,7 +89,9 @@ LockedFile::~LockedFile() {
 }
 
 LockedFile::LockedFile(LockedFile&& other) noexcept
-    : m_calls(other.m_calls), m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
+    : m_calls(other.m_calls),
+      m_fd(std::exchange(other.m_fd, -1)),
+      m_path(std::move(other.m_path)) {}
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
     if (this != &other) {
@@ -127,7 +129,7 @@ int LockedFile::readAt(std::int64_t offset, void* buffer, int count) {
     auto* p = static_cast<char*>(buffer);
     return transferAll(count, true, [&](int done) {
         return m_calls->pread(m_fd, p + done, static_cast<unsigned long>(count - done),
-                                   offset + done);
+                              offset + done);
     });
 }
 
@@ -136,7 +138,7 @@ int LockedFile::writeAt(std::int64_t offset, const void* buffer, int count) {
     auto* p = static_cast<const char*>(buffer);
     return transferAll(count, false, [&](int done) {
         return m_calls->pwrite(m_fd, p + done, static_cast<unsigned long>(count - done),
-                                    offset + done);
+                               offset + done);
     });
 }
 

@@ -73,7 +73,7 @@ int ReadOnlyFile::readAt(std::int64_t offset, void* buffer, int count) {
     auto* p = static_cast<char*>(buffer);
     return transferAll(count, true, [&](int done) {
         return m_calls->pread(m_fd, p + done, static_cast<unsigned long>(count - done),
-                                   offset + done);
+                              offset + done);
     });
 }
 

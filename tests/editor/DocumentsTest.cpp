@@ -31,7 +31,8 @@ TEST_F(EditorDocuments, StartUpShowsNoDocument) {
     EXPECT_FALSE(button("aboutButton")->isVisible());
     EXPECT_EQ(panel(0), "");
     EXPECT_EQ(panel(1), "提示：新建一个定时文件，或打开现有的定时文件，进行编辑");
-    EXPECT_FALSE(form->document().isModified() || (form->document().state() == DocumentState::New) ||
+    EXPECT_FALSE(form->document().isModified() ||
+                 (form->document().state() == DocumentState::New) ||
                  (form->document().state() == DocumentState::File));
 }
 
@@ -97,7 +98,8 @@ TEST_P(SaveQuestion, GoesOnOnlyWhenTheDocumentIsSavedOrDiscarded) {
         EXPECT_TRUE(file.empty());
     }
     if (!goesOn) {
-        EXPECT_TRUE((form->document().state() == DocumentState::New) && form->document().isModified());
+        EXPECT_TRUE((form->document().state() == DocumentState::New) &&
+                    form->document().isModified());
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(title(), "VA3zavez定时编辑---新文件 ");
         return;
@@ -237,7 +239,8 @@ TEST_F(EditorDocuments, OpenOfAFileHeldElsewhereFails) {
     EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
     EXPECT_EQ(dialogs.lastBox().buttons, Button::Ok);
     dialogs.clearBoxes();
-    EXPECT_FALSE((form->document().state() == DocumentState::File) || (form->document().state() == DocumentState::New));
+    EXPECT_FALSE((form->document().state() == DocumentState::File) ||
+                 (form->document().state() == DocumentState::New));
     EXPECT_EQ(title(), TitleBase);
     EXPECT_FALSE(group("timerGroup")->isVisible());
     EXPECT_EQ(panel(1), "提示：新建一个定时文件，或打开现有的定时文件，进行编辑");
@@ -297,7 +300,8 @@ TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
     // Sectors 0..23 and 848 bytes of sector 24 came from the file; the rest is erased.
     EXPECT_EQ(form->document().schedule().image()[30720 + 847], 0x22);
     EXPECT_TRUE(std::all_of(form->document().schedule().image().begin() + 30720 + 848,
-                            form->document().schedule().image().end(), [](auto b) { return b == 0xFF; }));
+                            form->document().schedule().image().end(),
+                            [](auto b) { return b == 0xFF; }));
 }
 
 long failingPwrite(int, const void*, unsigned long, std::int64_t) {
@@ -329,7 +333,8 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     ASSERT_EQ(dialogs.boxes().size(), 2u);
     EXPECT_EQ(dialogs.lastBox().text, "保存定时文件失败！");
     dialogs.clearBoxes();
-    EXPECT_TRUE(form->isVisible() && form->document().isModified() && (form->document().state() == DocumentState::File));
+    EXPECT_TRUE(form->isVisible() && form->document().isModified() &&
+                (form->document().state() == DocumentState::File));
     EXPECT_TRUE(isHeld(file));
 
     calls = realSystemCalls();
@@ -399,7 +404,8 @@ TEST_F(EditorDocuments, SaveReplacesAnExistingFileOnlyWhenConfirmed) {
         EXPECT_EQ(question.buttons, Button::Yes | Button::No);
         dialogs.clearBoxes();
         EXPECT_EQ(readFile(existing), old);
-        EXPECT_TRUE(form->document().state() == DocumentState::New && form->document().isModified());
+        EXPECT_TRUE(form->document().state() == DocumentState::New &&
+                    form->document().isModified());
     }
 
     dialogs.answerFile(path("tltiming"));
@@ -433,7 +439,8 @@ TEST_F(EditorDocuments, OnlyRegularFilesAreOpenedOrCreated) {
         ASSERT_EQ(dialogs.boxes().size(), 2u);
         EXPECT_EQ(dialogs.lastBox().text, "创建定时文件失败！");
         dialogs.clearBoxes();
-        EXPECT_TRUE(form->document().state() == DocumentState::New && form->document().isModified());
+        EXPECT_TRUE(form->document().state() == DocumentState::New &&
+                    form->document().isModified());
         EXPECT_FALSE(form->document().holdsFile());
 
         dialogs.answerMessage(Answer::No);

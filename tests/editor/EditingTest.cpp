@@ -173,7 +173,8 @@ TEST_F(EditorEditing, RandomMomentFromAFileIsShownAndStoredSequential) {
     EXPECT_TRUE(radio("sequentialRadio")->isChecked());
     EXPECT_TRUE(checkBox("mondayBox")->isChecked() && checkBox("tuesdayBox")->isChecked());
     EXPECT_TRUE(checkBox("zoneBox1")->isChecked());
-    EXPECT_FALSE(form->document().isModified());  // neither the redraw nor filling the boxes is an edit
+    EXPECT_FALSE(
+        form->document().isModified());  // neither the redraw nor filling the boxes is an edit
     click(button("previousTimerButton"));
     EXPECT_EQ(slot(1, 2)[Field::Modes], 0);
 }

@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cstdint>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>

@@ -289,7 +289,8 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
             click(button("openFileButton"));
             expectLastError(OpenFailed, 3);
             EXPECT_FALSE((form->document().state() == DocumentState::File) ||
-                         (form->document().state() == DocumentState::New) || form->document().isModified());
+                         (form->document().state() == DocumentState::New) ||
+                         form->document().isModified());
             EXPECT_EQ(title(), "VA3zavez定时编辑");
             EXPECT_FALSE(group("timerGroup")->isVisible());
             break;
@@ -355,7 +356,8 @@ TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
     EXPECT_EQ(form->document().schedule().runProgram(), 1);
     EXPECT_EQ(form->document().schedule().image()[3 * SectorDataSize - 1], 0x11);
     EXPECT_TRUE(std::all_of(form->document().schedule().image().begin() + 3 * SectorDataSize,
-                            form->document().schedule().image().end(), [](auto b) { return b == 0xFF; }));
+                            form->document().schedule().image().end(),
+                            [](auto b) { return b == 0xFF; }));
     EXPECT_TRUE(isHeld(file));
 
     // Without an edit, leaving the document writes nothing into the damaged file.

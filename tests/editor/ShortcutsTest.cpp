@@ -39,7 +39,8 @@ TEST_F(EditorShortcuts, DocumentKeysRunTheirCommands) {
 
 TEST_F(EditorShortcuts, NavigationKeysStepAndGoTo) {
     press(QKeySequence(Qt::Key_PageDown));
-    EXPECT_EQ(form->document().state(), DocumentState::None) << "no timer is shown without a document";
+    EXPECT_EQ(form->document().state(), DocumentState::None)
+        << "no timer is shown without a document";
     newDocument();
     press(QKeySequence(Qt::Key_PageDown));
     press(QKeySequence(Qt::Key_PageDown));

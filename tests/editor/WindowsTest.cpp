@@ -43,7 +43,8 @@ TEST_F(EditorWindows, CheckListCommitsTheShownTimerAndReloadsOnReturn) {
     EXPECT_TRUE(list.isVisible());
     EXPECT_FALSE(form->isEnabled());
     EXPECT_EQ(list.windowTitle().toStdString(), "定时查看－程序（1）");
-    EXPECT_EQ(form->document().schedule().record(1, 1)[Field::StartHour], 0x07);  // committed before listing
+    EXPECT_EQ(form->document().schedule().record(1, 1)[Field::StartHour],
+              0x07);  // committed before listing
     EXPECT_EQ(list.cell(2, 0), "07:00:00");
     EXPECT_EQ(list.cell(3, 0), "1- - - - - - ");
     EXPECT_EQ(list.cell(1, 1), "尚未定义");

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include "ListFixture.h"
 #include "ScriptedDialogs.h"
 #include "WindowParts.h"
 #include "analysis/RunOrder.h"
-#include "ListFixture.h"
 #include "schedule/Schedule.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <sstream>
 
 #include "DarkPalette.h"
+#include "ListFixture.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "WindowParts.h"
 #include "analysis/WeekSheet.h"
-#include "ListFixture.h"
 #include "print/WeekSheetPainter.h"
 
 namespace {
@@ -64,7 +64,6 @@ protected:
         put(3, Mon | Tue, 0x10, 0x00);
         put(7, Mon, 0x10, 0x00);
     }
-
 };
 
 TEST_F(WeekMarksTest, WeeklyListMarksEveryClashAndSumsTheWeekUp) {
@@ -112,8 +111,8 @@ TEST_F(WeekMarksTest, WeeklyListMarksEveryClashAndSumsTheWeekUp) {
 
 TEST_F(WeekMarksTest, WeeklySummaryNamesTheTimersLeftOut) {
     clashingMonday();
-    put(12, 0, 0x08, 0x00, 0x08, 0x00);                // no day, no length
-    put(20, 0x80, 0x09, 0x00);                         // only bit 7
+    put(12, 0, 0x08, 0x00, 0x08, 0x00);                                        // no day, no length
+    put(20, 0x80, 0x09, 0x00);                                                 // only bit 7
     prepare([&](Schedule& s) { s.record(program, 20)[Field::Number] = 21; });  // damaged file
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
@@ -282,7 +281,8 @@ TEST_F(WeekMarksTest, ExportWritesCsvOrPdfByTheChosenName) {
     button(*form, "exportButton")->click();
     ASSERT_EQ(dialogs.boxes().size(), 1u);
     EXPECT_EQ(dialogs.lastBox().file.fileName, "/srv/bells/tltiming-程序3.csv");
-    const WeekSheet sheet = buildWeekSheet(analyzeWeek(document.schedule(), program), "tltiming.mtf", 1, "");
+    const WeekSheet sheet =
+        buildWeekSheet(analyzeWeek(document.schedule(), program), "tltiming.mtf", 1, "");
     EXPECT_EQ(fileText(dir.file("week.csv")), weekSheetCsv(sheet));
 
     dialogs.answerFile(dir.file("week.PDF"));

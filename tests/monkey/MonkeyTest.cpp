@@ -213,9 +213,11 @@ protected:
                     rejected = QString::fromStdString(box.text.substr(0, b));
                 if (box.text == "是否保存对当前定时数据的修改？" && result == Answer::Yes) {
                     // What a successful save after this answer must leave in the file.
-                    pending = PendingSave{
-                        form->document().schedule().image(), form->document().schedule().runProgram(),
-                        (form->document().state() == DocumentState::File) ? form->document().path() : std::string()};
+                    pending = PendingSave{form->document().schedule().image(),
+                                          form->document().schedule().runProgram(),
+                                          (form->document().state() == DocumentState::File)
+                                              ? form->document().path()
+                                              : std::string()};
                 }
                 break;
             }
@@ -532,18 +534,23 @@ protected:
     // The editor's state after an action, and every file it may have written.
     void checkState(const std::vector<long long>& sizesBefore) {
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << context();
-        ASSERT_FALSE((form->document().state() == DocumentState::New) && (form->document().state() == DocumentState::File))
+        ASSERT_FALSE((form->document().state() == DocumentState::New) &&
+                     (form->document().state() == DocumentState::File))
             << context();
-        ASSERT_TRUE(!form->document().isModified() || (form->document().state() == DocumentState::New) ||
+        ASSERT_TRUE(!form->document().isModified() ||
+                    (form->document().state() == DocumentState::New) ||
                     (form->document().state() == DocumentState::File))
             << context();
-        ASSERT_EQ((form->document().state() == DocumentState::File), form->document().holdsFile()) << context();
+        ASSERT_EQ((form->document().state() == DocumentState::File), form->document().holdsFile())
+            << context();
         // The window shows the document state it is in.
-        bool document = (form->document().state() == DocumentState::New) || (form->document().state() == DocumentState::File);
+        bool document = (form->document().state() == DocumentState::New) ||
+                        (form->document().state() == DocumentState::File);
         ASSERT_EQ(group("timerGroup")->isVisibleTo(form.get()), document) << context();
         std::string title = "VA3zavez定时编辑";
         if ((form->document().state() == DocumentState::New)) title += "---新文件 ";
-        if ((form->document().state() == DocumentState::File)) title += "---" + form->document().path();
+        if ((form->document().state() == DocumentState::File))
+            title += "---" + form->document().path();
         ASSERT_EQ(form->windowTitle().toStdString(), title) << context();
         bool listOpen = form->listWindow() && form->listWindow()->isVisible();
         ASSERT_EQ(form->isEnabled(), !listOpen) << context();
@@ -566,11 +573,12 @@ protected:
             ++seen.savesChecked;
         }
         bool saved = lastClicked == button("saveFileButton") && !errorShown &&
-                     (form->document().state() == DocumentState::File) && !form->document().isModified();
+                     (form->document().state() == DocumentState::File) &&
+                     !form->document().isModified();
         if (saved) {
-            std::string diff =
-                compareWithImage(readFile(form->document().path()), form->document().schedule().image(),
-                                 form->document().schedule().runProgram());
+            std::string diff = compareWithImage(readFile(form->document().path()),
+                                                form->document().schedule().image(),
+                                                form->document().schedule().runProgram());
             ASSERT_EQ(diff, "") << "save: " << form->document().path() << "\n" << context();
             ++seen.savesChecked;
         }
