@@ -16,8 +16,8 @@ namespace {
 struct Bounds {
     int low, high;
 };
-constexpr Bounds kEditorBounds[] = {{0, 23}, {0, 59}, {0, 999}, {1, 999},
-                                    {0, 3},  {0, 99}, {1, 99},  {1, 8}};
+constexpr Bounds EditorBounds[] = {{0, 23}, {0, 59}, {0, 999}, {1, 999},
+                                   {0, 3},  {0, 99}, {1, 99},  {1, 8}};
 
 bool allDigits(const std::string& s) {
     return s.find_first_not_of("0123456789") == std::string::npos;
@@ -119,7 +119,7 @@ void checkBcd(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    Bounds bounds = kEditorBounds[data[0] % std::size(kEditorBounds)];
+    Bounds bounds = EditorBounds[data[0] % std::size(EditorBounds)];
     std::size_t from = 1;
     if (data[0] >= 0x80 && size >= 9) {
         std::memcpy(&bounds.low, data + 1, 4);

@@ -101,13 +101,13 @@ struct Handle {
 
 File files[2] = {{"input.mtf", {}}, {"saved.mtf", {}}};
 Handle handles[4];
-constexpr int kFirstFd = 1000;
+constexpr int FirstFd = 1000;
 std::size_t piece = SIZE_MAX;
 bool interrupt = false, interruptNext = false;
 UnreadableBytes unreadable;  // in the input file
 
 Handle* handleOf(int fd) {
-    unsigned i = static_cast<unsigned>(fd - kFirstFd);
+    unsigned i = static_cast<unsigned>(fd - FirstFd);
     if (i >= std::size(handles) || !handles[i].file) {
         errno = EBADF;
         return nullptr;
@@ -135,7 +135,7 @@ int open(const char* path, int flags, unsigned) {
         if (handles[i].file) continue;
         handles[i] = {f};
         if (flags & O_TRUNC) f->bytes.clear();
-        return kFirstFd + static_cast<int>(i);
+        return FirstFd + static_cast<int>(i);
     }
     errno = EMFILE;
     return -1;
@@ -263,12 +263,12 @@ Files* files = nullptr;
 Schedule schedule;
 
 // The image before each load: a pattern that no slot operation would write.
-const ScheduleImage kBefore = [] {
+const ScheduleImage Before = [] {
     ScheduleImage image;
     for (std::size_t i = 0; i < ImageSize; ++i) image[i] = static_cast<std::uint8_t>(i * 7 + 0x5A);
     return image;
 }();
-const std::uint8_t kZeros[SectorSize] = {};
+const std::uint8_t Zeros[SectorSize] = {};
 
 std::uint8_t normalisedRunProg(std::uint8_t r) {
     return r == 0 || r > ProgramCount ? 1 : r;
@@ -293,7 +293,7 @@ void checkLoad(const std::uint8_t* data, std::size_t size, bool ok, std::uint8_t
         std::size_t arrived = complete ? readable(at, SectorDataSize, size, bad) : 0;
         FUZZ_CHECK(arrived == 0 ||
                    std::memcmp(schedule.image().data() + i, data + at, arrived) == 0);
-        FUZZ_CHECK(std::memcmp(schedule.image().data() + i + arrived, kBefore.data() + i + arrived,
+        FUZZ_CHECK(std::memcmp(schedule.image().data() + i + arrived, Before.data() + i + arrived,
                                SectorDataSize - arrived) == 0);
         complete = complete && arrived == SectorDataSize;
     }
@@ -563,7 +563,7 @@ void checkSaveAndReload(std::uint8_t runProg) {
     for (std::size_t k = 0; k < SectorCount; ++k) {
         const std::uint8_t* sector = f.data() + k * SectorSize;
         FUZZ_CHECK(std::memcmp(sector, image.data() + k * SectorDataSize, SectorDataSize) == 0);
-        FUZZ_CHECK(std::memcmp(sector + SectorDataSize, kZeros, SectorSize - SectorDataSize) == 0);
+        FUZZ_CHECK(std::memcmp(sector + SectorDataSize, Zeros, SectorSize - SectorDataSize) == 0);
     }
     FUZZ_CHECK(f[RunProgramOffset] == runProg);
 
@@ -590,7 +590,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string input = files->input(data, size);
-    schedule.image() = kBefore;
+    schedule.image() = Before;
     // Both an in-range and an out-of-range previous run program matter for short files.
     std::uint8_t runProgBefore = size > 0 ? data[size - 1] % 11 : 3;
     std::uint8_t runProg = runProgBefore;

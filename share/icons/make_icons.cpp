@@ -14,7 +14,7 @@
 
 namespace {
 
-const int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+const int Sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 QString iconPath(const QString& iconsDir, int size) {
     return QStringLiteral("%1/hicolor/%2x%2/apps/timer-editor.png").arg(iconsDir).arg(size);
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     int failures = 0;
-    for (int size : kSizes) {
+    for (int size : Sizes) {
         const QString path = iconPath(args.first(), size);
         const bool ok = check ? matchesDrawing(path, size) : writeIcon(path, size);
         if (ok) continue;

@@ -14,24 +14,24 @@
 
 namespace {
 
-const QColor kCream(255, 251, 240);
+const QColor Cream(255, 251, 240);
 // A red deep enough to read on cream; pure red would not.
-const QColor kRed(192, 0, 0);
+const QColor DeepRed(192, 0, 0);
 
 // With the cream it is read on, whatever the desktop's palette.
 void setTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Window, kCream);
+    palette.setColor(QPalette::Window, Cream);
     label->setPalette(palette);
 }
 
 // The boxes keep their places and sizes, and CJK faces run taller than the boxes allow for:
 // shrink a label's font until its whole text shows inside its box.
 void fitFont(QLabel* label) {
-    const int kSmallest = 9;
+    const int Smallest = 9;
     QFont font = label->font();
-    for (int px = font.pixelSize(); px > kSmallest; --px) {
+    for (int px = font.pixelSize(); px > Smallest; --px) {
         font.setPixelSize(px);
         QFontMetrics metrics(font);
         if (metrics.height() <= label->height() &&
@@ -68,7 +68,7 @@ AboutWindow::AboutWindow(QAbstractButton* aboutButton, QStatusBar* statusBar)
 
     // The background is cream under any desktop palette, so the labels' text colour is fixed too.
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kCream);
+    palette.setColor(QPalette::Window, Cream);
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
@@ -78,7 +78,7 @@ AboutWindow::AboutWindow(QAbstractButton* aboutButton, QStatusBar* statusBar)
         QStringList{"KaiTi", "KaiTi_GB2312", "AR PL UKai CN", "AR PL KaitiM GB"} + songFamilies()));
     setTextColour(m_ui->titleLabel, Qt::blue);
     m_ui->modelLabel->setFont(infoFont(13));
-    setTextColour(m_ui->modelLabel, kRed);
+    setTextColour(m_ui->modelLabel, DeepRed);
     for (QLabel* label : findChildren<QLabel*>())
         if (label != m_ui->iconLabel) fitFont(label);
     m_ui->iconLabel->setPixmap(appIconPixmap(32));

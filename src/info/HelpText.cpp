@@ -3,7 +3,7 @@
 #include "info/HelpText.h"
 
 QString helpText() {
-    static const char* const kText = R"txt(一、本软件用来编辑PL-200型播放机使用的定时文件。
+    static const char* const HelpParagraphs = R"txt(一、本软件用来编辑PL-200型播放机使用的定时文件。
 
 二、一个定时文件中有8套互不相同的程序，播放机只运行其中的一套。
 
@@ -76,5 +76,5 @@ QString helpText() {
 不会执行。
 
 )txt";
-    return QString::fromUtf8(kText);
+    return QString::fromUtf8(HelpParagraphs);
 }

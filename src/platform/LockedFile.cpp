@@ -35,8 +35,8 @@ int sysLstat(const char* path, struct stat* st) {
     return ::lstat(path, st);
 }
 
-const SystemCalls kReal{sysOpen, ::flock,  sysFtruncate, sysPread, sysPwrite, ::fsync,
-                        ::close, sysLinks, sysFstat,     sysLstat, ::unlink};
+const SystemCalls RealCalls{sysOpen, ::flock,  sysFtruncate, sysPread, sysPwrite, ::fsync,
+                            ::close, sysLinks, sysFstat,     sysLstat, ::unlink};
 
 // Opening a device may act on it (rewind a tape, arm a watchdog) and saving into one would
 // overwrite what it holds, so a name that leads to anything but a regular file is not opened.
@@ -48,7 +48,7 @@ bool namesOtherThanARegularFile(const std::string& path) {
 }  // namespace
 
 const SystemCalls& realSystemCalls() {
-    return kReal;
+    return RealCalls;
 }
 
 // Opens and takes the exclusive lock; the descriptor is closed again when the lock is held

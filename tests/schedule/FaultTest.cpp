@@ -94,10 +94,10 @@ protected:
 };
 
 TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {
-    constexpr long kAll = -1;
+    constexpr long EveryWrite = -1;
     const struct {
         const char* what;
-        long budget;  // kAll: every write succeeds
+        long budget;  // EveryWrite: every write succeeds
         int error;
         bool fsyncFails;
         std::size_t fileSize;  // what the file holds afterwards
@@ -109,14 +109,14 @@ TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {
         {"I/O error on the run program byte", SectorCount * SectorDataSize, EIO, false,
          (SectorCount - 1) * SectorSize + SectorDataSize},
         // Every byte was written but may not be on the disk.
-        {"I/O error on fsync", kAll, 0, true, TimerFileSize},
+        {"I/O error on fsync", EveryWrite, 0, true, TimerFileSize},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         fillImage(2);
         LockedFile h{calls};
         ASSERT_TRUE(h.create(path));
-        if (r.budget != kAll) {
+        if (r.budget != EveryWrite) {
             writeBudget = r.budget;
             writeErrno = r.error;
             calls.pwrite = pwriteUntilFull;
