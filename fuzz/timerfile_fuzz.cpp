@@ -534,11 +534,11 @@ void checkWeekAnalysis(int p) {
         const bool playable = isPlayable(r);
         FUZZ_CHECK(v.runs() == (playable && !v.reasons.contains(Reason::OnlyUnusedWeekday)));
         FUZZ_CHECK(v.blank == isBlankRecord(r, v.slot));
-        if (v.blank) FUZZ_CHECK(!v.defined && timerMark(v) == Mark::None);
+        if (v.blank) FUZZ_CHECK(!v.defined && v.mark == Mark::None);
         blank += v.blank;
         silent += v.silent;
         if (v.silent) {
-            FUZZ_CHECK(v.runs() && timerMark(v) == Mark::Silent);
+            FUZZ_CHECK(v.runs() && v.mark == Mark::Silent);
             const std::vector<std::string> why = skippedStartLines(a, v.slot);
             FUZZ_CHECK(!why.empty());
             for (const std::string& line : why) FUZZ_CHECK(printable(line));

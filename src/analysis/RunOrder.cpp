@@ -1,6 +1,9 @@
 #include "analysis/RunOrder.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "analysis/WeekAnalysis.h"
 
 namespace {
 
@@ -12,13 +15,25 @@ constexpr std::uint32_t NoTime = 0x246060;
 
 }  // namespace
 
+// The filter keeps a timer none of whose never-run reasons excludes it, so the rule lives once.
+bool isPlayable(const std::uint8_t* r) {
+    if (isEmptyRecord(r)) return false;
+    const std::vector<Reason> reasons = neverRunReasons(r).list();
+    return std::none_of(reasons.begin(), reasons.end(), excludesFromRunOrder);
+}
+
+std::vector<int> playableSlots(const Schedule& schedule, int program) {
+    std::vector<int> slots;
+    for (int slot = 1; slot <= SlotsPerProgram; ++slot)
+        if (isPlayable(schedule.record(program, slot))) slots.push_back(slot);
+    return slots;
+}
+
 std::vector<Record> playableTimers(const Schedule& schedule, int program) {
     std::vector<Record> playable;
-    for (int slot = 1; slot <= SlotsPerProgram; ++slot) {
-        const std::uint8_t* r = schedule.record(program, slot);
-        if (!isPlayable(r)) continue;
+    for (int slot : playableSlots(schedule, program)) {
         Record& copy = playable.emplace_back();
-        std::memcpy(copy.data(), r, RecordSize);
+        std::memcpy(copy.data(), schedule.record(program, slot), RecordSize);
     }
     return playable;
 }

@@ -21,7 +21,9 @@ inline std::uint32_t clockKey(const std::uint8_t* time) {
            time[2];
 }
 
-// Copies of the playable records of one program (1..8), slots 1..100 in order.
+// The slots of the playable records of one program (1..8), 1..100 in order, and copies of
+// those records.
+std::vector<int> playableSlots(const Schedule& schedule, int program);
 std::vector<Record> playableTimers(const Schedule& schedule, int program);
 
 // One line of the weekly list: day 1 (Monday) .. 7, its ordinal within the day from 1, and the

@@ -251,28 +251,48 @@ private:
     std::vector<bool> m_skipped;  // by the week last run, per entry
 };
 
-void listPlayable(const Schedule& schedule, int program, WeekAnalysis& a) {
+void listTimers(const Schedule& schedule, int program, WeekAnalysis& a) {
     a.timers.reserve(SlotsPerProgram);
-    for (int slot = 1; slot <= SlotsPerProgram; ++slot) {
-        const std::uint8_t* r = schedule.record(program, slot);
-        a.timers.push_back(judgeTimer(r, slot));
-        if (!isPlayable(r)) continue;
+    for (int slot = 1; slot <= SlotsPerProgram; ++slot)
+        a.timers.push_back(judgeTimer(schedule.record(program, slot), slot));
+    a.playableSlots = playableSlots(schedule, program);
+    a.playable.reserve(a.playableSlots.size());
+    for (int slot : a.playableSlots) {
         Record& copy = a.playable.emplace_back();
-        std::memcpy(copy.data(), r, RecordSize);
-        a.playableSlots.push_back(slot);
+        std::memcpy(copy.data(), schedule.record(program, slot), RecordSize);
     }
+}
+
+// The marks, once the week has told which timers are silent: the most serious thing first.
+Mark markOf(const TimerVerdict& verdict) {
+    if (!verdict.defined) return Mark::None;
+    if (!verdict.reasons.empty()) return Mark::NeverRuns;
+    if (verdict.silent) return Mark::Silent;
+    return verdict.notes.empty() ? Mark::None : Mark::Note;
+}
+
+Mark markOf(const WeekAnalysis& a, const WeekEntry& entry) {
+    if (!entry.executed) return Mark::NotExecuted;
+    Mark mark = a.timer(entry.slot).notes.empty() ? Mark::None : Mark::Note;
+    for (const Finding& f : entry.findings) {
+        if (f.kind == FindingKind::CrossesMidnight) mark = std::max(mark, Mark::Note);
+        if (f.kind == FindingKind::HidesSameStart || f.kind == FindingKind::BlocksStart)
+            mark = Mark::Clash;
+    }
+    return mark;
 }
 
 void summarise(WeekAnalysis& a) {
     WeekSummary& s = a.summary;
     s.entries = static_cast<int>(a.entries.size());
     std::vector<bool> runsOnce(a.playable.size(), false);
-    for (const WeekEntry& e : a.entries) {
+    for (WeekEntry& e : a.entries) {
+        e.mark = markOf(a, e);
         if (runsSomeWeek(e)) runsOnce[static_cast<std::size_t>(e.order.index)] = true;
         if (!e.executed) ++s.clashes;
         for (const Finding& f : e.findings)
             if (f.kind == FindingKind::HidesSameStart) ++s.clashes;
-        if (entryMark(a, e) == Mark::Note) ++s.notes;
+        if (e.mark == Mark::Note) ++s.notes;
     }
     for (const TimerVerdict& t : a.timers) {
         if (t.defined && !t.reasons.empty()) ++s.neverRun;
@@ -281,7 +301,9 @@ void summarise(WeekAnalysis& a) {
     for (std::size_t i = 0; i < a.playable.size(); ++i) {
         if (!(a.playable[i][Field::WeekDays] & EveryDayBits) || runsOnce[i]) continue;
         ++s.silent;
-        a.timers[static_cast<std::size_t>(a.playableSlots[i] - 1)].silent = true;
+        TimerVerdict& v = a.timers[static_cast<std::size_t>(a.playableSlots[i] - 1)];
+        v.silent = true;
+        v.mark = markOf(v);
     }
 }
 
@@ -307,14 +329,6 @@ bool excludesFromRunOrder(Reason reason) {
     return reason != Reason::OnlyUnusedWeekday;
 }
 
-bool isPlayable(const std::uint8_t* r) {
-    if (isEmptyRecord(r)) return false;
-    const Reasons reasons = neverRunReasons(r);
-    if (reasons.empty()) return true;
-    const std::vector<Reason> all = reasons.list();
-    return std::none_of(all.begin(), all.end(), excludesFromRunOrder);
-}
-
 Notes timerNotes(const std::uint8_t* r, int slot) {
     Notes notes;
     if (isEmptyRecord(r)) return notes;
@@ -336,6 +350,7 @@ TimerVerdict judgeTimer(const std::uint8_t* record, int slot) {
     if (!v.defined) return v;
     v.reasons = neverRunReasons(record);
     v.notes = timerNotes(record, slot);
+    v.mark = markOf(v);
     return v;
 }
 
@@ -349,7 +364,7 @@ WeekAnalysis analyzeWeek(const Schedule& schedule, int program) {
     WeekAnalysis a;
     a.program = program;
     if (program < 1 || program > ProgramCount) return a;
-    listPlayable(schedule, program, a);
+    listTimers(schedule, program, a);
     const std::vector<RunEntry> order = weeklyRunOrder(a.playable);
     a.entries.reserve(order.size());
     for (const RunEntry& e : order) {

@@ -75,6 +75,10 @@ bool excludesFromRunOrder(Reason reason);
 std::string reasonText(Reason reason);
 std::string noteText(Note note);
 
+// How an entry or a timer is marked: the most serious thing about it. NotExecuted is a start
+// skipped this time, Silent a timer none of whose starts runs, NeverRuns a timer that cannot.
+enum class Mark : std::uint8_t { None, Note, Clash, NotExecuted, Silent, NeverRuns };
+
 struct TimerVerdict {
     int slot = 0;  // 1..100
     std::uint8_t number = 0;
@@ -83,9 +87,11 @@ struct TimerVerdict {
     Reasons reasons;       // empty: it runs
     Notes notes;
     bool silent = false;  // it runs, yet every start of it in the week is skipped
+    Mark mark = Mark::None;
     bool runs() const { return defined && reasons.empty(); }
 };
 
+// The verdict of one record alone; analyzeWeek adds what the week tells: silent, and its mark.
 TimerVerdict judgeTimer(const std::uint8_t* record, int slot);
 
 // Only periods that play (tracks, radio) hold the player: a device period switches power, and
@@ -114,14 +120,11 @@ struct WeekEntry {
     int slot = 0;          // of the entry's record
     bool executed = true;  // in every week; an entry that varies by week is not
     std::vector<Finding> findings;
+    Mark mark = Mark::None;
 };
 
 // Whether the entry's start runs in some week at least.
 bool runsSomeWeek(const WeekEntry& entry);
-
-// How an entry or a timer is marked: the most serious thing about it. NotExecuted is a start
-// skipped this time, Silent a timer none of whose starts runs, NeverRuns a timer that cannot.
-enum class Mark : std::uint8_t { None, Note, Clash, NotExecuted, Silent, NeverRuns };
 
 struct WeekSummary {
     int entries = 0;
@@ -146,8 +149,6 @@ struct WeekAnalysis {
 // The analysis of program 1..8; any other program gives an empty analysis.
 WeekAnalysis analyzeWeek(const Schedule& schedule, int program);
 
-Mark entryMark(const WeekAnalysis& analysis, const WeekEntry& entry);
-Mark timerMark(const TimerVerdict& verdict);
 // A symbol that stands for the mark without its colour ("" for None).
 std::string markSymbol(Mark mark);
 std::string markName(Mark mark);

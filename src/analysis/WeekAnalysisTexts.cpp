@@ -154,24 +154,6 @@ std::string timerName(const TimerVerdict& verdict) {
     return name;
 }
 
-Mark timerMark(const TimerVerdict& verdict) {
-    if (!verdict.defined) return Mark::None;
-    if (!verdict.reasons.empty()) return Mark::NeverRuns;
-    if (verdict.silent) return Mark::Silent;
-    return verdict.notes.empty() ? Mark::None : Mark::Note;
-}
-
-Mark entryMark(const WeekAnalysis& a, const WeekEntry& entry) {
-    if (!entry.executed) return Mark::NotExecuted;
-    Mark mark = a.timer(entry.slot).notes.empty() ? Mark::None : Mark::Note;
-    for (const Finding& f : entry.findings) {
-        if (f.kind == FindingKind::CrossesMidnight) mark = std::max(mark, Mark::Note);
-        if (f.kind == FindingKind::HidesSameStart || f.kind == FindingKind::BlocksStart)
-            mark = Mark::Clash;
-    }
-    return mark;
-}
-
 std::string markSymbol(Mark mark) {
     switch (mark) {
         case Mark::None:

@@ -46,7 +46,7 @@ WeekSheet buildWeekSheet(const WeekAnalysis& analysis, const std::string& fileNa
             row.days = texts.detail->days;
             row.zones = texts.detail->zones;
         }
-        row.mark = entryMark(analysis, e);
+        row.mark = e.mark;
         row.marks = marksText(analysis, e, row.mark);
         sheet.rows.push_back(std::move(row));
     }

@@ -183,7 +183,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 void EditorWindow::openFile(const std::string& path) {
     runGuarded([&] {
         commitShownTimer();
-        if (!askToSaveChanges()) return;
+        if (!askToSaveAndClose()) return;
         // As if chosen in the open dialog, which then starts from it.
         m_openDialog.fileName = path;
         openChosenFile();

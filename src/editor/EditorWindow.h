@@ -76,7 +76,7 @@ private:
     void resetState();
     void showDocumentState();
     void updateTitle();
-    bool askToSaveChanges();
+    bool askToSaveAndClose();
     void newDocument();
     void openDocument();
     void openChosenFile();
@@ -84,7 +84,6 @@ private:
     bool mayClose();
     bool chooseSaveFile();
     bool saveChanges();
-    void closeFile();
     void loadCurrentTimer();
 
     // Navigation and program operations.

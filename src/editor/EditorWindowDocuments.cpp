@@ -77,10 +77,6 @@ void EditorWindow::showDocumentState() {
     updateTitle();
 }
 
-void EditorWindow::closeFile() {
-    m_document.close();
-}
-
 bool EditorWindow::chooseSaveFile() {
     m_saveDialog.title = "创建新定时文件";
     m_saveDialog.defaultSuffix = "mtf";
@@ -109,9 +105,9 @@ bool EditorWindow::saveChanges() {
 
 // Closes the document, asking first whether to save unsaved changes. False when the user
 // cancelled or the save failed: the document is still open.
-bool EditorWindow::askToSaveChanges() {
+bool EditorWindow::askToSaveAndClose() {
     if (!m_document.isModified()) {
-        closeFile();
+        m_document.close();
         return true;
     }
     const Answer answer = m_dialogs.ask("是否保存对当前定时数据的修改？", MessageKind::Confirmation,
@@ -120,13 +116,13 @@ bool EditorWindow::askToSaveChanges() {
     // A new document saved here is closed right after, so it is not bound to its file.
     if (answer == Answer::Yes && m_document.state() != DocumentState::None && !saveChanges())
         return false;
-    closeFile();
+    m_document.close();
     return true;
 }
 
 void EditorWindow::newDocument() {
     commitShownTimer();
-    if (!askToSaveChanges()) return;
+    if (!askToSaveAndClose()) return;
     m_document.startNew();
     m_program = 1;
     m_timerNumber = 1;
@@ -139,7 +135,7 @@ void EditorWindow::newDocument() {
 
 void EditorWindow::openDocument() {
     commitShownTimer();
-    if (!askToSaveChanges()) return;
+    if (!askToSaveAndClose()) return;
     m_openDialog.title = "打开现有定时文件";
     m_openDialog.defaultSuffix = "mtf";
     if (!m_dialogs.chooseFile(m_openDialog)) {
@@ -179,5 +175,5 @@ bool EditorWindow::mayClose() {
     // While a list window has disabled the editor, the list's opener has committed already and
     // the working timer holds whatever the list loaded last.
     if (isEnabled()) commitShownTimer();
-    return askToSaveChanges();
+    return askToSaveAndClose();
 }

@@ -120,7 +120,7 @@ void markCheckList(ListWindow& window, const WeekAnalysis& analysis) {
     if (analysis.timers.empty()) return;
     for (int r = 0; r < CheckListRows; ++r) {
         const TimerVerdict& v = analysis.timer(r + 1);
-        const Mark mark = timerMark(v);
+        const Mark mark = v.mark;
         window.setRowMark(r, mark, joinLines(markName(mark), timerLines(analysis, v)));
     }
     window.setSummary(checkListSummary(analysis));
@@ -134,7 +134,7 @@ void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis) {
     for (const WeekEntry& e : analysis.entries) {
         const Record& record = analysis.playable[static_cast<std::size_t>(e.order.index)];
         showRow(window, row, runOrderRow(e.order.day, e.order.ordinal, record));
-        const Mark mark = entryMark(analysis, e);
+        const Mark mark = e.mark;
         window.setRowMark(row++, mark, joinLines(markName(mark), entryExplanations(analysis, e)));
     }
     window.setSummary(summaryText(analysis.summary), leftOutToolTip(analysis));

@@ -69,12 +69,7 @@ bool ReadOnlyFile::open(const std::string& path) {
 }
 
 int ReadOnlyFile::readAt(std::int64_t offset, void* buffer, int count) {
-    if (m_fd < 0 || count < 0 || offset < 0) return -1;
-    auto* p = static_cast<char*>(buffer);
-    return transferAll(count, true, [&](int done) {
-        return m_calls->pread(m_fd, p + done, static_cast<unsigned long>(count - done),
-                              offset + done);
-    });
+    return readAtOffset(*m_calls, m_fd, offset, buffer, count);
 }
 
 void ReadOnlyFile::close() {

@@ -112,7 +112,7 @@ protected:
         for (const TimerVerdict& v : analysis().timers) {
             const std::string slot = std::to_string(v.slot) + " ";
             if (v.blank) codes.push_back(slot + "blank");
-            switch (timerMark(v)) {
+            switch (v.mark) {
                 case Mark::NeverRuns:
                     codes.push_back(slot + "invalid");
                     break;
@@ -214,7 +214,7 @@ TEST_F(WeekAnalysisTest, EmptySlotsHaveNoVerdict) {
         const TimerVerdict v = judgeTimer(r.data(), 5);
         EXPECT_FALSE(v.defined);
         EXPECT_TRUE(v.reasons.empty() && v.notes.empty());
-        EXPECT_EQ(timerMark(v), Mark::None);
+        EXPECT_EQ(v.mark, Mark::None);
     }
 }
 
@@ -437,8 +437,8 @@ TEST_F(WeekAnalysisTest, ExplanationsNameTheOtherTimer) {
     put(hidden, 12);
     const WeekAnalysis a = analysis();
     ASSERT_EQ(a.entries.size(), 2u);
-    EXPECT_EQ(entryMark(a, a.entries[0]), Mark::Clash);
-    EXPECT_EQ(entryMark(a, a.entries[1]), Mark::NotExecuted);
+    EXPECT_EQ(a.entries[0].mark, Mark::Clash);
+    EXPECT_EQ(a.entries[1].mark, Mark::NotExecuted);
     EXPECT_EQ(entryExplanations(a, a.entries[0]),
               (std::vector<std::string>{
                   "与定时 40（第 12 条）同时开始：位置在前的本条优先，定时 40（第 12 条）被跳过",
@@ -494,8 +494,8 @@ TEST_F(WeekAnalysisTest, SilentTimersSayWhyWithTheDaysGrouped) {
               (std::vector<std::string>{
                   "星期一、三：开始时定时 19 的时段（12:00:00-12:40:00）仍在播放，本次被跳过",
                   "星期六：开始时定时 23 的时段（12:00:00-12:30:00）仍在播放，本次被跳过"}));
-    for (int slot : {20, 21, 22}) EXPECT_EQ(timerMark(a.timer(slot)), Mark::Silent) << slot;
-    for (int slot : {4, 19, 23}) EXPECT_EQ(timerMark(a.timer(slot)), Mark::None) << slot;
+    for (int slot : {20, 21, 22}) EXPECT_EQ(a.timer(slot).mark, Mark::Silent) << slot;
+    for (int slot : {4, 19, 23}) EXPECT_EQ(a.timer(slot).mark, Mark::None) << slot;
 }
 
 TEST(DaysText, RunsOfThreeDaysOrMoreAreRanges) {
