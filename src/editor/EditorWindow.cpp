@@ -27,7 +27,8 @@ EditorWindow::EditorWindow(Dialogs& dialogs, Document& document, QWidget* parent
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(688, 610);
+    // The designed 688 x 610, and a strip at its right edge for the commands added since.
+    setFixedSize(816, 610);
 
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));
     font.setPixelSize(12);
@@ -63,6 +64,8 @@ EditorWindow::EditorWindow(Dialogs& dialogs, Document& document, QWidget* parent
     m_typeRadios = {ui.tracksRadio, ui.deviceRadio, ui.segmentRadio, ui.radioRadio};
 
     setUpFileDialogs();
+    m_historyFollower =
+        m_document.observe([this](const ScheduleChange&) { updateHistoryButtons(); });
     connectControls();
     setUpShortcuts();
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -144,6 +147,8 @@ void EditorWindow::connectControls() {
     onClick(ui.runOrderButton, [this] { openRunOrder(); });
     onClick(ui.helpButton, [this] { openHelp(); });
     onClick(ui.aboutButton, [this] { openAbout(); });
+    onClick(ui.undoButton, [this] { undoStep(); });
+    onClick(ui.redoButton, [this] { redoStep(); });
 
     for (std::uint8_t p = 1; p <= m_programRadios.size(); ++p)
         onClick(m_programRadios[p - 1], [this, p] { onProgramRadio(p); });
@@ -164,6 +169,11 @@ void EditorWindow::connectControls() {
     onClick(ui.amp12Box, [this] { outputBoxClicked(); });
     onClick(ui.amp34Box, [this] { outputBoxClicked(); });
 
+    // Typed text is an edit the undo command can take back once the box is left.
+    for (QLineEdit* box : m_trackEdits)
+        connect(box, &QLineEdit::textEdited, this, [this] { noteTyping(); });
+    for (QLineEdit* box : m_timeEdits)
+        connect(box, &QLineEdit::textEdited, this, [this] { noteTyping(); });
     connect(ui.runProgramCombo, &QComboBox::activated, this,
             [this](int index) { runGuarded([&] { setRunProgram(index); }); });
     connect(ui.zoneUnitCombo, &QComboBox::activated, this,
@@ -215,6 +225,11 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
             return m_swallowInput;
         case QEvent::FocusOut:
             break;
+        case QEvent::ShortcutOverride:
+            // Left to the editor's shortcut when the box has no text of its own to take back.
+            if (boxTakesHistoryKey(watched, event)) return false;
+            event->ignore();
+            return true;
         default:
             return false;
     }

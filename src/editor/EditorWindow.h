@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -47,8 +48,9 @@ public:
     QString statusText(int panel) const;
 
     // The boxes into the working timer and the working timer into its slot, as every command
-    // that leaves the shown timer does first.
-    void commitShownTimer();
+    // that leaves the shown timer does first; a change of bytes is one step of the history,
+    // named stepName or for the edit of the timer.
+    void commitShownTimer(const std::string& stepName = {});
     // The About window; its button stays hidden, so only code opens it.
     void openAbout();
     // Opens the file at path as the open command does with a file chosen in its dialog: the
@@ -65,6 +67,7 @@ private:
     void connectControls();
     void setUpShortcuts();
     void pressByShortcut(QAbstractButton* button);
+    QString withShortcutLine(const QString& tip, const QAbstractButton* button) const;
     template <typename F>
     void onClick(QAbstractButton* button, F handler);
     // Runs one event handler; a conversion error ends it with the error box.
@@ -85,6 +88,8 @@ private:
     bool chooseSaveFile();
     bool saveChanges();
     void loadCurrentTimer();
+    std::string timerStepName(const char* action, int number = 0) const;
+    void noteEdit();
 
     // Navigation and program operations.
     void updateStatusLine();
@@ -148,6 +153,16 @@ private:
     void openHelp();
     void listWindowClosed();
 
+    // Undo and redo.
+    void updateHistoryButtons();
+    void noteTyping();
+    void undoStep();
+    void redoStep();
+    void moveInHistory(bool forward);
+    void moveInHistoryFromList(bool forward);
+    void showTouched(const ScheduleChange& change);
+    bool boxTakesHistoryKey(QObject* watched, QEvent* event) const;
+
     // Checks and the validity indicator.
     bool checkNumberBox(QLineEdit* box, int low, int high);
     void checkOnLeave(QLineEdit* box);
@@ -165,6 +180,13 @@ private:
     std::uint8_t m_timerNumber = 1;
     Timer m_timer;
     std::unique_ptr<ListWindow> m_listWindow;
+    Document::Subscription m_historyFollower;
+    // The shown timer has edits its slot does not have yet; the next commit's step name when
+    // the edit has one of its own.
+    bool m_formEdited = false;
+    std::string m_pendingStep;
+    // The keys of each button's shortcuts, for its tool tip.
+    std::map<const QAbstractButton*, QString> m_shortcutLines;
     FileDialogOptions m_openDialog;
     FileDialogOptions m_saveDialog;
 

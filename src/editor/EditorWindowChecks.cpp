@@ -35,7 +35,7 @@ bool EditorWindow::checkNumberBox(QLineEdit* edit, int low, int high) {
 
 // Leaving a number box counts as an edit and checks the box against its range.
 void EditorWindow::checkOnLeave(QLineEdit* box) {
-    m_document.markModified();
+    noteEdit();
     int high = MaxTrack;
     if (box == m_trackEdits[0]) {
         switch (m_timer.type) {

@@ -24,16 +24,39 @@ void EditorWindow::resetState() {
 
 void EditorWindow::loadCurrentTimer() {
     m_document.loadTimer(m_timer, m_program, m_timerNumber);
+    m_pendingStep.clear();
+    m_formEdited = false;
+    updateHistoryButtons();
 }
 
 // Storing what the boxes show is no edit of the user's by itself: the edits were counted as
 // they were made, and a timer only paged past is stored without asking to save.
-void EditorWindow::commitShownTimer() {
+void EditorWindow::commitShownTimer(const std::string& stepName) {
     readControls();
+    std::string name = !stepName.empty()        ? stepName
+                       : !m_pendingStep.empty() ? m_pendingStep
+                                                : timerStepName("修改定时");
     m_document.change(
-        "修改定时 " + twoDigits(m_timerNumber) + "（程序 " + std::to_string(m_program) + "）",
+        std::move(name),
         [&](Schedule& schedule) { storeTimer(m_timer, schedule, m_program, m_timerNumber); },
         false);
+    m_pendingStep.clear();
+    m_formEdited = false;
+    updateHistoryButtons();
+}
+
+// Every edit of the user's counts, even one that leaves the bytes as they were; an edit of the
+// shown timer is something undo can take back once it is committed.
+void EditorWindow::noteEdit() {
+    m_document.markModified();
+    m_formEdited = true;
+    updateHistoryButtons();
+}
+
+// "清除定时 05（程序 1）": what the user did to the shown timer, as the history names it.
+std::string EditorWindow::timerStepName(const char* action, int number) const {
+    return std::string(action) + " " + twoDigits(number > 0 ? number : m_timerNumber) + "（程序 " +
+           std::to_string(m_program) + "）";
 }
 
 void EditorWindow::updateTitle() {
@@ -65,6 +88,7 @@ void EditorWindow::showDocumentState() {
     m_ui->checkListButton->setEnabled(document);
     m_ui->runOrderButton->setEnabled(document);
     m_ui->clearProgramButton->setEnabled(document);
+    updateHistoryButtons();
     if (!document) {
         updateTitle();
         setStatusText(0, QString());

@@ -140,7 +140,7 @@ void EditorWindow::changeType() {
     showTimer();
     updateStatusLine();
     updateValidityIndicator();
-    m_document.markModified();
+    noteEdit();
 }
 
 void EditorWindow::changeTrackForm() {
@@ -149,7 +149,7 @@ void EditorWindow::changeTrackForm() {
     else
         m_timer.modes |= ModeFlag::Range;
     layOutTrackBoxes();
-    m_document.markModified();
+    noteEdit();
     updateValidityIndicator();
 }
 
@@ -158,7 +158,7 @@ void EditorWindow::changePlayOrder() {
         m_timer.modes &= ~ModeFlag::Random;
     else
         m_timer.modes |= ModeFlag::Random;
-    m_document.markModified();
+    noteEdit();
 }
 
 void EditorWindow::changeTimeMode() {
@@ -176,7 +176,7 @@ void EditorWindow::changeTimeMode() {
         m_ui->sequentialRadio->setEnabled(period);
         m_ui->randomRadio->setEnabled(period);
     }
-    m_document.markModified();
+    noteEdit();
     updateValidityIndicator();
 }
 

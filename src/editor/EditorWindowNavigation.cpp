@@ -125,8 +125,10 @@ void EditorWindow::clearTimer() {
         return;
     m_timer.clearContent();
     showTimer();
-    m_document.markModified();
+    noteEdit();
     updateValidityIndicator();
+    // The cleared timer reaches the schedule with the next commit, as one step named so.
+    m_pendingStep = timerStepName("清除定时");
 }
 
 void EditorWindow::clearProgram() {

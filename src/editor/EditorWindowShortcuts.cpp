@@ -6,15 +6,13 @@
 #include "editor/EditorWindow.h"
 #include "ui_EditorWindow.h"
 
-namespace {
-
 // The button's own tip keeps its first line; the shortcut goes below it.
-QString tipWithShortcut(const QString& tip, const QKeySequence& keys) {
-    const QString line = QStringLiteral("快捷键：") + keys.toString(QKeySequence::NativeText);
+QString EditorWindow::withShortcutLine(const QString& tip, const QAbstractButton* button) const {
+    const auto keys = m_shortcutLines.find(button);
+    if (keys == m_shortcutLines.end()) return tip;
+    const QString line = QStringLiteral("快捷键：") + keys->second;
     return tip.isEmpty() ? line : tip + QLatin1Char('\n') + line;
 }
-
-}  // namespace
 
 void EditorWindow::setUpShortcuts() {
     const struct {
@@ -22,6 +20,9 @@ void EditorWindow::setUpShortcuts() {
         QKeySequence keys;
         bool repeats;  // a held key steps on; a held Ctrl+S saves once
     } shortcuts[] = {
+        {m_ui->undoButton, QKeySequence(Qt::CTRL | Qt::Key_Z), true},
+        {m_ui->redoButton, QKeySequence(Qt::CTRL | Qt::Key_Y), true},
+        {m_ui->redoButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), true},
         {m_ui->newFileButton, QKeySequence(Qt::CTRL | Qt::Key_N), false},
         {m_ui->openFileButton, QKeySequence(Qt::CTRL | Qt::Key_O), false},
         {m_ui->saveFileButton, QKeySequence(Qt::CTRL | Qt::Key_S), false},
@@ -35,8 +36,15 @@ void EditorWindow::setUpShortcuts() {
         shortcut->setAutoRepeat(s.repeats);
         QAbstractButton* button = s.button;
         connect(shortcut, &QShortcut::activated, this, [this, button] { pressByShortcut(button); });
-        button->setToolTip(tipWithShortcut(button->toolTip(), s.keys));
+        QString& line = m_shortcutLines[button];
+        line += (line.isEmpty() ? QString() : QStringLiteral(", ")) +
+                s.keys.toString(QKeySequence::NativeText);
     }
+    for (const auto& [button, line] : m_shortcutLines)
+        if (button != m_ui->undoButton && button != m_ui->redoButton)
+            const_cast<QAbstractButton*>(button)->setToolTip(
+                withShortcutLine(button->toolTip(), button));
+    updateHistoryButtons();
 }
 
 // As a mouse click: the button takes the focus first, which runs the exit check of the box that

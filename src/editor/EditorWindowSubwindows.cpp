@@ -25,6 +25,10 @@ void EditorWindow::listWindowClosed() {
 ListWindow& EditorWindow::adoptListWindow(std::unique_ptr<ListWindow> window) {
     m_listWindow = std::move(window);
     connect(m_listWindow.get(), &ListWindow::closed, this, [this] { listWindowClosed(); });
+    connect(m_listWindow.get(), &ListWindow::undoRequested, this,
+            [this] { moveInHistoryFromList(false); });
+    connect(m_listWindow.get(), &ListWindow::redoRequested, this,
+            [this] { moveInHistoryFromList(true); });
     setEnabled(false);
     return *m_listWindow;
 }
@@ -60,9 +64,9 @@ void EditorWindow::deleteListedTimer(int row) {
         return;
     const int number = row + 1;
     m_timer.number = 0;
-    m_document.change(
-        "删除定时 " + twoDigits(number) + "（程序 " + std::to_string(m_program) + "）",
-        [&](Schedule& schedule) { storeTimer(m_timer, schedule, m_program, number); });
+    m_document.change(timerStepName("删除定时", number), [&](Schedule& schedule) {
+        storeTimer(m_timer, schedule, m_program, number);
+    });
     m_document.loadTimer(m_timer, m_program, number);
     if (number != m_timerNumber) return;
     showTimer();

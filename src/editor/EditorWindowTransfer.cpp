@@ -138,16 +138,16 @@ void EditorWindow::showZoneUnit() {
 
 void EditorWindow::weekdayClicked() {
     if (!m_trackingControls) return;
-    m_document.markModified();
+    noteEdit();
     updateValidityIndicator();
 }
 
 void EditorWindow::outputBoxClicked() {
-    if (m_trackingControls) m_document.markModified();
+    if (m_trackingControls) noteEdit();
 }
 
 void EditorWindow::switchAllZones(bool on) {
     if (!m_trackingControls) return;
     for (int i = 0; i < MachineZones; ++i) m_zoneBoxes[i]->setChecked(on);
-    m_document.markModified();
+    noteEdit();
 }

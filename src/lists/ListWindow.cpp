@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 
 #include "print/WeekSheetPainter.h"
@@ -96,6 +97,11 @@ ListWindow::ListWindow(QWidget* parent)
     connect(m_ui->exportButton, &QPushButton::clicked, this, &ListWindow::exportRequested);
     connect(m_ui->grid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { emit rowActivated(row); });
+    for (const auto& [keys, request] :
+         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Z), &ListWindow::undoRequested},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_Y), &ListWindow::redoRequested},
+          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &ListWindow::redoRequested}})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, request);
     installWindowKeys(this, m_ui->backButton);
     centreOnScreen(this);
 }

@@ -55,6 +55,9 @@ signals:
     void rowActivated(int row);
     void printRequested();
     void exportRequested();
+    // Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z: the document's undo and redo, the list follows.
+    void undoRequested();
+    void redoRequested();
     // Every close, whatever closes the window.
     void closed();
 

@@ -17,7 +17,10 @@ const std::string TitleBase = "VA3zavez定时编辑";
 
 TEST_F(EditorDocuments, StartUpShowsNoDocument) {
     EXPECT_EQ(title(), TitleBase);
-    EXPECT_EQ(form->size(), QSize(688, 610));
+    // The designed 688 x 610, its status bar in place, and a strip of added commands beside it.
+    EXPECT_EQ(form->size(), QSize(816, 610));
+    EXPECT_EQ(statusBar()->geometry(), QRect(0, 585, 688, 25));
+    EXPECT_EQ(findWidget<QWidget>(*form, "commandStrip")->geometry(), QRect(688, 0, 128, 585));
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     for (auto* radio : {radio("programRadio1"), radio("programRadio4"), radio("programRadio8")})
         EXPECT_FALSE(radio->isEnabled());
