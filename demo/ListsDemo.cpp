@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     Document document;
     document.startNew();
     document.change(
-        "demo", [&](Schedule& s) { s.image() = schedule.image(); }, false);
+        "demo", [&](Schedule& s) { s.image() = schedule.image(); }, Document::StepKind::Quiet);
     Timer scratch;
     std::uint8_t loaded = program;
     auto form = week ? openWeeklyListWindow(document, dialogs, program, "/home/school/tltiming.mtf")

@@ -5,6 +5,12 @@
 
 #include "schedule/TimerFile.h"
 
+void ScheduleChange::add(const ScheduleChange& other) {
+    everything = everything || other.everything;
+    runProgram = runProgram || other.runProgram;
+    for (std::size_t p = 0; p < changedSlots.size(); ++p) changedSlots[p] |= other.changedSlots[p];
+}
+
 bool ScheduleChange::touches(int program, int slot) const {
     if (everything) return true;
     if (program < 1 || program > ProgramCount || slot < 1 || slot > SlotsPerProgram) return false;
@@ -101,14 +107,17 @@ void Document::loadTimer(Timer& timer, std::uint8_t& program, int number) {
     ::loadTimer(timer, m_schedule, program, number);
 }
 
-bool Document::change(std::string name, const std::function<void(Schedule&)>& edit, bool userEdit) {
+bool Document::change(std::string name, const std::function<void(Schedule&)>& edit, StepKind kind) {
     const Schedule before = m_schedule;
     edit(m_schedule);
-    if (userEdit) m_modified = true;
+    if (kind == StepKind::Edit) m_modified = true;
     HistoryStep step = stepBetween(before, m_schedule, std::move(name));
+    step.quiet = kind == StepKind::Quiet;
     if (step.patches.empty() && step.runProgramBefore == step.runProgramAfter) return false;
     const ScheduleChange touched = changeOf(step);
     m_history.push(std::move(step));
+    // A timer only paged past leaves an unmodified document unmodified, here and after undo.
+    if (kind == StepKind::Quiet && !m_modified) m_history.markSaved();
     notify(touched);
     return true;
 }
@@ -121,15 +130,33 @@ std::optional<ScheduleChange> Document::redo() {
     return move(true);
 }
 
+const std::string& Document::undoName() const {
+    return m_history.nextUndo(true).name;
+}
+
+// Undo goes back over quiet steps to the first one the user would see; redo does that step and
+// the quiet ones after it.
 std::optional<ScheduleChange> Document::move(bool forward) {
     if (forward ? !canRedo() : !canUndo()) return std::nullopt;
-    const HistoryStep& step = forward ? m_history.nextRedo() : m_history.nextUndo();
-    applyStep(step, m_schedule, forward);
-    const ScheduleChange touched = changeOf(step);
-    forward ? m_history.stepForward() : m_history.stepBack();
+    ScheduleChange touched, seen;
+    bool found = false;
+    while (!found && (forward ? canRedo() : canUndo())) {
+        const HistoryStep& step = forward ? m_history.nextRedo() : m_history.nextUndo();
+        applyStep(step, m_schedule, forward);
+        touched.add(changeOf(step));
+        found = !step.quiet;
+        if (found) seen = changeOf(step);
+        forward ? m_history.stepForward() : m_history.stepBack();
+    }
+    while (forward && canRedo() && m_history.nextRedo().quiet) {
+        applyStep(m_history.nextRedo(), m_schedule, true);
+        touched.add(changeOf(m_history.nextRedo()));
+        m_history.stepForward();
+    }
     m_modified = !m_history.atSaved();
     notify(touched);
-    return touched;
+    // Where the step the user sees took place; all of it when every step was quiet.
+    return found ? seen : touched;
 }
 
 Document::Subscription Document::observe(Observer observer) const {

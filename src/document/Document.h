@@ -26,6 +26,7 @@ struct ScheduleChange {
     bool runProgram = false;
     std::array<std::bitset<SlotsPerProgram>, ProgramCount> changedSlots;  // [program - 1][slot - 1]
 
+    void add(const ScheduleChange& other);
     bool touches(int program, int slot) const;
     bool touches(int program) const;
     // The first touched program and slot, in the order of the image; nullopt when none.
@@ -79,18 +80,24 @@ public:
     // Loads a timer as the editor shows it. An unknown type byte becomes "no timer" in the slot
     // itself: not an edit of the user's and no step.
     void loadTimer(Timer& timer, std::uint8_t& program, int number);
-    // Runs edit on the schedule as one step named `name`. An edit of the user's marks the
-    // document modified even when it changes nothing; one that changes no byte is no step.
+    // What a step is to the user: an edit that marks the document modified even when it changes
+    // no byte; the store of edits the user made and that were counted as made; or a store with
+    // no edit at all (a timer only paged past), which undo takes with the step before it.
+    enum class StepKind { Edit, Store, Quiet };
+    // Runs edit on the schedule as one step named `name`; one that changes no byte is no step.
     // True when bytes changed.
-    bool change(std::string name, const std::function<void(Schedule&)>& edit, bool userEdit = true);
+    bool change(std::string name, const std::function<void(Schedule&)>& edit,
+                StepKind kind = StepKind::Edit);
 
     bool canUndo() const { return m_history.canUndo(); }
     bool canRedo() const { return m_history.canRedo(); }
-    const std::string& undoName() const { return m_history.nextUndo().name; }
+    // The step that undo or redo would take back or do again: the last one the user would see.
+    const std::string& undoName() const;
     const std::string& redoName() const { return m_history.nextRedo().name; }
-    // Restore the bytes before (undo) or after (redo) the step and say what they touched;
-    // nullopt when there is nothing to undo or redo. Back at the saved state the document is
-    // not modified, anywhere else it is.
+    // Restore the bytes before (undo) or after (redo) the step, quiet steps beside it included,
+    // and say what the step the user sees touched (observers hear of all of it); nullopt when
+    // there is nothing to undo or redo. Back at the saved state the document is not modified,
+    // anywhere else it is.
     std::optional<ScheduleChange> undo();
     std::optional<ScheduleChange> redo();
     const History& history() const { return m_history; }

@@ -23,6 +23,9 @@ struct HistoryStep {
     std::vector<BytePatch> patches;
     std::uint8_t runProgramBefore = 0;
     std::uint8_t runProgramAfter = 0;
+    // No edit of the user's: a timer only paged past, stored as it was shown. Undo and redo take
+    // it together with the step before it, so that each of them takes back something seen.
+    bool quiet = false;
 
     // Bytes the step keeps, for measuring the history.
     std::size_t size() const;
@@ -46,8 +49,9 @@ public:
 
     bool canUndo() const { return m_position > 0; }
     bool canRedo() const { return m_position < m_steps.size(); }
-    // The step that undo or redo would apply; only while it can.
-    const HistoryStep& nextUndo() const { return m_steps[m_position - 1]; }
+    // The step that undo or redo would apply; only while it can. Passing quiet ones, the last
+    // step before them that is not quiet, if there is one.
+    const HistoryStep& nextUndo(bool passingQuiet = false) const;
     const HistoryStep& nextRedo() const { return m_steps[m_position]; }
     // Moves over the step that nextUndo or nextRedo named.
     void stepBack() { --m_position; }
@@ -61,6 +65,9 @@ public:
     std::size_t bytesKept() const;
 
 private:
+    bool commutesWithRedo(const HistoryStep& step) const;
+    void trim();
+
     std::deque<HistoryStep> m_steps;
     std::size_t m_position = 0;  // steps before it are done, from it on undone
     long m_saved = 0;            // position of the saved state; -1 once it cannot come back

@@ -36,10 +36,11 @@ void EditorWindow::commitShownTimer(const std::string& stepName) {
     std::string name = !stepName.empty()        ? stepName
                        : !m_pendingStep.empty() ? m_pendingStep
                                                 : timerStepName("修改定时");
+    const auto kind = m_formEdited || !m_pendingStep.empty() ? Document::StepKind::Store
+                                                             : Document::StepKind::Quiet;
     m_document.change(
         std::move(name),
-        [&](Schedule& schedule) { storeTimer(m_timer, schedule, m_program, m_timerNumber); },
-        false);
+        [&](Schedule& schedule) { storeTimer(m_timer, schedule, m_program, m_timerNumber); }, kind);
     m_pendingStep.clear();
     m_formEdited = false;
     updateHistoryButtons();

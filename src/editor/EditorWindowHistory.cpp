@@ -48,11 +48,12 @@ void EditorWindow::redoStep() {
     moveInHistory(true);
 }
 
-// What the boxes hold is committed first, so that undo takes back the latest edit too. The
-// editor then shows the first timer the step touched.
+// An edit in the boxes is committed first, so that undo takes back the latest edit too; a timer
+// only shown is not stored, which would cost the redo. The editor then shows the first timer
+// the step touched.
 void EditorWindow::moveInHistory(bool forward) {
     if (m_document.state() == DocumentState::None) return;
-    commitShownTimer();
+    if (m_formEdited || !m_pendingStep.empty()) commitShownTimer();
     if (forward ? !m_document.canRedo() : !m_document.canUndo()) return;
     const std::string step = forward ? m_document.redoName() : m_document.undoName();
     const std::optional<ScheduleChange> change = forward ? m_document.redo() : m_document.undo();

@@ -119,8 +119,37 @@ TEST_F(DocumentTest, AChangeOfNoByteIsNoStepButStillAnEditOfTheUser) {
 TEST_F(DocumentTest, ACommitThatIsNoEditOfTheUserLeavesTheDocumentUnmodified) {
     document.save(temp.file("a.mtf"));
     EXPECT_TRUE(document.change(
-        "page past", [](Schedule& s) { s.record(2, 8)[Field::Number] = 8; }, false));
+        "page past", [](Schedule& s) { s.record(2, 8)[Field::Number] = 8; },
+        Document::StepKind::Quiet));
     EXPECT_FALSE(document.isModified());
+}
+
+// A timer paged past after an undo is stored before the undone steps when it touches none of
+// their bytes, so that redo still works; where it does touch them, the redo is gone. A quiet step
+// is taken back with the step the user sees before it.
+TEST_F(DocumentTest, AQuietStepAfterAnUndoKeepsTheRedoUnlessItTouchesItsBytes) {
+    const auto setMinute = [](int slot, std::uint8_t minute) {
+        return [=](Schedule& s) { s.record(2, slot)[Field::StartMinute] = minute; };
+    };
+    document.change("edit 1", setMinute(1, 0x15));
+    document.undo();
+    document.change("page past 6", setMinute(6, 0x30), Document::StepKind::Quiet);
+    ASSERT_TRUE(document.canRedo());
+    EXPECT_EQ(document.redoName(), "edit 1");
+    document.redo();
+    EXPECT_EQ(document.schedule().record(2, 1)[Field::StartMinute], 0x15);
+    EXPECT_EQ(document.schedule().record(2, 6)[Field::StartMinute], 0x30);
+    EXPECT_EQ(document.undoName(), "edit 1");
+    document.undo();
+    EXPECT_EQ(document.schedule().record(2, 1)[Field::StartMinute], 0x00);
+    EXPECT_EQ(document.schedule().record(2, 6)[Field::StartMinute], 0x30);
+    EXPECT_EQ(document.undoName(), "prepare");
+    document.undo();
+    EXPECT_EQ(document.schedule().record(2, 6)[Field::StartMinute], 0xFF);
+
+    document.redo();
+    document.change("page past 1", setMinute(1, 0x45), Document::StepKind::Quiet);
+    EXPECT_FALSE(document.canRedo());
 }
 
 TEST_F(DocumentTest, BackAtTheSavedStateTheDocumentIsUnmodifiedAndPastItModifiedAgain) {

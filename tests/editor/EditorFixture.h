@@ -101,7 +101,7 @@ protected:
     // Puts bytes into the schedule behind the editor's back, as a file opened with them would
     // have them: no edit of the user's.
     void prepare(const std::function<void(Schedule&)>& edit) {
-        document.change("prepare", edit, false);
+        document.change("prepare", edit, Document::StepKind::Quiet);
     }
 
     // The box shown last, which must be the only one since the previous call.

@@ -46,7 +46,7 @@ protected:
 
     // Bytes put into the schedule as a file would bring them: no edit of the user's.
     void prepare(const std::function<void(Schedule&)>& edit) {
-        document.change("prepare", edit, false);
+        document.change("prepare", edit, Document::StepKind::Quiet);
     }
 
     ScriptedDialogs dialogs;

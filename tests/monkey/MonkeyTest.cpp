@@ -323,6 +323,10 @@ protected:
 
     void actOnEditor() {
         activate(form.get());
+        if (base && chance(1)) {
+            undoEverything();
+            return;
+        }
         int what = pick(100);
         if (what < 45) {
             // The document commands are a few among many buttons; they get a share of their own.
@@ -381,15 +385,19 @@ protected:
         } else if (what < 95) {
             QWidget* focus = QApplication::focusWidget();
             if (!focus) focus = form.get();
-            static const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Space,
-                                           Qt::Key_Return, Qt::Key_Escape};
-            Qt::Key key = keys[pick(std::size(keys))];
-            log("key " + std::to_string(key) + " on " + name(focus));
+            static const QKeyCombination keys[] = {
+                Qt::Key_Tab,          Qt::Key_Backtab,
+                Qt::Key_Space,        Qt::Key_Return,
+                Qt::Key_Escape,       Qt::CTRL | Qt::Key_Z,
+                Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z};
+            const QKeyCombination combination = keys[pick(std::size(keys))];
+            const Qt::Key key = combination.key();
+            log("key " + QKeySequence(combination).toString().toStdString() + " on " + name(focus));
             if ((key == Qt::Key_Space || key == Qt::Key_Return) &&
                 qobject_cast<QPushButton*>(focus))
                 lastClicked = focus;
             doing("key on", focus);
-            QTest::keyClick(focus, key);
+            QTest::keyClick(focus, key, combination.keyboardModifiers());
         } else if (what < 97) {
             // Another editor takes a file or lets it go.
             doing("another editor takes or frees a file");
@@ -418,6 +426,39 @@ protected:
                 startEditor();
             }
         }
+    }
+
+    // Undo as long as there is a step: the schedule is then what it was when the document was
+    // new or opened, but for type bytes that showing a timer made "no timer" in place.
+    void undoEverything() {
+        log("undo everything");
+        doing("undo everything");
+        QAbstractButton* undo = button("undoButton");
+        for (int i = 0; i <= static_cast<int>(History::MaxSteps) && undo->isEnabled(); ++i) {
+            click(undo);
+            if (!dialogs.boxes().empty()) return;  // a box refused its text: nothing to compare
+        }
+        ASSERT_FALSE(undo->isEnabled()) << context();
+        const Schedule& now = form->document().schedule();
+        ASSERT_EQ(now.runProgram(), base->runProgram()) << context();
+        for (std::size_t i = 0; i < ImageSize; ++i) {
+            const bool typeMended =
+                i % RecordSize == Field::Type && base->image()[i] > 4 && now.image()[i] == 0;
+            ASSERT_TRUE(now.image()[i] == base->image()[i] || typeMended)
+                << "byte " << i << " after undoing everything\n"
+                << context();
+        }
+        ++seen.undoneEverything;
+    }
+
+    // The schedule as new or opened, while the history reaches back to it.
+    void followBase() {
+        const DocumentState state = form->document().state();
+        const History& history = form->document().history();
+        if (state == DocumentState::None || history.stepCount() >= History::MaxSteps)
+            base.reset();
+        else if (history.stepCount() == 0)
+            base = form->document().schedule();
     }
 
     void actOnWindow(QWidget* w) {
@@ -587,7 +628,7 @@ protected:
     // How much of the editor the run reached, to tell a stuck monkey from a good one.
     struct Seen {
         long fileDocument = 0, newDocument = 0, listOpen = 0, boxes = 0, savesChecked = 0,
-             restarts = 0;
+             restarts = 0, undoneEverything = 0;
     } seen;
 
     struct PendingSave {
@@ -606,6 +647,7 @@ protected:
     QTimer previewCloser;
     std::unique_ptr<Document> document;
     std::unique_ptr<EditorWindow> form;
+    std::optional<Schedule> base;
     std::deque<std::string> recent;
     std::optional<PendingSave> pending;
     bool errorShown = false;
@@ -639,15 +681,16 @@ TEST_F(Monkey, RandomUserKeepsTheEditorConsistent) {
         lastClicked = nullptr;
         dialogs.clearBoxes();
         act();
+        followBase();
         if (externalChange) continue;
         checkState(sizes);
         if (HasFatalFailure()) return;
     }
     std::printf(
         "seed %u, %ld actions: with a file document %ld, with a new document %ld, with a list "
-        "%ld; %ld boxes, %ld saves checked, %ld restarts\n",
+        "%ld; %ld boxes, %ld saves checked, %ld restarts, everything undone %ld times\n",
         seed, actions, seen.fileDocument, seen.newDocument, seen.listOpen, seen.boxes,
-        seen.savesChecked, seen.restarts);
+        seen.savesChecked, seen.restarts, seen.undoneEverything);
     // The user corrects what no commit can take, then quits.
     for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
         static const QRegularExpression twoDigits("^[0-9]{1,2}$");
