@@ -50,6 +50,7 @@
 #include "info/AboutWindow.h"
 #include "info/HelpWindow.h"
 #include "lists/ListWindow.h"
+#include "media/Media.h"
 #include "platform/LockedFile.h"
 #include "schedule/Schedule.h"
 #include "schedule/TimerFile.h"
@@ -150,6 +151,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         document = std::make_unique<Document>();
         form = std::make_unique<EditorWindow>(dialogs, *document);
+        // "写入U盘…" finds no stick: a random click must never write onto a real one.
+        form->useMedia(noMedia, realSystemCalls());
         form->show();
         form->activateWindow();
         QApplication::processEvents();
@@ -605,6 +608,8 @@ protected:
     ScriptedDialogs dialogs;
     QTimer previewCloser;
     std::unique_ptr<Document> document;
+    DesktopMedia noMedia{[] { return std::vector<MountedVolume>(); },
+                         QDBusConnection(QStringLiteral("no bus"))};
     std::unique_ptr<EditorWindow> form;
     std::deque<std::string> recent;
     std::optional<PendingSave> pending;
