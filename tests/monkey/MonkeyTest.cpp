@@ -54,6 +54,7 @@
 #include "platform/LockedFile.h"
 #include "schedule/Schedule.h"
 #include "schedule/TimerFile.h"
+#include "stick/StickDialog.h"
 
 namespace {
 
@@ -286,6 +287,12 @@ protected:
         if (event.isAccepted()) w->hide();
     }
 
+    // The stick window while it is open: it is modal, so the user acts on it alone.
+    StickDialog* openStickDialog() const {
+        StickDialog* stick = form->stickDialog();
+        return stick && stick->isVisible() ? stick : nullptr;
+    }
+
     // The secondary windows the user can see: the list, help and About windows.
     static std::vector<QWidget*> secondaryWindows() {
         std::vector<QWidget*> found;
@@ -484,6 +491,12 @@ protected:
     }
 
     void actAndSettle() {
+        // "写入U盘" keeps the editor from input until it is closed.
+        if (StickDialog* stick = openStickDialog()) {
+            actOnWindow(stick);
+            settle();
+            return;
+        }
         auto windows = secondaryWindows();
         bool editorTakesInput = form->isEnabled() && !windows.empty() ? chance(50) : true;
         if (!form->isEnabled() || !editorTakesInput)
@@ -536,7 +549,7 @@ protected:
 
     // The editor's state after an action, and every file it may have written.
     void checkState(const std::vector<long long>& sizesBefore) {
-        ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << context();
+        ASSERT_EQ(QApplication::activeModalWidget(), openStickDialog()) << context();
         ASSERT_FALSE((form->document().state() == DocumentState::New) &&
                      (form->document().state() == DocumentState::File))
             << context();
