@@ -19,8 +19,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's layout is fitted to this font, and without a CJK font every Chinese text is boxes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei")
-# Only the standard dialog buttons need them; without them those read in English.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Only the standard dialog buttons need them; without them those read in English. The disk
+# service tells which mounted volumes are USB sticks and ejects them; without it "写入U盘…" finds
+# no stick.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, udisks2")
 # The desktop's own file dialogs: GNOME's through the GTK theme, any desktop's through its portal
 # (QT_QPA_PLATFORMTHEME=xdgdesktopportal). Without them Qt's dialog lists the sticks itself.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-gtk-platformtheme, qt6-xdgdesktopportal-platformtheme")

@@ -2,8 +2,8 @@
 # Installs with apt-get whatever this Debian 12 machine lacks of
 #   run:  what building and running the editor needs;
 #   test: that and the tools of the test command: test and benchmark libraries, the fuzzing
-#         compiler, the distribution's validators of the installed files and the packaging
-#         tools with lintian (the default).
+#         compiler, the distribution's validators of the installed files, the packaging tools
+#         with lintian, and a private D-Bus bus with a mock of the disk service (the default).
 set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
@@ -16,6 +16,7 @@ test_packages=(
     desktop-file-utils appstream libxml2-utils shared-mime-info groff-base
     dpkg-dev file lintian
     poppler-utils
+    dbus-daemon python3-dbusmock
 )
 case "${1:-test}" in
     run) packages=("${run_packages[@]}") ;;

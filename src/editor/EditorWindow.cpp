@@ -13,7 +13,9 @@
 #include <algorithm>
 
 #include "lists/ListWindow.h"
+#include "media/Media.h"
 #include "platform/Convert.h"
+#include "stick/StickDialog.h"
 #include "ui_EditorWindow.h"
 #include "widgets/WindowKeys.h"
 #include "widgets/WindowPlacement.h"
@@ -149,6 +151,7 @@ void EditorWindow::connectControls() {
     onClick(ui.aboutButton, [this] { openAbout(); });
     onClick(ui.undoButton, [this] { undoStep(); });
     onClick(ui.redoButton, [this] { redoStep(); });
+    onClick(ui.stickButton, [this] { writeToStick(); });
 
     for (std::uint8_t p = 1; p <= m_programRadios.size(); ++p)
         onClick(m_programRadios[p - 1], [this, p] { onProgramRadio(p); });

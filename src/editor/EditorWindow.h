@@ -24,6 +24,8 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class ListWindow;
+class MediaSource;
+class StickDialog;
 
 class EditorWindow final : public QWidget {
     Q_OBJECT
@@ -46,6 +48,10 @@ public:
     ListWindow* listWindow() const { return m_listWindow.get(); }
     // The status bar's panels: 0 the validity indicator, 1 the status line.
     QString statusText(int panel) const;
+    // The media "写入U盘…" lists and the calls its files go through; the system's own until set.
+    void useMedia(MediaSource& media, const SystemCalls& calls);
+    // The stick dialog opened last, while it exists.
+    StickDialog* stickDialog() const { return m_stickDialog.get(); }
 
     // The boxes into the working timer and the working timer into its slot, as every command
     // that leaves the shown timer does first; a change of bytes is one step of the history,
@@ -153,6 +159,9 @@ private:
     void openHelp();
     void listWindowClosed();
 
+    // Onto the machine's USB stick.
+    void writeToStick();
+
     // Undo and redo.
     void updateHistoryButtons();
     void noteTyping();
@@ -180,6 +189,10 @@ private:
     std::uint8_t m_timerNumber = 1;
     Timer m_timer;
     std::unique_ptr<ListWindow> m_listWindow;
+    std::unique_ptr<MediaSource> m_systemMedia;
+    MediaSource* m_media = nullptr;
+    const SystemCalls* m_stickCalls = &realSystemCalls();
+    std::unique_ptr<StickDialog> m_stickDialog;
     Document::Subscription m_historyFollower;
     // The shown timer has edits its slot does not have yet; the next commit's step name when
     // the edit has one of its own.

@@ -89,6 +89,7 @@ void EditorWindow::showDocumentState() {
     m_ui->checkListButton->setEnabled(document);
     m_ui->runOrderButton->setEnabled(document);
     m_ui->clearProgramButton->setEnabled(document);
+    m_ui->stickButton->setEnabled(document);
     updateHistoryButtons();
     if (!document) {
         updateTitle();

@@ -26,6 +26,7 @@ void EditorWindow::setUpShortcuts() {
         {m_ui->newFileButton, QKeySequence(Qt::CTRL | Qt::Key_N), false},
         {m_ui->openFileButton, QKeySequence(Qt::CTRL | Qt::Key_O), false},
         {m_ui->saveFileButton, QKeySequence(Qt::CTRL | Qt::Key_S), false},
+        {m_ui->stickButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), false},
         {m_ui->helpButton, QKeySequence(Qt::Key_F1), false},
         {m_ui->goToTimerButton, QKeySequence(Qt::CTRL | Qt::Key_G), false},
         {m_ui->previousTimerButton, QKeySequence(Qt::Key_PageUp), true},

@@ -1,5 +1,6 @@
 #include "platform/LockedFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -34,9 +35,30 @@ int sysFstat(int fd, struct stat* st) {
 int sysLstat(const char* path, struct stat* st) {
     return ::lstat(path, st);
 }
+int sysFadvise(int fd, std::int64_t offset, std::int64_t length, int advice) {
+    const int error = ::posix_fadvise(fd, offset, length, advice);
+    if (error == 0) return 0;
+    errno = error;
+    return -1;
+}
+int sysFolderNames(const char* path, std::vector<std::string>* names) {
+    DIR* folder = ::opendir(path);
+    if (!folder) return -1;
+    names->clear();
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names->push_back(name);
+    }
+    const int error = errno;
+    ::closedir(folder);
+    errno = error;
+    return error == 0 ? 0 : -1;
+}
 
-const SystemCalls RealCalls{sysOpen, ::flock,  sysFtruncate, sysPread, sysPwrite, ::fsync,
-                            ::close, sysLinks, sysFstat,     sysLstat, ::unlink};
+const SystemCalls RealCalls{sysOpen,  ::flock,  sysFtruncate, sysPread,      sysPwrite,
+                            ::fsync,  ::close,  sysLinks,     sysFstat,      sysLstat,
+                            ::unlink, ::rename, sysFadvise,   sysFolderNames};
 
 // Opening a device may act on it (rewind a tape, arm a watchdog) and saving into one would
 // overwrite what it holds, so a name that leads to anything but a regular file is not opened.
@@ -54,8 +76,9 @@ const SystemCalls& realSystemCalls() {
 // Opens and takes the exclusive lock; the descriptor is closed again when the lock is held
 // elsewhere, so the caller never owns an unlocked one. Only a regular file is kept: the name
 // may have been given to something else between the look and the open.
-int LockedFile::openLocked(const std::string& path, int flags) const {
-    if (path.empty() || namesOtherThanARegularFile(path)) return -1;
+int LockedFile::openLocked(const std::string& path, int flags) {
+    if (path.empty()) return refused(ENOENT);
+    if (namesOtherThanARegularFile(path)) return refused(EINVAL);
     const SystemCalls& sys = *m_calls;
     int fd;
     do {
@@ -63,20 +86,31 @@ int LockedFile::openLocked(const std::string& path, int flags) const {
         // regular file reads and writes the same either way.
         fd = sys.open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return -1;
+    if (fd < 0) return refused(errno);
     if (!isRegularFile(fd)) {
         sys.close(fd);
-        return -1;
+        return refused(EINVAL);
     }
     int rc;
     do {
         rc = sys.flock(fd, LOCK_EX | LOCK_NB);
     } while (rc < 0 && errno == EINTR);
     if (rc < 0) {
+        const int error = errno;
         sys.close(fd);
-        return -1;
+        return refused(error);
     }
     return fd;
+}
+
+int LockedFile::refused(int error) {
+    m_error = error;
+    return -1;
+}
+
+bool LockedFile::failed(int error) {
+    m_error = error;
+    return false;
 }
 
 bool LockedFile::isRegularFile(int fd) const {
@@ -91,7 +125,8 @@ LockedFile::~LockedFile() {
 LockedFile::LockedFile(LockedFile&& other) noexcept
     : m_calls(other.m_calls),
       m_fd(std::exchange(other.m_fd, -1)),
-      m_path(std::move(other.m_path)) {}
+      m_path(std::move(other.m_path)),
+      m_error(other.m_error) {}
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
     if (this != &other) {
@@ -99,6 +134,7 @@ LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
         m_calls = other.m_calls;
         m_fd = std::exchange(other.m_fd, -1);
         m_path = std::move(other.m_path);
+        m_error = other.m_error;
     }
     return *this;
 }
@@ -109,6 +145,7 @@ bool LockedFile::create(const std::string& path) {
     int fd = openLocked(path, O_RDWR | O_CREAT);
     if (fd < 0) return false;
     if (m_calls->ftruncate(fd, 0) < 0) {
+        failed(errno);
         m_calls->close(fd);
         return false;
     }
@@ -125,20 +162,27 @@ bool LockedFile::open(const std::string& path) {
 }
 
 int LockedFile::readAt(std::int64_t offset, void* buffer, int count) {
-    return readAtOffset(*m_calls, m_fd, offset, buffer, count);
+    const int read = readAtOffset(*m_calls, m_fd, offset, buffer, count);
+    if (read < 0) failed(errno);
+    return read;
 }
 
 int LockedFile::writeAt(std::int64_t offset, const void* buffer, int count) {
-    if (m_fd < 0 || count < 0 || offset < 0) return -1;
+    if (m_fd < 0 || count < 0 || offset < 0) return refused(EBADF);
     auto* p = static_cast<const char*>(buffer);
-    return transferAll(count, false, [&](int done) {
+    errno = 0;
+    const int written = transferAll(count, false, [&](int done) {
         return m_calls->pwrite(m_fd, p + done, static_cast<unsigned long>(count - done),
                                offset + done);
     });
+    // A write that moved nothing set no error number; the medium took no more.
+    if (written < 0) failed(errno ? errno : EIO);
+    return written;
 }
 
 bool LockedFile::flush() {
-    return m_fd >= 0 && m_calls->fsync(m_fd) == 0;
+    if (m_fd < 0) return failed(EBADF);
+    return m_calls->fsync(m_fd) == 0 || failed(errno);
 }
 
 bool LockedFile::stillNamed() const {
@@ -152,7 +196,19 @@ bool LockedFile::removeName() {
     const SystemCalls& sys = *m_calls;
     if (sys.fstat(m_fd, &held) != 0 || sys.lstat(m_path.c_str(), &named) != 0) return false;
     if (held.st_dev != named.st_dev || held.st_ino != named.st_ino) return false;
-    return sys.unlink(m_path.c_str()) == 0;
+    return sys.unlink(m_path.c_str()) == 0 || failed(errno);
+}
+
+bool LockedFile::renameTo(const std::string& path) {
+    if (m_fd < 0 || m_path.empty()) return failed(EBADF);
+    if (m_calls->rename(m_path.c_str(), path.c_str()) != 0) return failed(errno);
+    m_path = path;
+    return true;
+}
+
+bool LockedFile::dropCache() {
+    if (m_fd < 0) return failed(EBADF);
+    return m_calls->fadvise(m_fd, 0, 0, POSIX_FADV_DONTNEED) == 0 || failed(errno);
 }
 
 void LockedFile::close() {

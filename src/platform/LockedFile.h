@@ -43,13 +43,27 @@ public:
     // and inode; a symbolic link is not followed): a file that another program has put under
     // the name meanwhile is left alone. False when nothing was removed.
     bool removeName();
+    // Gives the file the name path in one step of the file system, replacing what that name
+    // held: a reader of path finds either the old file or this one, never a mixture. The file
+    // stays held.
+    bool renameTo(const std::string& path);
+    // Asks the system to forget the file's cached pages, so that the next read comes from the
+    // medium. Only pages already flushed can go; false where the system refuses the advice.
+    bool dropCache();
     void close();
+    // The system's error number of the last call that failed, 0 before any failed; a name that
+    // leads to something other than a regular file gives EINVAL.
+    int lastError() const { return m_error; }
 
 private:
-    int openLocked(const std::string& path, int flags) const;
+    int openLocked(const std::string& path, int flags);
     bool isRegularFile(int fd) const;
+    // Keep the error number of the call that just failed, and give false or -1.
+    bool failed(int error);
+    int refused(int error);
 
     const SystemCalls* m_calls;
     int m_fd = -1;
     std::string m_path;
+    int m_error = 0;
 };

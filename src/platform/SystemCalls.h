@@ -3,6 +3,8 @@
 // real ones unless a test gives it others, to provoke the faults a root process cannot.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct stat;
 
@@ -18,6 +20,11 @@ struct SystemCalls {
     int (*fstat)(int fd, struct stat* st);
     int (*lstat)(const char* path, struct stat* st);
     int (*unlink)(const char* path);
+    int (*rename)(const char* from, const char* to);
+    // posix_fadvise, but failing as the others do: -1 and errno.
+    int (*fadvise)(int fd, std::int64_t offset, std::int64_t length, int advice);
+    // The names in a folder without "." and ".."; -1 and errno when it cannot be read.
+    int (*folderNames)(const char* path, std::vector<std::string>* names);
 };
 
 const SystemCalls& realSystemCalls();

@@ -4,6 +4,22 @@
 #include <cstring>
 #include <memory>
 
+namespace {
+
+std::string lowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+bool isMachineFileName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return lowerAscii(slash == std::string::npos ? path : path.substr(slash + 1)) ==
+           MachineFileName;
+}
+
 std::size_t fileOffset(int program, int slot) {
     const int g = (program - 1) * SlotsPerProgram + (slot - 1);
     constexpr int perSector = SectorDataSize / static_cast<int>(RecordSize);
@@ -22,6 +38,15 @@ bool writeTimerFile(LockedFile& file, const Schedule& schedule) {
     ok = file.writeAt(RunProgramOffset, &runProgram, 1) == 1 && ok;
     // Data written into a file that was removed meanwhile is lost on close: no save.
     return file.flush() && file.stillNamed() && ok;
+}
+
+std::vector<std::uint8_t> newTimerFileBytes(const Schedule& schedule) {
+    std::vector<std::uint8_t> bytes(TimerFileSize, 0);
+    for (int k = 0; k < SectorCount; ++k)
+        std::copy_n(schedule.image().data() + k * SectorDataSize, SectorDataSize,
+                    bytes.begin() + k * SectorSize);
+    bytes[RunProgramOffset] = schedule.runProgram();
+    return bytes;
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/LockedFile.h"
 #include "schedule/Schedule.h"
@@ -14,6 +16,12 @@ constexpr int SectorDataSize = 1280;                        // 20 records
 constexpr int RunProgramOffset = SectorCount * SectorSize;  // 81,920
 constexpr int TimerFileSize = RunProgramOffset + 1;         // 81,921
 
+// The one name the machine reads.
+constexpr const char* MachineFileName = "tltiming.mtf";
+// Whether the machine would read a file of this name (the path's last part); FAT names ignore
+// case.
+bool isMachineFileName(const std::string& path);
+
 // File offset of program 1..8, slot 1..100.
 std::size_t fileOffset(int program, int slot);
 
@@ -21,6 +29,10 @@ std::size_t fileOffset(int program, int slot);
 // a write or the flush failed (the file may then be incomplete), or when the file was removed
 // while held (the data would vanish with it). The gaps between the sectors are never written.
 bool writeTimerFile(LockedFile& file, const Schedule& schedule);
+
+// The bytes of a new file once writeTimerFile has written it: the records of each sector, zeros
+// in the gaps between them, the run program last.
+std::vector<std::uint8_t> newTimerFileBytes(const Schedule& schedule);
 
 enum class ReadResult { Complete, Damaged };
 

@@ -6,8 +6,10 @@
 #include <ostream>
 
 #include "analysis/ListRows.h"
+#include "analysis/MediumTexts.h"
+#include "schedule/MediumCopy.h"
 #include "tool/CheckReport.h"
-#include "tool/ScheduleDiff.h"
+#include "tool/DiffReport.h"
 #include "tool/ShowReport.h"
 #include "tool/ToolArguments.h"
 
@@ -91,6 +93,80 @@ int diff(const Arguments& args, Streams& s) {
     json.beginObject().key("command").value("diff").key("result");
     writeDiffJson(json, before, after, d);
     printJson(s, json.key("status").value(status).endObject());
+    return status;
+}
+
+// What verify found on the medium.
+struct MediumCheck {
+    const std::string& root;
+    MediumFiles files;
+    std::optional<bool> identical;  // nullopt: no machine file to compare with
+};
+
+std::vector<std::string> shownNames(const std::vector<std::string>& names) {
+    std::vector<std::string> shown;
+    for (const std::string& name : names) shown.push_back(displayName(name));
+    return shown;
+}
+
+void printVerifyJson(Streams& s, const MediumCheck& m, const LoadedFile* onMedium,
+                     const LoadedFile& file, const ScheduleDiff* d, int status) {
+    JsonWriter json;
+    json.beginObject().key("command").value("verify").key("result").beginObject();
+    json.key("root").value(displayName(m.root)).key("machineFile");
+    if (onMedium)
+        json.value(displayName(onMedium->path));
+    else
+        json.null();
+    json.key("otherTimerFiles").strings(shownNames(m.files.otherTimerFiles));
+    json.key("identical").value(m.identical.value_or(false)).key("diff");
+    if (d)
+        writeDiffJson(json, *onMedium, file, *d);
+    else
+        json.null();
+    printJson(s, json.endObject().key("status").value(status).endObject());
+}
+
+// The stick's timer file against the file that should be on it: equal only byte for byte, and
+// the diff says what writing the file would change.
+int verify(const Arguments& args, Streams& s) {
+    const LoadedFile file = loadTimerFile(args.files[0], s.calls);
+    if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
+    MediumCheck m{args.files[1], findMediumFiles(args.files[1], s.calls), std::nullopt};
+    if (!m.files.readable) {
+        s.err << "错误：" << displayName(m.root) << "：无法读取这个文件夹\n";
+        return ExitStatus::Unreadable;
+    }
+    if (!m.files.otherTimerFiles.empty())
+        s.err << "警告：" << displayName(m.root) << "："
+              << otherTimerFilesWarning(shownNames(m.files.otherTimerFiles)) << "\n";
+    if (m.files.machineFile.empty()) {
+        if (args.json)
+            printVerifyJson(s, m, nullptr, file, nullptr, ExitStatus::Findings);
+        else
+            s.out << "不同：" << displayName(m.root) << " 上没有 " << MachineFileName << "\n";
+        return ExitStatus::Findings;
+    }
+    const LoadedFile onMedium = loadTimerFile(m.root + "/" + m.files.machineFile, s.calls);
+    if (reportUnreadable(s, onMedium)) return ExitStatus::Unreadable;
+    m.identical = sameBytes(onMedium.path, file.path, s.calls);
+    if (!m.identical) {
+        s.err << "错误：" << displayName(onMedium.path) << "：读取失败\n";
+        return ExitStatus::Unreadable;
+    }
+    const ScheduleDiff d = diffFiles(onMedium, file);
+    const int status = *m.identical ? ExitStatus::Ok : ExitStatus::Findings;
+    if (args.json) {
+        printVerifyJson(s, m, &onMedium, file, &d, status);
+        return status;
+    }
+    const std::string pair = displayName(onMedium.path) + " 与 " + displayName(file.path);
+    if (*m.identical) {
+        s.out << "相同：" << pair << " 逐字节一致\n";
+        return status;
+    }
+    s.out << "不同：" << pair << "\n";
+    s.out << (d.equal() ? "定时和运行程序都相同，只有播放机不读取的字节不同\n" : diffText(d));
     return status;
 }
 
@@ -196,6 +272,8 @@ int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostre
             return diff(args, s);
         case Command::Export:
             return exportSheet(args, s, context);
+        case Command::Verify:
+            return verify(args, s);
     }
     return ExitStatus::Usage;
 }

@@ -5,8 +5,9 @@
 namespace {
 
 const std::map<std::string, Command> Subcommands = {
-    {"check", Command::Check},   {"show", Command::Show}, {"diff", Command::Diff},
-    {"export", Command::Export}, {"help", Command::Help}, {"version", Command::Version},
+    {"check", Command::Check},     {"show", Command::Show},     {"diff", Command::Diff},
+    {"export", Command::Export},   {"verify", Command::Verify}, {"help", Command::Help},
+    {"version", Command::Version},
 };
 
 ParsedArguments refuse(const std::string& error) {
@@ -165,6 +166,8 @@ private:
                 return n == 1 || fail("show 需要一个定时文件");
             case Command::Diff:
                 return n == 2 || fail("diff 需要两个定时文件：旧的和新的");
+            case Command::Verify:
+                return n == 2 || fail("verify 需要一个定时文件和U盘的根文件夹");
             case Command::Export:
                 if (n != 1) return fail("export 需要一个定时文件");
                 return !m_args.csvPath.empty() || !m_args.pdfPath.empty() ||

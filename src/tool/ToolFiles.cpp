@@ -1,43 +1,17 @@
 #include "tool/ToolFiles.h"
 
-#include <memory>
+#include <algorithm>
+#include <vector>
 
 #include "tool/Json.h"
 
 namespace {
-
-constexpr const char* MachineFileName = "tltiming.mtf";
-
-std::string lowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::string bytesText(std::int64_t n) {
     return std::to_string(n) + " 字节";
 }
 
 }  // namespace
-
-LoadedFile loadTimerFile(const std::string& path, const SystemCalls& calls) {
-    LoadedFile loaded;
-    loaded.path = path;
-    ReadOnlyFile file(calls);
-    if (!file.open(path)) {
-        loaded.failure = file.failure();
-        return loaded;
-    }
-    loaded.length = file.size();
-    auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(TimerFileSize);
-    loaded.bytesRead = file.readAt(0, bytes.get(), TimerFileSize);
-    if (loaded.bytesRead < 0) {
-        loaded.readFailed = true;
-        return loaded;
-    }
-    takeTimerFileBytes(bytes.get(), loaded.bytesRead, loaded.schedule);
-    return loaded;
-}
 
 std::string failureText(const LoadedFile& file) {
     if (file.readFailed) return "读取失败";
@@ -92,15 +66,24 @@ std::string lengthText(const LoadedFile& file) {
     return length + "，比定时文件短" + norm + "：" + took + "，缺少运行程序，按程序 1";
 }
 
-bool isMachineFileName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return lowerAscii(name) == MachineFileName;
-}
-
 std::string machineFileNameWarning() {
     return std::string("文件名不是 ") + MachineFileName + "，播放机只读取名为 " + MachineFileName +
            " 的定时文件";
+}
+
+std::optional<bool> sameBytes(const std::string& a, const std::string& b,
+                              const SystemCalls& calls) {
+    ReadOnlyFile fa(calls), fb(calls);
+    if (!fa.open(a) || !fb.open(b)) return std::nullopt;
+    constexpr int Chunk = 65536;
+    std::vector<char> ba(Chunk), bb(Chunk);
+    for (std::int64_t at = 0;; at += Chunk) {
+        const int na = fa.readAt(at, ba.data(), Chunk);
+        const int nb = fb.readAt(at, bb.data(), Chunk);
+        if (na < 0 || nb < 0) return std::nullopt;
+        if (na != nb || !std::equal(ba.begin(), ba.begin() + na, bb.begin())) return false;
+        if (na < Chunk) return true;
+    }
 }
 
 std::string failureMessage(const LoadedFile& file) {

@@ -8,6 +8,7 @@ constexpr const char* Usage =
     "  timer-file show 文件FILE [--program N] [--list|--week] [--json]\n"
     "  timer-file diff [--json] 旧文件OLD 新文件NEW\n"
     "  timer-file export 文件FILE [--program N] [--csv 输出OUT] [--pdf 输出OUT] [--json]\n"
+    "  timer-file verify [--json] 文件FILE U盘根文件夹MEDIUM_ROOT\n"
     "  timer-file --help | COMMAND --help | --version\n";
 
 constexpr const char* Check =
@@ -43,6 +44,15 @@ constexpr const char* Export =
     "  run program.\n"
     "  退出状态 Exit: 0, 2 无法读取或写入 unreadable or not written.\n";
 
+constexpr const char* Verify =
+    "verify 文件 U盘根文件夹\n"
+    "  把文件与U盘根文件夹中播放机读取的定时文件（tltiming.mtf，不分大小写）逐字节核对；\n"
+    "  不同时列出把文件写入U盘会带来的变化。U盘上还有其他 .mtf 文件时给出警告。\n"
+    "  Compares the file byte for byte with the timer file the machine reads at the medium's\n"
+    "  root (tltiming.mtf in any case); when they differ, lists what writing the file there\n"
+    "  would change. Warns of other .mtf files there. Opens read-only, never writes.\n"
+    "  退出状态 Exit: 0 相同 equal, 1 不同或没有 different or missing, 2 无法读取 unreadable.\n";
+
 constexpr const char* Common =
     "选项 Options:\n"
     "  --json      机器可读的输出 machine-readable output (README: JSON)\n"
@@ -57,9 +67,10 @@ std::string toolHelp(const std::string& topic) {
     if (topic == "show") return Show;
     if (topic == "diff") return Diff;
     if (topic == "export") return Export;
+    if (topic == "verify") return Verify;
     return std::string(
-               "timer-file：不用窗口检查、查看、比较和导出定时文件。\n"
-               "timer-file: check, show, compare and export timer files without a "
+               "timer-file：不用窗口检查、查看、比较、导出和核对定时文件。\n"
+               "timer-file: check, show, compare, export and verify timer files without a "
                "window.\n\n") +
-           Usage + "\n" + Check + Show + Diff + Export + "\n" + Common;
+           Usage + "\n" + Check + Show + Diff + Export + Verify + "\n" + Common;
 }

@@ -1,8 +1,6 @@
 // Saves onto a medium that is really full: a tmpfs too small for one timer file, mounted in a
 // private mount namespace that this test program enters before anything else runs, so neither
 // the mount nor the namespace reaches any other program or test.
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <cstring>
 
 #include "EditorFixture.h"
+#include "PrivateMounts.h"
 
 namespace {
 
@@ -23,25 +22,12 @@ std::string noMedium;
 
 // 64 KiB: a timer file of 81,921 bytes does not fit, a few smaller files do.
 void mountTinyMedium() {
-    auto fail = [](const char* what) { noMedium = std::string(what) + ": " + strerror(errno); };
-    if (unshare(CLONE_NEWNS) != 0) return fail("unshare(CLONE_NEWNS)");
-    // Without this the mount would propagate back into the namespace we came from.
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return fail("making / private");
-    std::string dir = "/tmp/full-medium-XXXXXX";
-    if (!mkdtemp(dir.data())) return fail("mkdtemp");
-    if (mount("tiny", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") != 0) {
-        fail("mounting a tmpfs");
-        rmdir(dir.c_str());
-        return;
-    }
-    medium = dir;
+    noMedium = enterPrivateMountNamespace();
+    if (noMedium.empty()) medium = mountTmpfs("size=64k", 0, noMedium);
 }
 
 void unmountTinyMedium() {
-    if (medium.empty()) return;
-    umount2(medium.c_str(), MNT_DETACH);
-    rmdir(medium.c_str());
+    unmountTmpfs(medium);
 }
 
 struct Space {

@@ -50,9 +50,11 @@
 #include "info/AboutWindow.h"
 #include "info/HelpWindow.h"
 #include "lists/ListWindow.h"
+#include "media/Media.h"
 #include "platform/LockedFile.h"
 #include "schedule/Schedule.h"
 #include "schedule/TimerFile.h"
+#include "stick/StickDialog.h"
 
 namespace {
 
@@ -150,6 +152,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         document = std::make_unique<Document>();
         form = std::make_unique<EditorWindow>(dialogs, *document);
+        // "写入U盘…" finds no stick: a random click must never write onto a real one.
+        form->useMedia(noMedia, realSystemCalls());
         form->show();
         form->activateWindow();
         QApplication::processEvents();
@@ -281,6 +285,12 @@ protected:
         QCloseEvent event;
         QApplication::sendEvent(w, &event);
         if (event.isAccepted()) w->hide();
+    }
+
+    // The stick window while it is open: it is modal, so the user acts on it alone.
+    StickDialog* openStickDialog() const {
+        StickDialog* stick = form->stickDialog();
+        return stick && stick->isVisible() ? stick : nullptr;
     }
 
     // The secondary windows the user can see: the list, help and About windows.
@@ -522,6 +532,12 @@ protected:
     }
 
     void actAndSettle() {
+        // "写入U盘" keeps the editor from input until it is closed.
+        if (StickDialog* stick = openStickDialog()) {
+            actOnWindow(stick);
+            settle();
+            return;
+        }
         auto windows = secondaryWindows();
         bool editorTakesInput = form->isEnabled() && !windows.empty() ? chance(50) : true;
         if (!form->isEnabled() || !editorTakesInput)
@@ -574,7 +590,7 @@ protected:
 
     // The editor's state after an action, and every file it may have written.
     void checkState(const std::vector<long long>& sizesBefore) {
-        ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << context();
+        ASSERT_EQ(QApplication::activeModalWidget(), openStickDialog()) << context();
         ASSERT_FALSE((form->document().state() == DocumentState::New) &&
                      (form->document().state() == DocumentState::File))
             << context();
@@ -646,6 +662,8 @@ protected:
     ScriptedDialogs dialogs;
     QTimer previewCloser;
     std::unique_ptr<Document> document;
+    DesktopMedia noMedia{[] { return std::vector<MountedVolume>(); },
+                         QDBusConnection(QStringLiteral("no bus"))};
     std::unique_ptr<EditorWindow> form;
     std::optional<Schedule> base;
     std::deque<std::string> recent;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -405,6 +406,114 @@ TEST_F(ToolTest, DiffOfAShortFileComparesWhatTheEditorWouldRead) {
     EXPECT_EQ(run({"diff", full, temp.file("none.mtf")}).status, 2);
 }
 
+// The stick's timer file, whatever case its name is in, against the file meant for it: equal
+// only byte for byte, and otherwise what writing the file would change.
+TEST_F(ToolTest, VerifyComparesTheSticksTimerFileByteForByte) {
+    const TimerFileContent thisWeek = cleanContent();
+    const TimerFileContent lastWeek = TimerFileContent{}.put(1, 1, tracksTimer(1, Mon, 0x09, 0x00));
+    const struct {
+        const char* what;
+        const char* name;  // on the stick; nullptr for none
+        std::vector<std::uint8_t> bytes;
+        int status;
+        std::string out;  // {} stands for the stick's file, [] for the file
+    } rows[] = {
+        {"the same bytes", "TLTIMING.MTF", thisWeek.bytes(), 0, "相同：{} 与 [] 逐字节一致\n"},
+        {"last week's file", "tltiming.mtf", lastWeek.bytes(), 1,
+         "不同：{} 与 []\n程序 1，定时 01：开始时间 09:00:00 → 08:00:00\n"},
+        {"a byte between the sectors", "tltiming.mtf",
+         [&] {
+             auto b = thisWeek.bytes();
+             b[SectorDataSize] = 0x77;
+             return b;
+         }(),
+         1, "不同：{} 与 []\n定时和运行程序都相同，只有播放机不读取的字节不同\n"},
+        {"cut short", "tltiming.mtf", thisWeek.bytes(RunProgramOffset), 1,
+         "不同：{} 与 []\n文件长度：81920 → 81921\n"},
+        {"no timer file", nullptr, {}, 1, "不同：{} 上没有 tltiming.mtf\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        TempDir stick("stick");
+        const std::string wanted = file("week.mtf", thisWeek);
+        std::string onStick = stick.path();
+        if (r.name) {
+            onStick = stick.file(r.name);
+            std::ofstream(onStick, std::ios::binary)
+                .write(reinterpret_cast<const char*>(r.bytes.data()),
+                       static_cast<std::streamsize>(r.bytes.size()));
+        }
+        const Outcome result = run({"verify", wanted, stick.path()});
+        EXPECT_EQ(result.status, r.status);
+        std::string out = replaced(r.out, onStick);
+        if (const auto at = out.find("[]"); at != std::string::npos) out.replace(at, 2, wanted);
+        EXPECT_EQ(result.out, out);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST_F(ToolTest, VerifyWarnsOfTimerFilesTheMachineIgnoresAndSaysWhatItCannotRead) {
+    TempDir stick("stick");
+    const std::string wanted = file("week.mtf", cleanContent());
+    cleanContent().write(stick.file("tltiming.mtf"));
+    cleanContent().write(stick.file("Week2.MTF"));
+    cleanContent().write(stick.file("backup.mtf"));
+    const Outcome warned = run({"verify", wanted, stick.path()});
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.err, "警告：" + stick.path() +
+                              "：U盘上还有播放机不读取的定时文件：Week2.MTF、backup.mtf\n");
+
+    TempDir folderNamedLikeTheFile("stick");
+    std::filesystem::create_directory(folderNamedLikeTheFile.file("tltiming.mtf"));
+    const struct {
+        const char* what;
+        std::string file, root, err;
+    } rows[] = {
+        {"file missing", temp.file("none.mtf"), stick.path(),
+         "错误：" + temp.file("none.mtf") + "：文件不存在\n"},
+        {"root missing", wanted, temp.file("gone"),
+         "错误：" + temp.file("gone") + "：无法读取这个文件夹\n"},
+        {"root is a file", wanted, wanted, "错误：" + wanted + "：无法读取这个文件夹\n"},
+        {"the stick's timer file is a folder", wanted, folderNamedLikeTheFile.path(),
+         "错误：" + folderNamedLikeTheFile.file("tltiming.mtf") + "：这是一个文件夹，不是文件\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Outcome result = run({"verify", "--json", r.file, r.root});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, r.err);
+    }
+}
+
+TEST_F(ToolTest, VerifyJsonNamesTheSticksFileAndCarriesTheDiff) {
+    TempDir stick("stick");
+    const std::string wanted = file("week.mtf", cleanContent());
+    TimerFileContent{}.put(1, 1, tracksTimer(1, Mon, 0x09, 0x00)).write(stick.file("TLTIMING.MTF"));
+    cleanContent().write(stick.file("old.mtf"));
+    const Outcome result = run({"verify", "--json", wanted, stick.path()});
+    EXPECT_EQ(result.status, 1);
+    const std::string onStick = stick.file("TLTIMING.MTF");
+    EXPECT_EQ(
+        result.out,
+        R"({"command":"verify","result":{"root":")" + stick.path() + R"(","machineFile":")" +
+            onStick +
+            R"(","otherTimerFiles":["old.mtf"],"identical":false,"diff":{"old":{"path":")" +
+            onStick + R"(","length":81921,"complete":true},"new":{"path":")" + wanted +
+            R"(","length":81921,"complete":true},"equal":false,"length":null,)"
+            R"("runProgram":null,"timers":[{"program":1,"slot":1,"change":"changed",)"
+            R"("text":"程序 1，定时 01：开始时间 09:00:00 → 08:00:00","fields":[{"key":"start",)"
+            R"("name":"开始时间","old":"09:00:00","new":"08:00:00"}]}]}},"status":1})"
+            "\n");
+
+    TempDir empty("stick");
+    EXPECT_EQ(run({"verify", "--json", wanted, empty.path()}).out,
+              R"({"command":"verify","result":{"root":")" + empty.path() +
+                  R"(","machineFile":null,"otherTimerFiles":[],"identical":false,"diff":null},)"
+                  R"("status":1})"
+                  "\n");
+}
+
 TEST_F(ToolTest, ExportWritesTheWeekSheetAsCsvAndNeverOverTheTimerFile) {
     const std::string path = file("tltiming.mtf", cleanContent());
     const std::string csv = temp.file("week.csv");
@@ -436,8 +545,8 @@ TEST_F(ToolTest, CommandLinesItDoesNotUnderstandAreUsageErrors) {
         std::string message;
     } rows[] = {
         {{}, "缺少子命令"},
-        {{"verify", f}, "未知的子命令：verify"},
-        {{"verify\x1B[2J\xFF"}, "未知的子命令：verify\\x1B[2J\\xFF"},
+        {{"copy", f}, "未知的子命令：copy"},
+        {{"copy\x1B[2J\xFF"}, "未知的子命令：copy\\x1B[2J\\xFF"},
         {{"check"}, "check 需要至少一个定时文件"},
         {{"check", "--week", f}, "未知的选项：--week"},
         {{"check", "--json=yes", f}, "选项 --json 不带值"},
@@ -448,6 +557,7 @@ TEST_F(ToolTest, CommandLinesItDoesNotUnderstandAreUsageErrors) {
         {{"show", f, "--list", "--week"}, "--list 与 --week 只能选一个"},
         {{"diff", f}, "diff 需要两个定时文件：旧的和新的"},
         {{"export", f}, "export 需要 --csv 或 --pdf 的输出文件"},
+        {{"verify", f}, "verify 需要一个定时文件和U盘的根文件夹"},
         {{"export", f, "--csv"}, "选项 --csv 需要输出文件名"},
         {{"export", f, "--pdf="}, "选项 --pdf 需要输出文件名"},
         {{"--version", "x"}, "--version 不带参数"},
@@ -480,7 +590,7 @@ TEST_F(ToolTest, HelpWinsWhereverItStands) {
     const std::vector<std::string> lines[] = {
         {"check", "--json", "missing.mtf", "--help"},     {"check", "--bogus", "-h"},
         {"show", "--program", "9", "--json", "--help=x"}, {"diff", "--json", "-h", "one.mtf"},
-        {"export", "f.mtf", "--csv", "--help"},
+        {"export", "f.mtf", "--csv", "--help"},           {"verify", "--json", "-h"},
     };
     for (const auto& words : lines) {
         SCOPED_TRACE(words.back());

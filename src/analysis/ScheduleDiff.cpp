@@ -1,4 +1,4 @@
-#include "tool/ScheduleDiff.h"
+#include "analysis/ScheduleDiff.h"
 
 #include <algorithm>
 #include <array>
@@ -212,49 +212,9 @@ std::string timerTitle(const TimerDiff& d) {
     return "程序 " + std::to_string(d.program) + "，定时 " + twoDigits(d.slot) + "：";
 }
 
-std::string changeLine(const TimerDiff& d) {
-    if (d.change == TimerChange::Added) return timerTitle(d) + "新增 " + d.after;
-    if (d.change == TimerChange::Removed) return timerTitle(d) + "删除 " + d.before;
-    std::string line = timerTitle(d);
-    for (std::size_t i = 0; i < d.fields.size(); ++i) {
-        const FieldChange& f = d.fields[i];
-        line += (i ? "；" : "") + f.name + " " + f.before + Arrow + f.after;
-    }
-    return line;
-}
-
-const char* changeKey(TimerChange change) {
-    switch (change) {
-        case TimerChange::Added:
-            return "added";
-        case TimerChange::Removed:
-            return "removed";
-        case TimerChange::Changed:
-            break;
-    }
-    return "changed";
-}
-
-void writeField(JsonWriter& json, const FieldChange& f) {
-    json.beginObject().key("key").value(f.key).key("name").value(f.name);
-    json.key("old").value(f.before).key("new").value(f.after).endObject();
-}
-
-void writeFieldOrNull(JsonWriter& json, const std::optional<FieldChange>& f) {
-    if (f)
-        writeField(json, *f);
-    else
-        json.null();
-}
-
-void writeFile(JsonWriter& json, const LoadedFile& f) {
-    json.beginObject().key("path").value(displayName(f.path)).key("length").value(f.length);
-    json.key("complete").value(f.complete()).endObject();
-}
-
 }  // namespace
 
-ScheduleDiff diffFiles(const LoadedFile& before, const LoadedFile& after) {
+ScheduleDiff diffSchedules(FileSchedule before, FileSchedule after) {
     ScheduleDiff diff;
     if (before.length != after.length)
         diff.length = FieldChange{"length", "文件长度", std::to_string(before.length),
@@ -270,32 +230,28 @@ ScheduleDiff diffFiles(const LoadedFile& before, const LoadedFile& after) {
     return diff;
 }
 
+std::string changeLine(const TimerDiff& d) {
+    if (d.change == TimerChange::Added) return timerTitle(d) + "新增 " + d.after;
+    if (d.change == TimerChange::Removed) return timerTitle(d) + "删除 " + d.before;
+    std::string line = timerTitle(d);
+    for (std::size_t i = 0; i < d.fields.size(); ++i) {
+        const FieldChange& f = d.fields[i];
+        line += (i ? "；" : "") + f.name + " " + f.before + Arrow + f.after;
+    }
+    return line;
+}
+
+std::vector<std::string> diffLines(const ScheduleDiff& diff) {
+    std::vector<std::string> lines;
+    for (const auto& f : {diff.length, diff.runProgram})
+        if (f) lines.push_back(f->name + "：" + f->before + Arrow + f->after);
+    for (const TimerDiff& d : diff.timers) lines.push_back(changeLine(d));
+    return lines;
+}
+
 std::string diffText(const ScheduleDiff& diff) {
     if (diff.equal()) return "两个定时文件相同\n";
     std::string text;
-    for (const auto& f : {diff.length, diff.runProgram})
-        if (f) text += f->name + "：" + f->before + Arrow + f->after + "\n";
-    for (const TimerDiff& d : diff.timers) text += changeLine(d) + "\n";
+    for (const std::string& line : diffLines(diff)) text += line + "\n";
     return text;
-}
-
-void writeDiffJson(JsonWriter& json, const LoadedFile& before, const LoadedFile& after,
-                   const ScheduleDiff& diff) {
-    json.beginObject().key("old");
-    writeFile(json, before);
-    json.key("new");
-    writeFile(json, after);
-    json.key("equal").value(diff.equal()).key("length");
-    writeFieldOrNull(json, diff.length);
-    json.key("runProgram");
-    writeFieldOrNull(json, diff.runProgram);
-    json.key("timers").beginArray();
-    for (const TimerDiff& d : diff.timers) {
-        json.beginObject().key("program").value(d.program).key("slot").value(d.slot);
-        json.key("change").value(changeKey(d.change)).key("text").value(changeLine(d));
-        json.key("fields").beginArray();
-        for (const FieldChange& f : d.fields) writeField(json, f);
-        json.endArray().endObject();
-    }
-    json.endArray().endObject();
 }

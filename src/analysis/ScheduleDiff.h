@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tool/Json.h"
-#include "tool/ToolFiles.h"
+#include "schedule/Schedule.h"
 
 struct FieldChange {
     std::string key;   // stable: number, content, start, end, weekdays, zones-NN, devices, amps,
@@ -38,8 +37,17 @@ struct ScheduleDiff {
     bool equal() const { return !length && !runProgram && timers.empty(); }
 };
 
-ScheduleDiff diffFiles(const LoadedFile& before, const LoadedFile& after);
+// A timer file as read: the schedule taken from it and its length in bytes.
+struct FileSchedule {
+    const Schedule& schedule;
+    std::int64_t length;
+};
 
+ScheduleDiff diffSchedules(FileSchedule before, FileSchedule after);
+
+// One line per change: the length and the run program first, then the timers in file order.
+std::vector<std::string> diffLines(const ScheduleDiff& diff);
+// The lines, each ended; "两个定时文件相同" for equal files.
 std::string diffText(const ScheduleDiff& diff);
-void writeDiffJson(JsonWriter& json, const LoadedFile& before, const LoadedFile& after,
-                   const ScheduleDiff& diff);
+// A timer's change in one line: "程序 1，定时 05：开始时间 08:00:00 → 08:05:00".
+std::string changeLine(const TimerDiff& diff);

@@ -1,0 +1,136 @@
+// "写入U盘…" from the editor: the shown timer committed first as Save does, no file name asked
+// for, the PC's file and the modified state left as they are, and the status line saying where
+// the verified copy went. The stick is a folder of the test's, mounted in a fixture tree and
+// known to the disk service mocked on a private bus.
+#include <QFile>
+#include <QPushButton>
+
+#include "EditorFixture.h"
+#include "UDisksMock.h"
+#include "media/Media.h"
+#include "stick/StickDialog.h"
+
+namespace {
+
+class EditorStick : public EditorFixture {
+protected:
+    static void SetUpTestSuite() {
+        bus = new PrivateBus;
+        mock = new UDisksMock(*bus);
+    }
+    static void TearDownTestSuite() {
+        delete mock;
+        delete bus;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(mock->error().isEmpty()) << mock->error().toStdString();
+        mock->reset();
+        const QString root = QFile::decodeName(stick.path().c_str());
+        mock->add({.name = "sdb1", .device = "/dev/sdb1", .mountPoint = root});
+        volumes = {{root, "/dev/sdb1", "WEEK", "vfat", 5000000, false}};
+        media =
+            std::make_unique<DesktopMedia>([this] { return volumes; }, bus->connection(), calls);
+        EditorFixture::SetUp();
+        form->useMedia(*media, calls);
+    }
+
+    void press(const QKeySequence& keys) {
+        const QKeyCombination combination = keys[0];
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(),
+                        combination.key(), combination.keyboardModifiers());
+        QApplication::processEvents();
+    }
+    // Opens the dialog with its key and writes onto the only stick.
+    void writeToStick() {
+        press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        StickDialog* dialog = form->stickDialog();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->isModal());
+        click(dialog->findChild<QPushButton*>("writeButton"));
+        dialog->close();
+        activate();
+    }
+    std::string onStick() const { return stick.file("tltiming.mtf"); }
+
+    static PrivateBus* bus;
+    static UDisksMock* mock;
+    TempDir stick{"stick"};
+    std::vector<MountedVolume> volumes;
+    std::unique_ptr<DesktopMedia> media;
+};
+
+PrivateBus* EditorStick::bus = nullptr;
+UDisksMock* EditorStick::mock = nullptr;
+
+TEST_F(EditorStick, TheButtonSitsInTheStripWithItsKey) {
+    QPushButton* stickButton = button("stickButton");
+    EXPECT_EQ(stickButton->parentWidget()->objectName(), "commandStrip");
+    EXPECT_EQ(stickButton->geometry(), QRect(16, 96, 100, 25));
+    EXPECT_EQ(stickButton->text(), "写入U盘…");
+    EXPECT_EQ(stickButton->accessibleName(), "写入U盘…");
+    EXPECT_TRUE(stickButton->toolTip().contains("Ctrl+Shift+S"));
+    EXPECT_FALSE(stickButton->isEnabled()) << "nothing to write without a document";
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(form->stickDialog(), nullptr);
+    newDocument();
+    EXPECT_TRUE(stickButton->isEnabled());
+}
+
+// A new document goes onto the stick as it is shown, without a name on the PC; it stays new and
+// modified, and the status line names the copy.
+TEST_F(EditorStick, ANewDocumentIsWrittenAsShownWithoutAFileName) {
+    newDocument();
+    click(checkBox("tuesdayBox"));
+    enter(lineEdit("startHourEdit"), "07");
+    const std::string line = panel(1);
+    writeToStick();
+    expectNoBox();
+    EXPECT_EQ(readFile(onStick()), newTimerFileBytes(document.schedule()));
+    EXPECT_EQ(document.schedule().record(1, 1)[Field::WeekDays], 0x02);
+    EXPECT_EQ(document.schedule().record(1, 1)[Field::StartHour], 0x07);
+    EXPECT_EQ(document.state(), DocumentState::New);
+    EXPECT_EQ(document.path(), "");
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(panel(1), line + "　　已写入并核对：" + onStick());
+}
+
+TEST_F(EditorStick, AFileDocumentStaysBoundToItsFileAndUnmodified) {
+    const std::string pcFile = path("week.mtf");
+    const Bytes saved = newTimerFileBytes(scheduleBeforeReading());
+    writeFile(pcFile, saved);
+    form->openFile(pcFile);
+    ASSERT_EQ(document.state(), DocumentState::File);
+    const std::string windowTitle = title();
+    writeToStick();
+    EXPECT_EQ(readFile(onStick()), newTimerFileBytes(document.schedule()));
+    EXPECT_EQ(document.path(), pcFile);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_TRUE(isHeld(pcFile));
+    EXPECT_EQ(title(), windowTitle);
+
+    // An edit goes onto the stick, not into the PC's file, and still waits to be saved.
+    click(checkBox("fridayBox"));
+    dialogs.answerMessage(Answer::Yes);  // the stick's file is replaced
+    writeToStick();
+    dialogs.clearBoxes();
+    EXPECT_TRUE(document.schedule().record(1, 1)[Field::WeekDays] & 0x10);
+    EXPECT_EQ(readFile(onStick()), newTimerFileBytes(document.schedule()));
+    EXPECT_EQ(readFile(pcFile), saved);
+    EXPECT_TRUE(document.isModified());
+}
+
+// As with Save: a box whose text is refused keeps the focus and nothing is written.
+TEST_F(EditorStick, ARefusedBoxStopsTheCommand) {
+    newDocument();
+    click(lineEdit("startHourEdit"));
+    lineEdit("startHourEdit")->selectAll();
+    QTest::keyClicks(lineEdit("startHourEdit"), "24");
+    dialogs.answerMessage(Answer::Ok);
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    expectMessage("输入的数值超出范围 (0-23),请重新输入。", MessageKind::Error, Button::Ok);
+    EXPECT_EQ(form->stickDialog(), nullptr);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(onStick())));
+}
+
+}  // namespace
