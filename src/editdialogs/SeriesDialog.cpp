@@ -1,6 +1,7 @@
 #include "editdialogs/SeriesDialog.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -97,7 +98,10 @@ void SeriesDialog::showPlan(const SeriesPlan& plan) {
     if (type == TimerType::Radio) ui.trackEdit1->setText(text(twoDigits(c.station)));
     checkDays(m_weekdayBoxes, c.weekDays);
     for (std::size_t n = 0; n < m_zoneBoxes.size(); ++n)
-        m_zoneBoxes[n]->setChecked(c.zones[0] & (1u << n));
+        m_zoneBoxes[n]->setChecked(c.zones[c.zoneUnit] & (1u << n));
+    if (c.zoneUnit != 0)
+        ui.zoneGroup->setTitle(
+            QStringLiteral("分区（从机号 %1）").arg(QString::fromStdString(twoDigits(c.zoneUnit))));
 }
 
 TimerType SeriesDialog::chosenType() const {
@@ -167,10 +171,10 @@ Timer SeriesDialog::readContent(BoxChecks& checks) const {
     if (c.type == TimerType::Radio)
         c.station = static_cast<std::uint8_t>(checks.number(ui.trackEdit1, 0, MaxStation));
     c.weekDays = checkedDays(m_weekdayBoxes);
-    std::uint16_t zones = c.zones[0] & ~MachineZones;
+    std::uint16_t zones = c.zones[c.zoneUnit] & ~MachineZones;
     for (std::size_t n = 0; n < m_zoneBoxes.size(); ++n)
         if (m_zoneBoxes[n]->isChecked()) zones |= static_cast<std::uint16_t>(1u << n);
-    c.zones[0] = zones;
+    c.zones[c.zoneUnit] = zones;
     // Every timer the editor commits switches the three devices.
     c.devices |= AllDevices;
     return c;

@@ -45,8 +45,10 @@ SeriesPlan EditorWindow::seriesFromShownTimer() const {
 
 void EditorWindow::openSeries() {
     commitShownTimer();
-    auto* dialog = new SeriesDialog(m_document.schedule(), m_program,
-                                    m_lastSeries.value_or(seriesFromShownTimer()), m_dialogs, this);
+    SeriesPlan start = m_lastSeries.value_or(seriesFromShownTimer());
+    // The zone boxes are those of the unit the editor shows.
+    start.content.zoneUnit = m_timer.zoneUnit;
+    auto* dialog = new SeriesDialog(m_document.schedule(), m_program, start, m_dialogs, this);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         m_lastSeries = dialog->plan();
         applyEdit(planSeries(m_document.schedule(), m_program, *m_lastSeries));

@@ -164,4 +164,22 @@ TEST_F(SeriesDialogTest, QuickWeekdaysAndZones) {
     expectNamedByCaptions(*dialog);
 }
 
+// The zone boxes are those of the unit the editor shows; other units keep their zones.
+TEST_F(SeriesDialogTest, ZonesOfTheShownUnit) {
+    SeriesPlan initial;
+    initial.content = bellAt(0x08);
+    initial.content.zoneUnit = 3;
+    initial.content.zones[3] = 0x0105;
+    show(std::make_unique<SeriesDialog>(schedule, 1, initial, dialogs));
+    EXPECT_EQ(findWidget<QGroupBox>(*dialog, "zoneGroup")->title().toStdString(),
+              "分区（从机号 03）");
+    EXPECT_TRUE(box("zoneBox1")->isChecked());
+    EXPECT_FALSE(box("zoneBox2")->isChecked());
+    EXPECT_TRUE(box("zoneBox3")->isChecked());
+    click(box("zoneBox2"));
+    const Timer content = dialog->plan().content;
+    EXPECT_EQ(content.zones[3], 0x0107);
+    EXPECT_EQ(content.zones[0], 0x0F);
+}
+
 }  // namespace
