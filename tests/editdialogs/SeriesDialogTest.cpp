@@ -109,6 +109,15 @@ TEST_F(SeriesDialogTest, RefusesWhatCannotBeMade) {
     EXPECT_EQ(dialog->plan().lessons, 4);
 }
 
+// Enter in a box presses "生成", never a quick weekday button.
+TEST_F(SeriesDialogTest, EnterInABoxMakesTheSeries) {
+    open();
+    type(edit("countEdit"), "2");
+    QTest::keyClick(edit("countEdit"), Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->plan().content.weekDays, 0x1F);
+}
+
 // The type decides the boxes and the time mode as it does in the editor.
 TEST_F(SeriesDialogTest, ContentFollowsItsType) {
     open();
