@@ -81,16 +81,17 @@ void checkDays(const WeekdayBoxes& boxes, std::uint8_t days) {
     for (std::size_t n = 0; n < boxes.size(); ++n) boxes[n]->setChecked(days & (1u << n));
 }
 
-// A box that changes is clicked, so that whatever follows a click follows the choice too.
+void clickDays(const WeekdayBoxes& boxes, std::uint8_t days) {
+    for (std::size_t n = 0; n < boxes.size(); ++n)
+        if (boxes[n]->isChecked() != bool(days & (1u << n))) boxes[n]->click();
+}
+
 void connectQuickDays(const WeekdayBoxes& boxes, QAbstractButton* workDays,
                       QAbstractButton* weekend, QAbstractButton* wholeWeek) {
     for (const auto& [button, days] : {std::pair{workDays, WorkDays}, std::pair{weekend, Weekend},
-                                       std::pair{wholeWeek, WholeWeek}}) {
-        QObject::connect(button, &QAbstractButton::clicked, button, [boxes, days = days] {
-            for (std::size_t n = 0; n < boxes.size(); ++n)
-                if (boxes[n]->isChecked() != bool(days & (1u << n))) boxes[n]->click();
-        });
-    }
+                                       std::pair{wholeWeek, WholeWeek}})
+        QObject::connect(button, &QAbstractButton::clicked, button,
+                         [boxes, days = days] { clickDays(boxes, days); });
 }
 
 int BoxChecks::number(QLineEdit* box, int low, int high) {

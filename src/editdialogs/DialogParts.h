@@ -27,6 +27,8 @@ using WeekdayBoxes = std::array<QCheckBox*, 7>;
 
 std::uint8_t checkedDays(const WeekdayBoxes& boxes);
 void checkDays(const WeekdayBoxes& boxes, std::uint8_t days);
+// Clicks the boxes that differ from days, so that whatever follows a click follows too.
+void clickDays(const WeekdayBoxes& boxes, std::uint8_t days);
 // The three quick buttons tick exactly their days.
 void connectQuickDays(const WeekdayBoxes& boxes, QAbstractButton* workDays,
                       QAbstractButton* weekend, QAbstractButton* wholeWeek);

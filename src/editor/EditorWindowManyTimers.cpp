@@ -5,6 +5,7 @@
 
 #include "editdialogs/BulkChangeDialog.h"
 #include "editdialogs/CopyTimerDialog.h"
+#include "editdialogs/DialogParts.h"
 #include "editdialogs/SeriesDialog.h"
 #include "editor/EditorWindow.h"
 #include "edits/BulkChange.h"
@@ -69,11 +70,9 @@ void EditorWindow::openCopyTimer() {
     openModal(dialog);
 }
 
-// As the user would click the boxes that differ, so that the indicator and the modified state
-// follow as for a click.
+// As clicks on the boxes, so that the indicator and the modified state follow.
 void EditorWindow::checkWeekdays(std::uint8_t days) {
-    for (std::size_t n = 0; n < m_weekdayBoxes.size(); ++n)
-        if (m_weekdayBoxes[n]->isChecked() != bool(days & (1u << n))) m_weekdayBoxes[n]->click();
+    clickDays(m_weekdayBoxes, days);
 }
 
 // "删除定时" with several rows selected: one question naming how many, one step. The working
