@@ -159,6 +159,9 @@ std::vector<std::string> timerExplanations(const TimerVerdict& verdict);
 // Why starts of the timer in slot are skipped, one line per cause with the days it recurs on:
 // "星期一至五：…".
 std::vector<std::string> skippedStartLines(const WeekAnalysis& analysis, int slot);
+// Everything the week says of the timer in slot, one line per cause with the days it recurs on:
+// the starts it loses, the starts it takes from others, its periods past midnight.
+std::vector<std::string> slotFindingLines(const WeekAnalysis& analysis, int slot);
 // Weekday bits (bit 0 Monday) in words, runs of three days or more as a range: "星期一至五",
 // "星期一、三", "星期六、日".
 std::string daysText(std::uint8_t dayBits);

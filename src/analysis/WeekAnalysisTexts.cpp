@@ -219,6 +219,18 @@ std::vector<std::string> skippedStartLines(const WeekAnalysis& a, int slot) {
     return groups.lines();
 }
 
+std::vector<std::string> slotFindingLines(const WeekAnalysis& a, int slot) {
+    DayGroups groups;
+    for (const WeekEntry& e : a.entries) {
+        for (const Finding& f : e.findings) {
+            if (e.slot == slot) groups.add(e.order.day, findingText(a, e, f));
+            if (f.kind == FindingKind::HidesSameStart && f.otherSlot == slot)
+                groups.add(e.order.day, hiddenText(a, e.slot));
+        }
+    }
+    return groups.lines();
+}
+
 std::string daysText(std::uint8_t dayBits) {
     static const char* const names[] = {"一", "二", "三", "四", "五", "六", "日"};
     std::string text;

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "editdialogs/DialogParts.h"
 #include "lists/ListWindow.h"
 #include "media/Media.h"
 #include "platform/Convert.h"
@@ -152,6 +153,11 @@ void EditorWindow::connectControls() {
     onClick(ui.undoButton, [this] { undoStep(); });
     onClick(ui.redoButton, [this] { redoStep(); });
     onClick(ui.stickButton, [this] { writeToStick(); });
+    onClick(ui.seriesButton, [this] { openSeries(); });
+    onClick(ui.copyTimerButton, [this] { openCopyTimer(); });
+    onClick(ui.weekdaysButton, [this] { checkWeekdays(WorkDays); });
+    onClick(ui.weekendButton, [this] { checkWeekdays(Weekend); });
+    onClick(ui.wholeWeekButton, [this] { checkWeekdays(WholeWeek); });
 
     for (std::uint8_t p = 1; p <= m_programRadios.size(); ++p)
         onClick(m_programRadios[p - 1], [this, p] { onProgramRadio(p); });

@@ -2,14 +2,18 @@
 // The editor window: one timer of the schedule at a time, the document commands, navigation
 // between programs and timers, and the checks of every box.
 
+#include <QList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/Document.h"
+#include "edits/Series.h"
+#include "edits/TimerEdits.h"
 #include "platform/Dialogs.h"
 #include "schedule/Schedule.h"
 #include "schedule/Timer.h"
@@ -161,6 +165,15 @@ private:
 
     // Onto the machine's USB stick.
     void writeToStick();
+    // Commands on many timers: a series, copies, quick weekdays, and the check list's changes
+    // of a selection.
+    void openSeries();
+    SeriesPlan seriesFromShownTimer() const;
+    void openCopyTimer();
+    void checkWeekdays(std::uint8_t days);
+    void deleteListedTimers(const QList<int>& rows);
+    void changeListedTimers(const QList<int>& rows);
+    bool applyEdit(const EditPlan& plan);
 
     // Undo and redo.
     void updateHistoryButtons();
@@ -193,6 +206,8 @@ private:
     MediaSource* m_media = nullptr;
     const SystemCalls* m_stickCalls = &realSystemCalls();
     std::unique_ptr<StickDialog> m_stickDialog;
+    // The series as the user left it last, which the next one starts from.
+    std::optional<SeriesPlan> m_lastSeries;
     Document::Subscription m_historyFollower;
     // The shown timer has edits its slot does not have yet; the next commit's step name when
     // the edit has one of its own.

@@ -22,10 +22,7 @@ constexpr int MaxMinuteOrSecond = 59;
 bool EditorWindow::checkNumberBox(QLineEdit* edit, int low, int high) {
     const int rc = checkNumber(edit->text().toStdString(), low, high);
     if (rc >= 0) return true;
-    std::string msg = rc == NotDigits ? "输入的字符错误,"
-                                      : "输入的数值超出范围 (" + std::to_string(low) + "-" +
-                                            std::to_string(high) + "),";
-    m_dialogs.ask(msg + "请重新输入。", MessageKind::Error, Button::Ok);
+    m_dialogs.ask(numberCheckMessage(rc, low, high), MessageKind::Error, Button::Ok);
     m_refocusing = true;
     edit->setFocus(Qt::OtherFocusReason);
     m_refocusing = false;

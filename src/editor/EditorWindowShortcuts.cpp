@@ -31,6 +31,8 @@ void EditorWindow::setUpShortcuts() {
         {m_ui->goToTimerButton, QKeySequence(Qt::CTRL | Qt::Key_G), false},
         {m_ui->previousTimerButton, QKeySequence(Qt::Key_PageUp), true},
         {m_ui->nextTimerButton, QKeySequence(Qt::Key_PageDown), true},
+        {m_ui->seriesButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), false},
+        {m_ui->copyTimerButton, QKeySequence(Qt::CTRL | Qt::Key_D), false},
     };
     for (const auto& s : shortcuts) {
         auto* shortcut = new QShortcut(s.keys, this);

@@ -14,6 +14,7 @@ std::unique_ptr<ListWindow> openCheckListWindow(const Document& document, int pr
     auto window = std::make_unique<ListWindow>();
     window->show();
     window->setWindowTitle(QString::fromStdString(checkListCaption(program)));
+    window->allowSeveralRows();
     new CheckList(*window, document, program, rows);
     return window;
 }

@@ -47,7 +47,8 @@ std::string checkListSummary(const WeekAnalysis& analysis) {
                        std::to_string(neverRun) + " 条无效";
     if (silent > 0) text += "，" + std::to_string(silent) + " 条整周都被跳过";
     if (blank > 0) text += "；空白定时 " + std::to_string(blank) + " 条";
-    return text;
+    // A slot without a defined timer is free for a series or a copy, a blank one's included.
+    return text + "；空闲序号 " + std::to_string(CheckListRows - defined) + " 个";
 }
 
 // Why a timer is marked: a silent one's skipped starts, then its reasons and notes.
@@ -123,7 +124,8 @@ void markCheckList(ListWindow& window, const WeekAnalysis& analysis) {
         const Mark mark = v.mark;
         window.setRowMark(r, mark, joinLines(markName(mark), timerLines(analysis, v)));
     }
-    window.setSummary(checkListSummary(analysis));
+    window.setSummary(checkListSummary(analysis),
+                      "空闲序号：没有定时或只有空白定时的序号，生成系列和复制定时会用到它们");
     window.setLegend({Mark::NeverRuns, Mark::Silent, Mark::Note}, "", "");
 }
 

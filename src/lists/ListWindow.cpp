@@ -6,6 +6,8 @@
 #include <QShortcut>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 #include "print/WeekSheetPainter.h"
 #include "ui_ListWindow.h"
 #include "widgets/WindowKeys.h"
@@ -88,8 +90,9 @@ ListWindow::ListWindow(QWidget* parent)
     layOutAsDesigned();
     // Connected afterwards: only a user's resizing copies the sections to the columns.
     connect(m_header, &QHeaderView::sectionResized, this, [this] { copySectionWidths(); });
-    connect(m_ui->deleteTimerButton, &QPushButton::clicked, this,
-            [this] { emit deleteRequested(currentRow()); });
+    connect(m_ui->deleteTimerButton, &QPushButton::clicked, this, &ListWindow::requestDelete);
+    connect(m_ui->bulkChangeButton, &QPushButton::clicked, this,
+            [this] { emit bulkChangeRequested(rowsToChange()); });
     connect(m_ui->editTimerButton, &QPushButton::clicked, this,
             [this] { emit editRequested(currentRow()); });
     connect(m_ui->backButton, &QPushButton::clicked, this, &QWidget::close);
@@ -111,6 +114,34 @@ ListWindow::~ListWindow() = default;
 void ListWindow::showTimerActions(bool shown) {
     m_ui->deleteTimerButton->setVisible(shown);
     m_ui->editTimerButton->setVisible(shown);
+}
+
+void ListWindow::allowSeveralRows() {
+    m_ui->grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_ui->bulkChangeButton->show();
+}
+
+QList<int> ListWindow::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : m_ui->grid->selectionModel()->selectedIndexes())
+        if (!rows.contains(index.row())) rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// With one row selected the delete is the single one, of the current row.
+void ListWindow::requestDelete() {
+    const QList<int> rows = selectedRows();
+    if (rows.size() > 1) {
+        emit deleteSeveralRequested(rows);
+        return;
+    }
+    emit deleteRequested(currentRow());
+}
+
+QList<int> ListWindow::rowsToChange() const {
+    const QList<int> rows = selectedRows();
+    return rows.size() > 1 ? rows : QList<int>{currentRow()};
 }
 
 void ListWindow::showSheetActions(bool shown) {
@@ -186,7 +217,7 @@ void ListWindow::layOutForSize() {
     frame->resize(frame->width(), H - 85);
     m_ui->grid->resize(m_ui->grid->width(), frame->height() - 24);
     for (QPushButton* button : {m_ui->deleteTimerButton, m_ui->editTimerButton, m_ui->backButton,
-                                m_ui->printButton, m_ui->exportButton})
+                                m_ui->printButton, m_ui->exportButton, m_ui->bulkChangeButton})
         button->move(button->x(), H - 70);
     const int infoWidth = frame->x() + frame->width() - InfoLeft;
     m_ui->summaryLabel->setGeometry(InfoLeft, H - 70 - SummaryAboveButtons, infoWidth,

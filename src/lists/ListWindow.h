@@ -3,6 +3,7 @@
 // the weekly run-order list. The opener sets the caption, the actions and the rows; the window
 // tells by its signals what the user asks for and changes nothing itself.
 
+#include <QList>
 #include <QStandardItemModel>
 #include <QWidget>
 #include <memory>
@@ -34,6 +35,10 @@ public:
 
     // "删除定时" and "编辑定时", shown unless hidden here.
     void showTimerActions(bool shown);
+    // Rows selected several at a time (Ctrl, Shift) and "批量修改…" for them.
+    void allowSeveralRows();
+    // The rows with a selected cell, in order.
+    QList<int> selectedRows() const;
 
     // A mark on a row: its cells coloured, the mark's symbol beside the first column's text,
     // the explanation as every cell's tool tip; Mark::None takes it away.
@@ -51,6 +56,10 @@ signals:
     // "删除定时" and "编辑定时" for the grid's current row.
     void deleteRequested(int row);
     void editRequested(int row);
+    // "删除定时" while several rows are selected, and "批量修改…" for the selected rows (the
+    // current row while fewer than two are selected).
+    void deleteSeveralRequested(const QList<int>& rows);
+    void bulkChangeRequested(const QList<int>& rows);
     // A double-click on a row.
     void rowActivated(int row);
     void printRequested();
@@ -69,6 +78,8 @@ private:
     void layOutAsDesigned();
     void layOutForSize();
     void copySectionWidths();
+    void requestDelete();
+    QList<int> rowsToChange() const;
 
     std::unique_ptr<Ui::ListWindow> m_ui;
     QStandardItemModel m_headerModel;

@@ -14,3 +14,10 @@ int checkNumber(const std::string& text, int low, int high) {
     if (n < low || n > high) return outOfRange;
     return static_cast<int>(n);
 }
+
+std::string numberCheckMessage(int result, int low, int high) {
+    const std::string reason = result == NotDigits ? "输入的字符错误,"
+                                                   : "输入的数值超出范围 (" + std::to_string(low) +
+                                                         "-" + std::to_string(high) + "),";
+    return reason + "请重新输入。";
+}

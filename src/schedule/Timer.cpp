@@ -98,7 +98,10 @@ Timer decodeTimer(const std::uint8_t* record) {
 }
 
 void storeTimer(const Timer& timer, Schedule& schedule, std::uint8_t& program, int number) {
-    std::uint8_t* record = slotOf(schedule, program, number);
+    encodeTimer(timer, slotOf(schedule, program, number));
+}
+
+void encodeTimer(const Timer& timer, std::uint8_t* record) {
     if (timer.type == TimerType::None) {
         // An empty timer only marks the slot empty; the rest keeps what it held.
         record[Field::Number] = 0;

@@ -35,3 +35,5 @@ void storeTimer(const Timer& timer, Schedule& schedule, std::uint8_t& program, i
 // The timer of one record as loadTimer decodes it into a fresh Timer, without touching the
 // record.
 Timer decodeTimer(const std::uint8_t* record);
+// The timer into one record as storeTimer stores it into a slot.
+void encodeTimer(const Timer& timer, std::uint8_t* record);

@@ -134,6 +134,57 @@ void activate(QWidget* window) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
+// Rows of the check list are selected several at a time with Ctrl and Shift: "删除定时" and
+// "批量修改…" then ask for all of them. With one row selected the delete is the current row's.
+TEST_F(ListWindowTest, CheckListRowsAreSelectedSeveralAtATime) {
+    auto form = openCheck();
+    activate(form.get());
+    std::vector<QList<int>> several, bulk;
+    QObject::connect(form.get(), &ListWindow::deleteSeveralRequested,
+                     [&](const QList<int>& rows) { several.push_back(rows); });
+    QObject::connect(form.get(), &ListWindow::bulkChangeRequested,
+                     [&](const QList<int>& rows) { bulk.push_back(rows); });
+    QTableWidget* table = grid(*form);
+    const auto clickRow = [table](int row, Qt::KeyboardModifiers modifiers) {
+        const QRect cell = table->visualRect(table->model()->index(row, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, cell.center());
+    };
+    QPushButton* bulkButton = button(*form, "bulkChangeButton");
+    EXPECT_TRUE(bulkButton->isVisible());
+    EXPECT_EQ(bulkButton->geometry(), QRect(228, 552, 75, 25));
+
+    clickRow(2, Qt::NoModifier);
+    clickRow(4, Qt::ControlModifier);
+    clickRow(6, Qt::ShiftModifier);
+    click(deleteButton(*form));
+    click(bulkButton);
+    EXPECT_EQ(several, (std::vector<QList<int>>{{2, 4, 5, 6}}));
+    EXPECT_EQ(bulk, (std::vector<QList<int>>{{2, 4, 5, 6}}));
+    EXPECT_TRUE(deletes.empty());
+
+    clickRow(7, Qt::NoModifier);
+    click(deleteButton(*form));
+    click(bulkButton);
+    EXPECT_EQ(deletes, std::vector<int>{7});
+    EXPECT_EQ(bulk.back(), QList<int>{7});
+    EXPECT_EQ(several.size(), 1u);
+
+    // By keyboard: Shift with the arrows extends, Ctrl moves on and Ctrl+Space adds a row.
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentCell(8, 1);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ControlModifier);
+    key(Qt::Key_Down, Qt::ControlModifier);
+    key(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(form->selectedRows(), (QList<int>{8, 9, 11}));
+
+    store(1, TimerType::Radio, 0x7F, 0x07);
+    auto week = openWeek();
+    ASSERT_NE(week, nullptr);
+    EXPECT_FALSE(button(*week, "bulkChangeButton")->isVisible());
+    EXPECT_EQ(grid(*week)->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
 TEST_F(ListWindowTest, TabLeavesTheGridForTheButtonsAndArrowsMoveTheCell) {
     auto form = openCheck();
     activate(form.get());
@@ -147,6 +198,7 @@ TEST_F(ListWindowTest, TabLeavesTheGridForTheButtonsAndArrowsMoveTheCell) {
 
     for (QWidget* next :
          {static_cast<QWidget*>(deleteButton(*form)), static_cast<QWidget*>(editButton(*form)),
+          static_cast<QWidget*>(button(*form, "bulkChangeButton")),
           static_cast<QWidget*>(backButton(*form)), static_cast<QWidget*>(table)}) {
         key(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();

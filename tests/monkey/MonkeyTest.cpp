@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -544,6 +545,35 @@ protected:
             actOnWindow(windows.empty() ? form.get() : windows[pick(windows.size())]);
         else
             actOnEditor();
+        settle();
+        finishCommandDialog();
+    }
+
+    // A command's dialog (a series, a copy, a change of a selection) is window-modal: the user
+    // ticks a few of its boxes, then makes what it shows or cancels it.
+    void finishCommandDialog() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || qobject_cast<QPrintPreviewDialog*>(dialog)) return;
+        for (int ticks = pick(4); ticks > 0; --ticks) {
+            auto boxes = visibleChildren<QCheckBox>(dialog);
+            if (boxes.empty()) break;
+            QCheckBox* box = boxes[pick(boxes.size())];
+            log("  tick " + name(box) + " of " + name(dialog));
+            click(box);
+        }
+        if (chance(50)) {
+            for (const char* accept : {"makeButton", "copyButton", "changeButton"}) {
+                auto* b = dialog->findChild<QPushButton*>(accept);
+                if (!b) continue;
+                log("  click " + name(b) + " of " + name(dialog));
+                click(b);
+            }
+            settle();
+        }
+        if (dialog->isVisible()) {
+            log("  cancel " + name(dialog));
+            dialog->reject();
+        }
         settle();
     }
 

@@ -1,0 +1,120 @@
+// The previews of the commands on many timers over a full program (99 timers), each beside the
+// week analysis of that program alone: a preview applies the plan to a copy, analyses the week
+// before and after and writes the rows with their marks. Prints each ratio and time at the end
+// (the medians when repeated: --benchmark_repetitions=10 steadies them on a busy machine).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "TimesReporter.h"
+#include "analysis/WeekAnalysis.h"
+#include "edits/BulkChange.h"
+#include "edits/CopyTimer.h"
+#include "edits/Preview.h"
+#include "edits/Series.h"
+
+namespace {
+
+constexpr int Program = 1;
+
+// A school day of bells and periods from 06:00 on, every 8 minutes, Monday to Friday; every
+// fourth timer a 20-minute period of tracks, so that some starts fall inside a period.
+Schedule schoolDay(int timers) {
+    Schedule schedule;
+    schedule.clear();
+    for (int slot = 1; slot <= timers; ++slot) {
+        Timer t;
+        t.number = static_cast<std::uint8_t>(slot);
+        t.type = TimerType::Tracks;
+        t.tracks[0] = static_cast<std::uint16_t>(slot);
+        t.weekDays = 0x1F;
+        t.devices = AllDevices;
+        t.zones[0] = 0x0F;
+        const int start = (6 * 60 + slot * 8) * 60;
+        setStart(t, start);
+        if (slot % 4 == 0) {
+            t.modes = ModeFlag::Period;
+            setEnd(t, start + 20 * 60);
+        }
+        std::uint8_t p = Program;
+        storeTimer(t, schedule, p, slot);
+    }
+    return schedule;
+}
+
+SeriesPlan sixteenBells() {
+    SeriesPlan plan;
+    plan.firstStart = 7 * 3600 + 55 * 60;
+    plan.lessonMinutes = 45;
+    plan.breakMinutes = {10, 10, 20, 10, 60, 10, 10};
+    plan.lessons = 8;
+    plan.rings = Rings::AtStartAndEnd;
+    plan.content = decodeTimer(schoolDay(1).record(Program, 1));
+    return plan;
+}
+
+void analyse(benchmark::State& state, const Schedule& schedule) {
+    for (auto _ : state) {
+        WeekAnalysis a = analyzeWeek(schedule, Program);
+        benchmark::DoNotOptimize(a.entries.data());
+    }
+}
+
+void preview(benchmark::State& state, const Schedule& schedule, const EditPlan& plan) {
+    const Preview check = previewPlan(schedule, plan, Program);
+    if (check.rows.empty() || check.freeSlots != 0) state.SkipWithError("not a full program");
+    for (auto _ : state) {
+        Preview p = previewPlan(schedule, plan, Program);
+        benchmark::DoNotOptimize(p.rows.data());
+    }
+}
+
+// The program once full, which is what the preview analyses.
+void WeekAnalysisFullProgram(benchmark::State& state) {
+    analyse(state, schoolDay(TimersPerProgram));
+}
+BENCHMARK(WeekAnalysisFullProgram)->Unit(benchmark::kMicrosecond);
+
+void PreviewSeries(benchmark::State& state) {
+    const Schedule schedule = schoolDay(TimersPerProgram - 16);
+    preview(state, schedule, planSeries(schedule, Program, sixteenBells()));
+}
+BENCHMARK(PreviewSeries)->Unit(benchmark::kMicrosecond);
+
+void PreviewCopy(benchmark::State& state) {
+    const Schedule schedule = schoolDay(TimersPerProgram - 1);
+    preview(state, schedule, planCopy(schedule, Program, 8, CopyRequest{}));
+}
+BENCHMARK(PreviewCopy)->Unit(benchmark::kMicrosecond);
+
+void PreviewBulkChange(benchmark::State& state) {
+    const Schedule schedule = schoolDay(TimersPerProgram);
+    std::vector<int> all;
+    for (int slot = 1; slot <= TimersPerProgram; ++slot) all.push_back(slot);
+    BulkChange change;
+    change.shiftMinutes = 5;
+    change.weekDays.set = 0x20;
+    preview(state, schedule, planBulkChange(schedule, Program, all, change));
+}
+BENCHMARK(PreviewBulkChange)->Unit(benchmark::kMicrosecond);
+
+void printRatio(const TimesReporter& reporter, const char* op, const char* floor) {
+    const BenchTimes* a = reporter.times(op);
+    const BenchTimes* b = reporter.times(floor);
+    if (!a || !b || b->cpu <= 0) return;
+    std::printf("%s %.1f us, %s %.1f us: x%.2f\n", op, a->cpu, floor, b->cpu, a->cpu / b->cpu);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    for (const char* op : {"PreviewSeries", "PreviewCopy", "PreviewBulkChange"})
+        printRatio(reporter, op, "WeekAnalysisFullProgram");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// What the dialogs of many timers share: their number boxes checked as the editor checks its
+// own, the weekday boxes with their quick choices, and the preview of a plan in a table.
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "edits/NumberList.h"
+#include "edits/Preview.h"
+#include "platform/Dialogs.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+// Monday to Friday, Saturday and Sunday, the whole week: the quick weekday choices.
+constexpr std::uint8_t WorkDays = 0x1F;
+constexpr std::uint8_t Weekend = 0x60;
+constexpr std::uint8_t WholeWeek = 0x7F;
+
+using WeekdayBoxes = std::array<QCheckBox*, 7>;
+
+std::uint8_t checkedDays(const WeekdayBoxes& boxes);
+void checkDays(const WeekdayBoxes& boxes, std::uint8_t days);
+// Clicks the boxes that differ from days, so that whatever follows a click follows too.
+void clickDays(const WeekdayBoxes& boxes, std::uint8_t days);
+// The three quick buttons tick exactly their days.
+void connectQuickDays(const WeekdayBoxes& boxes, QAbstractButton* workDays,
+                      QAbstractButton* weekend, QAbstractButton* wholeWeek);
+
+// A click into one of the boxes selects its text, so that typing replaces it as after a Tab.
+void selectTextOnClick(const QList<QLineEdit*>& boxes);
+
+// Reads the boxes of a form and keeps the first text that fails its check, with the message
+// the editor gives for it.
+class BoxChecks final {
+public:
+    // The box's number, or low when it fails.
+    int number(QLineEdit* box, int low, int high);
+    NumberList list(QLineEdit* box, int low, int high, bool rangesAllowed);
+    // A number with an optional sign whose size is at most limit; 0 for an empty box.
+    int signedNumber(QLineEdit* box, int limit);
+    // A failure of the box's own.
+    void refuse(QLineEdit* box, const std::string& message);
+
+    bool passed() const { return m_box == nullptr; }
+    // "课间：输入的字符错误,请重新输入。", for the line under the preview.
+    QString problemLine() const;
+    // The error box as a refused editor box shows it, then the box gets the focus with its
+    // text selected. False when a box failed.
+    bool confirm(Dialogs& dialogs) const;
+
+private:
+    QLineEdit* m_box = nullptr;
+    std::string m_message;
+};
+
+// The rows in the table with their marks' colours, symbols and explanations; rows of timers the
+// plan does not write say so beside their number.
+void showPreviewRows(QTableWidget& table, const Preview& preview, int shownProgram);
+// Why the preview's row is marked, for the line under the table that a keyboard reaches.
+void showRowReason(QLabel& label, const Preview& preview, int row);
+// The summary under the table: what the plan makes and its notes, or why it cannot.
+void showPlanSummary(QLabel& label, const EditPlan& plan, const std::string& made);
+// Shows a refusal or a problem in the summary, in the colour of a mark that never runs.
+void showProblem(QLabel& label, const QString& text);

@@ -1,0 +1,82 @@
+#include "edits/Preview.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<int> touchedPrograms(const EditPlan& plan) {
+    std::vector<int> programs;
+    for (const TimerWrite& w : plan.writes)
+        if (std::find(programs.begin(), programs.end(), w.program) == programs.end())
+            programs.push_back(w.program);
+    return programs;
+}
+
+bool writes(const EditPlan& plan, int program, int slot) {
+    return std::any_of(plan.writes.begin(), plan.writes.end(),
+                       [&](const TimerWrite& w) { return w.program == program && w.slot == slot; });
+}
+
+PreviewRow rowOf(const Schedule& after, const WeekAnalysis& analysis,
+                 const std::vector<Mark>& marks, int slot, bool written) {
+    PreviewRow row;
+    row.program = analysis.program;
+    row.slot = slot;
+    row.written = written;
+    row.row = checkListRow(slot - 1, decodeTimer(after.record(analysis.program, slot)));
+    row.mark = marks[static_cast<std::size_t>(slot - 1)];
+    row.explanations = slotExplanations(analysis, slot);
+    return row;
+}
+
+}  // namespace
+
+std::vector<Mark> slotMarks(const WeekAnalysis& a) {
+    std::vector<Mark> marks;
+    for (const TimerVerdict& v : a.timers) marks.push_back(v.mark);
+    const auto raise = [&marks](int slot, Mark mark) {
+        Mark& m = marks[static_cast<std::size_t>(slot - 1)];
+        m = std::max(m, mark);
+    };
+    for (const WeekEntry& e : a.entries) {
+        raise(e.slot, e.mark);
+        for (const Finding& f : e.findings)
+            if (f.kind == FindingKind::HidesSameStart) raise(f.otherSlot, Mark::NotExecuted);
+    }
+    return marks;
+}
+
+std::vector<std::string> slotExplanations(const WeekAnalysis& a, int slot) {
+    std::vector<std::string> lines = slotFindingLines(a, slot);
+    for (std::string& line : timerExplanations(a.timer(slot))) lines.push_back(std::move(line));
+    return lines;
+}
+
+int freeSlotsAfter(const Schedule& schedule, const EditPlan& plan, int program) {
+    Schedule after = schedule;
+    applyPlan(plan, after);
+    return static_cast<int>(freeSlots(after, program).size());
+}
+
+Preview previewPlan(const Schedule& schedule, const EditPlan& plan, int shownProgram) {
+    Preview preview;
+    if (plan.refused()) {
+        preview.freeSlots = static_cast<int>(freeSlots(schedule, shownProgram).size());
+        return preview;
+    }
+    Schedule after = schedule;
+    applyPlan(plan, after);
+    preview.freeSlots = static_cast<int>(freeSlots(after, shownProgram).size());
+    for (int program : touchedPrograms(plan)) {
+        const WeekAnalysis analysis = analyzeWeek(after, program);
+        const std::vector<Mark> marks = slotMarks(analysis);
+        for (const TimerWrite& w : plan.writes)
+            if (w.program == program)
+                preview.rows.push_back(rowOf(after, analysis, marks, w.slot, true));
+        const std::vector<Mark> marksBefore = slotMarks(analyzeWeek(schedule, program));
+        for (int slot = 1; slot <= SlotsPerProgram; ++slot)
+            if (marksBefore[slot - 1] != marks[slot - 1] && !writes(plan, program, slot))
+                preview.rows.push_back(rowOf(after, analysis, marks, slot, false));
+    }
+    return preview;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What a plan would make, shown before it is applied: the rows of the timers it writes as the
+// check list would show them, each with the mark the week would then give it, and the rows of
+// other timers whose mark it changes.
+
+#include <string>
+#include <vector>
+
+#include "analysis/ListRows.h"
+#include "analysis/WeekAnalysis.h"
+#include "edits/TimerEdits.h"
+#include "schedule/Schedule.h"
+
+struct PreviewRow {
+    int program = 1;
+    int slot = 1;
+    bool written = true;  // false: a timer the plan leaves alone whose mark it changes
+    ListRow row;
+    Mark mark = Mark::None;
+    std::vector<std::string> explanations;
+};
+
+struct Preview {
+    std::vector<PreviewRow> rows;
+    int freeSlots = 0;  // of the shown program, once the plan is applied
+};
+
+// For every slot 1..100 (index slot - 1) the most serious thing the week says of its timer: its
+// own verdict, the marks of its entries, and a start of it that another timer hides.
+std::vector<Mark> slotMarks(const WeekAnalysis& analysis);
+// Why, in words: what the week says of it, then its reasons and notes.
+std::vector<std::string> slotExplanations(const WeekAnalysis& analysis, int slot);
+
+// How many free slots the program has once the plan is applied.
+int freeSlotsAfter(const Schedule& schedule, const EditPlan& plan, int program);
+
+// The plan applied to a copy of the schedule and the week analysed there; the schedule itself
+// is not touched. A refused plan previews no row.
+Preview previewPlan(const Schedule& schedule, const EditPlan& plan, int shownProgram);

@@ -1,0 +1,51 @@
+#pragma once
+// A change to many timers, planned before it is made: which slots get which timer, or why
+// nothing can be made. The document applies a plan as one step; a preview applies it to a copy.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "schedule/Schedule.h"
+#include "schedule/Timer.h"
+
+struct TimerWrite {
+    int program = 1;
+    int slot = 1;
+    Timer timer;
+};
+
+struct EditPlan {
+    std::string stepName;            // what the undo command calls it
+    std::vector<TimerWrite> writes;  // in the order a preview lists them
+    std::string refusal;             // why nothing is made; empty when the plan can be applied
+    std::vector<std::string> notes;  // timers the plan leaves alone, and why
+    bool refused() const { return !refusal.empty(); }
+};
+
+// Stores every write as the editor's commit stores a timer. A refused plan changes nothing.
+void applyPlan(const EditPlan& plan, Schedule& schedule);
+
+// A slot without a timer. A blank timer, what paging past an empty slot stores, holds nothing
+// the user entered, so it is free too: filling it loses nothing.
+bool isFreeSlot(const Schedule& schedule, int program, int slot);
+// The free slots among 1..99 of the program, in order.
+std::vector<int> freeSlots(const Schedule& schedule, int program);
+
+constexpr int SecondsPerDay = 24 * 60 * 60;
+
+// Three packed-BCD time bytes as seconds of the day; nullopt when they are no time of day.
+std::optional<int> clockSeconds(std::uint8_t hour, std::uint8_t minute, std::uint8_t second);
+std::optional<int> startSeconds(const Timer& timer);
+std::optional<int> endSeconds(const Timer& timer);
+// Seconds of the day (0..86399) into the timer's packed-BCD start or end.
+void setStart(Timer& timer, int seconds);
+void setEnd(Timer& timer, int seconds);
+// "07:55:00"; a time past midnight counts on: "24:10:00".
+std::string clockText(int seconds);
+
+// "定时 05" in the shown program, "程序（2）定时 05" in another.
+std::string slotName(int program, int slot, int shownProgram);
+// "05、07、09", or the first few and how many: "05、07、09 等 12 条".
+std::string slotList(const std::vector<int>& numbers);

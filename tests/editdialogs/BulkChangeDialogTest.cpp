@@ -1,0 +1,102 @@
+#include "editdialogs/BulkChangeDialog.h"
+
+#include <QComboBox>
+
+#include "DialogFixture.h"
+
+namespace {
+
+class BulkChangeDialogTest : public DialogFixture<BulkChangeDialog> {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        put(2, bellAt(0x08));
+        put(3, bellAt(0x09));
+        Timer radio = bellAt(0x12);
+        radio.type = TimerType::Radio;
+        radio.modes = ModeFlag::Period;
+        radio.endHour = 0x12;
+        radio.endMinute = 0x30;
+        radio.station = 4;
+        put(4, radio);
+        put(7, bellAt(0x10));
+        schedule.record(1, 7)[Field::StartMinute] = 0x6A;  // no minute
+    }
+    void open() { show(std::make_unique<BulkChangeDialog>(schedule, 1, selected, dialogs)); }
+
+    std::vector<int> selected{1, 2, 3, 4, 7};
+};
+
+// Nothing is filled at first: every box keeps each timer's value, no timer changes.
+TEST_F(BulkChangeDialogTest, OnlyWhatIsFilledChanges) {
+    open();
+    EXPECT_EQ(label(*dialog, "selectionLabel")->text().toStdString(),
+              "所选的 5 行中有 4 条定时：定时 02、03、04 等 4 条。");
+    EXPECT_EQ(box("saturdayBox")->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(table()->rowCount(), 0);
+    EXPECT_EQ(summary(), "所填的内容不改变任何定时。\n定时 07 已损坏，保持不变。");
+
+    click(box("saturdayBox"));  // set
+    EXPECT_EQ(column(0), (std::vector<std::string>{"02", "03", "04"}));
+    EXPECT_EQ(column(3), std::vector<std::string>(3, "1-2-3-4-5-6- "));
+    EXPECT_EQ(summary(), "将修改 3 条定时。\n定时 07 已损坏，保持不变。");
+    click(box("saturdayBox"));  // clear: none runs on Saturday
+    EXPECT_EQ(box("saturdayBox")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(table()->rowCount(), 0);
+    click(box("mondayBox"));
+    click(box("mondayBox"));
+    EXPECT_EQ(column(3), std::vector<std::string>(3, " -2-3-4-5- - "));
+
+    findWidget<QComboBox>(*dialog, "zoneUnitCombo")->setCurrentIndex(2);
+    click(box("zoneBox6"));
+    click(box("amp34Box"));
+    type(edit("tracksEdit"), "5-120");
+    EXPECT_EQ(cell(0, 1), "内存曲目: 005-120 顺序播放");
+    EXPECT_EQ(cell(2, 1), "收音机台: 04");
+    EXPECT_EQ(summary(),
+              "将修改 3 条定时。\n定时 07 已损坏，保持不变。\n"
+              "定时 04 不是内存曲目，曲目不变。");
+    click(push("changeButton"));
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    const BulkChange change = dialog->change();
+    EXPECT_EQ(change.weekDays.clear, 0x01 | 0x20);
+    EXPECT_EQ(change.weekDays.set, 0);
+    EXPECT_EQ(change.zoneUnit, 2);
+    EXPECT_EQ(change.zones.set, 0x20);
+    EXPECT_EQ(change.amps.set, 0x02);
+    EXPECT_TRUE(change.devices.empty());
+    ASSERT_TRUE(change.tracks);
+    EXPECT_TRUE(change.tracks->range);
+}
+
+TEST_F(BulkChangeDialogTest, TimesAndTracksAreChecked) {
+    open();
+    type(edit("shiftEdit"), "-10");
+    EXPECT_EQ(column(2), (std::vector<std::string>{"07:50:00", "08:50:00", "11:50:00-12:20:00"}));
+    type(edit("shiftEdit"), "+2000");
+    EXPECT_EQ(summary(), "时间移动：输入的数值超出范围 (0-1439),请重新输入。");
+    type(edit("shiftEdit"), "-481");
+    EXPECT_EQ(summary(),
+              "移动后的时间超出 00:00–23:59，没有修改任何定时：定时 02（开始 08:00:00）。");
+    dialogs.answerMessage(Answer::Ok);
+    click(push("changeButton"));
+    expectMessage(summary(), MessageKind::Warning, Button::Ok);
+    EXPECT_TRUE(dialog->isVisible());
+
+    edit("shiftEdit")->clear();
+    type(edit("tracksEdit"), "1,2,3-4");
+    EXPECT_EQ(summary(), "曲目：请填 10 个以内的曲目号，或一个范围，如 5-120。");
+    type(edit("tracksEdit"), "1,2,3,4,5,6,7,8,9,10,11");
+    EXPECT_EQ(summary(), "曲目：请填 10 个以内的曲目号，或一个范围，如 5-120。");
+    type(edit("tracksEdit"), "7,1000");
+    EXPECT_EQ(summary(), "曲目：输入的数值超出范围 (0-999),请重新输入。");
+    dialogs.answerMessage(Answer::Ok);
+    click(push("changeButton"));
+    expectMessage("输入的数值超出范围 (0-999),请重新输入。", MessageKind::Error, Button::Ok);
+    EXPECT_EQ(QApplication::focusWidget(), edit("tracksEdit"));
+    type(edit("tracksEdit"), "7,8");
+    EXPECT_EQ(cell(0, 1), "内存曲目: 007 008 000 000 000 000 000 000 000 000 顺序播放");
+    expectNamedByCaptions(*dialog);
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+// The commands on many timers as the editor offers them: the quick weekday buttons, a series, a
+// copy, and the check list's delete and change of a selection; each one step of history.
+#include <QGroupBox>
+#include <QTableWidget>
+#include <iostream>
+
+#include "EditorFixture.h"
+#include "analysis/WeekAnalysis.h"
+#include "editdialogs/BulkChangeDialog.h"
+#include "editdialogs/CopyTimerDialog.h"
+#include "editdialogs/SeriesDialog.h"
+#include "lists/ListWindow.h"
+
+namespace {
+
+class EditorManyTimers : public EditorFixture {
+protected:
+    // The dialog a command opened, once it is active.
+    template <typename D>
+    D* openedDialog(const QObject& owner) {
+        QApplication::processEvents();
+        for (D* dialog : owner.findChildren<D*>()) {
+            if (!dialog->isVisible()) continue;
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            return dialog;
+        }
+        ADD_FAILURE() << "no dialog open";
+        return nullptr;
+    }
+
+    // The key as the user presses it, to whatever has the focus.
+    static void press(QKeyCombination keys) {
+        QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+        QApplication::processEvents();
+    }
+    static void typeInto(QLineEdit* box, const QString& text) {
+        click(box);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    void putTimer(int slot, std::uint8_t hour, std::uint8_t days = 0x1F) {
+        prepare([&](Schedule& s) {
+            Timer t;
+            t.number = static_cast<std::uint8_t>(slot);
+            t.type = TimerType::Tracks;
+            t.tracks[0] = 1;
+            t.weekDays = days;
+            t.devices = AllDevices;
+            t.zones[0] = 0x0F;
+            t.startHour = hour;
+            std::uint8_t p = 1;
+            storeTimer(t, s, p, slot);
+        });
+    }
+
+    std::string undoTip() const { return button("undoButton")->toolTip().toStdString(); }
+    std::vector<bool> weekdays() const {
+        std::vector<bool> days;
+        for (const char* name : {"mondayBox", "tuesdayBox", "wednesdayBox", "thursdayBox",
+                                 "fridayBox", "saturdayBox", "sundayBox"})
+            days.push_back(checkBox(name)->isChecked());
+        return days;
+    }
+    ListWindow* openCheckList() {
+        click(button("checkListButton"));
+        ListWindow* list = form->listWindow();
+        list->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        return list;
+    }
+    static void clickRow(ListWindow& list, int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTableWidget* table = grid(list);
+        const QRect cell = table->visualRect(table->model()->index(row, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, cell.center());
+        QApplication::processEvents();
+    }
+};
+
+// They tick the boxes as clicks would: the indicator and the modified state follow.
+TEST_F(EditorManyTimers, QuickWeekdayButtonsTickTheBoxes) {
+    for (const char* name :
+         {"weekdaysButton", "weekendButton", "wholeWeekButton", "seriesButton", "copyTimerButton"})
+        EXPECT_FALSE(button(name)->isEnabled()) << name << " without a document";
+    newDocument();
+    enter(numberBox(1), "1");
+    EXPECT_EQ(panel(0), "此定时无效");
+    EXPECT_EQ(button("weekdaysButton")->geometry(), QRect(8, 356, 44, 25)) << "in the strip";
+
+    click(button("weekdaysButton"));
+    EXPECT_EQ(weekdays(), (std::vector<bool>{true, true, true, true, true, false, false}));
+    EXPECT_EQ(panel(0), "此定时有效");
+    EXPECT_TRUE(form->document().isModified());
+    click(button("weekendButton"));
+    EXPECT_EQ(weekdays(), (std::vector<bool>{false, false, false, false, false, true, true}));
+    click(button("wholeWeekButton"));
+    EXPECT_EQ(weekdays(), std::vector<bool>(7, true));
+    EXPECT_EQ(committedImage()[recordOffset(1, 1) + Field::WeekDays], 0x7F);
+    expectNoBox();
+}
+
+// A series is one step of history; nothing reaches the file before the user saves.
+TEST_F(EditorManyTimers, SeriesIsOneStepAndWaitsForTheSave) {
+    newDocument();
+    dialogs.answerFile(path("week.mtf"));
+    click(button("saveFileButton"));
+    dialogs.clearBoxes();
+    const Bytes saved = readFile(path("week.mtf"));
+
+    press(QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_G));
+    auto* dialog = openedDialog<SeriesDialog>(*form);
+    ASSERT_TRUE(dialog);
+    typeInto(::lineEdit(*dialog, "countEdit"), "2");
+    typeInto(::lineEdit(*dialog, "trackEdit1"), "1");
+    click(::button(*dialog, "makeButton"));
+    QApplication::processEvents();
+
+    for (int slot = 1; slot <= 4; ++slot)
+        EXPECT_FALSE(isEmptyRecord(document.schedule().record(1, slot))) << slot;
+    EXPECT_EQ(text(lineEdit("startHourEdit")), "08") << "the blank timer shown became the first";
+    EXPECT_EQ(weekdays(), (std::vector<bool>{true, true, true, true, true, false, false}));
+    EXPECT_EQ(readFile(path("week.mtf")), saved);
+    EXPECT_TRUE(form->document().isModified());
+    EXPECT_EQ(undoTip(), "撤销：生成系列（4 条）\n快捷键：Ctrl+Z");
+
+    click(button("undoButton"));
+    for (int slot = 2; slot <= 4; ++slot)
+        EXPECT_TRUE(isEmptyRecord(document.schedule().record(1, slot))) << slot;
+    EXPECT_TRUE(isBlankRecord(document.schedule().record(1, 1), 1));
+    EXPECT_FALSE(form->document().isModified());
+    expectNoBox();
+}
+
+// A series stores exactly what the form commits for the same timer.
+TEST_F(EditorManyTimers, SeriesStoresWhatTheFormStores) {
+    newDocument();
+    enter(numberBox(1), "1");
+    enter(numberBox(11), "07");
+    enter(numberBox(12), "55");
+    click(button("weekdaysButton"));
+    for (const char* zone : {"zoneBox1", "zoneBox2", "zoneBox3", "zoneBox4"}) click(checkBox(zone));
+    click(radio("programRadio2"));
+
+    click(button("seriesButton"));
+    auto* dialog = openedDialog<SeriesDialog>(*form);
+    ASSERT_TRUE(dialog);
+    typeInto(::lineEdit(*dialog, "firstHourEdit"), "07");
+    typeInto(::lineEdit(*dialog, "firstMinuteEdit"), "55");
+    typeInto(::lineEdit(*dialog, "countEdit"), "1");
+    click(::radio(*dialog, "startOnlyRadio"));
+    typeInto(::lineEdit(*dialog, "trackEdit1"), "1");
+    for (const char* zone : {"zoneBox1", "zoneBox2", "zoneBox3", "zoneBox4"})
+        click(::checkBox(*dialog, zone));
+    click(::button(*dialog, "makeButton"));
+    QApplication::processEvents();
+    EXPECT_EQ(slot(2, 1), slot(1, 1));
+    expectNoBox();
+}
+
+// Copying onto a timer asks first; a split by weekday is one step.
+TEST_F(EditorManyTimers, CopyAndSplitTheShownTimer) {
+    newDocument();
+    putTimer(2, 0x09);
+    enter(numberBox(1), "1");
+    click(button("weekdaysButton"));
+
+    click(button("copyTimerButton"));
+    auto* copy = openedDialog<CopyTimerDialog>(*form);
+    ASSERT_TRUE(copy);
+    typeInto(::lineEdit(*copy, "slotsEdit"), "2");
+    dialogs.answerMessage(Answer::Yes);
+    click(::button(*copy, "copyButton"));
+    expectMessage("定时 02 已有内容，确认用复制的定时覆盖？", MessageKind::Confirmation,
+                  Button::Yes | Button::No);
+    Bytes copied = slot(1, 1);
+    copied[Field::Number] = 2;
+    EXPECT_EQ(slot(1, 2), copied);
+    EXPECT_EQ(undoTip(), "撤销：复制定时 01 到 02\n快捷键：Ctrl+Z");
+
+    activate();
+    press(QKeyCombination(Qt::CTRL, Qt::Key_D));
+    auto* split = openedDialog<CopyTimerDialog>(*form);
+    ASSERT_TRUE(split);
+    findWidget<QGroupBox>(*split, "splitGroup")->setChecked(true);
+    click(::checkBox(*split, "fridayBox"));
+    click(::button(*split, "copyButton"));
+    QApplication::processEvents();
+    EXPECT_EQ(document.schedule().record(1, 3)[Field::WeekDays], 0x10);
+    EXPECT_EQ(weekdays(), (std::vector<bool>{true, true, true, true, false, false, false}))
+        << "the editor shows what the original kept";
+    EXPECT_EQ(undoTip(), "撤销：拆分定时 01 到 03\n快捷键：Ctrl+Z");
+    click(button("undoButton"));
+    EXPECT_EQ(document.schedule().record(1, 1)[Field::WeekDays], 0x1F);
+    EXPECT_TRUE(isEmptyRecord(document.schedule().record(1, 3)));
+    expectNoBox();
+}
+
+// Several rows of the check list: one question naming how many, one step; the bulk change
+// follows the same way. One row selected is the delete as it always was.
+TEST_F(EditorManyTimers, CheckListDeletesAndChangesASelection) {
+    newDocument();
+    for (int slot = 2; slot <= 6; ++slot) putTimer(slot, static_cast<std::uint8_t>(slot));
+    ListWindow* list = openCheckList();
+    EXPECT_NE(::label(*list, "summaryLabel")->text().toStdString().find("空闲序号 94 个"),
+              std::string::npos);
+    clickRow(*list, 1);
+    clickRow(*list, 3, Qt::ShiftModifier);
+    dialogs.answerMessage(Answer::Yes);
+    click(deleteButton(*list));
+    expectMessage("确认清除所选的 3 条定时的设置？", MessageKind::Confirmation,
+                  Button::Yes | Button::No);
+    for (int slot = 2; slot <= 4; ++slot) {
+        EXPECT_TRUE(isEmptyRecord(document.schedule().record(1, slot))) << slot;
+        EXPECT_EQ(list->cell(1, slot - 1), "尚未定义");
+    }
+    EXPECT_EQ(form->document().undoName(), "删除 3 条定时");
+
+    clickRow(*list, 4);
+    clickRow(*list, 5, Qt::ControlModifier);
+    click(::button(*list, "bulkChangeButton"));
+    auto* bulk = openedDialog<BulkChangeDialog>(*list);
+    ASSERT_TRUE(bulk);
+    click(::checkBox(*bulk, "sundayBox"));
+    click(::button(*bulk, "changeButton"));
+    QApplication::processEvents();
+    for (int slot : {5, 6})
+        EXPECT_EQ(document.schedule().record(1, slot)[Field::WeekDays], 0x5F) << slot;
+    EXPECT_EQ(list->cell(3, 4), "1-2-3-4-5- -日");
+    EXPECT_EQ(form->document().undoName(), "批量修改 2 条定时");
+
+    clickRow(*list, 4);
+    dialogs.answerMessage(Answer::No);
+    click(deleteButton(*list));
+    expectMessage("确认清除本条定时的设置？", MessageKind::Confirmation, Button::Yes | Button::No);
+    click(backButton(*list));
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(EditorManyTimers, NewCommandsAreNamedAndHaveKeys) {
+    const struct {
+        const char* button;
+        const char* text;
+        const char* keys;
+    } commands[] = {
+        {"seriesButton", "生成系列…", "快捷键：Ctrl+Shift+G"},
+        {"copyTimerButton", "复制定时…", "快捷键：Ctrl+D"},
+        {"weekdaysButton", "一至五", nullptr},
+        {"weekendButton", "六日", nullptr},
+        {"wholeWeekButton", "全周", nullptr},
+    };
+    for (const auto& c : commands) {
+        QPushButton* b = button(c.button);
+        EXPECT_EQ(b->text().toStdString(), c.text);
+        EXPECT_EQ(b->accessibleName(), b->text());
+        if (c.keys) {
+            EXPECT_TRUE(b->toolTip().endsWith(QString::fromUtf8(c.keys))) << c.button;
+        }
+    }
+}
+
+// A school's week built with the new commands, every click and key counted, beside the
+// one-timer form's 20 actions per timer (a bell at 07:55, track 1, Monday to Friday, zones 1-4,
+// then "下一定时": 11 clicks and 9 keys). Opening and saving the file count in neither.
+TEST_F(EditorManyTimers, SchoolWeekTakesAFifthOfTheActions) {
+    newDocument();
+    int actions = 0;
+    const auto tap = [&](QWidget* w) {
+        click(w);
+        ++actions;
+    };
+    const auto keys = [&](const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        actions += static_cast<int>(text.size());
+    };
+    const auto key = [&](QKeyCombination k) {
+        press(k);
+        ++actions;
+    };
+    const auto tab = [&] { key(QKeyCombination(Qt::Key_Tab)); };
+    const auto series = [&]() -> SeriesDialog* {
+        activate();
+        key(QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_G));
+        return openedDialog<SeriesDialog>(*form);
+    };
+
+    // 16 bells Monday to Friday: 8 lessons of 45 minutes from 07:55, rung at start and end.
+    SeriesDialog* d = series();
+    ASSERT_TRUE(d);
+    keys("07"), tab(), keys("55"), tab(), tab();
+    keys("10,20,10,60,10,10,10");
+    tap(::lineEdit(*d, "trackEdit1")), keys("1");
+    for (const char* zone : {"zoneBox1", "zoneBox2", "zoneBox3", "zoneBox4"})
+        tap(::checkBox(*d, zone));
+    tap(::button(*d, "makeButton"));
+
+    // 4 more Monday to Thursday: 2 lessons from 16:15.
+    ASSERT_TRUE(d = series());
+    keys("16"), tab(), keys("15"), tab(), tab(), keys("10"), tab(), keys("2");
+    tap(::checkBox(*d, "fridayBox"));
+    tap(::button(*d, "makeButton"));
+
+    // Music at noon: tracks 100 to 120 at random from 11:40 to 12:30.
+    ASSERT_TRUE(d = series());
+    keys("11"), tab(), keys("40"), tab(), keys("50"), tab(), tab(), keys("1");
+    tap(::radio(*d, "periodRadio")), tap(::radio(*d, "trackRangeRadio")),
+        tap(::radio(*d, "randomRadio"));
+    tap(::lineEdit(*d, "trackEdit1")), keys("100"), tab(), keys("120");
+    tap(::button(*d, "weekdaysButton"));
+    tap(::button(*d, "makeButton"));
+
+    // The radio before school: station 3 from 07:20 to 07:50.
+    ASSERT_TRUE(d = series());
+    keys("07"), tab(), keys("20"), tab(), keys("30");
+    tap(::radio(*d, "radioRadio"));
+    tap(::lineEdit(*d, "trackEdit1")), keys("3");
+    tap(::button(*d, "makeButton"));
+    QApplication::processEvents();
+    expectNoBox();
+
+    const WeekAnalysis week = analyzeWeek(document.schedule(), 1);
+    int timers = 0;
+    for (const TimerVerdict& v : week.timers) timers += v.defined;
+    EXPECT_EQ(timers, 22);
+    EXPECT_EQ(week.summary.entries, 16 * 5 + 4 * 4 + 5 + 5);
+    EXPECT_EQ(week.summary.clashes, 0);
+    EXPECT_EQ(week.summary.neverRun, 0);
+    EXPECT_EQ(week.summary.notes, 0);
+    const Timer music = decodeTimer(document.schedule().record(1, 21));
+    EXPECT_EQ(rowTexts(music).content, "内存曲目: 100-120 随机播放");
+    EXPECT_EQ(rowTexts(music).detail->time, "11:40:00-12:30:00");
+
+    const int oneByOne = timers * 20;
+    std::cout << "school week: " << actions << " actions for " << timers
+              << " timers; the one-timer form " << oneByOne << "; ratio "
+              << static_cast<double>(actions) / oneByOne << "\n";
+    RecordProperty("actions", actions);
+    RecordProperty("oneTimerFormActions", oneByOne);
+    EXPECT_LE(actions * 5, oneByOne);
+}
+
+}  // namespace
