@@ -5,10 +5,12 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "analysis/TimerMove.h"
 #include "document/Document.h"
 #include "platform/Dialogs.h"
 #include "schedule/Schedule.h"
@@ -24,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class ListWindow;
+class WeekViewWindow;
 
 class EditorWindow final : public QWidget {
     Q_OBJECT
@@ -44,6 +47,8 @@ public:
     const std::string& filePath() const { return m_filePath; }
     // The list window opened last, while it exists; a closed one stays hidden.
     ListWindow* listWindow() const { return m_listWindow.get(); }
+    // The week view once opened; closed, it stays hidden.
+    WeekViewWindow* weekView() const { return m_weekView.get(); }
     // The status bar's panels: 0 the validity indicator, 1 the status line.
     QString statusText(int panel) const;
 
@@ -73,6 +78,8 @@ private:
     // Runs one event handler; a conversion error ends it with the error box.
     template <typename F>
     bool runGuarded(F&& handler);
+    // The same for handlers of the window's other files.
+    bool runGuardedCall(const std::function<void()>& handler);
     void setStatusText(int panel, const QString& text);
 
     // Documents.
@@ -88,7 +95,7 @@ private:
     bool chooseSaveFile();
     bool saveChanges();
     void loadCurrentTimer();
-    std::string timerStepName(const char* action, int number = 0) const;
+    std::string timerStepName(const char* action, int number = 0, int program = 0) const;
     void noteEdit();
 
     // Navigation and program operations.
@@ -153,6 +160,13 @@ private:
     void openHelp();
     void listWindowClosed();
 
+    // The week view and what it asks of the editor.
+    void openWeekView();
+    bool focusedBoxAccepts();
+    void showTimerFromWeekView(int program, int slot);
+    void moveTimerFromWeekView(int program, int slot, MoveEdge edge, int minutes);
+    void moveInHistoryFromWeekView(bool forward);
+
     // Undo and redo.
     void updateHistoryButtons();
     void noteTyping();
@@ -167,6 +181,7 @@ private:
     bool checkNumberBox(QLineEdit* box, int low, int high);
     void checkOnLeave(QLineEdit* box);
     bool exitTakesPlace(QEvent* event) const;
+    bool isNumberBox(const QObject* watched) const;
     void updateValidityIndicator();
 
     std::unique_ptr<Ui::EditorWindow> m_ui;
@@ -180,6 +195,7 @@ private:
     std::uint8_t m_timerNumber = 1;
     Timer m_timer;
     std::unique_ptr<ListWindow> m_listWindow;
+    std::unique_ptr<WeekViewWindow> m_weekView;
     Document::Subscription m_historyFollower;
     // The shown timer has edits its slot does not have yet; the next commit's step name when
     // the edit has one of its own.

@@ -30,6 +30,7 @@ void EditorWindow::setUpShortcuts() {
         {m_ui->goToTimerButton, QKeySequence(Qt::CTRL | Qt::Key_G), false},
         {m_ui->previousTimerButton, QKeySequence(Qt::Key_PageUp), true},
         {m_ui->nextTimerButton, QKeySequence(Qt::Key_PageDown), true},
+        {m_ui->weekViewButton, QKeySequence(Qt::CTRL | Qt::Key_E), false},
     };
     for (const auto& s : shortcuts) {
         auto* shortcut = new QShortcut(s.keys, this);
