@@ -1,6 +1,7 @@
 #include "weekview/WeekViewWindow.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QShortcut>
 
 #include "print/WeekPicturePainter.h"
@@ -89,6 +90,8 @@ WeekViewWindow::WeekViewWindow(const Document& document, QWidget* parent)
     showProgramChoice();
     showWeekInWords();
     m_canvas->setFocus();
+    // A small screen, or a large scale factor, gets a window that fits it.
+    resize(size().boundedTo(screen()->availableSize()).expandedTo(minimumSize()));
     centreOnScreen(this);
 }
 

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -364,6 +365,14 @@ TEST_F(WeekViewTest, ZoomKeepsTheTimeUnderTheCursor) {
     EXPECT_NEAR(canvas().hourHeight(), day * 1.25 * 1.25, 1e-9);
     QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
     EXPECT_NEAR(canvas().hourHeight(), day, 1e-9);
+}
+
+// The offscreen screen (800 x 600) is smaller than the window as designed.
+TEST_F(WeekViewTest, StartsWithinItsScreen) {
+    WeekViewWindow view(document);
+    const QRect free = view.screen()->availableGeometry();
+    ASSERT_LT(free.width(), 960);
+    EXPECT_TRUE(free.contains(view.geometry())) << view.width() << "x" << view.height();
 }
 
 TEST_F(WeekViewTest, TodayHasALineAtTheTimeOfDay) {
