@@ -105,7 +105,11 @@ void paintLabel(QPainter& painter, const QRectF& r, const PictureEntry& e, doubl
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, entryLabel(e));
         return;
     }
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, entryLabel(e) + QChar('\n') + spanText(e));
+    // Times cut short would read as other times: they stand only where they fit whole.
+    const QString times = spanText(e);
+    const bool timesFit = QFontMetricsF(painter.font()).horizontalAdvance(times) <= text.width();
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
+                     timesFit ? entryLabel(e) + QChar('\n') + times : entryLabel(e));
 }
 
 void paintPiece(QPainter& painter, const PictureEntry& e, const PicturePiece& piece,
