@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "OnePassRunOrder.h"
 #include "TimesReporter.h"
 #include "analysis/RunOrder.h"
 #include "analysis/WeekAnalysis.h"
@@ -55,6 +56,17 @@ void RunOrderAllPrograms(benchmark::State& state) {
 }
 BENCHMARK(RunOrderAllPrograms)->Unit(benchmark::kMicrosecond);
 
+// The same order found with one pass over the records per entry, as it once was.
+void OnePassOrderAllPrograms(benchmark::State& state) {
+    const Schedule schedule = fullSchedule();
+    for (auto _ : state)
+        for (int p = 1; p <= ProgramCount; ++p) {
+            auto entries = onePassRunOrder(playableTimers(schedule, p));
+            benchmark::DoNotOptimize(entries.data());
+        }
+}
+BENCHMARK(OnePassOrderAllPrograms)->Unit(benchmark::kMicrosecond);
+
 void WeekAnalysisAllPrograms(benchmark::State& state) {
     const Schedule schedule = fullSchedule();
     const WeekAnalysis check = analyzeWeek(schedule, 1);
@@ -85,6 +97,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     printRatio(reporter, "WeekAnalysisAllPrograms", "RunOrderAllPrograms");
+    printRatio(reporter, "OnePassOrderAllPrograms", "RunOrderAllPrograms");
     benchmark::Shutdown();
     return 0;
 }

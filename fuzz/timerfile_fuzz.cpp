@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "OnePassRunOrder.h"
 #include "analysis/ListTexts.h"
 #include "analysis/RunOrder.h"
 #include "analysis/WeekAnalysis.h"
@@ -460,6 +461,12 @@ void checkRunOrder(int p) {
     FUZZ_CHECK(k == n);
 
     std::vector<RunEntry> entries = weeklyRunOrder(playable);
+    // The sorted order is the machine's one pass per entry, entry for entry.
+    const std::vector<RunEntry> passes = onePassRunOrder(playable);
+    FUZZ_CHECK(passes.size() == entries.size());
+    for (std::size_t i = 0; i < passes.size(); ++i)
+        FUZZ_CHECK(passes[i].day == entries[i].day && passes[i].ordinal == entries[i].ordinal &&
+                   passes[i].index == entries[i].index);
     std::size_t e = 0;
     for (int day = 1; day <= 7; ++day) {
         std::map<std::uint32_t, int> firstAt;  // start time -> lowest index

@@ -10,7 +10,7 @@ namespace {
 // Never more per day; a program has only 100 records, so the bound is not reached.
 constexpr int MaxPerDay = 101;
 
-// Later than every valid start time.
+// Later than every valid start time; a start byte beyond it is never listed.
 constexpr std::uint32_t NoTime = 0x246060;
 
 }  // namespace
@@ -38,29 +38,28 @@ std::vector<Record> playableTimers(const Schedule& schedule, int program) {
     return playable;
 }
 
+// Every record in one sort by start and then index, which is the order in which the machine's
+// day-by-day passes find them: the earliest start first, of equal starts the lowest index.
 std::vector<RunEntry> weeklyRunOrder(const std::vector<Record>& playable) {
-    const int n = static_cast<int>(playable.size());
+    std::vector<std::pair<std::uint32_t, int>> byStart;
+    byStart.reserve(playable.size());
+    for (std::size_t i = 0; i < playable.size(); ++i) {
+        const std::uint32_t start = clockKey(playable[i].data() + Field::StartHour);
+        if (start < NoTime) byStart.emplace_back(start, static_cast<int>(i));
+    }
+    std::sort(byStart.begin(), byStart.end());
     std::vector<RunEntry> entries;
+    entries.reserve(byStart.size());
     for (int day = 1; day <= 7; ++day) {
         const std::uint8_t dayBit = static_cast<std::uint8_t>(1u << (day - 1));
+        int ordinal = 0;
         std::uint32_t previous = 0;
-        for (int k = 1; k <= MaxPerDay; ++k) {
-            // One pass per entry: the earliest start strictly after the previous entry's.
-            std::uint32_t best = NoTime;
-            int chosen = -1;
-            for (int i = 0; i < n; ++i) {
-                const std::uint8_t* r = playable[static_cast<std::size_t>(i)].data();
-                if (!(r[Field::WeekDays] & dayBit)) continue;
-                const std::uint32_t start = clockKey(r + Field::StartHour);
-                if (k > 1 && start <= previous) continue;
-                if (start < best) {
-                    best = start;
-                    chosen = i;
-                }
-            }
-            if (chosen < 0) break;
-            previous = best;
-            entries.push_back({day, k, chosen});
+        for (const auto& [start, index] : byStart) {
+            if (!(playable[static_cast<std::size_t>(index)][Field::WeekDays] & dayBit)) continue;
+            if (ordinal > 0 && start == previous) continue;
+            if (ordinal == MaxPerDay) break;
+            previous = start;
+            entries.push_back({day, ++ordinal, index});
         }
     }
     return entries;

@@ -29,11 +29,16 @@ std::string csvLine(const std::vector<std::string>& fields) {
     return line + "\r\n";
 }
 
+std::string titleLine(const char* what, const WeekSheet& sheet) {
+    return std::string(what) + "　" + sheet.fileName + "　程序 " + std::to_string(sheet.program) +
+           "（机器运行程序 " + std::to_string(sheet.runProgram) + "）　" + sheet.date;
+}
+
 }  // namespace
 
 WeekSheet buildWeekSheet(const WeekAnalysis& analysis, const std::string& fileName, int runProgram,
                          const std::string& date) {
-    WeekSheet sheet{fileName, analysis.program, runProgram, date, {}, {}, legendLines()};
+    WeekSheet sheet{fileName, analysis.program, runProgram, date, {}, {}, legendLines(), {}};
     for (const WeekEntry& e : analysis.entries) {
         const Record& record = analysis.playable[static_cast<std::size_t>(e.order.index)];
         const RowTexts texts = rowTexts(decodeTimer(record.data()));
@@ -51,6 +56,7 @@ WeekSheet buildWeekSheet(const WeekAnalysis& analysis, const std::string& fileNa
         sheet.rows.push_back(std::move(row));
     }
     sheet.summary = summaryText(analysis.summary);
+    sheet.picture = weekPicture(analysis);
     return sheet;
 }
 
@@ -61,8 +67,11 @@ std::string dayName(int day) {
 }
 
 std::string weekSheetTitle(const WeekSheet& sheet) {
-    return "定时排序表　" + sheet.fileName + "　程序 " + std::to_string(sheet.program) +
-           "（机器运行程序 " + std::to_string(sheet.runProgram) + "）　" + sheet.date;
+    return titleLine("定时排序表", sheet);
+}
+
+std::string weekPictureTitle(const WeekSheet& sheet) {
+    return titleLine("定时周视图", sheet);
 }
 
 std::vector<std::string> weekSheetColumns() {

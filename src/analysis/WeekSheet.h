@@ -1,11 +1,13 @@
 #pragma once
 // The week sheet: the weekly run order with its marks as a caretaker pins it on the wall, and
-// its CSV text. Plain C++; the PDF and the printed page are drawn by WeekSheetPainter.
+// its CSV text, with the week as a picture for its first page. Plain C++; the PDF and the
+// printed pages are drawn by WeekSheetPainter.
 
 #include <string>
 #include <vector>
 
 #include "analysis/WeekAnalysis.h"
+#include "analysis/WeekPicture.h"
 
 struct WeekSheetRow {
     int day = 0;          // 1 (Monday) .. 7
@@ -26,6 +28,7 @@ struct WeekSheet {
     std::vector<WeekSheetRow> rows;
     std::string summary;
     std::vector<std::string> legend;
+    WeekPicture picture;  // the sheet's first page
 };
 
 WeekSheet buildWeekSheet(const WeekAnalysis& analysis, const std::string& fileName, int runProgram,
@@ -33,8 +36,9 @@ WeekSheet buildWeekSheet(const WeekAnalysis& analysis, const std::string& fileNa
 
 // "星期一" .. "星期日"; "" outside 1..7.
 std::string dayName(int day);
-// The title line: file name, program, run program, date.
+// The title line: file name, program, run program, date; the picture page's likewise.
 std::string weekSheetTitle(const WeekSheet& sheet);
+std::string weekPictureTitle(const WeekSheet& sheet);
 // Column heads of the sheet: the list's five and "标记".
 std::vector<std::string> weekSheetColumns();
 // The rows as CSV: UTF-8 with a byte-order mark, a head line, CRLF line ends, every field

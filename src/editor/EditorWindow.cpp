@@ -18,6 +18,7 @@
 #include "platform/Convert.h"
 #include "stick/StickDialog.h"
 #include "ui_EditorWindow.h"
+#include "weekview/WeekViewWindow.h"
 #include "widgets/WindowKeys.h"
 #include "widgets/WindowPlacement.h"
 
@@ -128,6 +129,10 @@ bool EditorWindow::runGuarded(F&& handler) {
     }
 }
 
+bool EditorWindow::runGuardedCall(const std::function<void()>& handler) {
+    return runGuarded(handler);
+}
+
 template <typename F>
 void EditorWindow::onClick(QAbstractButton* button, F handler) {
     connect(button, &QAbstractButton::clicked, this, [this, handler] { runGuarded(handler); });
@@ -158,6 +163,7 @@ void EditorWindow::connectControls() {
     onClick(ui.weekdaysButton, [this] { checkWeekdays(WorkDays); });
     onClick(ui.weekendButton, [this] { checkWeekdays(Weekend); });
     onClick(ui.wholeWeekButton, [this] { checkWeekdays(WholeWeek); });
+    onClick(ui.weekViewButton, [this] { openWeekView(); });
 
     for (std::uint8_t p = 1; p <= m_programRadios.size(); ++p)
         onClick(m_programRadios[p - 1], [this, p] { onProgramRadio(p); });
@@ -196,6 +202,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     // The program ends with the editor. A list window left on screen would keep it running
     // without a document behind the list, and its delete could change the image unsaved.
     if (canClose && m_listWindow) m_listWindow->hide();
+    if (canClose && m_weekView) m_weekView->hide();
 }
 
 // Guarded as a click is, since the save question may convert the shown boxes.
@@ -226,6 +233,12 @@ bool EditorWindow::exitTakesPlace(QEvent* event) const {
     return next && next->window() == this;
 }
 
+bool EditorWindow::isNumberBox(const QObject* watched) const {
+    const auto* box = qobject_cast<const QLineEdit*>(watched);
+    return box && (std::find(m_trackEdits.begin(), m_trackEdits.end(), box) != m_trackEdits.end() ||
+                   std::find(m_timeEdits.begin(), m_timeEdits.end(), box) != m_timeEdits.end());
+}
+
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -243,10 +256,7 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
             return false;
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
-    const bool numberBox =
-        box && (std::find(m_trackEdits.begin(), m_trackEdits.end(), box) != m_trackEdits.end() ||
-                std::find(m_timeEdits.begin(), m_timeEdits.end(), box) != m_timeEdits.end());
-    if (!numberBox || !exitTakesPlace(event)) return false;
+    if (!isNumberBox(box) || !exitTakesPlace(event)) return false;
     m_exitRefused = false;
     runGuarded([&] { checkOnLeave(box); });
     if (!m_exitRefused) return false;

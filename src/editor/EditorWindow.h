@@ -6,11 +6,13 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "analysis/TimerMove.h"
 #include "document/Document.h"
 #include "edits/Series.h"
 #include "edits/TimerEdits.h"
@@ -30,6 +32,7 @@ class QRadioButton;
 class ListWindow;
 class MediaSource;
 class StickDialog;
+class WeekViewWindow;
 
 class EditorWindow final : public QWidget {
     Q_OBJECT
@@ -50,6 +53,8 @@ public:
     const std::string& filePath() const { return m_filePath; }
     // The list window opened last, while it exists; a closed one stays hidden.
     ListWindow* listWindow() const { return m_listWindow.get(); }
+    // The week view once opened; closed, it stays hidden.
+    WeekViewWindow* weekView() const { return m_weekView.get(); }
     // The status bar's panels: 0 the validity indicator, 1 the status line.
     QString statusText(int panel) const;
     // The media "写入U盘…" lists and the calls its files go through; the system's own until set.
@@ -83,6 +88,8 @@ private:
     // Runs one event handler; a conversion error ends it with the error box.
     template <typename F>
     bool runGuarded(F&& handler);
+    // The same for handlers of the window's other files.
+    bool runGuardedCall(const std::function<void()>& handler);
     void setStatusText(int panel, const QString& text);
 
     // Documents.
@@ -98,7 +105,7 @@ private:
     bool chooseSaveFile();
     bool saveChanges();
     void loadCurrentTimer();
-    std::string timerStepName(const char* action, int number = 0) const;
+    std::string timerStepName(const char* action, int number = 0, int program = 0) const;
     void noteEdit();
 
     // Navigation and program operations.
@@ -174,6 +181,12 @@ private:
     void deleteListedTimers(const QList<int>& rows);
     void changeListedTimers(const QList<int>& rows);
     bool applyEdit(const EditPlan& plan);
+    // The week view and what it asks of the editor.
+    void openWeekView();
+    bool focusedBoxAccepts();
+    void showTimerFromWeekView(int program, int slot);
+    void moveTimerFromWeekView(int program, int slot, MoveEdge edge, int minutes);
+    void moveInHistoryFromWeekView(bool forward);
 
     // Undo and redo.
     void updateHistoryButtons();
@@ -189,6 +202,7 @@ private:
     bool checkNumberBox(QLineEdit* box, int low, int high);
     void checkOnLeave(QLineEdit* box);
     bool exitTakesPlace(QEvent* event) const;
+    bool isNumberBox(const QObject* watched) const;
     void updateValidityIndicator();
 
     std::unique_ptr<Ui::EditorWindow> m_ui;
@@ -208,6 +222,7 @@ private:
     std::unique_ptr<StickDialog> m_stickDialog;
     // The series as the user left it last, which the next one starts from.
     std::optional<SeriesPlan> m_lastSeries;
+    std::unique_ptr<WeekViewWindow> m_weekView;
     Document::Subscription m_historyFollower;
     // The shown timer has edits its slot does not have yet; the next commit's step name when
     // the edit has one of its own.

@@ -6,6 +6,7 @@
 #include "editor/EditorWindow.h"
 #include "platform/TextFormat.h"
 #include "ui_EditorWindow.h"
+#include "weekview/WeekViewWindow.h"
 
 namespace {
 
@@ -55,9 +56,9 @@ void EditorWindow::noteEdit() {
 }
 
 // "清除定时 05（程序 1）": what the user did to the shown timer, as the history names it.
-std::string EditorWindow::timerStepName(const char* action, int number) const {
+std::string EditorWindow::timerStepName(const char* action, int number, int program) const {
     return std::string(action) + " " + twoDigits(number > 0 ? number : m_timerNumber) + "（程序 " +
-           std::to_string(m_program) + "）";
+           std::to_string(program > 0 ? program : m_program) + "）";
 }
 
 void EditorWindow::updateTitle() {
@@ -88,6 +89,7 @@ void EditorWindow::showDocumentState() {
     m_ui->runProgramGroup->setVisible(document);
     m_ui->checkListButton->setEnabled(document);
     m_ui->runOrderButton->setEnabled(document);
+    m_ui->weekViewButton->setEnabled(document);
     m_ui->clearProgramButton->setEnabled(document);
     m_ui->stickButton->setEnabled(document);
     for (QPushButton* command : {m_ui->seriesButton, m_ui->copyTimerButton, m_ui->weekdaysButton,
@@ -95,6 +97,8 @@ void EditorWindow::showDocumentState() {
         command->setEnabled(document);
     updateHistoryButtons();
     if (!document) {
+        // Without a document there is no week to show.
+        if (m_weekView) m_weekView->close();
         updateTitle();
         setStatusText(0, QString());
         return;

@@ -33,6 +33,7 @@ void EditorWindow::setUpShortcuts() {
         {m_ui->nextTimerButton, QKeySequence(Qt::Key_PageDown), true},
         {m_ui->seriesButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), false},
         {m_ui->copyTimerButton, QKeySequence(Qt::CTRL | Qt::Key_D), false},
+        {m_ui->weekViewButton, QKeySequence(Qt::CTRL | Qt::Key_E), false},
     };
     for (const auto& s : shortcuts) {
         auto* shortcut = new QShortcut(s.keys, this);

@@ -51,6 +51,13 @@ std::string checkListSummary(const WeekAnalysis& analysis) {
     return text + "；空闲序号 " + std::to_string(CheckListRows - defined) + " 个";
 }
 
+// A marked row's tool tip: the mark and why. Most rows have no mark, and the words cost more
+// than the row, so they are found for marked rows only.
+template <typename Lines>
+std::string markToolTip(Mark mark, Lines why) {
+    return mark == Mark::None ? std::string() : joinLines(markName(mark), why());
+}
+
 // Why a timer is marked: a silent one's skipped starts, then its reasons and notes.
 std::vector<std::string> timerLines(const WeekAnalysis& analysis, const TimerVerdict& v) {
     std::vector<std::string> lines;
@@ -121,8 +128,7 @@ void markCheckList(ListWindow& window, const WeekAnalysis& analysis) {
     if (analysis.timers.empty()) return;
     for (int r = 0; r < CheckListRows; ++r) {
         const TimerVerdict& v = analysis.timer(r + 1);
-        const Mark mark = v.mark;
-        window.setRowMark(r, mark, joinLines(markName(mark), timerLines(analysis, v)));
+        window.setRowMark(r, v.mark, markToolTip(v.mark, [&] { return timerLines(analysis, v); }));
     }
     window.setSummary(checkListSummary(analysis),
                       "空闲序号：没有定时或只有空白定时的序号，生成系列和复制定时会用到它们");
@@ -136,8 +142,8 @@ void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis) {
     for (const WeekEntry& e : analysis.entries) {
         const Record& record = analysis.playable[static_cast<std::size_t>(e.order.index)];
         showRow(window, row, runOrderRow(e.order.day, e.order.ordinal, record));
-        const Mark mark = e.mark;
-        window.setRowMark(row++, mark, joinLines(markName(mark), entryExplanations(analysis, e)));
+        window.setRowMark(row++, e.mark,
+                          markToolTip(e.mark, [&] { return entryExplanations(analysis, e); }));
     }
     window.setSummary(summaryText(analysis.summary), leftOutToolTip(analysis));
     window.setLegend({Mark::NotExecuted, Mark::Clash, Mark::Note}, legendLines().back(),

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -154,19 +155,28 @@ void ListWindow::setRowMark(int row, Mark mark, const std::string& toolTip) {
     if (row < 0 || row >= grid->rowCount()) return;
     // Most rows have no mark and had none: nothing to take away.
     if (mark == Mark::None && rowMark(row) == Mark::None) return;
+    const bool marked = mark != Mark::None;
     const MarkColours colours = markColours(mark);
-    for (int c = 0; c < ColumnCount; ++c) {
-        QTableWidgetItem* item = grid->item(row, c);
-        if (!item && mark == Mark::None) continue;
-        // Unwritten cells of a marked row get an empty item, so the whole row is coloured.
-        if (!item) grid->setItem(row, c, item = new QTableWidgetItem());
-        const bool marked = mark != Mark::None;
-        item->setData(Qt::BackgroundRole, marked ? QVariant(colours.background) : QVariant());
-        item->setData(Qt::ForegroundRole, marked ? QVariant(colours.text) : QVariant());
-        item->setData(Qt::ToolTipRole,
-                      marked ? QVariant(QString::fromStdString(toolTip)) : QVariant());
-        item->setData(MarkRole, marked && c == 0 ? QVariant(static_cast<int>(mark)) : QVariant());
+    const QVariant background = marked ? QVariant(colours.background) : QVariant();
+    const QVariant foreground = marked ? QVariant(colours.text) : QVariant();
+    const QVariant tip = marked ? QVariant(QString::fromStdString(toolTip)) : QVariant();
+    {
+        // The row's cells change together, so the view hears of them once, not once per role
+        // and cell: on a long list that costs more than the row itself.
+        const QSignalBlocker quiet(grid->model());
+        for (int c = 0; c < ColumnCount; ++c) {
+            QTableWidgetItem* item = grid->item(row, c);
+            // Unwritten cells of a marked row get an empty item, so the whole row is coloured.
+            if (!item) grid->setItem(row, c, item = new QTableWidgetItem());
+            item->setData(Qt::BackgroundRole, background);
+            item->setData(Qt::ForegroundRole, foreground);
+            item->setData(Qt::ToolTipRole, tip);
+            item->setData(MarkRole,
+                          marked && c == 0 ? QVariant(static_cast<int>(mark)) : QVariant());
+        }
     }
+    emit grid->model()->dataChanged(grid->model()->index(row, 0),
+                                    grid->model()->index(row, ColumnCount - 1));
 }
 
 Mark ListWindow::rowMark(int row) const {

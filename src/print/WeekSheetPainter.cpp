@@ -8,8 +8,11 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <array>
 #include <vector>
+
+#include "print/WeekPicturePainter.h"
 
 namespace {
 
@@ -31,6 +34,75 @@ QFont sheetFont(double points, bool bold = false) {
     return font;
 }
 
+QString pageFooter(int page, int pages) {
+    return QString("第 %1 页，共 %2 页").arg(page + 1).arg(pages);
+}
+
+// The first page: the week as a picture, across the page. A portrait page gets it turned.
+class PicturePage final {
+public:
+    PicturePage(const QPagedPaintDevice& device, const WeekSheet& sheet)
+        : m_device(device), m_sheet(sheet) {
+        const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+        m_turned = paint.width() < paint.height();
+        m_width = m_turned ? paint.height() : paint.width();
+        m_height = m_turned ? paint.width() : paint.height();
+    }
+
+    void paint(QPainter& painter, int pages) const {
+        painter.save();
+        if (m_turned) {
+            painter.translate(m_height, 0);
+            painter.rotate(90);
+        }
+        double y = 0;
+        y += line(painter, m_title, text(weekPictureTitle(m_sheet)), y, Qt::AlignLeft);
+        y += line(painter, m_body, text(m_sheet.summary), y, Qt::AlignLeft);
+        const double lineHeight = QFontMetricsF(m_body, &m_device).height();
+        const double footer = lineHeight * 1.4;
+        const double legend = lineHeight * 1.6;
+        const double heads = lineHeight * 1.6;
+        const double axis =
+            QFontMetricsF(m_body, &m_device).horizontalAdvance("00:00") + lineHeight;
+        const double hourHeight = (m_height - y - heads - legend - footer) / 24;
+        const WeekPictureLayout layout(QRectF(axis, y + heads, m_width - axis, 0), hourHeight,
+                                       lineHeight);
+        PictureStyle style;
+        style.emptyText = QStringLiteral("本周没有播放");
+        painter.setFont(m_body);
+        paintDayHeads(painter, layout, QRectF(0, y, m_width, heads), style);
+        paintTimeAxis(painter, layout, QRectF(0, layout.y(0), axis, 24 * hourHeight), style);
+        paintWeekPicture(painter, layout, m_sheet.picture, layOutPicture(m_sheet.picture, layout),
+                         style, layout.columns());
+        painter.setPen(QPen(style.grid, 0));
+        painter.drawRect(layout.columns());
+        paintPictureLegend(
+            painter, QRectF(0, layout.y(SecondsPerDay) + lineHeight * 0.3, m_width, legend), style);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(0, m_height - footer, m_width, footer),
+                         Qt::AlignRight | Qt::AlignBottom, pageFooter(0, pages));
+        painter.restore();
+    }
+
+private:
+    double line(QPainter& painter, const QFont& font, const QString& s, double y,
+                Qt::Alignment align) const {
+        const QFontMetricsF metrics(font, &m_device);
+        const double h = metrics.height() * 1.4;
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(0, y, m_width, h), align | Qt::AlignVCenter, s);
+        return h;
+    }
+
+    const QPaintDevice& m_device;
+    const WeekSheet& m_sheet;
+    bool m_turned = false;
+    double m_width = 0, m_height = 0;
+    QFont m_title = sheetFont(12, true);
+    QFont m_body = sheetFont(7);
+};
+
 // One thing on a page: a day's heading, an entry, or the legend.
 struct Block {
     enum class Kind { Day, Row, Legend } kind;
@@ -45,9 +117,11 @@ struct Page {
 
 class SheetLayout final {
 public:
-    SheetLayout(QPagedPaintDevice& device, const WeekSheet& sheet)
-        : m_device(device), m_sheet(sheet) {
-        const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    // The rows' pages follow `pagesBefore` others; `layout` is their page.
+    SheetLayout(QPagedPaintDevice& device, const QPageLayout& layout, const WeekSheet& sheet,
+                int pagesBefore)
+        : m_device(device), m_sheet(sheet), m_pagesBefore(pagesBefore) {
+        const QRect paint = layout.paintRectPixels(device.logicalDpiX());
         m_width = paint.width();
         m_height = paint.height();
         m_pad = PadMm / 25.4 * device.logicalDpiX();
@@ -59,9 +133,12 @@ public:
         paginate();
     }
 
+    int pageCount() const { return static_cast<int>(m_pages.size()); }
+
+    // Each page after a newPage() of the device.
     void paint(QPainter& painter) const {
         for (std::size_t p = 0; p < m_pages.size(); ++p) {
-            if (p > 0) m_device.newPage();
+            m_device.newPage();
             paintPageFrame(painter, static_cast<int>(p));
             for (const Block& b : m_pages[p].blocks) paintBlock(painter, b);
         }
@@ -155,10 +232,10 @@ private:
         const double h = rowHeight(columnHeads(), m_head);
         painter.fillRect(QRectF(0, y, m_width, h), QColor(0xE0, 0xE0, 0xE0));
         paintCells(painter, y, h, columnHeads(), m_head, Qt::black);
-        const QString footer = QString("第 %1 页，共 %2 页").arg(page + 1).arg(m_pages.size());
         painter.setFont(m_body);
         painter.drawText(QRectF(0, m_height - footerHeight(), m_width, footerHeight()),
-                         Qt::AlignRight | Qt::AlignBottom, footer);
+                         Qt::AlignRight | Qt::AlignBottom,
+                         pageFooter(page + m_pagesBefore, pageCount() + m_pagesBefore));
     }
 
     void paintBlock(QPainter& painter, const Block& b) const {
@@ -193,6 +270,7 @@ private:
 
     QPagedPaintDevice& m_device;
     const WeekSheet& m_sheet;
+    int m_pagesBefore;
     QFont m_title = sheetFont(12, true);
     QFont m_head = sheetFont(8, true);
     QFont m_body = sheetFont(7);
@@ -224,8 +302,20 @@ QPageLayout weekSheetPageLayout() {
                        QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter);
 }
 
+QPageLayout weekPicturePageLayout() {
+    QPageLayout layout = weekSheetPageLayout();
+    layout.setOrientation(QPageLayout::Landscape);
+    return layout;
+}
+
+// A device that starts on a landscape page changes to the rows' portrait page after it.
 void paintWeekSheet(QPainter& painter, QPagedPaintDevice& device, const WeekSheet& sheet) {
-    SheetLayout(device, sheet).paint(painter);
+    const bool landscape = device.pageLayout().orientation() == QPageLayout::Landscape;
+    const QPageLayout rowsPage = landscape ? weekSheetPageLayout() : device.pageLayout();
+    const SheetLayout rows(device, rowsPage, sheet, 1);
+    PicturePage(device, sheet).paint(painter, rows.pageCount() + 1);
+    if (landscape) device.setPageLayout(rowsPage);
+    rows.paint(painter);
 }
 
 // The PDF is made in memory and written in one checked go: the writer's own file output loses
@@ -235,7 +325,7 @@ bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path) {
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setPageLayout(weekSheetPageLayout());
+    writer.setPageLayout(weekPicturePageLayout());
     writer.setResolution(300);
     writer.setTitle(text(weekSheetTitle(sheet)));
     writer.setCreator(QCoreApplication::applicationName());

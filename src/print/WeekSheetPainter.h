@@ -1,6 +1,7 @@
 #pragma once
-// Draws the week sheet on pages: the printer of the list window and the PDF of the command-line
-// tool share it. Needs QtGui only and a QGuiApplication (any platform, offscreen included).
+// Draws the week sheet on pages, the picture of the week first: the printer of the list window
+// and the PDF of the command-line tool share it. Needs QtGui only and a QGuiApplication (any
+// platform, offscreen included).
 
 #include <QColor>
 #include <QPageLayout>
@@ -19,10 +20,15 @@ struct MarkColours {
 };
 MarkColours markColours(Mark mark);
 
-// A4 portrait with margins of 12 mm, the page the sheet is laid out for.
+// A4 portrait with margins of 12 mm, the page the sheet's rows are laid out for; the picture of
+// the week wants the same page across.
 QPageLayout weekSheetPageLayout();
-// Lays the sheet out on A4-sized pages of the device, title and column heads on each page,
-// and draws it with the painter, which is active on the device.
+QPageLayout weekPicturePageLayout();
+// Draws the sheet with the painter, which is active on the device: the picture of the week on
+// the first page, then the rows on A4-sized pages, title and column heads on each. A device
+// that starts on a landscape page (a PDF) is changed to portrait for the rows; on a portrait
+// page (a printer) the picture is turned to lie across it.
 void paintWeekSheet(QPainter& painter, QPagedPaintDevice& device, const WeekSheet& sheet);
-// Writes the sheet as an A4 PDF; false when the file cannot be written.
+// Writes the sheet as an A4 PDF, the picture across its first page; false when the file cannot
+// be written.
 bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path);

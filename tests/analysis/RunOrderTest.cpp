@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 
+#include "OnePassRunOrder.h"
 #include "analysis/ListTexts.h"
 
 namespace {
@@ -258,6 +260,44 @@ TEST_F(RunOrder, HundredTimersAtTheSameTimeGiveOneEntryPerDay) {
     ASSERT_EQ(found.size(), 100u);
     EXPECT_EQ(listOf(found),
               "1-01 [01] 2-01 [01] 3-01 [01] 4-01 [01] 5-01 [01] 6-01 [01] 7-01 [01] ");
+}
+
+// The sorted order must be the one-pass order entry for entry, ties and all: start times from
+// a few values so that many records start together, any weekday bits, and the bytes that the
+// filter keeps out as well, so that the order is the same whatever it is given.
+TEST_F(RunOrder, SortedOrderIsTheOnePassOrderOnRandomSchedules) {
+    std::mt19937 random(20261216);
+    const auto pick = [&random](int from, int to) {
+        return std::uniform_int_distribution<int>(from, to)(random);
+    };
+    const std::uint8_t starts[] = {0x00, 0x07, 0x08, 0x12, 0x23, 0x24, 0x1A, 0xFF};
+    int compared = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int count = pick(0, 100);
+        std::vector<Record> given(static_cast<std::size_t>(count));
+        for (Record& r : given) {
+            for (std::uint8_t& b : r) b = static_cast<std::uint8_t>(pick(0, 255));
+            r[Field::StartHour] = starts[pick(0, 7)];
+            r[Field::StartMinute] = static_cast<std::uint8_t>(pick(0, 2) * 0x30);
+            r[Field::StartSecond] = static_cast<std::uint8_t>(pick(0, 1));
+        }
+        schedule = Schedule();
+        for (int slot = 1; slot <= count; ++slot)
+            put(slot, given[static_cast<std::size_t>(slot - 1)]);
+        for (const std::vector<Record>& records : {given, playable()}) {
+            const std::vector<RunEntry> sorted = weeklyRunOrder(records);
+            const std::vector<RunEntry> passes = onePassRunOrder(records);
+            ASSERT_EQ(sorted.size(), passes.size()) << "round " << round;
+            for (std::size_t i = 0; i < sorted.size(); ++i) {
+                EXPECT_EQ(sorted[i].day, passes[i].day) << "round " << round << " entry " << i;
+                EXPECT_EQ(sorted[i].ordinal, passes[i].ordinal) << "round " << round;
+                EXPECT_EQ(sorted[i].index, passes[i].index) << "round " << round;
+            }
+            compared += static_cast<int>(sorted.size());
+        }
+    }
+    // The rounds must have given real weeks to compare, not empty ones.
+    EXPECT_GT(compared, 40000);
 }
 
 }  // namespace

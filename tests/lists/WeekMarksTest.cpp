@@ -324,7 +324,8 @@ TEST_F(WeekMarksTest, PrintShowsThePreviewOfTheSheet) {
         preview->reject();
     });
     button(*form, "printButton")->click();
-    EXPECT_EQ(pages, 1);
+    // The picture of the week, then the rows.
+    EXPECT_EQ(pages, 2);
 }
 
 }  // namespace

@@ -77,20 +77,69 @@ protected:
         const auto at = info.find("Pages:");
         return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
     }
+    // Whether the page lies across: wider than high.
+    bool acrossPage(const std::string& pdf, int page) {
+        const std::string p = std::to_string(page);
+        const std::string info = output("pdfinfo -f " + p + " -l " + p + " '" + pdf + "'");
+        const auto at = info.find("Page" + std::string(5 - p.size(), ' ') + p + " size:");
+        EXPECT_NE(at, std::string::npos) << info;
+        if (at == std::string::npos) return false;
+        double width = 0, height = 0;
+        std::sscanf(info.c_str() + info.find(':', at) + 1, "%lf x %lf", &width, &height);
+        EXPECT_GT(width, 0) << info;
+        return width > height;
+    }
 
     TempDir dir{"week-pdf"};
 };
 
-TEST_F(WeekSheetPdf, SmallWeekFitsOnePageWithTitleMarksAndLegend) {
+// The picture of the week across the first page, the rows on a portrait page after it.
+TEST_F(WeekSheetPdf, SmallWeekIsAPictureAndOnePageOfRows) {
     const WeekSheet sheet = buildWeekSheet(analyzeWeek(week(2), Prog), "铃声.mtf", 1, "2026-12-16");
     const std::string pdf = write(sheet);
-    ASSERT_EQ(pageCount(pdf), 1);
-    const std::string text = pageText(pdf, 1);
+    ASSERT_EQ(pageCount(pdf), 2);
+    EXPECT_TRUE(acrossPage(pdf, 1));
+    EXPECT_FALSE(acrossPage(pdf, 2));
+    const std::string picture = pageText(pdf, 1);
+    for (const char* expected :
+         {"定时周视图", "铃声.mtf", "程序 5", "机器运行程序 1", "2026-12-16",
+          "本周 14 次播放，跳过 7 次", "星期一", "星期三", "星期日", "00:00", "12:00", "24:00",
+          "内存曲目", "收音机", "跳过", "冲突", "第 1 页，共 2 页"})
+        EXPECT_NE(picture.find(expected), std::string::npos) << expected << "\n" << picture;
+    EXPECT_EQ(picture.find("定时排序表"), std::string::npos);
+    const std::string text = pageText(pdf, 2);
     for (const char* expected :
          {"定时排序表", "铃声.mtf", "程序 5", "机器运行程序 1", "2026-12-16", "星期一", "星期日",
           "1-01 [01]", "7-02 [02]", "00:14:00-00:34:00", "内存曲目", "冲突", "跳过",
-          "本周 14 次播放，跳过 7 次", "说明", "第 1 页，共 1 页"})
+          "本周 14 次播放，跳过 7 次", "说明", "第 2 页，共 2 页"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+// Blocks tall enough carry their timer's number and times; an empty week says so.
+TEST_F(WeekSheetPdf, ThePictureNamesTheTimersAndAnEmptyWeek) {
+    Schedule schedule;
+    std::uint8_t* r = schedule.record(Prog, 7);
+    std::memset(r, 0, RecordSize);
+    r[Field::Number] = 7;
+    r[Field::Type] = toByte(TimerType::Device);
+    r[Field::Modes] = ModeFlag::Period;
+    r[Field::StartHour] = 0x07;
+    r[Field::StartMinute] = 0x20;
+    r[Field::EndHour] = 0x17;
+    r[Field::EndMinute] = 0x30;
+    r[Field::WeekDays] = 0x1F;
+    r[Field::Devices] = 0x01;
+    writeWord(r + Field::Zones, 0x3F);
+    const std::string pdf =
+        write(buildWeekSheet(analyzeWeek(schedule, Prog), "学校.mtf", Prog, "2026-12-16"));
+    const std::string picture = pageText(pdf, 1);
+    for (const char* expected : {"07", "07:20–17:30"})
+        EXPECT_NE(picture.find(expected), std::string::npos) << expected << "\n" << picture;
+
+    const std::string empty =
+        write(buildWeekSheet(analyzeWeek(Schedule(), Prog), "空.mtf", 1, "2026-12-16"));
+    EXPECT_EQ(pageCount(empty), 2);
+    EXPECT_NE(pageText(empty, 1).find("本周没有播放"), std::string::npos) << pageText(empty, 1);
 }
 
 TEST_F(WeekSheetPdf, FullWeekRunsOverPagesWithoutLosingARow) {
@@ -98,9 +147,12 @@ TEST_F(WeekSheetPdf, FullWeekRunsOverPagesWithoutLosingARow) {
     ASSERT_EQ(sheet.rows.size(), 693u);
     const std::string pdf = write(sheet);
     const int pages = pageCount(pdf);
-    ASSERT_GT(pages, 5);
+    ASSERT_GT(pages, 6);
+    EXPECT_TRUE(acrossPage(pdf, 1));
+    EXPECT_NE(pageText(pdf, 1).find("第 1 页，共 " + std::to_string(pages) + " 页"),
+              std::string::npos);
     std::string all;
-    for (int p = 1; p <= pages; ++p) {
+    for (int p = 2; p <= pages; ++p) {
         const std::string text = pageText(pdf, p);
         EXPECT_NE(text.find("定时排序表"), std::string::npos) << p;
         EXPECT_NE(text.find("序号"), std::string::npos) << p;

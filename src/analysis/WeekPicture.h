@@ -1,0 +1,52 @@
+#pragma once
+// The week as a picture: every entry of the weekly run order where the machine runs it on the
+// day's clock, what kind it is and how it is marked. The week view and the sheet's first page
+// draw it; plain C++, no Qt.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/WeekAnalysis.h"
+
+constexpr int SecondsPerDay = 24 * 60 * 60;
+
+struct PictureEntry {
+    int entry = 0;  // index into WeekAnalysis::entries
+    int day = 1;    // of its start, 1 (Monday) .. 7
+    int slot = 0;
+    std::uint8_t number = 0;
+    TimerType type = TimerType::None;
+    // A block from start to end; otherwise a marker at its start, since a moment's length is
+    // unknown (a segment stops by itself, whatever end it has).
+    bool period = false;
+    int start = 0;              // second of the day where the start bytes sort
+    int end = 0;                // a period's, likewise
+    bool pastMidnight = false;  // a period whose end bytes lie before its start: the next day
+    // A time byte with a digit above 9: drawn where its bytes sort, never at a time made up.
+    bool damaged = false;
+    Mark mark = Mark::None;
+    std::array<std::uint8_t, 6> times{};  // the start and end bytes as stored
+
+    bool crossesMidnight() const { return period && pastMidnight; }
+    bool operator==(const PictureEntry&) const = default;
+};
+
+struct WeekPicture {
+    int program = 0;
+    std::vector<PictureEntry> entries;  // in the weekly order
+};
+
+WeekPicture weekPicture(const WeekAnalysis& analysis);
+
+// "内存曲目", "外部设备", "录音段落", "收音机"; "" for no type.
+std::string typeName(TimerType type);
+
+// The second of the day at which three time bytes sort among the times of a day: the first
+// time of day not before them, as the lists order them; SecondsPerDay for bytes past 23:59:59.
+int sortedSecond(const std::uint8_t* time);
+
+// The days (bit 0 Monday) whose drawing differs between two pictures; a period past midnight
+// is drawn on its next day too.
+std::uint8_t changedDays(const WeekPicture& before, const WeekPicture& after);

@@ -1,0 +1,593 @@
+#include "weekview/WeekCanvas.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/ListRows.h"
+#include "analysis/WeekSheet.h"
+
+namespace {
+
+constexpr double MinHourHeight = 8;
+constexpr double MaxHourHeight = 480;  // eight pixels a minute
+constexpr double ZoomStep = 1.25;
+constexpr double BottomMargin = 8;
+constexpr double RightMargin = 4;
+constexpr double LowerEdgeGrip = 4;
+constexpr int ClockRefreshMs = 30 * 1000;
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString joined(const std::vector<std::string>& lines, const char* separator) {
+    QStringList list;
+    for (const std::string& line : lines) list << text(line);
+    return list.join(QString::fromUtf8(separator));
+}
+
+}  // namespace
+
+WeekCanvas::WeekCanvas(const Document& document, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_document(document),
+      m_clock([] { return QDateTime::currentDateTime(); }),
+      m_clockTimer(new QTimer(this)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleDescription(QStringLiteral(
+        "方向键选择定时，回车在编辑器中打开，Alt+上下方向键把定时提前或推后一分钟（加 Shift "
+        "十分钟），Ctrl+滚轮缩放"));
+    m_program = document.schedule().runProgram();
+    showWeek(document.schedule(), true);
+    m_subscription = document.observe([this](const ScheduleChange& c) { follow(c); });
+    m_clockTimer->setInterval(ClockRefreshMs);
+    connect(m_clockTimer, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
+    m_clockTimer->start();
+    announceSelection();
+}
+
+void WeekCanvas::showProgram(int program) {
+    if (program < 1 || program > ProgramCount) return;
+    m_followsRunProgram = program == m_document.schedule().runProgram();
+    if (program == m_program) return;
+    m_program = program;
+    m_selected = -1;
+    m_drag.reset();
+    showWeek(m_document.schedule(), true);
+    announceSelection();
+    emit programShown(program);
+}
+
+void WeekCanvas::setClock(Clock clock) {
+    m_clock = std::move(clock);
+    viewport()->update();
+}
+
+void WeekCanvas::zoomIn() {
+    zoomTo(m_hourHeight * ZoomStep);
+}
+
+void WeekCanvas::zoomOut() {
+    zoomTo(m_hourHeight / ZoomStep);
+}
+
+void WeekCanvas::zoomTo(double hourHeight) {
+    setHourHeight(hourHeight, viewport()->height() / 2.0);
+}
+
+void WeekCanvas::zoomToDay() {
+    const double free = viewport()->height() - headHeight() - BottomMargin;
+    m_hourHeight = std::clamp(free / 24, MinHourHeight, MaxHourHeight);
+    m_zoomed = false;
+    updateScrollRange();
+    layOut();
+    viewport()->update();
+    emit changed();
+}
+
+// The second under anchorY stays where it is.
+void WeekCanvas::setHourHeight(double height, double anchorY) {
+    const double content = anchorY + verticalScrollBar()->value() - headHeight();
+    const double hours = content / m_hourHeight;
+    m_hourHeight = std::clamp(height, MinHourHeight, MaxHourHeight);
+    m_zoomed = true;
+    updateScrollRange();
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(hours * m_hourHeight - content)) +
+                                  verticalScrollBar()->value());
+    layOut();
+    viewport()->update();
+    emit changed();
+}
+
+double WeekCanvas::headHeight() const {
+    return fontMetrics().height() + 8;
+}
+
+double WeekCanvas::axisWidth() const {
+    return fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 12;
+}
+
+WeekPictureLayout WeekCanvas::pictureLayout() const {
+    const double width = std::max(7.0, viewport()->width() - axisWidth() - RightMargin);
+    return WeekPictureLayout(QRectF(axisWidth(), headHeight(), width, 0), m_hourHeight,
+                             fontMetrics().height());
+}
+
+QPoint WeekCanvas::toViewport(const QPointF& point) const {
+    return QPointF(point.x(), point.y() - verticalScrollBar()->value()).toPoint();
+}
+
+// The part of the viewport below the day names and right of the clock.
+QRectF WeekCanvas::picturePart() const {
+    return QRectF(axisWidth(), headHeight(), viewport()->width() - axisWidth(),
+                  viewport()->height() - headHeight());
+}
+
+void WeekCanvas::updateScrollRange() {
+    const double content = headHeight() + 24 * m_hourHeight + BottomMargin;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, static_cast<int>(std::ceil(content)) - viewport()->height()));
+    bar->setPageStep(viewport()->height());
+    bar->setSingleStep(static_cast<int>(m_hourHeight / 2) + 1);
+}
+
+void WeekCanvas::layOut() {
+    m_pieces = layOutPicture(m_picture, pictureLayout());
+}
+
+int WeekCanvas::today() const {
+    return m_clock().date().dayOfWeek();
+}
+
+void WeekCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.setFont(font());
+    const QPalette& colours = palette();
+    PictureStyle style;
+    style.background = colours.color(QPalette::Base);
+    style.text = colours.color(QPalette::Text);
+    style.grid = style.text;
+    style.grid.setAlpha(60);
+    style.highlight = colours.color(QPalette::Highlight);
+    style.selectedSlot = m_selected >= 0 ? entrySlot(m_selected) : 0;
+    const QDateTime now = m_clock();
+    style.now = std::pair(now.date().dayOfWeek(), now.time().msecsSinceStartOfDay() / 1000);
+    style.emptyText = QStringLiteral("程序 %1 本周没有播放").arg(m_program);
+
+    const double scroll = verticalScrollBar()->value();
+    const WeekPictureLayout layout = pictureLayout();
+    const QRectF part = picturePart();
+    painter.fillRect(event->rect(), style.background);
+    painter.save();
+    painter.setClipRect(part);
+    painter.translate(0, -scroll);
+    const QRectF exposed = QRectF(event->rect()).intersected(part).translated(0, scroll);
+    paintWeekPicture(painter, layout, m_picture, m_pieces, style, exposed);
+    painter.restore();
+    painter.save();
+    painter.setClipRect(QRectF(0, headHeight(), axisWidth(), part.height()));
+    painter.translate(0, -scroll);
+    paintTimeAxis(painter, layout, QRectF(0, scroll + headHeight(), axisWidth(), part.height()),
+                  style);
+    painter.restore();
+    paintDayHeads(painter, layout, QRectF(0, 0, viewport()->width(), headHeight()), style,
+                  now.date().dayOfWeek());
+}
+
+void WeekCanvas::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    if (!m_zoomed) {
+        zoomToDay();
+        return;
+    }
+    updateScrollRange();
+    layOut();
+}
+
+// The day names stay on top, so the whole area is drawn again.
+void WeekCanvas::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+bool WeekCanvas::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QPointF at(help->pos().x(), help->pos().y() + verticalScrollBar()->value());
+    const PicturePiece* piece =
+        picturePart().contains(help->pos()) ? pieceAt(m_pieces, at) : nullptr;
+    if (!piece) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    const QRect area = piece->rect.translated(0, -verticalScrollBar()->value()).toAlignedRect();
+    QToolTip::showText(help->globalPos(), entryToolTip(piece->index), viewport(), area);
+    return true;
+}
+
+const std::uint8_t* WeekCanvas::entryRecord(int entry) const {
+    const WeekEntry& e = m_analysis.entries[static_cast<std::size_t>(entry)];
+    return m_analysis.playable[static_cast<std::size_t>(e.order.index)].data();
+}
+
+int WeekCanvas::entrySlot(int entry) const {
+    return m_analysis.entries[static_cast<std::size_t>(entry)].slot;
+}
+
+// An entry's piece on its own day.
+const PicturePiece* WeekCanvas::pieceOf(int entry) const {
+    const auto it = std::find_if(m_pieces.begin(), m_pieces.end(), [entry](const PicturePiece& p) {
+        return p.index == entry && !p.continued;
+    });
+    return it == m_pieces.end() ? nullptr : &*it;
+}
+
+QString WeekCanvas::entryAnnouncement(int entry) const {
+    const WeekEntry& e = m_analysis.entries[static_cast<std::size_t>(entry)];
+    const std::uint8_t* r = entryRecord(entry);
+    const PictureEntry& drawn = m_picture.entries[static_cast<std::size_t>(entry)];
+    const ListRow row = runOrderRow(e.order.day, e.order.ordinal,
+                                    m_analysis.playable[static_cast<std::size_t>(e.order.index)]);
+    QString words = text(dayName(e.order.day)) + QChar(' ') +
+                    text(row.texts.detail ? row.texts.detail->time : std::string()) +
+                    QStringLiteral("，") + text(typeName(drawn.type)) +
+                    (drawn.period ? QStringLiteral("时段") : QStringLiteral("时刻")) +
+                    QStringLiteral("，") + text(timerName(m_analysis.timer(e.slot)));
+    if (e.mark != Mark::None)
+        words += QStringLiteral("，") + text(markName(e.mark)) + QStringLiteral("：") +
+                 joined(entryExplanations(m_analysis, e), "；");
+    const std::string refusal = moveRefusal(r, e.slot);
+    if (!refusal.empty()) words += QStringLiteral("，") + text(refusal);
+    return words;
+}
+
+QString WeekCanvas::entryToolTip(int entry) const {
+    const WeekEntry& e = m_analysis.entries[static_cast<std::size_t>(entry)];
+    const ListRow row = runOrderRow(e.order.day, e.order.ordinal,
+                                    m_analysis.playable[static_cast<std::size_t>(e.order.index)]);
+    QStringList lines{text(row.label) + QStringLiteral("　") + text(row.texts.content)};
+    if (const auto& d = row.texts.detail)
+        lines << text(d->time) + QStringLiteral("　星期 ") + text(d->days) +
+                     QStringLiteral("　分区 ") + text(d->zones);
+    if (e.mark != Mark::None) lines << text(markName(e.mark));
+    for (const std::string& line : entryExplanations(m_analysis, e)) lines << text(line);
+    const std::string refusal = moveRefusal(entryRecord(entry), e.slot);
+    if (!refusal.empty()) lines << text(refusal);
+    return lines.join(QChar('\n'));
+}
+
+void WeekCanvas::announceSelection() {
+    QString name;
+    if (m_picture.entries.empty())
+        name = QStringLiteral("周视图：程序 %1 本周没有播放").arg(m_program);
+    else if (m_selected < 0)
+        name = QStringLiteral("周视图：程序 %1，没有选中的定时").arg(m_program);
+    else
+        name = entryAnnouncement(m_selected);
+    if (accessibleName() != name) setAccessibleName(name);
+}
+
+void WeekCanvas::selectEntry(int entry) {
+    if (entry < -1 || entry >= static_cast<int>(m_analysis.entries.size())) return;
+    m_selected = entry;
+    viewport()->update();
+    ensureSelectionVisible();
+    announceSelection();
+    emit changed();
+}
+
+// After the week changed: the same timer on the same day, else on its first day.
+void WeekCanvas::reselect(int slot, int day) {
+    int found = -1;
+    for (std::size_t i = 0; i < m_analysis.entries.size(); ++i) {
+        const WeekEntry& e = m_analysis.entries[i];
+        if (e.slot != slot) continue;
+        if (found < 0 || e.order.day == day) found = static_cast<int>(i);
+        if (e.order.day == day) break;
+    }
+    m_selected = found;
+    announceSelection();
+}
+
+void WeekCanvas::ensureSelectionVisible() {
+    const PicturePiece* piece = m_selected >= 0 ? pieceOf(m_selected) : nullptr;
+    if (!piece) return;
+    QScrollBar* bar = verticalScrollBar();
+    const double top = piece->rect.top() - headHeight() - BottomMargin;
+    const double bottom = piece->rect.bottom() - viewport()->height() + BottomMargin;
+    if (top < bar->value())
+        bar->setValue(static_cast<int>(std::floor(top)));
+    else if (bottom > bar->value())
+        bar->setValue(static_cast<int>(std::ceil(bottom)));
+}
+
+void WeekCanvas::follow(const ScheduleChange& change) {
+    const int runProgram = m_document.schedule().runProgram();
+    if (change.everything) m_followsRunProgram = true;
+    if ((change.everything || change.runProgram) && m_followsRunProgram &&
+        runProgram != m_program) {
+        m_program = runProgram;
+        m_selected = -1;
+        m_drag.reset();
+        showWeek(m_document.schedule(), true);
+        announceSelection();
+        emit programShown(m_program);
+        return;
+    }
+    if (change.touches(m_program) || change.runProgram) refresh();
+}
+
+void WeekCanvas::refresh() {
+    const int slot = m_selected >= 0 ? entrySlot(m_selected) : 0;
+    const int day =
+        m_selected >= 0 ? m_picture.entries[static_cast<std::size_t>(m_selected)].day : 0;
+    showWeek(m_document.schedule(), false);
+    reselect(slot, day);
+}
+
+void WeekCanvas::showWeek(const Schedule& schedule, bool wholeView) {
+    WeekAnalysis analysis = analyzeWeek(schedule, m_program);
+    WeekPicture picture = weekPicture(analysis);
+    const std::uint8_t changedColumns = wholeView ? 0x7F : changedDays(m_picture, picture);
+    m_analysis = std::move(analysis);
+    m_picture = std::move(picture);
+    layOut();
+    if (wholeView) {
+        viewport()->update();
+    } else {
+        const WeekPictureLayout layout = pictureLayout();
+        for (int day = 1; day <= 7; ++day) {
+            if (!(changedColumns & (1u << (day - 1)))) continue;
+            const QRectF column = layout.dayColumn(day).adjusted(-2, 0, 2, 0);
+            viewport()->update(
+                QRectF(column.left(), 0, column.width(), viewport()->height()).toAlignedRect());
+        }
+    }
+    emit changed();
+}
+
+void WeekCanvas::activate(int entry) {
+    if (entry < 0) return;
+    const int slot = entrySlot(entry);
+    if (slot > TimersPerProgram) {
+        emit refused(QStringLiteral("第 100 条定时在编辑器中打不开"));
+        return;
+    }
+    emit timerActivated(m_program, slot);
+}
+
+void WeekCanvas::askToMove(int entry, MoveEdge edge, int minutes) {
+    const int slot = entrySlot(entry);
+    const std::uint8_t* record = m_document.schedule().record(m_program, slot);
+    const std::string refusal = moveRefusal(record, slot);
+    if (!refusal.empty()) {
+        emit refused(text(refusal));
+        return;
+    }
+    const int allowed = allowedMinutes(record, edge, minutes);
+    if (allowed == 0) {
+        emit refused(QStringLiteral("已到一天的边界，不能再移动"));
+        return;
+    }
+    emit moveRequested(m_program, slot, edge, allowed);
+}
+
+void WeekCanvas::moveSelection(int key) {
+    const int count = static_cast<int>(m_analysis.entries.size());
+    if (count == 0) return;
+    if (m_selected < 0) {
+        selectEntry(0);
+        return;
+    }
+    switch (key) {
+        case Qt::Key_Up:
+            selectEntry(std::max(0, m_selected - 1));
+            break;
+        case Qt::Key_Down:
+            selectEntry(std::min(count - 1, m_selected + 1));
+            break;
+        case Qt::Key_Left:
+            selectEntry(entryBeside(m_selected, -1));
+            break;
+        case Qt::Key_Right:
+            selectEntry(entryBeside(m_selected, 1));
+            break;
+        case Qt::Key_Home:
+            selectEntry(0);
+            break;
+        case Qt::Key_End:
+            selectEntry(count - 1);
+            break;
+        default:
+            break;
+    }
+}
+
+// The entry of the nearest day in that direction that has any, the closest in time.
+int WeekCanvas::entryBeside(int entry, int direction) const {
+    const PictureEntry& from = m_picture.entries[static_cast<std::size_t>(entry)];
+    for (int day = from.day + direction; day >= 1 && day <= 7; day += direction) {
+        int best = -1;
+        for (std::size_t i = 0; i < m_picture.entries.size(); ++i) {
+            const PictureEntry& e = m_picture.entries[i];
+            if (e.day != day) continue;
+            const int distance = std::abs(e.start - from.start);
+            if (best < 0 ||
+                distance <
+                    std::abs(m_picture.entries[static_cast<std::size_t>(best)].start - from.start))
+                best = static_cast<int>(i);
+        }
+        if (best >= 0) return best;
+    }
+    return entry;
+}
+
+void WeekCanvas::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (key == Qt::Key_Escape && m_drag) {
+        endDrag();
+        return;
+    }
+    const bool upOrDown = key == Qt::Key_Up || key == Qt::Key_Down;
+    if (upOrDown && (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)) {
+        const int minutes = (modifiers & Qt::ShiftModifier) ? 10 : 1;
+        if (m_selected >= 0)
+            askToMove(m_selected, MoveEdge::Start, key == Qt::Key_Up ? -minutes : minutes);
+        return;
+    }
+    if (modifiers != Qt::NoModifier) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            moveSelection(key);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            activate(m_selected);
+            return;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void WeekCanvas::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    const bool byKeys =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byKeys && m_selected < 0 && !m_analysis.entries.empty()) selectEntry(0);
+}
+
+void WeekCanvas::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    const int delta = event->angleDelta().y();
+    if (delta == 0) return;
+    setHourHeight(delta > 0 ? m_hourHeight * ZoomStep : m_hourHeight / ZoomStep,
+                  event->position().y());
+    event->accept();
+}
+
+bool WeekCanvas::nearLowerEdge(const PicturePiece& piece, const QPointF& point) const {
+    const PictureEntry& e = m_picture.entries[static_cast<std::size_t>(piece.index)];
+    return e.period && !piece.continues && piece.rect.height() >= 3 * LowerEdgeGrip &&
+           point.y() >= piece.rect.bottom() - LowerEdgeGrip;
+}
+
+void WeekCanvas::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPointF at(event->position().x(), event->position().y() + verticalScrollBar()->value());
+    const PicturePiece* piece =
+        picturePart().contains(event->position()) ? pieceAt(m_pieces, at) : nullptr;
+    m_drag.reset();
+    if (!piece) {
+        selectEntry(-1);
+        return;
+    }
+    const int entry = piece->index;
+    Drag drag;
+    drag.slot = entrySlot(entry);
+    drag.day = m_picture.entries[static_cast<std::size_t>(entry)].day;
+    drag.edge = nearLowerEdge(*piece, at) ? MoveEdge::End : MoveEdge::Start;
+    drag.press = event->position();
+    drag.refusal = text(moveRefusal(entryRecord(entry), drag.slot));
+    m_drag = drag;
+    selectEntry(entry);
+}
+
+void WeekCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_drag || !(event->buttons() & Qt::LeftButton)) {
+        updateCursor(event->position());
+        return;
+    }
+    if (!m_drag->started) {
+        if (std::abs(event->position().y() - m_drag->press.y()) < QApplication::startDragDistance())
+            return;
+        if (!m_drag->refusal.isEmpty()) {
+            emit refused(m_drag->refusal);
+            m_drag.reset();
+            return;
+        }
+        m_drag->started = true;
+        viewport()->setCursor(m_drag->edge == MoveEdge::End ? Qt::SizeVerCursor
+                                                            : Qt::ClosedHandCursor);
+    }
+    dragTo(event->position());
+}
+
+void WeekCanvas::dragTo(const QPointF& point) {
+    const int asked =
+        static_cast<int>(std::lround((point.y() - m_drag->press.y()) * 60 / m_hourHeight));
+    const std::uint8_t* record = m_document.schedule().record(m_program, m_drag->slot);
+    const int minutes = allowedMinutes(record, m_drag->edge, asked);
+    if (minutes == m_drag->minutes) return;
+    m_drag->minutes = minutes;
+    previewMove(minutes);
+}
+
+// The week as it would be after the drop, marks and all, on a copy of the schedule.
+void WeekCanvas::previewMove(int minutes) {
+    Schedule moved = m_document.schedule();
+    moveTimer(moved.record(m_program, m_drag->slot), m_drag->edge, minutes);
+    showWeek(moved, false);
+    reselect(m_drag->slot, m_drag->day);
+}
+
+void WeekCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_drag) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    const Drag drag = *m_drag;
+    endDrag();
+    if (drag.started && drag.minutes != 0)
+        emit moveRequested(m_program, drag.slot, drag.edge, drag.minutes);
+    updateCursor(event->position());
+}
+
+// Back to the document's week, whatever the drag showed.
+void WeekCanvas::endDrag() {
+    const bool previewed = m_drag && m_drag->minutes != 0;
+    m_drag.reset();
+    if (previewed) refresh();
+}
+
+void WeekCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPointF at(event->position().x(), event->position().y() + verticalScrollBar()->value());
+    if (const PicturePiece* piece = pieceAt(m_pieces, at)) activate(piece->index);
+}
+
+void WeekCanvas::updateCursor(const QPointF& point) {
+    const QPointF at(point.x(), point.y() + verticalScrollBar()->value());
+    const PicturePiece* piece = picturePart().contains(point) ? pieceAt(m_pieces, at) : nullptr;
+    if (!piece || !moveRefusal(entryRecord(piece->index), entrySlot(piece->index)).empty()) {
+        viewport()->unsetCursor();
+        return;
+    }
+    viewport()->setCursor(nearLowerEdge(*piece, at) ? Qt::SizeVerCursor : Qt::OpenHandCursor);
+}
