@@ -1,11 +1,10 @@
 #include "tool/Tool.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <ostream>
 
 #include "analysis/ListRows.h"
+#include "platform/FileNames.h"
 #include "tool/CheckReport.h"
 #include "tool/ScheduleDiff.h"
 #include "tool/ShowReport.h"
@@ -94,30 +93,18 @@ int diff(const Arguments& args, Streams& s) {
     return status;
 }
 
-// Writing the sheet over a file the tool reads would destroy that file.
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 bool writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(fileSystemPath(path), std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
     return !out.fail();
-}
-
-std::string baseName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Writes one output; false after its message.
 bool writeOutput(const std::string& input, const std::string& path, Streams& s,
                  const std::function<bool(std::string&)>& write) {
     std::string error = "无法写入";
+    // Writing the sheet over a file the tool reads would destroy that file.
     if (sameFile(input, path))
         error = "输出文件就是要读取的定时文件";
     else if (write(error))
@@ -152,7 +139,7 @@ int exportSheet(const Arguments& args, Streams& s, const ToolContext& context) {
     const int runProgram = file.schedule.runProgram();
     const WeekSheet sheet =
         buildWeekSheet(analyzeWeek(file.schedule, args.program ? args.program : runProgram),
-                       displayName(baseName(input)), runProgram, context.today);
+                       displayName(lastComponent(input)), runProgram, context.today);
     bool ok = true;
     if (!args.csvPath.empty())
         ok = writeOutput(input, args.csvPath, s, [&](std::string&) {

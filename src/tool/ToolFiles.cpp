@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/FileNames.h"
 #include "tool/Json.h"
 
 namespace {
@@ -93,9 +94,7 @@ std::string lengthText(const LoadedFile& file) {
 }
 
 bool isMachineFileName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return lowerAscii(name) == MachineFileName;
+    return lowerAscii(lastComponent(path)) == MachineFileName;
 }
 
 std::string machineFileNameWarning() {
