@@ -3,6 +3,8 @@
 // of each, their ratio and the files checked per second. The batch (TOOL_BENCH_FILES, 10,000 by
 // default, about 800 MB; TOOL_BENCH_DENSE=1 for full files only) goes to a fresh folder under
 // TOOL_BENCH_DIR (default /tmp); having just been written, it is in the page cache for all.
+// With TOOL_BENCH_KEEP=1 the folder stays and its path is printed ("kept in PATH"), for other
+// builds of the tool to check the same files (bench/tool-windows.sh).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -144,8 +146,13 @@ public:
     }
     ~Batch() {
         std::error_code ignored;
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ignored);
+        if (!m_dir.empty() && !kept()) std::filesystem::remove_all(m_dir, ignored);
     }
+    static bool kept() {
+        const char* keep = std::getenv("TOOL_BENCH_KEEP");
+        return keep && *keep == '1';
+    }
+    const std::string& folder() const { return m_dir; }
     const std::vector<std::string>& paths() const { return m_paths; }
     std::size_t bytes() const { return m_bytes; }
 
@@ -240,6 +247,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const std::size_t files = batch().paths().size();
     std::printf("%zu timer files, %.1f MB\n", files, static_cast<double>(batch().bytes()) / 1e6);
+    if (Batch::kept()) std::printf("kept in %s\n", batch().folder().c_str());
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");

@@ -3,7 +3,8 @@
 #   run:  what building and running the editor needs;
 #   test: that and the tools of the test command: test and benchmark libraries, the fuzzing
 #         compiler, the distribution's validators of the installed files, the packaging tools
-#         with lintian, and a private D-Bus bus with a mock of the disk service (the default).
+#         with lintian, a private D-Bus bus with a mock of the disk service, the Windows cross
+#         compiler and Wine (the default).
 set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
@@ -18,22 +19,41 @@ test_packages=(
     poppler-utils
     dbus-daemon python3-dbusmock
 )
+# The Windows stage: MinGW-w64 and Wine, which runs what it builds. Without what Wine
+# recommends (fonts, sound and media libraries), which console programs do not need.
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine)
 case "${1:-test}" in
-    run) packages=("${run_packages[@]}") ;;
-    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    run) packages=("${run_packages[@]}") lean=() ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") lean=("${windows_packages[@]}") ;;
     *)
         echo "usage: deps.sh [run|test]" >&2
         exit 2
         ;;
 esac
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+updated=
+# Installs those of the packages that are missing, with the options given before "--".
+install_missing() {
+    local options=()
+    while [ "$1" != -- ]; do
+        options+=("$1")
+        shift
+    done
+    shift
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
     echo "installing: ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+    if [ -z "$updated" ]; then
+        "${sudo_cmd[@]}" apt-get update -qq
+        updated=1
+    fi
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${options[@]}" \
+        "${missing[@]}"
+}
+install_missing -- "${packages[@]}"
+install_missing --no-install-recommends -- "${lean[@]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything from scratch and runs every test: the normal
 # build, the Debian package made from it, the whole project again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzz targets over their corpus plus a short run each.
+# UndefinedBehaviorSanitizer, the fuzz targets over their corpus plus a short run each, and the
+# part without Qt built for Windows and tested under Wine.
 # Exits non-zero when any stage failed. Builds only in folders of its own: build/ is the run
 # command's.
 set -uo pipefail
@@ -41,6 +42,9 @@ echo "=== build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 
 echo "=== fuzz targets: corpus replay and a short run each"
 bash fuzz/ci.sh || failed+=("fuzzing")
+
+echo "=== Windows: the core, the file layer and timer-file built with MinGW-w64, tested under Wine"
+bash scripts/test-windows.sh || failed+=("windows")
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}"

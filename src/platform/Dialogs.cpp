@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/FileNames.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -10,7 +12,7 @@ namespace fs = std::filesystem;
 // Any entry counts, a dangling symbolic link too: creating through it would make a file.
 bool nameIsTaken(const std::string& path) {
     std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
+    return fs::exists(fs::symlink_status(fileSystemPath(path), error));
 }
 
 // The pattern of the filter at index ("*.pdf"), "" when there is none.
@@ -46,14 +48,14 @@ std::string chosenSuffix(const FileDialogOptions& options) {
 
 std::string withChosenSuffix(const FileDialogOptions& options) {
     const std::string suffix = chosenSuffix(options);
-    const std::string name = fs::path(options.fileName).filename().string();
+    const std::string name = fileNameText(fileSystemPath(options.fileName).filename());
     if (suffix.empty() || name.empty() || name.find('.') != std::string::npos)
         return options.fileName;
     return options.fileName + "." + suffix;
 }
 
 std::string overwriteQuestion(const std::string& path) {
-    return fs::path(path).filename().string() + " 已存在。\n您想要替换它吗？";
+    return fileNameText(fileSystemPath(path).filename()) + " 已存在。\n您想要替换它吗？";
 }
 
 bool chooseFileToSave(Dialogs& dialogs, FileDialogOptions& options, const SavePath& savePath) {

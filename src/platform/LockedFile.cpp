@@ -76,7 +76,7 @@ const SystemCalls& realSystemCalls() {
 // Opens and takes the exclusive lock; the descriptor is closed again when the lock is held
 // elsewhere, so the caller never owns an unlocked one. Only a regular file is kept: the name
 // may have been given to something else between the look and the open.
-int LockedFile::openLocked(const std::string& path, int flags) {
+FileHandle LockedFile::openLocked(const std::string& path, int flags) {
     if (path.empty()) return refused(ENOENT);
     if (namesOtherThanARegularFile(path)) return refused(EINVAL);
     const SystemCalls& sys = *m_calls;
@@ -103,9 +103,9 @@ int LockedFile::openLocked(const std::string& path, int flags) {
     return fd;
 }
 
-int LockedFile::refused(int error) {
+FileHandle LockedFile::refused(int error) {
     m_error = error;
-    return -1;
+    return NoFile;
 }
 
 bool LockedFile::failed(int error) {
@@ -113,7 +113,7 @@ bool LockedFile::failed(int error) {
     return false;
 }
 
-bool LockedFile::isRegularFile(int fd) const {
+bool LockedFile::isRegularFile(FileHandle fd) const {
     struct stat opened {};
     return m_calls->fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
 }
@@ -124,7 +124,7 @@ LockedFile::~LockedFile() {
 
 LockedFile::LockedFile(LockedFile&& other) noexcept
     : m_calls(other.m_calls),
-      m_fd(std::exchange(other.m_fd, -1)),
+      m_file(std::exchange(other.m_file, NoFile)),
       m_path(std::move(other.m_path)),
       m_error(other.m_error) {}
 
@@ -132,7 +132,7 @@ LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
     if (this != &other) {
         close();
         m_calls = other.m_calls;
-        m_fd = std::exchange(other.m_fd, -1);
+        m_file = std::exchange(other.m_file, NoFile);
         m_path = std::move(other.m_path);
         m_error = other.m_error;
     }
@@ -149,30 +149,30 @@ bool LockedFile::create(const std::string& path) {
         m_calls->close(fd);
         return false;
     }
-    m_fd = fd;
+    m_file = fd;
     m_path = path;
     return true;
 }
 
 bool LockedFile::open(const std::string& path) {
     close();
-    m_fd = openLocked(path, O_RDWR);
-    if (m_fd >= 0) m_path = path;
-    return m_fd >= 0;
+    m_file = openLocked(path, O_RDWR);
+    if (m_file >= 0) m_path = path;
+    return m_file >= 0;
 }
 
 int LockedFile::readAt(std::int64_t offset, void* buffer, int count) {
-    const int read = readAtOffset(*m_calls, m_fd, offset, buffer, count);
+    const int read = readAtOffset(*m_calls, m_file, offset, buffer, count);
     if (read < 0) failed(errno);
     return read;
 }
 
 int LockedFile::writeAt(std::int64_t offset, const void* buffer, int count) {
-    if (m_fd < 0 || count < 0 || offset < 0) return refused(EBADF);
+    if (m_file < 0 || count < 0 || offset < 0) return refused(EBADF);
     auto* p = static_cast<const char*>(buffer);
     errno = 0;
     const int written = transferAll(count, false, [&](int done) {
-        return m_calls->pwrite(m_fd, p + done, static_cast<unsigned long>(count - done),
+        return m_calls->pwrite(m_file, p + done, static_cast<unsigned long>(count - done),
                                offset + done);
     });
     // A write that moved nothing set no error number; the medium took no more.
@@ -181,38 +181,38 @@ int LockedFile::writeAt(std::int64_t offset, const void* buffer, int count) {
 }
 
 bool LockedFile::flush() {
-    if (m_fd < 0) return failed(EBADF);
-    return m_calls->fsync(m_fd) == 0 || failed(errno);
+    if (m_file < 0) return failed(EBADF);
+    return m_calls->fsync(m_file) == 0 || failed(errno);
 }
 
 bool LockedFile::stillNamed() const {
-    return m_fd >= 0 && m_calls->links(m_fd) != 0;
+    return m_file >= 0 && m_calls->links(m_file) != 0;
 }
 
 bool LockedFile::removeName() {
-    if (m_fd < 0 || m_path.empty()) return false;
+    if (m_file < 0 || m_path.empty()) return false;
     struct stat held {};
     struct stat named {};
     const SystemCalls& sys = *m_calls;
-    if (sys.fstat(m_fd, &held) != 0 || sys.lstat(m_path.c_str(), &named) != 0) return false;
+    if (sys.fstat(m_file, &held) != 0 || sys.lstat(m_path.c_str(), &named) != 0) return false;
     if (held.st_dev != named.st_dev || held.st_ino != named.st_ino) return false;
     return sys.unlink(m_path.c_str()) == 0 || failed(errno);
 }
 
 bool LockedFile::renameTo(const std::string& path) {
-    if (m_fd < 0 || m_path.empty()) return failed(EBADF);
+    if (m_file < 0 || m_path.empty()) return failed(EBADF);
     if (m_calls->rename(m_path.c_str(), path.c_str()) != 0) return failed(errno);
     m_path = path;
     return true;
 }
 
 bool LockedFile::dropCache() {
-    if (m_fd < 0) return failed(EBADF);
-    return m_calls->fadvise(m_fd, 0, 0, POSIX_FADV_DONTNEED) == 0 || failed(errno);
+    if (m_file < 0) return failed(EBADF);
+    return m_calls->fadvise(m_file, 0, 0, POSIX_FADV_DONTNEED) == 0 || failed(errno);
 }
 
 void LockedFile::close() {
-    if (m_fd >= 0) m_calls->close(m_fd);
-    m_fd = -1;
+    if (m_file >= 0) m_calls->close(m_file);
+    m_file = NoFile;
     m_path.clear();
 }

@@ -1,9 +1,10 @@
 #pragma once
-// A timer file held for reading and writing with an exclusive, non-blocking flock(): while one
-// LockedFile holds a file, no other can open or create it, and the attempt fails at once
-// instead of waiting. Failures are results, never exceptions; every system call goes through
-// the calls it is given, so tests can hand it the faults a root process cannot otherwise
-// provoke.
+// A timer file held for reading and writing, shared with no other writer: on POSIX with an
+// exclusive, non-blocking flock(), on Windows with a share mode that lets others only read.
+// While one LockedFile holds a file, no other can open or create it, and the attempt fails at
+// once instead of waiting. Failures are results, never exceptions; every system call goes
+// through the calls it is given, so tests can hand it the faults a root process cannot
+// otherwise provoke. Paths are UTF-8 on Windows.
 
 #include <cstdint>
 #include <string>
@@ -25,7 +26,7 @@ public:
     bool create(const std::string& path);
     // Opens an existing regular file.
     bool open(const std::string& path);
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_file != NoFile; }
     // The path it was opened or created with.
     const std::string& path() const { return m_path; }
 
@@ -40,9 +41,12 @@ public:
     // written to it is lost once it is closed.
     bool stillNamed() const;
     // Removes the file's name, but only while that name still leads to this file (same device
-    // and inode; a symbolic link is not followed): a file that another program has put under
-    // the name meanwhile is left alone. False when nothing was removed.
+    // and inode, or volume and file index; a symbolic link is not followed): a file that
+    // another program has put under the name meanwhile is left alone. False when nothing was
+    // removed. On Windows, where no one can remove a held file's name, the file is closed
+    // first.
     bool removeName();
+#ifndef _WIN32
     // Gives the file the name path in one step of the file system, replacing what that name
     // held: a reader of path finds either the old file or this one, never a mixture. The file
     // stays held.
@@ -50,20 +54,22 @@ public:
     // Asks the system to forget the file's cached pages, so that the next read comes from the
     // medium. Only pages already flushed can go; false where the system refuses the advice.
     bool dropCache();
+#endif
     void close();
     // The system's error number of the last call that failed, 0 before any failed; a name that
-    // leads to something other than a regular file gives EINVAL.
+    // leads to something other than a regular file gives EINVAL. Kept on POSIX only.
     int lastError() const { return m_error; }
 
 private:
-    int openLocked(const std::string& path, int flags);
-    bool isRegularFile(int fd) const;
-    // Keep the error number of the call that just failed, and give false or -1.
+    // how: the open flags on POSIX, the creation disposition on Windows.
+    FileHandle openLocked(const std::string& path, int how);
+    bool isRegularFile(FileHandle file) const;
+    // Keep the error number of the call that just failed, and give false or NoFile.
     bool failed(int error);
-    int refused(int error);
+    FileHandle refused(int error);
 
     const SystemCalls* m_calls;
-    int m_fd = -1;
+    FileHandle m_file = NoFile;
     std::string m_path;
     int m_error = 0;
 };

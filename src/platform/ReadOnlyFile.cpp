@@ -63,17 +63,17 @@ bool ReadOnlyFile::open(const std::string& path) {
         sys.close(fd);
         return false;
     }
-    m_fd = fd;
+    m_file = fd;
     m_size = st.st_size;
     return true;
 }
 
 int ReadOnlyFile::readAt(std::int64_t offset, void* buffer, int count) {
-    return readAtOffset(*m_calls, m_fd, offset, buffer, count);
+    return readAtOffset(*m_calls, m_file, offset, buffer, count);
 }
 
 void ReadOnlyFile::close() {
-    if (m_fd >= 0) m_calls->close(m_fd);
-    m_fd = -1;
+    if (m_file >= 0) m_calls->close(m_file);
+    m_file = NoFile;
     m_size = 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A file opened for reading only and without the lock that LockedFile takes: looking at a file
-// that an editor holds neither waits for it nor disturbs it, and nothing is ever written. Its
-// system calls are the ones it is given, as LockedFile's are.
+// A file opened for reading only and without the lock that LockedFile takes (on Windows, sharing
+// reading, writing and removal with everyone): looking at a file that an editor holds neither
+// waits for it nor disturbs it, nor keeps the editor from opening it, and nothing is ever
+// written. Its system calls are the ones it is given, as LockedFile's are.
 
 #include <cstdint>
 #include <string>
@@ -30,7 +31,7 @@ public:
 
 private:
     const SystemCalls* m_calls;
-    int m_fd = -1;
+    FileHandle m_file = NoFile;
     std::int64_t m_size = 0;
     Failure m_failure = Failure::None;
 };

@@ -1,12 +1,61 @@
 #pragma once
 // The system calls behind the file classes. A file object is handed the calls it uses: the
-// real ones unless a test gives it others, to provoke the faults a root process cannot.
+// real ones unless a test gives it others, to provoke the faults a root process cannot. Each
+// platform has its own table under the same name.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+
+// A Windows file handle (HANDLE). The table's createFile gives NoFile where CreateFileW gives
+// INVALID_HANDLE_VALUE, so that no caller needs <windows.h>.
+using FileHandle = void*;
+constexpr FileHandle NoFile = nullptr;
+
+// What GetFileInformationByHandle and GetFileInformationByHandleEx(FileStandardInfo) say of an
+// open file.
+struct FileInformation {
+    unsigned long attributes = 0;
+    unsigned long volume = 0;  // with index, the file's identity
+    std::uint64_t index = 0;
+    unsigned long links = 0;
+    bool deletePending = false;
+    std::int64_t size = 0;
+};
+
+// Failures leave their code for GetLastError(), as the Windows calls do.
+struct SystemCalls {
+    // CreateFileW without security attributes or template; NoFile on failure.
+    FileHandle (*createFile)(const wchar_t* path, unsigned long access, unsigned long share,
+                             unsigned long disposition, unsigned long flags);
+    // ReadFile and WriteFile at an offset (an OVERLAPPED offset on a synchronous handle); moved
+    // is what the call transferred, 0 when a read starts at or beyond the end of the file.
+    int (*readFile)(FileHandle file, void* buffer, unsigned long count, unsigned long* moved,
+                    std::int64_t offset);
+    int (*writeFile)(FileHandle file, const void* buffer, unsigned long count, unsigned long* moved,
+                     std::int64_t offset);
+    int (*flushFileBuffers)(FileHandle file);
+    // SetFileInformationByHandle with FileEndOfFileInfo: the file's new length.
+    int (*setEndOfFile)(FileHandle file, std::int64_t length);
+    unsigned long (*getFileType)(FileHandle file);
+    int (*getFileInformation)(FileHandle file, FileInformation* information);
+    // SetFileInformationByHandle with FileDispositionInfo: the file of the handle loses its
+    // name once its last handle closes.
+    int (*deleteByHandle)(FileHandle file);
+    int (*closeHandle)(FileHandle file);
+    // GetFileAttributesW; INVALID_FILE_ATTRIBUTES when the name leads nowhere.
+    unsigned long (*getFileAttributes)(const wchar_t* path);
+};
+
+#else
+
 struct stat;
+
+// A file descriptor; NoFile is what open() gives on failure.
+using FileHandle = int;
+constexpr FileHandle NoFile = -1;
 
 struct SystemCalls {
     int (*open)(const char* path, int flags, unsigned mode);
@@ -26,5 +75,7 @@ struct SystemCalls {
     // The names in a folder without "." and ".."; -1 and errno when it cannot be read.
     int (*folderNames)(const char* path, std::vector<std::string>* names);
 };
+
+#endif
 
 const SystemCalls& realSystemCalls();

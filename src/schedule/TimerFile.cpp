@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/FileNames.h"
+
 namespace {
 
 std::string lowerAscii(std::string text) {
@@ -15,9 +17,7 @@ std::string lowerAscii(std::string text) {
 }  // namespace
 
 bool isMachineFileName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return lowerAscii(slash == std::string::npos ? path : path.substr(slash + 1)) ==
-           MachineFileName;
+    return lowerAscii(lastComponent(path)) == MachineFileName;
 }
 
 std::size_t fileOffset(int program, int slot) {

@@ -148,12 +148,22 @@ void JsonWriter::separate() {
     m_first.back() = false;
 }
 
+// Escapes start with a backslash, so a name's own is doubled; on Windows, where it separates the
+// names of a path, it stays as it is.
+namespace {
+#ifdef _WIN32
+constexpr bool DoubleBackslash = false;
+#else
+constexpr bool DoubleBackslash = true;
+#endif
+}  // namespace
+
 std::string displayName(const std::string& bytes) {
     std::string out;
     for (std::size_t i = 0; i < bytes.size();) {
         const std::size_t n = utf8Length(bytes, i);
         const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c == '\\') {
+        if (c == '\\' && DoubleBackslash) {
             out += "\\\\";
             i += 1;
         } else if (n == 0 || isControl(bytes, i)) {

@@ -1,13 +1,12 @@
 #include "tool/Tool.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <ostream>
 
 #include "analysis/ListRows.h"
 #include "analysis/MediumTexts.h"
 #include "schedule/MediumCopy.h"
+#include "platform/FileNames.h"
 #include "tool/CheckReport.h"
 #include "tool/DiffReport.h"
 #include "tool/ShowReport.h"
@@ -96,6 +95,7 @@ int diff(const Arguments& args, Streams& s) {
     return status;
 }
 
+#ifndef _WIN32
 // What verify found on the medium.
 struct MediumCheck {
     const std::string& root;
@@ -126,10 +126,16 @@ void printVerifyJson(Streams& s, const MediumCheck& m, const LoadedFile* onMediu
         json.null();
     printJson(s, json.endObject().key("status").value(status).endObject());
 }
+#endif
 
 // The stick's timer file against the file that should be on it: equal only byte for byte, and
 // the diff says what writing the file would change.
 int verify(const Arguments& args, Streams& s) {
+#ifdef _WIN32
+    // Listing and reading the medium is built on POSIX only so far.
+    s.err << "错误：" << displayName(args.files[1]) << "：这个版本的 timer-file 不能核对U盘\n";
+    return ExitStatus::Unreadable;
+#else
     const LoadedFile file = loadTimerFile(args.files[0], s.calls);
     if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
     MediumCheck m{args.files[1], findMediumFiles(args.files[1], s.calls), std::nullopt};
@@ -168,32 +174,21 @@ int verify(const Arguments& args, Streams& s) {
     s.out << "不同：" << pair << "\n";
     s.out << (d.equal() ? "定时和运行程序都相同，只有播放机不读取的字节不同\n" : diffText(d));
     return status;
-}
-
-// Writing the sheet over a file the tool reads would destroy that file.
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+#endif
 }
 
 bool writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(fileSystemPath(path), std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
     return !out.fail();
-}
-
-std::string baseName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Writes one output; false after its message.
 bool writeOutput(const std::string& input, const std::string& path, Streams& s,
                  const std::function<bool(std::string&)>& write) {
     std::string error = "无法写入";
+    // Writing the sheet over a file the tool reads would destroy that file.
     if (sameFile(input, path))
         error = "输出文件就是要读取的定时文件";
     else if (write(error))
@@ -228,7 +223,7 @@ int exportSheet(const Arguments& args, Streams& s, const ToolContext& context) {
     const int runProgram = file.schedule.runProgram();
     const WeekSheet sheet =
         buildWeekSheet(analyzeWeek(file.schedule, args.program ? args.program : runProgram),
-                       displayName(baseName(input)), runProgram, context.today);
+                       displayName(lastComponent(input)), runProgram, context.today);
     bool ok = true;
     if (!args.csvPath.empty())
         ok = writeOutput(input, args.csvPath, s, [&](std::string&) {

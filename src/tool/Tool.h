@@ -17,11 +17,14 @@ constexpr int Unreadable = 2;  // a file could not be read, or an output not wri
 constexpr int Usage = 64;      // the command line is not understood
 }  // namespace ExitStatus
 
+// Writes the sheet as PDF; false with a reason when it could not.
+using PdfWriter =
+    std::function<bool(const WeekSheet&, const std::string& path, std::string& error)>;
+
 struct ToolContext {
     std::string version;
     std::string today;  // the date the week sheet carries
-    // Writes the sheet as PDF; false with a reason when it could not.
-    std::function<bool(const WeekSheet&, const std::string& path, std::string& error)> writePdf;
+    PdfWriter writePdf;
     // What the files are read with.
     const SystemCalls* calls = &realSystemCalls();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/FileNames.h"
 #include "tool/Json.h"
 
 namespace {

@@ -2,9 +2,11 @@
 // observers told which slots changed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "FileFaults.h"
 #include "TempDir.h"
 #include "document/Document.h"
 #include "schedule/TimerFile.h"
@@ -12,7 +14,7 @@
 namespace {
 
 std::vector<std::uint8_t> fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(fileSystemPath(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
@@ -206,6 +208,39 @@ TEST_F(DocumentTest, AFailedCreateLeavesTheDocumentNewWithItsChanges) {
     EXPECT_EQ(document.state(), DocumentState::New);
     EXPECT_TRUE(document.isModified());
     EXPECT_FALSE(document.holdsFile());
+}
+
+// What the editor's file messages rest on, for names of every kind: a name in Chinese, with
+// spaces or longer than 260 characters is saved into and opened again; a device, a folder or a
+// name that leads nowhere gives the failed create ("创建定时文件失败！") or open
+// ("打开文件失败！").
+TEST_F(DocumentTest, NamesOfEveryKindAreSavedAndOpenedOrFailAsTheEditorSays) {
+    const std::string deep = temp.file(std::string(120, 'd') + "/" + std::string(120, 'e'));
+    ASSERT_TRUE(std::filesystem::create_directories(fileSystemPath(deep)));
+    document.change("run", [](Schedule& s) { s.setRunProgram(6); });
+    for (const std::string& path :
+         {temp.file("学校 定时.mtf"), temp.file(" spaced  name .mtf"), deep + "/tltiming.mtf"}) {
+        SCOPED_TRACE(path);
+        Document saved;
+        saved.startNew();
+        saved.change("copy", [&](Schedule& s) { s = document.schedule(); });
+        ASSERT_EQ(saved.save(path), Document::SaveResult::Saved);
+        saved.close();
+        Document opened;
+        EXPECT_EQ(opened.open(path), Document::OpenResult::Opened);
+        EXPECT_TRUE(opened.schedule() == document.schedule());
+        EXPECT_EQ(fileBytes(path).size(), static_cast<std::size_t>(TimerFileSize));
+    }
+    std::vector<std::string> refused = faults::namesOfOtherThanFiles(temp.path());
+    refused.push_back(temp.path());
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        Document other;
+        other.startNew();
+        EXPECT_EQ(other.save(path), Document::SaveResult::CreateFailed);
+        EXPECT_EQ(other.open(path), Document::OpenResult::Failed);
+    }
+    EXPECT_EQ(Document().open(temp.file("gone.mtf")), Document::OpenResult::Failed);
 }
 
 TEST_F(DocumentTest, ObserversAreToldWhichSlotsChangedOnEveryStepUndoAndRedo) {

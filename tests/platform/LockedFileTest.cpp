@@ -1,31 +1,23 @@
+// The held timer file, the same cases on every platform; what only one platform has is in
+// LockedFilePosixTest.cpp and LockedFileWindowsTest.cpp.
 #include "platform/LockedFile.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <fstream>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
-#include "TempDir.h"
+#include "ChildProcess.h"
+#include "FileFaults.h"
+#include "FileTestFixture.h"
+#include "platform/ReadOnlyFile.h"
 
 namespace {
 
-class LockedFileTest : public ::testing::Test {
+class LockedFileTest : public FileTestFixture {
 protected:
-    void SetUp() override { ASSERT_FALSE(temp.path().empty()); }
-    void writeFile(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
-    off_t sizeOf() {
-        struct stat st {};
-        return ::stat(path.c_str(), &st) == 0 ? st.st_size : -1;
-    }
-    TempDir temp{"lockedfile"};
-    std::string path = temp.file("a.mtf");
-    // Handed to the files under test; a test changes them to make a fault.
-    SystemCalls calls = realSystemCalls();
+    LockedFileTest() : FileTestFixture("lockedfile") {}
 };
 
 TEST_F(LockedFileTest, TransfersAtOffsetsReadShortOnlyAtTheEnd) {
@@ -48,26 +40,8 @@ TEST_F(LockedFileTest, TransfersAtOffsetsReadShortOnlyAtTheEnd) {
     EXPECT_EQ(sizeOf(), 15);
 }
 
-// The disk may move fewer bytes than asked, and a signal may interrupt a call before it moves
-// any: both go on where they stopped.
-namespace pieces {
-unsigned long most;
-bool interruptNext;
-bool interrupted() {
-    interruptNext = !interruptNext;
-    if (interruptNext) errno = EINTR;
-    return interruptNext;
-}
-long pread(int fd, void* buf, unsigned long count, std::int64_t offset) {
-    if (interrupted()) return -1;
-    return realSystemCalls().pread(fd, buf, std::min(count, most), offset);
-}
-long pwrite(int fd, const void* buf, unsigned long count, std::int64_t offset) {
-    if (interrupted()) return -1;
-    return realSystemCalls().pwrite(fd, buf, std::min(count, most), offset);
-}
-}  // namespace pieces
-
+// The disk may move fewer bytes than asked, and on POSIX a signal may interrupt a call before
+// it moves any: both go on where they stopped.
 TEST_F(LockedFileTest, TransfersGoOnAfterPiecesAndInterruptions) {
     std::string data(5000, '\0');
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7 + i / 256);
@@ -75,10 +49,7 @@ TEST_F(LockedFileTest, TransfersGoOnAfterPiecesAndInterruptions) {
         SCOPED_TRACE(most);
         LockedFile file{calls};
         ASSERT_TRUE(file.create(path));
-        pieces::most = most;
-        pieces::interruptNext = false;
-        calls.pread = pieces::pread;
-        calls.pwrite = pieces::pwrite;
+        faults::transferInPieces(calls, most);
         EXPECT_EQ(file.writeAt(100, data.data(), 5000), 5000);
         std::string back(6000, 'x');
         EXPECT_EQ(file.readAt(100, back.data(), 6000), 5000);
@@ -107,6 +78,41 @@ TEST_F(LockedFileTest, OpenNeedsAnExistingFile) {
     EXPECT_FALSE(file.isOpen());
 }
 
+// Names as users give them: Chinese folders and files, spaces, and a path longer than the 260
+// characters that Windows once allowed. Each is created, written, held, read back and opened
+// again under the name given.
+TEST_F(LockedFileTest, NamesOfEveryKindWork) {
+    const std::string deep = temp.file(std::string(100, 'd') + "/" + std::string(100, 'e') + "/" +
+                                       std::string(100, 'f'));
+    ASSERT_TRUE(std::filesystem::create_directories(fileSystemPath(deep)));
+    const std::string chinese = temp.file("定时文件夹");
+    ASSERT_TRUE(std::filesystem::create_directory(fileSystemPath(chinese)));
+    for (const std::string& name :
+         {chinese + "/学校 定时.mtf", temp.file("with  two spaces .mtf"), deep + "/tltiming.mtf"}) {
+        SCOPED_TRACE(name);
+        LockedFile file{calls};
+        ASSERT_TRUE(file.create(name));
+        EXPECT_EQ(file.writeAt(0, "0123456789", 10), 10);
+        EXPECT_TRUE(file.flush());
+        EXPECT_TRUE(file.stillNamed());
+        LockedFile other{calls};
+        EXPECT_FALSE(other.open(name));
+        ReadOnlyFile reader{calls};
+        ASSERT_TRUE(reader.open(name));
+        EXPECT_EQ(reader.size(), 10);
+        char back[10] = {};
+        EXPECT_EQ(reader.readAt(3, back, 10), 7);
+        EXPECT_EQ(std::string(back, 7), "3456789");
+        reader.close();
+        file.close();
+        EXPECT_TRUE(other.open(name));
+        EXPECT_EQ(contentOf(name), "0123456789");
+        EXPECT_TRUE(other.removeName());
+        other.close();
+        EXPECT_EQ(sizeOf(name), -1);
+    }
+}
+
 TEST_F(LockedFileTest, HeldFileIsRefusedToOthersAndNotEmptied) {
     writeFile("keep me");
     LockedFile first{calls};
@@ -128,6 +134,34 @@ TEST_F(LockedFileTest, CreatedFileIsHeldToo) {
     LockedFile second{calls};
     EXPECT_FALSE(second.open(path));
     EXPECT_FALSE(second.create(path));
+}
+
+// Another editor in a process of its own holds the file, or the tool reads it there: an editor
+// here is refused by the one and never by the other.
+TEST_F(LockedFileTest, AnotherProcessHoldingTheFile) {
+    const struct {
+        const char* how;
+        bool refused;
+    } rows[] = {{"edit", true}, {"read", false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.how);
+        writeFile("held elsewhere");
+        ChildProcess other(HOLD_FILE_PROGRAM, {r.how, path});
+        ASSERT_TRUE(other.started());
+        ASSERT_EQ(other.readLine(), "holding");
+        LockedFile file{calls};
+        EXPECT_EQ(file.open(path), !r.refused);
+        file.close();
+        EXPECT_EQ(file.create(path), !r.refused);
+        file.close();
+        EXPECT_EQ(sizeOf(), r.refused ? 14 : 0);
+        ReadOnlyFile reader{calls};
+        EXPECT_TRUE(reader.open(path));
+        reader.close();
+        EXPECT_EQ(other.wait(), 0);
+        // Once the other lets go, the file is free.
+        EXPECT_TRUE(file.open(path));
+    }
 }
 
 TEST_F(LockedFileTest, MovedFileKeepsItsHoldAndTheOldOneLetsGo) {
@@ -160,164 +194,101 @@ TEST_F(LockedFileTest, ClosedFileRefusesEverything) {
 TEST_F(LockedFileTest, WriteToAFullDiskFails) {
     LockedFile file{calls};
     ASSERT_TRUE(file.create(path));
-    calls.pwrite = [](int fd, const void* buf, unsigned long count, std::int64_t offset) -> long {
-        if (offset > 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return realSystemCalls().pwrite(fd, buf, std::min(count, 2ul), offset);
-    };
+    faults::fillDiskAfter(calls, 2);
     EXPECT_EQ(file.writeAt(0, "abc", 3), -1);
 }
 
-namespace opens {
-int count;
-int counted(const char* path, int flags, unsigned mode) {
-    ++count;
-    return realSystemCalls().open(path, flags, mode);
-}
-// Whatever the name, what opens is a device: a file replaced between the look and the open.
-int device(const char*, int flags, unsigned mode) {
-    return realSystemCalls().open("/dev/zero", flags & ~O_CREAT, mode);
-}
-bool truncated;
-int recordTruncate(int fd, std::int64_t length) {
-    truncated = true;
-    return realSystemCalls().ftruncate(fd, length);
-}
-}  // namespace opens
-
 // Only a regular file is held: saving into a device would overwrite what it holds, and opening
-// one may act on it, so a device, a pipe or a folder is refused without being opened at all;
-// a pipe without a writer must not make the open wait.
+// one may act on it, so a device (on POSIX also a pipe or a link to a device) or a folder is
+// refused without being opened at all; a pipe without a writer must not make the open wait.
 TEST_F(LockedFileTest, OnlyRegularFilesAreOpenedOrCreated) {
-    const std::string pipe = temp.file("pipe.mtf");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::string link = temp.file("link.mtf");
-    ASSERT_EQ(::symlink("/dev/zero", link.c_str()), 0);
-    opens::count = 0;
-    calls.open = opens::counted;
-    for (const std::string& name :
-         {std::string("/dev/zero"), std::string("/dev/full"), pipe, link, temp.path()}) {
+    std::vector<std::string> names = faults::namesOfOtherThanFiles(temp.path());
+    names.push_back(temp.path());
+    faults::watchOpens(calls);
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         LockedFile file{calls};
         EXPECT_FALSE(file.open(name));
         EXPECT_FALSE(file.create(name));
         EXPECT_FALSE(file.isOpen());
     }
-    EXPECT_EQ(opens::count, 0);
+    EXPECT_EQ(faults::opens(), 0);
 
     // What a name leads to when it is opened counts, not what it led to a moment before.
     writeFile("keep me");
-    opens::truncated = false;
-    calls.open = opens::device;
-    calls.ftruncate = opens::recordTruncate;
+    faults::openADeviceInstead(calls);
     LockedFile file{calls};
     EXPECT_FALSE(file.open(path));
     EXPECT_FALSE(file.create(path));
-    EXPECT_FALSE(opens::truncated);
+    EXPECT_EQ(faults::opens(), 2);
+    EXPECT_FALSE(faults::truncated());
     calls = realSystemCalls();
     EXPECT_TRUE(file.open(path));  // a regular file still opens
+    EXPECT_EQ(contentOf(path), "keep me");
 }
 
-TEST_F(LockedFileTest, RemovedFileIsNoLongerNamed) {
+// Another program removes the name of a held file. POSIX lets it, and the file then says it
+// has no name, so that a save into it counts as failed; Windows refuses it while the file is
+// held, as it refuses a rename.
+TEST_F(LockedFileTest, RemovalByAnotherProgramWhileHeld) {
     LockedFile file{calls};
     ASSERT_TRUE(file.create(path));
     EXPECT_TRUE(file.stillNamed());
-    ::unlink(path.c_str());
+    std::error_code error;
+    const bool removed = std::filesystem::remove(fileSystemPath(path), error);
+#ifdef _WIN32
+    EXPECT_FALSE(removed);
+    EXPECT_TRUE(file.stillNamed());
+    EXPECT_EQ(sizeOf(), 0);
+#else
+    EXPECT_TRUE(removed);
     EXPECT_FALSE(file.stillNamed());
+#endif
 }
 
-// Only the file held goes, and only while the name still leads to it.
-TEST_F(LockedFileTest, RemoveNameTakesOnlyTheHeldFile) {
-    const std::string other = temp.file("other.mtf");
+// The holder itself removes the name of the file it created (a save that failed into it).
+TEST_F(LockedFileTest, RemoveNameTakesTheHeldFileUnlessRefused) {
     const struct {
         const char* what;
-        void (*meanwhile)(const std::string& path, const std::string& other, SystemCalls& calls);
-        bool removed;
-        off_t sizeAfter;  // what the name leads to afterwards, -1 for nothing
-    } rows[] = {
-        {"name unchanged", [](const std::string&, const std::string&, SystemCalls&) {}, true, -1},
-        {"another file renamed over the name",
-         [](const std::string& p, const std::string& o, SystemCalls&) {
-             std::ofstream(o, std::ios::binary) << "other";
-             ASSERT_EQ(::rename(o.c_str(), p.c_str()), 0);
-         },
-         false, 5},
-        {"name removed",
-         [](const std::string& p, const std::string&, SystemCalls&) { ::unlink(p.c_str()); }, false,
-         -1},
-        // The name is a link now; removing it would not remove the held file anyway.
-        {"name a link to the held file",
-         [](const std::string& p, const std::string& o, SystemCalls&) {
-             ASSERT_EQ(::rename(p.c_str(), o.c_str()), 0);
-             ASSERT_EQ(::symlink(o.c_str(), p.c_str()), 0);
-         },
-         false, 3},
-        {"removal refused",
-         [](const std::string&, const std::string&, SystemCalls& calls) {
-             calls.unlink = [](const char*) {
-                 errno = EROFS;
-                 return -1;
-             };
-         },
-         false, 3},
-    };
+        bool refused;
+    } rows[] = {{"removed", false}, {"removal refused", true}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        ::unlink(other.c_str());
         LockedFile file{calls};
         ASSERT_TRUE(file.create(path));
         ASSERT_EQ(file.writeAt(0, "abc", 3), 3);
-        r.meanwhile(path, other, calls);
-        EXPECT_EQ(file.removeName(), r.removed);
+        if (r.refused) faults::refuseRemoval(calls);
+        EXPECT_EQ(file.removeName(), !r.refused);
         calls = realSystemCalls();
         file.close();
-        EXPECT_EQ(sizeOf(), r.sizeAfter);
-        ::unlink(path.c_str());
+        EXPECT_EQ(sizeOf(), r.refused ? 3 : -1);
+        std::error_code ignored;
+        std::filesystem::remove(fileSystemPath(path), ignored);
     }
 }
 
 TEST_F(LockedFileTest, InjectedFaultsSurfaceAsFailures) {
     LockedFile file{calls};
     ASSERT_TRUE(file.create(path));
-    calls.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long {
-        errno = EIO;
-        return -1;
-    };
-    calls.pread = [](int, void*, unsigned long, std::int64_t) -> long {
-        errno = EIO;
-        return -1;
-    };
-    calls.fsync = [](int) {
-        errno = EIO;
-        return -1;
-    };
+    faults::failWrites(calls);
+    faults::failReads(calls);
+    faults::failFlush(calls);
     char buf[4] = {};
     EXPECT_EQ(file.writeAt(8, buf, 4), -1);
     EXPECT_EQ(file.readAt(0, buf, 4), -1);
     EXPECT_FALSE(file.flush());
     // A write that moves nothing would loop for ever; it fails instead.
-    calls.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long { return 0; };
+    faults::writeNothing(calls);
     EXPECT_EQ(file.writeAt(0, buf, 4), -1);
     // A read that fails after some bytes arrived fails as a whole.
-    calls.pread = [](int fd, void* b, unsigned long count, std::int64_t offset) -> long {
-        if (offset > 0) {
-            errno = EIO;
-            return -1;
-        }
-        return realSystemCalls().pread(fd, b, count > 2 ? 2 : count, offset);
-    };
-    calls.pwrite = realSystemCalls().pwrite;
+    calls = realSystemCalls();
     EXPECT_EQ(file.writeAt(0, "abcd", 4), 4);
+    faults::failReadsBetween(calls, 2, 4);
     EXPECT_EQ(file.readAt(0, buf, 4), -1);
     calls = realSystemCalls();
     file.close();
 
-    calls.ftruncate = [](int, std::int64_t) {
-        errno = EROFS;
-        return -1;
-    };
+    faults::failTruncation(calls);
     EXPECT_FALSE(file.create(path));
     calls = realSystemCalls();
     // The failed create released what it had opened: the file is free again.

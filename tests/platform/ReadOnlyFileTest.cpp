@@ -1,27 +1,20 @@
+// The tool's read-only file, the same cases on every platform.
 #include "platform/ReadOnlyFile.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <fstream>
 #include <string>
+#include <vector>
 
-#include "TempDir.h"
+#include "FileFaults.h"
+#include "FileTestFixture.h"
 #include "platform/LockedFile.h"
 
 namespace {
 
-class ReadOnlyFileTest : public ::testing::Test {
+class ReadOnlyFileTest : public FileTestFixture {
 protected:
-    void SetUp() override { ASSERT_FALSE(temp.path().empty()); }
-    void writeFile(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
-    TempDir temp{"readonlyfile"};
-    std::string path = temp.file("a.mtf");
-    // Handed to the files under test; a test changes them to make a fault.
-    SystemCalls calls = realSystemCalls();
+    ReadOnlyFileTest() : FileTestFixture("readonlyfile") {}
 };
 
 TEST_F(ReadOnlyFileTest, ReadsAFileThatALockedFileHolds) {
@@ -39,21 +32,38 @@ TEST_F(ReadOnlyFileTest, ReadsAFileThatALockedFileHolds) {
     EXPECT_FALSE(other.open(path));
 }
 
+// Looking at a file never keeps an editor from opening it, emptying it or removing it.
+TEST_F(ReadOnlyFileTest, NeverKeepsAnEditorOut) {
+    writeFile("0123456789");
+    ReadOnlyFile file{calls};
+    ASSERT_TRUE(file.open(path));
+    LockedFile editor{calls};
+    EXPECT_TRUE(editor.open(path));
+    EXPECT_TRUE(editor.create(path));
+    EXPECT_EQ(editor.writeAt(0, "new", 3), 3);
+    EXPECT_TRUE(editor.flush());
+    char buffer[8] = {};
+    EXPECT_EQ(file.readAt(0, buffer, 8), 3);
+    EXPECT_EQ(std::string(buffer, 3), "new");
+    EXPECT_TRUE(editor.removeName());
+}
+
 TEST_F(ReadOnlyFileTest, RefusesWhatIsNoReadableFile) {
     writeFile("x");
-    const std::string fifo = temp.file("pipe");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const struct {
+    struct Row {
         std::string path;
         ReadOnlyFile::Failure failure;
-    } rows[] = {
+    };
+    std::vector<Row> rows{
         {temp.file("missing.mtf"), ReadOnlyFile::Failure::Missing},
+        {temp.file("missing/a.mtf"), ReadOnlyFile::Failure::Missing},
         {path + "/below", ReadOnlyFile::Failure::Missing},
         {"", ReadOnlyFile::Failure::Missing},
         {temp.path(), ReadOnlyFile::Failure::Folder},
-        {fifo, ReadOnlyFile::Failure::NotAFile},
-        {"/dev/null", ReadOnlyFile::Failure::NotAFile},
     };
+    for (const std::string& other : faults::namesOfOtherThanFiles(temp.path()))
+        rows.push_back({other, ReadOnlyFile::Failure::NotAFile});
+    faults::watchOpens(calls);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.path);
         ReadOnlyFile file{calls};
@@ -67,35 +77,26 @@ TEST_F(ReadOnlyFileTest, RefusesWhatIsNoReadableFile) {
 // Root reads any file whatever its mode bits, so the refusal comes through the seam.
 TEST_F(ReadOnlyFileTest, NoPermissionAndReadErrorsAreFailures) {
     writeFile("abc");
-    calls.open = [](const char*, int, unsigned) {
-        errno = EACCES;
-        return -1;
-    };
+    faults::refuseOpening(calls, "a.mtf");
     ReadOnlyFile file{calls};
     EXPECT_FALSE(file.open(path));
     EXPECT_EQ(file.failure(), ReadOnlyFile::Failure::NoPermission);
 
     calls = realSystemCalls();
     ASSERT_TRUE(file.open(path));
-    calls.pread = [](int, void*, unsigned long, std::int64_t) -> long {
-        errno = EIO;
-        return -1;
-    };
+    faults::failReads(calls);
     char buffer[3];
     EXPECT_EQ(file.readAt(0, buffer, 3), -1);
 }
 
 TEST_F(ReadOnlyFileTest, NeverAsksForWriting) {
     writeFile("abc");
-    static int flagsSeen;
-    calls.open = [](const char* p, int flags, unsigned mode) {
-        flagsSeen = flags;
-        return realSystemCalls().open(p, flags, mode);
-    };
+    faults::watchOpens(calls);
     ReadOnlyFile file{calls};
     ASSERT_TRUE(file.open(path));
-    EXPECT_EQ(flagsSeen & O_ACCMODE, O_RDONLY);
-    EXPECT_EQ(flagsSeen & (O_CREAT | O_TRUNC), 0);
+    EXPECT_EQ(faults::opens(), 1);
+    EXPECT_FALSE(faults::lastOpenMayWrite());
+    EXPECT_FALSE(faults::lastOpenMayCreate());
 }
 
 }  // namespace

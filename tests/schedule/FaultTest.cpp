@@ -1,18 +1,16 @@
 // Faults of the disk and the file system met while saving and loading a timer file. A root
 // process cannot provoke most of them on a real disk, so they are injected into the system
 // calls behind the file functions.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "FileFaults.h"
 #include "TempDir.h"
 #include "TimerFileFixture.h"
 #include "platform/LockedFile.h"
@@ -20,37 +18,6 @@
 #include "schedule/TimerFile.h"
 
 namespace {
-
-// State of the injected calls; plain functions cannot capture.
-long writeBudget;  // bytes the disk still takes
-int writeErrno;
-std::int64_t badFrom, badTo;  // the bytes in [badFrom, badTo) cannot be read
-
-// Of count bytes to write, the number the disk still takes; -1 once it takes none.
-long writeAllowance(unsigned long count) {
-    if (writeBudget == 0) {
-        errno = writeErrno;
-        return -1;
-    }
-    long n = std::min<long>(static_cast<long>(count), writeBudget);
-    writeBudget -= n;
-    return n;
-}
-long pwriteUntilFull(int fd, const void* buf, unsigned long count, std::int64_t offset) {
-    long n = writeAllowance(count);
-    return n < 0 ? n : realSystemCalls().pwrite(fd, buf, static_cast<unsigned long>(n), offset);
-}
-
-// A read that starts on a bad byte fails; one that starts before the bad bytes stops short of
-// them, as a disk delivers what it could read before the damage.
-long preadAroundBadBytes(int fd, void* buf, unsigned long count, std::int64_t offset) {
-    if (offset >= badFrom && offset < badTo) {
-        errno = EIO;
-        return -1;
-    }
-    if (offset < badFrom) count = std::min<unsigned long>(count, badFrom - offset);
-    return realSystemCalls().pread(fd, buf, count, offset);
-}
 
 class Fault : public TimerFileFixture {
 protected:
@@ -84,49 +51,41 @@ protected:
         h.close();
     }
     std::vector<char> readFile() {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(fileSystemPath(path), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
     bool exists() {
-        struct stat st {};
-        return ::stat(path.c_str(), &st) == 0;
+        std::error_code error;
+        return std::filesystem::exists(fileSystemPath(path), error);
     }
 };
 
 TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {
     constexpr long EveryWrite = -1;
+    using faults::WriteError;
     const struct {
         const char* what;
         long budget;  // EveryWrite: every write succeeds
-        int error;
+        WriteError error;
         bool fsyncFails;
         std::size_t fileSize;  // what the file holds afterwards
     } rows[] = {
-        {"disk full after three sectors", 3 * SectorDataSize, ENOSPC, false,
+        {"disk full after three sectors", 3 * SectorDataSize, WriteError::DiskFull, false,
          2 * SectorSize + SectorDataSize},
-        {"disk full inside the first sector", 1000, ENOSPC, false, 1000},
-        {"I/O error on the first write", 0, EIO, false, 0},
-        {"I/O error on the run program byte", SectorCount * SectorDataSize, EIO, false,
+        {"disk full inside the first sector", 1000, WriteError::DiskFull, false, 1000},
+        {"I/O error on the first write", 0, WriteError::Io, false, 0},
+        {"I/O error on the run program byte", SectorCount * SectorDataSize, WriteError::Io, false,
          (SectorCount - 1) * SectorSize + SectorDataSize},
         // Every byte was written but may not be on the disk.
-        {"I/O error on fsync", EveryWrite, 0, true, TimerFileSize},
+        {"I/O error on fsync", EveryWrite, WriteError::Io, true, TimerFileSize},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         fillImage(2);
         LockedFile h{calls};
         ASSERT_TRUE(h.create(path));
-        if (r.budget != EveryWrite) {
-            writeBudget = r.budget;
-            writeErrno = r.error;
-            calls.pwrite = pwriteUntilFull;
-        }
-        if (r.fsyncFails) {
-            calls.fsync = [](int) {
-                errno = EIO;
-                return -1;
-            };
-        }
+        if (r.budget != EveryWrite) faults::fillDiskAfter(calls, r.budget, r.error);
+        if (r.fsyncFails) faults::failFlush(calls);
         EXPECT_FALSE(save(h, 5));
         calls = realSystemCalls();
         h.close();
@@ -171,9 +130,7 @@ TEST_F(Fault, ReadErrorMidFileKeepsTheSectorsBeforeIt) {
         fillImage(4);
         LockedFile h{calls};
         ASSERT_TRUE(h.open(path));
-        badFrom = r.badFrom;
-        badTo = r.badTo;
-        calls.pread = preadAroundBadBytes;
+        faults::failReadsBetween(calls, r.badFrom, r.badTo);
         std::uint8_t runProg = 2;
         EXPECT_EQ(load(h, runProg), r.complete);
         calls = realSystemCalls();
@@ -186,16 +143,12 @@ TEST_F(Fault, ReadErrorMidFileKeepsTheSectorsBeforeIt) {
 TEST_F(Fault, ReadOnlyFileIsNeitherOpenedForWritingNorEmptied) {
     saveFile(3, 6);
     const auto before = readFile();
-    for (int error : {EROFS, EACCES}) {
-        SCOPED_TRACE(error);
-        static int refusal;
-        refusal = error;
-        // Reading is allowed; any write access is refused, as on a read-only medium.
-        calls.open = [](const char* p, int flags, unsigned mode) {
-            if ((flags & O_ACCMODE) == O_RDONLY) return realSystemCalls().open(p, flags, mode);
-            errno = refusal;
-            return -1;
-        };
+    // Reading is allowed; any write access is refused, as on a read-only medium, or for want of
+    // permission.
+    for (bool medium : {true, false}) {
+        SCOPED_TRACE(medium ? "read-only medium" : "no permission");
+        faults::refuseWriting(
+            calls, medium ? faults::Refusal::ReadOnlyMedium : faults::Refusal::NoPermission);
         EXPECT_FALSE(LockedFile(calls).open(path));
         EXPECT_FALSE(LockedFile(calls).create(path));
         EXPECT_FALSE(LockedFile(calls).create(temp.file("new.mtf")));
@@ -207,6 +160,26 @@ TEST_F(Fault, ReadOnlyFileIsNeitherOpenedForWritingNorEmptied) {
     h.close();
 }
 
+#ifdef _WIN32
+// Windows refuses to remove a file that the editor holds, so a save goes into it under its name.
+TEST_F(Fault, HeldFileIsNotRemovedAndTheSaveGoesIntoIt) {
+    saveFile(3, 6);
+    LockedFile h{calls};
+    ASSERT_TRUE(h.open(path));
+    std::error_code error;
+    EXPECT_FALSE(std::filesystem::remove(fileSystemPath(path), error));
+
+    fillImage(5);
+    EXPECT_TRUE(save(h, 4));
+    h.close();
+    fillImage(6);
+    std::uint8_t runProg = 1;
+    ASSERT_TRUE(h.open(path));
+    EXPECT_TRUE(load(h, runProg));
+    EXPECT_TRUE(imageIs(5));
+    EXPECT_EQ(runProg, 4);
+}
+#else
 // A file removed by another program while the editor holds it: the handle still names the
 // removed file and the bytes reach it, but nothing is at the path and the data is gone once the
 // handle closes, so the save counts as failed. The lock does not keep the name either.
@@ -216,7 +189,8 @@ TEST_F(Fault, SaveIntoAFileRemovedWhileHeldFails) {
     ASSERT_TRUE(h.open(path));
     std::uint8_t runProg = 1;
     ASSERT_TRUE(load(h, runProg));
-    ASSERT_EQ(::unlink(path.c_str()), 0);
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::remove(fileSystemPath(path), error));
 
     fillImage(5);
     EXPECT_FALSE(save(h, 4));
@@ -232,5 +206,6 @@ TEST_F(Fault, SaveIntoAFileRemovedWhileHeldFails) {
     h.close();
     EXPECT_TRUE(readFile().empty());  // only the other, empty file is at the path
 }
+#endif
 
 }  // namespace

@@ -1,16 +1,15 @@
 #include "schedule/TimerFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "FileFaults.h"
 #include "TempDir.h"
 #include "TimerFileFixture.h"
 #include "platform/LockedFile.h"
@@ -38,12 +37,12 @@ protected:
     }
 
     void writeFile(const std::vector<std::uint8_t>& content) {
-        std::ofstream out(path, std::ios::binary);
+        std::ofstream out(fileSystemPath(path), std::ios::binary);
         out.write(reinterpret_cast<const char*>(content.data()),
                   static_cast<std::streamsize>(content.size()));
     }
     std::vector<std::uint8_t> readFile() {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(fileSystemPath(path), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
     // A file in the format whose image bytes follow the image pattern of seed.
@@ -188,7 +187,7 @@ TEST_F(TimerFile, FailedReadIsReportedLikeAShortOne) {
     writeFile(fileOf(4, TimerFileSize, 0, 3));
     LockedFile h{calls};
     ASSERT_TRUE(h.open(path));
-    calls.pread = [](int, void*, unsigned long, std::int64_t) -> long { return -1; };
+    faults::failReads(calls);
     std::uint8_t runProg = 2;
     EXPECT_FALSE(load(h, runProg));
     calls = realSystemCalls();
@@ -203,31 +202,12 @@ TEST_F(TimerFile, SaveReportsEachKindOfFailure) {
         void (*inject)(Sys&);
     } rows[] = {
         {"file that cannot seek",
-         [](Sys& s) {
-             s.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long {
-                 errno = ESPIPE;
-                 return -1;
-             };
-         }},
-        {"write",
-         [](Sys& s) {
-             s.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long { return -1; };
-         }},
-        {"fsync", [](Sys& s) { s.fsync = [](int) { return -1; }; }},
-        {"short write",
-         [](Sys& s) {
-             s.pwrite = [](int, const void*, unsigned long, std::int64_t) -> long { return 0; };
-         }},
+         [](Sys& s) { faults::fillDiskAfter(s, 0, faults::WriteError::NoSeek); }},
+        {"write", [](Sys& s) { faults::failWrites(s); }},
+        {"fsync", [](Sys& s) { faults::failFlush(s); }},
+        {"short write", [](Sys& s) { faults::writeNothing(s); }},
         {"disk full after the first sector",
-         [](Sys& s) {
-             s.pwrite = [](int fd, const void* b, unsigned long n, std::int64_t at) -> long {
-                 if (at > 0) {
-                     errno = ENOSPC;
-                     return -1;
-                 }
-                 return realSystemCalls().pwrite(fd, b, n, at);
-             };
-         }},
+         [](Sys& s) { faults::fillDiskAfter(s, SectorDataSize); }},
     };
     for (const auto& r : rows) {
         LockedFile h{calls};

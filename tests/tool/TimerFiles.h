@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/RunOrder.h"
+#include "platform/FileNames.h"
 #include "schedule/RecordLayout.h"
 #include "schedule/Schedule.h"
 #include "schedule/TimerFile.h"
@@ -67,7 +68,7 @@ struct TimerFileContent {
     }
     void write(const std::string& path, std::size_t length = TimerFileSize) const {
         const auto b = bytes(length);
-        std::ofstream(path, std::ios::binary)
+        std::ofstream(fileSystemPath(path), std::ios::binary)
             .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
 };

@@ -1,32 +1,29 @@
 // The timer-file program itself, run as a user runs it.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "TempDir.h"
 #include "TimerFiles.h"
+#include "platform/FileNames.h"
 #include "platform/LockedFile.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include <cstdlib>
+#endif
 
 namespace {
 
-struct Program {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& word) {
-    return "'" + word + "'";
-}
-
 std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(fileSystemPath(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
@@ -35,14 +32,8 @@ protected:
     void SetUp() override { ASSERT_FALSE(temp.path().empty()); }
 
     // Without a display of any kind nor a runtime folder, as over SSH.
-    Program run(const std::vector<std::string>& words) {
-        std::string command =
-            "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR " +
-            quoted(TIMER_FILE_PROGRAM);
-        for (const std::string& w : words) command += " " + quoted(w);
-        const std::string out = temp.file("stdout"), err = temp.file("stderr");
-        const int wait = std::system((command + " >" + out + " 2>" + err).c_str());
-        return {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, contentOf(out), contentOf(err)};
+    ProgramRun run(const std::vector<std::string>& words) {
+        return runProgram(TIMER_FILE_PROGRAM, words, temp.path());
     }
 
     TempDir temp{"toolprogram"};
@@ -72,9 +63,27 @@ TEST_F(ToolProgram, ExitStatuses) {
         SCOPED_TRACE(r.words[0] + " " + std::to_string(r.words.size()));
         EXPECT_EQ(run(r.words).status, r.status);
     }
-    const Program version = run({"--version"});
+    const ProgramRun version = run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("timer-file ") + PROJECT_VERSION + "\n");
+}
+
+// Names in Chinese and with spaces reach the program whole and come out as UTF-8, in the text
+// and in the JSON, whatever the system's code page.
+TEST_F(ToolProgram, NamesReachTheProgramWhole) {
+    const std::string folder = temp.file("学校 定时");
+    ASSERT_TRUE(std::filesystem::create_directory(fileSystemPath(folder)));
+    const std::string path = folder + "/一周 定时.mtf";
+    TimerFileContent{}.put(1, 1, tracksTimer(1, 0x01, 0x08, 0x00)).write(path);
+    const ProgramRun text = run({"check", path});
+    EXPECT_EQ(text.status, 1);  // not the machine's name
+    EXPECT_EQ(text.out.find("文件：" + path + "\n"), 0u) << text.out;
+    EXPECT_EQ(text.err, "");
+    const ProgramRun json = run({"check", "--json", path, folder + "/没有.mtf"});
+    EXPECT_EQ(json.status, 2);
+    EXPECT_NE(json.out.find("\"path\":\"" + path + "\",\"readable\":true"), std::string::npos)
+        << json.out;
+    EXPECT_EQ(json.err, "错误：" + folder + "/没有.mtf：文件不存在\n");
 }
 
 // A file that an editor holds is read as it is, and neither its bytes nor its times change.
@@ -83,8 +92,11 @@ TEST_F(ToolProgram, ReadsAHeldFileWithoutChangingIt) {
     TimerFileContent{}.put(1, 1, tracksTimer(1, 0x01, 0x08, 0x00)).write(path, 81000);
     LockedFile editor;
     ASSERT_TRUE(editor.open(path));
+    const auto modified = std::filesystem::last_write_time(fileSystemPath(path));
+#ifndef _WIN32
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
+#endif
     const std::string bytes = contentOf(path);
 
     EXPECT_EQ(run({"check", path}).status, 1);  // short
@@ -92,18 +104,21 @@ TEST_F(ToolProgram, ReadsAHeldFileWithoutChangingIt) {
     EXPECT_EQ(run({"diff", path, path}).status, 0);
     EXPECT_EQ(run({"export", path, "--csv", temp.file("w.csv")}).status, 0);
 
+    EXPECT_EQ(contentOf(path), bytes);
+    EXPECT_EQ(std::filesystem::file_size(fileSystemPath(path)), 81000u);
+    EXPECT_EQ(std::filesystem::last_write_time(fileSystemPath(path)), modified);
+#ifndef _WIN32
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
-    EXPECT_EQ(contentOf(path), bytes);
-    EXPECT_EQ(after.st_size, 81000);
-    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
     EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+#endif
     // The editor still holds it alone.
     LockedFile second;
     EXPECT_FALSE(second.open(path));
 }
 
+#ifdef TIMER_FILE_WRITES_PDF
 // The week sheet as PDF where there is no display at all.
 TEST_F(ToolProgram, ExportsThePdfWithoutADisplay) {
     const std::string path = temp.file("tltiming.mtf");
@@ -112,7 +127,7 @@ TEST_F(ToolProgram, ExportsThePdfWithoutADisplay) {
     EXPECT_EQ(run({"export", path, "--pdf", pdf, "--csv", temp.file("week.csv")}).status, 0);
     EXPECT_EQ(contentOf(pdf).substr(0, 5), "%PDF-");
     const std::string text = temp.file("week.txt");
-    ASSERT_EQ(std::system(("pdftotext " + quoted(pdf) + " " + quoted(text)).c_str()), 0);
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
     EXPECT_NE(contentOf(text).find("1-01 [01]"), std::string::npos) << contentOf(text);
     // The picture of the week comes first.
     const std::string first = temp.file("first.txt");
@@ -127,14 +142,28 @@ TEST_F(ToolProgram, StandardErrorHoldsOnlyTheToolsOwnMessages) {
     const std::string path = temp.file("tltiming.mtf");
     TimerFileContent{}.put(1, 1, tracksTimer(1, 0x01, 0x08, 0x00)).write(path);
 
-    const Program written = run({"export", path, "--pdf", temp.file("week.pdf")});
+    const ProgramRun written = run({"export", path, "--pdf", temp.file("week.pdf")});
     EXPECT_EQ(written.status, 0);
     EXPECT_EQ(written.err, "");
 
     const std::string nowhere = temp.path() + "/no/such/folder.pdf";
-    const Program failed = run({"export", path, "--pdf", nowhere});
+    const ProgramRun failed = run({"export", path, "--pdf", nowhere});
     EXPECT_EQ(failed.status, 2);
     EXPECT_EQ(failed.err, "错误：" + nowhere + "：无法写入 PDF\n");
 }
+#else
+// Built without QtGui, the program has no painter: it says so, and writes the CSV all the same.
+TEST_F(ToolProgram, SaysItCannotWriteThePdf) {
+    const std::string path = temp.file("tltiming.mtf");
+    TimerFileContent{}.put(1, 1, tracksTimer(1, 0x01, 0x08, 0x00)).write(path);
+    const std::string pdf = temp.file("week.pdf"), csv = temp.file("week.csv");
+    const ProgramRun result = run({"export", path, "--pdf", pdf, "--csv", csv, "--json"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "错误：" + pdf + "：这个版本的 timer-file 不能写入 PDF\n");
+    EXPECT_NE(result.out.find("\"written\":false"), std::string::npos) << result.out;
+    EXPECT_FALSE(std::filesystem::exists(fileSystemPath(pdf)));
+    EXPECT_EQ(contentOf(csv).substr(0, 3), "\xEF\xBB\xBF");
+}
+#endif
 
 }  // namespace

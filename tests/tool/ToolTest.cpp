@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FileFaults.h"
 #include "TempDir.h"
 #include "TimerFiles.h"
 #include "platform/LockedFile.h"
@@ -139,7 +140,7 @@ TEST_F(ToolTest, CheckSaysWhatAFileHoldsAndWhatIsWrongWithIt) {
         EXPECT_EQ(result.status, r.status);
         EXPECT_EQ(result.out, replaced(r.out, path));
         EXPECT_EQ(result.err, "");
-        std::remove(path.c_str());
+        std::filesystem::remove(fileSystemPath(path));
     }
 }
 
@@ -156,21 +157,41 @@ TEST_F(ToolTest, CheckGoesOnPastFilesItCannotRead) {
     EXPECT_NE(result.out.find("结果：没有发现问题"), std::string::npos);
 }
 
+// Names as users give them are read; a read-only file too; devices, reserved names and a file
+// removed meanwhile are named in the same words on every platform.
+TEST_F(ToolTest, NamesOfEveryKindAndNoFileAtAll) {
+    const std::string deep = temp.file(std::string(120, 'd') + "/" + std::string(120, 'e'));
+    ASSERT_TRUE(std::filesystem::create_directories(fileSystemPath(deep)));
+    std::vector<std::string> readable{file("学校 定时 .mtf", cleanContent()),
+                                      deep + "/tltiming.mtf", file("只读.mtf", cleanContent())};
+    cleanContent().write(readable[1]);
+    std::filesystem::permissions(
+        fileSystemPath(readable[2]),
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const std::string removed = file("removed.mtf", cleanContent());
+    std::filesystem::remove(fileSystemPath(removed));
+    std::vector<std::string> words{"check"};
+    words.insert(words.end(), readable.begin(), readable.end());
+    words.push_back(removed);
+    std::string err = "错误：" + removed + "：文件不存在\n";
+    for (const std::string& other : faults::namesOfOtherThanFiles(temp.path())) {
+        words.push_back(other);
+        err += "错误：" + other + "：这不是普通文件\n";
+    }
+    const Outcome result = run(words);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, err);
+    for (const std::string& path : readable)
+        EXPECT_NE(result.out.find("文件：" + path + "\n长度 81921 字节"), std::string::npos)
+            << path;
+}
+
 // Root reads any file whatever its mode bits, so the refusals come through the file seam.
 TEST_F(ToolTest, NoPermissionAndReadErrorsAreMessagesToo) {
     const std::string secret = file("secret.mtf", cleanContent());
     const std::string broken = file("broken.mtf", cleanContent());
-    calls.open = [](const char* path, int flags, unsigned mode) {
-        if (std::string(path).ends_with("secret.mtf")) {
-            errno = EACCES;
-            return -1;
-        }
-        return realSystemCalls().open(path, flags, mode);
-    };
-    calls.pread = [](int, void*, unsigned long, std::int64_t) -> long {
-        errno = EIO;
-        return -1;
-    };
+    faults::refuseOpening(calls, "secret.mtf");
+    faults::failReads(calls);
     const Outcome result = run({"check", secret, broken});
     calls = realSystemCalls();
     EXPECT_EQ(result.status, 2);
@@ -178,6 +199,8 @@ TEST_F(ToolTest, NoPermissionAndReadErrorsAreMessagesToo) {
     EXPECT_EQ(result.out, "");
 }
 
+#ifndef _WIN32
+// POSIX only: a Windows name is UTF-16, and its UTF-8 always valid.
 TEST_F(ToolTest, NamesThatAreNotUtf8AreReadAndShownEscaped) {
     // A stray byte, a line end, a backslash, the C1 control CSI, then UTF-8 text that stays.
     const std::string path = file("a\xFF\n\\\xC2\x9B\xC3\xA9.mtf", cleanContent());
@@ -187,6 +210,7 @@ TEST_F(ToolTest, NamesThatAreNotUtf8AreReadAndShownEscaped) {
               0u)
         << result.out;
 }
+#endif
 
 TEST_F(ToolTest, ShowPrintsTheListsCellsSeparatedByTabs) {
     TimerFileContent content;
@@ -406,6 +430,8 @@ TEST_F(ToolTest, DiffOfAShortFileComparesWhatTheEditorWouldRead) {
     EXPECT_EQ(run({"diff", full, temp.file("none.mtf")}).status, 2);
 }
 
+// Verifying a stick is built on POSIX only so far.
+#ifndef _WIN32
 // The stick's timer file, whatever case its name is in, against the file meant for it: equal
 // only byte for byte, and otherwise what writing the file would change.
 TEST_F(ToolTest, VerifyComparesTheSticksTimerFileByteForByte) {
@@ -513,13 +539,14 @@ TEST_F(ToolTest, VerifyJsonNamesTheSticksFileAndCarriesTheDiff) {
                   R"("status":1})"
                   "\n");
 }
+#endif
 
 TEST_F(ToolTest, ExportWritesTheWeekSheetAsCsvAndNeverOverTheTimerFile) {
     const std::string path = file("tltiming.mtf", cleanContent());
     const std::string csv = temp.file("week.csv");
     const Outcome result = run({"export", path, "--csv", csv});
     EXPECT_EQ(result.status, 0) << result.err;
-    std::ifstream in(csv, std::ios::binary);
+    std::ifstream in(fileSystemPath(csv), std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(text,
               "\xEF\xBB\xBF\"序号\",\"播放内容\",\"定时时间\",\"星期\",\"分区\",\"标记\"\r\n"
@@ -530,7 +557,7 @@ TEST_F(ToolTest, ExportWritesTheWeekSheetAsCsvAndNeverOverTheTimerFile) {
     const Outcome over = run({"export", path, "--csv", path});
     EXPECT_EQ(over.status, 2);
     EXPECT_EQ(over.err, "错误：" + path + "：输出文件就是要读取的定时文件\n");
-    std::ifstream again(path, std::ios::binary);
+    std::ifstream again(fileSystemPath(path), std::ios::binary);
     EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(again), {}), before);
 
     const Outcome noPdf = run({"export", path, "--pdf", temp.file("week.pdf")});

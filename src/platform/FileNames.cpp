@@ -1,0 +1,34 @@
+#include "platform/FileNames.h"
+
+#include <system_error>
+
+std::filesystem::path fileSystemPath(const std::string& name) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+#else
+    return std::filesystem::path(name);
+#endif
+}
+
+std::string fileNameText(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
+std::string lastComponent(const std::string& path) {
+#ifdef _WIN32
+    const auto end = path.find_last_of("/\\:");
+#else
+    const auto end = path.find_last_of('/');
+#endif
+    return end == std::string::npos ? path : path.substr(end + 1);
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(fileSystemPath(a), fileSystemPath(b), error) && !error;
+}
