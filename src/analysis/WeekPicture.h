@@ -10,8 +10,6 @@
 
 #include "analysis/WeekAnalysis.h"
 
-constexpr int SecondsPerDay = 24 * 60 * 60;
-
 struct PictureEntry {
     int entry = 0;  // index into WeekAnalysis::entries
     int day = 1;    // of its start, 1 (Monday) .. 7

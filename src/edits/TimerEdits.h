@@ -33,8 +33,6 @@ bool isFreeSlot(const Schedule& schedule, int program, int slot);
 // The free slots among 1..99 of the program, in order.
 std::vector<int> freeSlots(const Schedule& schedule, int program);
 
-constexpr int SecondsPerDay = 24 * 60 * 60;
-
 // Three packed-BCD time bytes as seconds of the day; nullopt when they are no time of day.
 std::optional<int> clockSeconds(std::uint8_t hour, std::uint8_t minute, std::uint8_t second);
 std::optional<int> startSeconds(const Timer& timer);

@@ -58,7 +58,9 @@ public:
     void close();
     // The system's error number of the last call that failed, 0 before any failed; a name that
     // leads to something other than a regular file gives EINVAL. Kept on POSIX only.
-    int lastError() const { return m_error; }
+    int lastError() const {
+        return m_error;
+    }
 
 private:
     // how: the open flags on POSIX, the creation disposition on Windows.

@@ -7,6 +7,9 @@
 
 constexpr std::size_t RecordSize = 64;
 
+// Times of day in seconds run from 0 to this, exclusive.
+constexpr int SecondsPerDay = 24 * 60 * 60;
+
 // Byte offsets inside one record.
 namespace Field {
 constexpr std::size_t Number = 0;  // the timer's number; 0 and 0xFF mark an empty slot

@@ -5,8 +5,8 @@
 
 #include "analysis/ListRows.h"
 #include "analysis/MediumTexts.h"
-#include "schedule/MediumCopy.h"
 #include "platform/FileNames.h"
+#include "schedule/MediumCopy.h"
 #include "tool/CheckReport.h"
 #include "tool/DiffReport.h"
 #include "tool/ShowReport.h"

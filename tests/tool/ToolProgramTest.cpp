@@ -131,7 +131,7 @@ TEST_F(ToolProgram, ExportsThePdfWithoutADisplay) {
     EXPECT_NE(contentOf(text).find("1-01 [01]"), std::string::npos) << contentOf(text);
     // The picture of the week comes first.
     const std::string first = temp.file("first.txt");
-    ASSERT_EQ(std::system(("pdftotext -l 1 " + quoted(pdf) + " " + quoted(first)).c_str()), 0);
+    ASSERT_EQ(std::system(("pdftotext -l 1 '" + pdf + "' '" + first + "'").c_str()), 0);
     EXPECT_NE(contentOf(first).find("定时周视图"), std::string::npos) << contentOf(first);
     EXPECT_EQ(contentOf(first).find("1-01 [01]"), std::string::npos) << contentOf(first);
 }

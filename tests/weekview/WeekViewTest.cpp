@@ -43,7 +43,7 @@ protected:
     void SetUp() override { document.startNew(); }
 
     void prepare(const std::function<void(Schedule&)>& edit) {
-        document.change("prepare", edit, false);
+        document.change("prepare", edit, Document::StepKind::Quiet);
     }
 
     // A Wednesday morning, whatever the day the tests run on.
