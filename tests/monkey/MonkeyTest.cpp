@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -550,10 +551,11 @@ protected:
     }
 
     // A command's dialog (a series, a copy, a change of a selection) is window-modal: the user
-    // ticks a few of its boxes, then makes what it shows or cancels it.
+    // ticks a few of its boxes, then makes what it shows or cancels it. The dialog deletes
+    // itself once closed, so it is watched rather than held.
     void finishCommandDialog() {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || qobject_cast<QPrintPreviewDialog*>(dialog)) return;
+        QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || qobject_cast<QPrintPreviewDialog*>(dialog.data())) return;
         for (int ticks = pick(4); ticks > 0; --ticks) {
             auto boxes = visibleChildren<QCheckBox>(dialog);
             if (boxes.empty()) break;
@@ -563,6 +565,7 @@ protected:
         }
         if (chance(50)) {
             for (const char* accept : {"makeButton", "copyButton", "changeButton"}) {
+                if (!dialog) break;
                 auto* b = dialog->findChild<QPushButton*>(accept);
                 if (!b) continue;
                 log("  click " + name(b) + " of " + name(dialog));
@@ -570,7 +573,7 @@ protected:
             }
             settle();
         }
-        if (dialog->isVisible()) {
+        if (dialog && dialog->isVisible()) {
             log("  cancel " + name(dialog));
             dialog->reject();
         }
