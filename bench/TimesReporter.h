@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -39,3 +40,11 @@ private:
     std::map<std::string, BenchTimes> m_times;
     std::set<std::string> m_medians;
 };
+
+// CPU time of the operation beside its floor, and their ratio.
+inline void printRatio(const TimesReporter& reporter, const char* op, const char* floor) {
+    const BenchTimes* a = reporter.times(op);
+    const BenchTimes* b = reporter.times(floor);
+    if (!a || !b || b->cpu <= 0) return;
+    std::printf("%s %.1f us, %s %.1f us: x%.2f\n", op, a->cpu, floor, b->cpu, a->cpu / b->cpu);
+}

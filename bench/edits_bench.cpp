@@ -98,13 +98,6 @@ void PreviewBulkChange(benchmark::State& state) {
 }
 BENCHMARK(PreviewBulkChange)->Unit(benchmark::kMicrosecond);
 
-void printRatio(const TimesReporter& reporter, const char* op, const char* floor) {
-    const BenchTimes* a = reporter.times(op);
-    const BenchTimes* b = reporter.times(floor);
-    if (!a || !b || b->cpu <= 0) return;
-    std::printf("%s %.1f us, %s %.1f us: x%.2f\n", op, a->cpu, floor, b->cpu, a->cpu / b->cpu);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

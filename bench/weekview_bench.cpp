@@ -103,7 +103,7 @@ void FullRepaint(benchmark::State& state) {
 }
 BENCHMARK(FullRepaint)->Unit(benchmark::kMicrosecond);
 
-void printRatio(const TimesReporter& reporter, const char* op, const char* floor) {
+void printFrameRatio(const TimesReporter& reporter, const char* op, const char* floor) {
     const BenchTimes* a = reporter.times(op);
     const BenchTimes* b = reporter.times(floor);
     if (!a || !b || b->cpu <= 0) return;
@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    printRatio(reporter, "AnalysisAndLayout", "WeeklyOrder");
-    printRatio(reporter, "FullRepaint", "WeeklyOrder");
+    printFrameRatio(reporter, "AnalysisAndLayout", "WeeklyOrder");
+    printFrameRatio(reporter, "FullRepaint", "WeeklyOrder");
     benchmark::Shutdown();
     return 0;
 }

@@ -9,14 +9,6 @@
 
 namespace {
 
-int fromBcd(std::uint8_t b) {
-    return (b >> 4) * 10 + (b & 0x0F);
-}
-
-std::uint8_t toBcd(int v) {
-    return static_cast<std::uint8_t>((v / 10) << 4 | v % 10);
-}
-
 int secondOf(const std::uint8_t* time) {
     return fromBcd(time[0]) * 3600 + fromBcd(time[1]) * 60 + fromBcd(time[2]);
 }

@@ -5,14 +5,6 @@
 
 namespace {
 
-int fromBcd(std::uint8_t b) {
-    return (b >> 4) * 10 + (b & 0x0F);
-}
-
-std::uint8_t toBcd(int v) {
-    return static_cast<std::uint8_t>((v / 10) << 4 | v % 10);
-}
-
 bool isDecimal(std::uint8_t b) {
     return (b >> 4) <= 9 && (b & 0x0F) <= 9;
 }

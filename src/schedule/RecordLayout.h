@@ -10,6 +10,14 @@ constexpr std::size_t RecordSize = 64;
 // Times of day in seconds run from 0 to this, exclusive.
 constexpr int SecondsPerDay = 24 * 60 * 60;
 
+// One packed BCD time byte; a nibble above 9 reads as its raw value.
+constexpr int fromBcd(std::uint8_t b) {
+    return (b >> 4) * 10 + (b & 0x0F);
+}
+constexpr std::uint8_t toBcd(int v) {
+    return static_cast<std::uint8_t>((v / 10) << 4 | v % 10);
+}
+
 // Byte offsets inside one record.
 namespace Field {
 constexpr std::size_t Number = 0;  // the timer's number; 0 and 0xFF mark an empty slot
