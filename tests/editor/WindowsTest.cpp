@@ -107,7 +107,7 @@ TEST_F(EditorWindows, CheckListDeleteStoresTheWorkingTimerAsAnEmptySlot) {
     click(button("checkListButton"));
     ListWindow& list = *form->listWindow();
     EXPECT_EQ(form->timer().number, 99);  // the list loaded every timer into it
-    const std::string thirdTime = list.cell(2, 2);
+    ASSERT_EQ(list.cell(2, 2), "07:00:00");
 
     grid(list)->setCurrentCell(2, 3);
     dialogs.answerMessage(Answer::Yes);
@@ -117,7 +117,7 @@ TEST_F(EditorWindows, CheckListDeleteStoresTheWorkingTimerAsAnEmptySlot) {
     EXPECT_EQ(slot(1, 3)[Field::Number], 0);
     EXPECT_EQ(slot(1, 3)[Field::Type], toByte(TimerType::Radio));
     EXPECT_EQ(list.cell(1, 2), "尚未定义");
-    EXPECT_EQ(list.cell(2, 2), thirdTime);  // a row of no timer keeps its other cells
+    EXPECT_EQ(list.cell(2, 2), "");  // the row is written whole
     EXPECT_EQ(form->timer().type, TimerType::None);
     EXPECT_TRUE(form->document().isModified());
     EXPECT_EQ(text(lineEdit("startHourEdit")), "08");  // still timer 5
