@@ -121,6 +121,7 @@ bool EditorWindow::runGuarded(F&& handler) {
     m_refusedBox = nullptr;
     try {
         handler();
+        showEditsInWeekView();
         return true;
     } catch (const ConversionError& e) {
         m_dialogs.ask(e.what(), MessageKind::Error, Button::Ok);

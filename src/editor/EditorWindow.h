@@ -124,15 +124,17 @@ private:
 
     // Transfer between the boxes and the working timer.
     void readControls();
+    void readControlsInto(Timer& timer);
     void showTimer();
     void readZoneBoxes();
+    void readZoneBoxes(Timer& timer) const;
     void showZoneBoxes();
     void showZoneUnit();
     void weekdayClicked();
     void outputBoxClicked();
     void switchAllZones(bool on);
     // The six time fields of the working timer, start first.
-    std::array<std::uint8_t*, 6> timeFields();
+    static std::array<std::uint8_t*, 6> timeFields(Timer& timer);
     std::uint8_t weekDaysOfBoxes() const;
     std::uint8_t ampsOfBoxes() const;
     // A box's text as a packed-BCD byte or a number; a refusal remembers the box.
@@ -187,6 +189,8 @@ private:
     void showTimerFromWeekView(int program, int slot);
     void moveTimerFromWeekView(int program, int slot, MoveEdge edge, int minutes);
     void moveInHistoryFromWeekView(bool forward);
+    void showEditsInWeekView();
+    std::optional<Timer> shownTimerAsStored();
 
     // Undo and redo.
     void updateHistoryButtons();
@@ -200,6 +204,9 @@ private:
 
     // Checks and the validity indicator.
     bool checkNumberBox(QLineEdit* box, int low, int high);
+    // The largest number the box takes, -1 for a box the type leaves unchecked.
+    int largestNumberOf(const QLineEdit* box) const;
+    bool focusedBoxPassesItsCheck() const;
     void checkOnLeave(QLineEdit* box);
     bool exitTakesPlace(QEvent* event) const;
     bool isNumberBox(const QObject* watched) const;
