@@ -91,6 +91,13 @@ private:
     // The same for handlers of the window's other files.
     bool runGuardedCall(const std::function<void()>& handler);
     void setStatusText(int panel, const QString& text);
+    // What a command adds to the status line after the editor's own text, "" for nothing; it
+    // stays until the next command replaces it.
+    void setStatusNote(const QString& note);
+    void showStatusLine();
+    // A command run from a control: the note of the one before goes first.
+    template <typename F>
+    void runCommand(F handler);
 
     // Documents.
     void resetState();
@@ -249,6 +256,8 @@ private:
     std::array<QRadioButton*, 4> m_typeRadios{};  // Tracks, Device, Segment, Radio
     std::array<QLabel*, TrackCount> m_trackLabels{};
     QLabel* m_statusPanels[2]{};
+    QString m_statusLine;
+    QString m_statusNote;
 
     // Set while an exit check gives the focus back, so that the focus loss it causes in the
     // box that had just received the focus is no exit of that box.

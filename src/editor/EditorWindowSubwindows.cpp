@@ -61,6 +61,7 @@ void EditorWindow::openRunOrder() {
 
 // "删除定时": whatever the working timer holds, number 0 stores it as an empty slot.
 void EditorWindow::deleteListedTimer(int row) {
+    setStatusNote({});
     if (m_dialogs.ask("确认清除本条定时的设置？", MessageKind::Confirmation,
                       Button::Yes | Button::No) != Answer::Yes)
         return;
@@ -79,6 +80,7 @@ void EditorWindow::deleteListedTimer(int row) {
 
 // "编辑定时": the row's timer becomes the one shown once the list has closed.
 void EditorWindow::editListedTimer(int row) {
+    setStatusNote({});
     m_timerNumber = static_cast<std::uint8_t>(row + 1);
     m_ui->timerNumberLabel->setText(QString::fromStdString(checkListLabel(row)));
     m_listWindow->close();
@@ -88,6 +90,7 @@ void EditorWindow::editListedTimer(int row) {
 // reach.
 void EditorWindow::editActivatedTimer(int slot) {
     if (slot < 1 || slot > TimersPerProgram) return;
+    setStatusNote({});
     m_timerNumber = static_cast<std::uint8_t>(slot);
     m_ui->timerNumberLabel->setText(QString::fromStdString(twoDigits(slot)));
     m_listWindow->close();

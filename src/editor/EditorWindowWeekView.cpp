@@ -43,6 +43,7 @@ bool EditorWindow::focusedBoxAccepts() {
 // As the weekly list's double-click: the editor shows the timer, in the program the view shows.
 void EditorWindow::showTimerFromWeekView(int program, int slot) {
     if (program < 1 || program > ProgramCount || slot < 1 || slot > TimersPerProgram) return;
+    setStatusNote({});
     runGuardedCall([&] {
         if (!isEnabled()) {
             // The list's opener has committed; closing the list shows the timer.
@@ -69,6 +70,7 @@ void EditorWindow::showTimerFromWeekView(int program, int slot) {
 // boxes hold the moved times.
 void EditorWindow::moveTimerFromWeekView(int program, int slot, MoveEdge edge, int minutes) {
     if (program < 1 || program > ProgramCount || slot < 1 || slot > TimersPerProgram) return;
+    setStatusNote({});
     runGuardedCall([&] {
         if (!focusedBoxAccepts()) return;
         if (isEnabled()) commitShownTimer();
