@@ -3,6 +3,7 @@
 // between programs and timers, and the checks of every box.
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -25,6 +26,8 @@ class EditorWindow;
 }
 
 class QAbstractButton;
+class AboutWindow;
+class HelpWindow;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -177,6 +180,8 @@ private:
     void editListedTimer(int row);
     void editActivatedTimer(int slot);
     void openHelp();
+    // F1 in another of the program's windows opens the help too.
+    void addHelpKey(QWidget* window);
     void listWindowClosed();
 
     // Onto the machine's USB stick.
@@ -237,6 +242,8 @@ private:
     // The series as the user left it last, which the next one starts from.
     std::optional<SeriesPlan> m_lastSeries;
     std::unique_ptr<WeekViewWindow> m_weekView;
+    QPointer<HelpWindow> m_helpWindow;
+    QPointer<AboutWindow> m_aboutWindow;
     Document::Subscription m_historyFollower;
     // The shown timer has edits its slot does not have yet; the next commit's step name when
     // the edit has one of its own.

@@ -1,4 +1,5 @@
 // Opening the list, help and About windows from the editor, and what the lists ask of it.
+#include <QShortcut>
 #include <QStatusBar>
 
 #include "analysis/ListRows.h"
@@ -96,10 +97,27 @@ void EditorWindow::editActivatedTimer(int slot) {
     m_listWindow->close();
 }
 
+// One help window and one About window at a time: asked for again, the open one comes to the
+// front.
 void EditorWindow::openHelp() {
-    HelpWindow::open(m_ui->helpButton);
+    if (m_helpWindow && m_helpWindow->isVisible()) {
+        m_helpWindow->raise();
+        m_helpWindow->activateWindow();
+        return;
+    }
+    m_helpWindow = HelpWindow::open(m_ui->helpButton, [this] { openAbout(); });
 }
 
 void EditorWindow::openAbout() {
-    AboutWindow::open(m_ui->aboutButton, m_ui->statusBar);
+    if (m_aboutWindow && m_aboutWindow->isVisible()) {
+        m_aboutWindow->raise();
+        m_aboutWindow->activateWindow();
+        return;
+    }
+    m_aboutWindow = AboutWindow::open(m_ui->aboutButton, m_ui->statusBar);
+}
+
+void EditorWindow::addHelpKey(QWidget* window) {
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), window), &QShortcut::activated, this,
+            [this] { openHelp(); });
 }

@@ -24,6 +24,7 @@ void EditorWindow::openWeekView() {
                 [this] { moveInHistoryFromWeekView(false); });
         connect(m_weekView.get(), &WeekViewWindow::redoRequested, this,
                 [this] { moveInHistoryFromWeekView(true); });
+        addHelpKey(m_weekView.get());
     }
     m_weekView->show();
     m_weekView->raise();

@@ -8,6 +8,7 @@
 #include "EditorFixture.h"
 #include "FileFaults.h"
 #include "UDisksMock.h"
+#include "info/HelpWindow.h"
 #include "media/Media.h"
 #include "stick/StickDialog.h"
 
@@ -140,6 +141,22 @@ TEST_F(EditorStick, TheStatusLineNamesOnlyTheLastVerifiedCopy) {
     EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
     dialogs.clearBoxes();
     EXPECT_EQ(panel(1), line);
+}
+
+TEST_F(EditorStick, F1OpensTheHelpFromTheStickWindow) {
+    newDocument();
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    StickDialog* dialog = form->stickDialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    press(QKeySequence(Qt::Key_F1));
+    bool shown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown = shown || (qobject_cast<HelpWindow*>(w) && w->isVisible());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(dialog->isVisible()) << "the stick window stays";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<HelpWindow*>(w)) w->close();
+    dialog->close();
 }
 
 // As with Save: a box whose text is refused keeps the focus and nothing is written.
