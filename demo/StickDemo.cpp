@@ -6,6 +6,7 @@
 //   stick-demo no-service   without the disk service: the volume is listed, not confirmed
 //   stick-demo read-only    the stick mounted read-only
 //   stick-demo ejected      the window just after "安全弹出"
+//   stick-demo busy         "安全弹出" while two programs hold files on the stick
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
@@ -19,13 +20,14 @@
 
 namespace {
 
-enum class Mode { Stick, NoService, ReadOnly, Ejected };
+enum class Mode { Stick, NoService, ReadOnly, Ejected, Busy };
 
 Mode modeOf(int argc, char** argv) {
     if (argc < 2) return Mode::Stick;
     if (std::strcmp(argv[1], "no-service") == 0) return Mode::NoService;
     if (std::strcmp(argv[1], "read-only") == 0) return Mode::ReadOnly;
     if (std::strcmp(argv[1], "ejected") == 0) return Mode::Ejected;
+    if (std::strcmp(argv[1], "busy") == 0) return Mode::Busy;
     return Mode::Stick;
 }
 
@@ -40,6 +42,10 @@ public:
     }
     std::optional<Medium> mediumAt(const QString& folder) override { return describe(folder); }
     EjectResult eject(const Medium&) override {
+        if (m_mode == Mode::Busy)
+            return {EjectOutcome::Busy,
+                    QStringLiteral("Error unmounting /dev/sdb1: target is busy"),
+                    {QStringLiteral("gedit"), QStringLiteral("nautilus")}};
         m_ejected = true;
         emit changed();
         return {EjectOutcome::PoweredOff, {}, {}};
@@ -91,7 +97,7 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     StickDialog dialog(thisWeek.schedule, media, dialogs, realSystemCalls());
     dialog.show();
-    if (mode == Mode::Ejected)
+    if (mode == Mode::Ejected || mode == Mode::Busy)
         QTimer::singleShot(0, &dialog,
                            [&dialog] { dialog.findChild<QPushButton*>("ejectButton")->click(); });
     return app.exec();
