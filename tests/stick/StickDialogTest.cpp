@@ -97,6 +97,7 @@ protected:
         return table;
     }
     void open(QDBusConnection connection = bus->connection()) {
+        dialog.reset();  // before the media it lists
         media = std::make_unique<DesktopMedia>([this] { return mountTable(); }, connection, calls,
                                                QStringList{root(mediaFolder)});
         dialog = std::make_unique<StickDialog>(thisWeek.schedule, *media, dialogs, calls);
