@@ -105,7 +105,7 @@ QString manualKeys() {
 }
 
 // Every key of the editor, the week view and the lists is in the help and in the manual page,
-// and every command beyond the specified form is in the help.
+// and every command beyond the editor's form is in the help.
 TEST_F(EditorShortcuts, TheHelpAndTheManualKnowEveryKeyAndCommand) {
     newDocument();
     click(button("weekViewButton"));
