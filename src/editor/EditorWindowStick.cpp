@@ -27,6 +27,7 @@ void EditorWindow::writeToStick() {
     connect(m_stickDialog.get(), &StickDialog::verifiedCopy, this, [this](const QString& path) {
         setStatusNote(QStringLiteral("已写入并核对：") + path);
     });
+    connect(m_stickDialog.get(), &StickDialog::copyFailed, this, [this] { setStatusNote({}); });
     addHelpKey(m_stickDialog.get());
     m_stickDialog->setWindowModality(Qt::WindowModal);
     m_stickDialog->open();

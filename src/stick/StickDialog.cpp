@@ -341,6 +341,7 @@ void StickDialog::writeToChosen() {
             copy.path.empty() ? MachineFileName : copy.path.substr(root.size() + 1);
         const std::string text = copyFailureText(copy, name);
         showResult(qs(text), true);
+        emit copyFailed();
         const Acting acting(*this);
         m_dialogs.ask(text, MessageKind::Error, Button::Ok);
         return;

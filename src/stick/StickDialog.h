@@ -37,6 +37,8 @@ public:
 signals:
     // The machine's file at path holds the schedule, read back and compared.
     void verifiedCopy(const QString& path);
+    // A write was tried and failed: no copy of it can be claimed.
+    void copyFailed();
 
 private:
     class Acting;

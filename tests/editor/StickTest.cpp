@@ -143,6 +143,27 @@ TEST_F(EditorStick, TheStatusLineNamesOnlyTheLastVerifiedCopy) {
     EXPECT_EQ(panel(1), line);
 }
 
+// The same window: a write that fails after one that succeeded takes the success back.
+TEST_F(EditorStick, AFailedWriteAfterASuccessInOneWindowLeavesNoSuccess) {
+    newDocument();
+    const std::string line = panel(1);
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    StickDialog* dialog = form->stickDialog();
+    ASSERT_TRUE(dialog);
+    click(dialog->findChild<QPushButton*>("writeButton"));
+    EXPECT_EQ(panel(1), line + "　　已写入并核对：" + onStick());
+
+    faults::failWrites(calls);
+    dialogs.answerMessage(Answer::Yes);  // the stick's file is replaced
+    dialogs.answerMessage(Answer::Ok);   // the failure
+    click(dialog->findChild<QPushButton*>("writeButton"));
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
+    dialogs.clearBoxes();
+    EXPECT_EQ(panel(1), line);
+    dialog->close();
+}
+
 TEST_F(EditorStick, F1OpensTheHelpFromTheStickWindow) {
     newDocument();
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
