@@ -12,13 +12,13 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "editdialogs/DialogParts.h"
 #include "lists/ListWindow.h"
 #include "media/Media.h"
 #include "platform/Convert.h"
 #include "stick/StickDialog.h"
 #include "ui_EditorWindow.h"
 #include "weekview/WeekViewWindow.h"
+#include "widgets/WeekdayBoxes.h"
 #include "widgets/WindowKeys.h"
 #include "widgets/WindowPlacement.h"
 

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QRadioButton>
 
+#include "document/TimerStepName.h"
 #include "editor/EditorWindow.h"
-#include "platform/TextFormat.h"
 #include "ui_EditorWindow.h"
 #include "weekview/WeekViewWindow.h"
 
@@ -57,8 +57,8 @@ void EditorWindow::noteEdit() {
 
 // "清除定时 05（程序 1）": what the user did to the shown timer, as the history names it.
 std::string EditorWindow::timerStepName(const char* action, int number, int program) const {
-    return std::string(action) + " " + twoDigits(number > 0 ? number : m_timerNumber) + "（程序 " +
-           std::to_string(program > 0 ? program : m_program) + "）";
+    return ::timerStepName(action, number > 0 ? number : m_timerNumber,
+                           program > 0 ? program : m_program);
 }
 
 void EditorWindow::updateTitle() {

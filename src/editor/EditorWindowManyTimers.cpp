@@ -5,13 +5,13 @@
 
 #include "editdialogs/BulkChangeDialog.h"
 #include "editdialogs/CopyTimerDialog.h"
-#include "editdialogs/DialogParts.h"
 #include "editdialogs/SeriesDialog.h"
 #include "editor/EditorWindow.h"
 #include "edits/BulkChange.h"
 #include "edits/CopyTimer.h"
 #include "lists/ListWindow.h"
 #include "ui_EditorWindow.h"
+#include "widgets/WeekdayBoxes.h"
 
 namespace {
 
