@@ -12,10 +12,9 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "editor/EditorWindowFace.h"
 #include "lists/ListWindow.h"
-#include "media/Media.h"
 #include "platform/Convert.h"
-#include "stick/StickDialog.h"
 #include "ui_EditorWindow.h"
 #include "weekview/WeekViewWindow.h"
 #include "widgets/WeekdayBoxes.h"
@@ -26,7 +25,8 @@ EditorWindow::EditorWindow(Dialogs& dialogs, Document& document, QWidget* parent
     : QWidget(parent),
       m_ui(std::make_unique<Ui::EditorWindow>()),
       m_dialogs(dialogs),
-      m_document(document) {
+      m_document(document),
+      m_face(std::make_unique<Face>(*this)) {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -174,7 +174,6 @@ void EditorWindow::connectControls() {
     onClick(ui.aboutButton, [this] { openAbout(); });
     onClick(ui.undoButton, [this] { undoStep(); });
     onClick(ui.redoButton, [this] { redoStep(); });
-    onClick(ui.stickButton, [this] { writeToStick(); });
     onClick(ui.seriesButton, [this] { openSeries(); });
     onClick(ui.copyTimerButton, [this] { openCopyTimer(); });
     onClick(ui.weekdaysButton, [this] { checkWeekdays(WorkDays); });
@@ -210,6 +209,24 @@ void EditorWindow::connectControls() {
             [this](int index) { runCommand([this, index] { setRunProgram(index); }); });
     connect(ui.zoneUnitCombo, &QComboBox::activated, this,
             [this] { runCommand([this] { showZoneUnit(); }); });
+}
+
+void EditorWindow::tieCommand(StripCommand button, std::function<void()> command) {
+    onClick(stripButton(button), [command = std::move(command)] { command(); });
+}
+
+QAbstractButton* EditorWindow::stripButton(StripCommand command) const {
+    switch (command) {
+        case StripCommand::WriteToStick:
+            return m_ui->stickButton;
+        case StripCommand::Series:
+            return m_ui->seriesButton;
+        case StripCommand::CopyTimer:
+            return m_ui->copyTimerButton;
+        case StripCommand::WeekView:
+            return m_ui->weekViewButton;
+    }
+    return nullptr;
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // The editor window: one timer of the schedule at a time, the document commands, navigation
-// between programs and timers, and the checks of every box.
+// between programs and timers, and the checks of every box. The commands beyond the form ask it
+// through its face, and the program ties them to the strip's buttons.
 
 #include <QList>
 #include <QPointer>
@@ -12,9 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/TimerMove.h"
 #include "document/Document.h"
+#include "editor/EditorFace.h"
 #include "edits/Series.h"
 #include "edits/TimerEdits.h"
 #include "platform/Dialogs.h"
@@ -33,8 +36,6 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class ListWindow;
-class MediaSource;
-class StickDialog;
 class WeekViewWindow;
 
 class EditorWindow final : public QWidget {
@@ -60,10 +61,6 @@ public:
     WeekViewWindow* weekView() const { return m_weekView.get(); }
     // The status bar's panels: 0 the validity indicator, 1 the status line.
     QString statusText(int panel) const;
-    // The media "写入U盘…" lists and the calls its files go through; the system's own until set.
-    void useMedia(MediaSource& media, const SystemCalls& calls);
-    // The stick dialog opened last, while it exists.
-    StickDialog* stickDialog() const { return m_stickDialog.get(); }
 
     // The boxes into the working timer and the working timer into its slot, as every command
     // that leaves the shown timer does first; a change of bytes is one step of the history,
@@ -75,11 +72,22 @@ public:
     // save question first, then the same lock, reading and messages.
     void openFile(const std::string& path);
 
+    // What the commands beyond the form may ask of the editor.
+    EditorFace& face();
+    // The strip's buttons of the commands beyond the form.
+    enum class StripCommand { WriteToStick, Series, CopyTimer, WeekView };
+    // A click on the command's button, or its key, runs command as the editor runs its own: the
+    // note of the command before leaves the status line first, and a conversion error ends it
+    // with the error box.
+    void tieCommand(StripCommand button, std::function<void()> command);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class Face;
+
     void setUpStatusBar();
     void setUpFileDialogs();
     void connectControls();
@@ -88,6 +96,7 @@ private:
     QString withShortcutLine(const QString& tip, const QAbstractButton* button) const;
     template <typename F>
     void onClick(QAbstractButton* button, F handler);
+    QAbstractButton* stripButton(StripCommand command) const;
     // Runs one event handler; a conversion error ends it with the error box.
     template <typename F>
     bool runGuarded(F&& handler);
@@ -177,6 +186,7 @@ private:
     void openCheckList();
     void openRunOrder();
     void deleteListedTimer(int row);
+    void holdDeletedTimers(const std::vector<int>& numbers);
     void editListedTimer(int row);
     void editActivatedTimer(int slot);
     void openHelp();
@@ -184,8 +194,6 @@ private:
     void addHelpKey(QWidget* window);
     void listWindowClosed();
 
-    // Onto the machine's USB stick.
-    void writeToStick();
     // Commands on many timers: a series, copies, quick weekdays, and the check list's changes
     // of a selection.
     void openSeries();
@@ -235,10 +243,6 @@ private:
     std::uint8_t m_timerNumber = 1;
     Timer m_timer;
     std::unique_ptr<ListWindow> m_listWindow;
-    std::unique_ptr<MediaSource> m_systemMedia;
-    MediaSource* m_media = nullptr;
-    const SystemCalls* m_stickCalls = &realSystemCalls();
-    std::unique_ptr<StickDialog> m_stickDialog;
     // The series as the user left it last, which the next one starts from.
     std::optional<SeriesPlan> m_lastSeries;
     std::unique_ptr<WeekViewWindow> m_weekView;
@@ -274,4 +278,6 @@ private:
     bool m_swallowInput = false;
     // The box whose text stopped the running handler, if a conversion of a box did.
     QLineEdit* m_refusedBox = nullptr;
+
+    std::unique_ptr<Face> m_face;
 };

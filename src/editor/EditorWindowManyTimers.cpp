@@ -89,15 +89,9 @@ void EditorWindow::deleteListedTimers(const QList<int>& rows) {
     if (m_dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
         return;
     applyEdit(plan);
-    m_document.loadTimer(m_timer, m_program, plan.writes.back().slot);
-    const bool shownDeleted =
-        std::any_of(plan.writes.begin(), plan.writes.end(),
-                    [this](const TimerWrite& w) { return w.slot == m_timerNumber; });
-    if (!shownDeleted) return;
-    showTimer();
-    layOutForTimer();
-    updateStatusLine();
-    updateValidityIndicator();
+    std::vector<int> deleted;
+    for (const TimerWrite& write : plan.writes) deleted.push_back(write.slot);
+    holdDeletedTimers(deleted);
 }
 
 // The list follows the document; the editor shows its timer again when the list closes.

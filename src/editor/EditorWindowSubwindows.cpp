@@ -1,6 +1,7 @@
 // Opening the list, help and About windows from the editor, and what the lists ask of it.
 #include <QShortcut>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "analysis/ListRows.h"
 #include "analysis/ListTexts.h"
@@ -71,8 +72,15 @@ void EditorWindow::deleteListedTimer(int row) {
     m_document.change(timerStepName("删除定时", number), [&](Schedule& schedule) {
         storeTimer(m_timer, schedule, m_program, number);
     });
-    m_document.loadTimer(m_timer, m_program, number);
-    if (number != m_timerNumber) return;
+    holdDeletedTimers({number});
+}
+
+// After a delete from the list, the working timer holds the last record emptied, which the next
+// delete stores; the boxes show it when the shown timer was deleted.
+void EditorWindow::holdDeletedTimers(const std::vector<int>& numbers) {
+    if (numbers.empty()) return;
+    m_document.loadTimer(m_timer, m_program, numbers.back());
+    if (std::find(numbers.begin(), numbers.end(), m_timerNumber) == numbers.end()) return;
     showTimer();
     layOutForTimer();
     updateStatusLine();
