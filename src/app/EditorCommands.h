@@ -4,6 +4,10 @@
 // the window that asks for it.
 
 #include "document/Document.h"
+#include "editdialogs/BulkChangeCommand.h"
+#include "editdialogs/CopyTimerCommand.h"
+#include "editdialogs/DeleteTimersCommand.h"
+#include "editdialogs/SeriesCommand.h"
 #include "editor/EditorWindow.h"
 #include "media/Media.h"
 #include "platform/Dialogs.h"
@@ -20,5 +24,11 @@ public:
     StickCommand& stick() { return m_stick; }
 
 private:
+    void tieToCheckList(ListWindow& list);
+
     StickCommand m_stick;
+    SeriesCommand m_series;
+    CopyTimerCommand m_copyTimer;
+    DeleteTimersCommand m_deleteTimers;
+    BulkChangeCommand m_bulkChange;
 };

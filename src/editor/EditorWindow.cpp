@@ -174,8 +174,6 @@ void EditorWindow::connectControls() {
     onClick(ui.aboutButton, [this] { openAbout(); });
     onClick(ui.undoButton, [this] { undoStep(); });
     onClick(ui.redoButton, [this] { redoStep(); });
-    onClick(ui.seriesButton, [this] { openSeries(); });
-    onClick(ui.copyTimerButton, [this] { openCopyTimer(); });
     onClick(ui.weekdaysButton, [this] { checkWeekdays(WorkDays); });
     onClick(ui.weekendButton, [this] { checkWeekdays(Weekend); });
     onClick(ui.wholeWeekButton, [this] { checkWeekdays(WholeWeek); });

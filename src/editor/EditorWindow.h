@@ -18,8 +18,6 @@
 #include "analysis/TimerMove.h"
 #include "document/Document.h"
 #include "editor/EditorFace.h"
-#include "edits/Series.h"
-#include "edits/TimerEdits.h"
 #include "platform/Dialogs.h"
 #include "schedule/Schedule.h"
 #include "schedule/Timer.h"
@@ -80,6 +78,11 @@ public:
     // note of the command before leaves the status line first, and a conversion error ends it
     // with the error box.
     void tieCommand(StripCommand button, std::function<void()> command);
+
+signals:
+    // A check list opened: its requests beyond the form's own, a delete of several rows and
+    // "批量修改…", are for whoever listens.
+    void checkListOpened(ListWindow* list);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -152,6 +155,7 @@ private:
     void weekdayClicked();
     void outputBoxClicked();
     void switchAllZones(bool on);
+    void checkWeekdays(std::uint8_t days);
     // The six time fields of the working timer, start first.
     static std::array<std::uint8_t*, 6> timeFields(Timer& timer);
     std::uint8_t weekDaysOfBoxes() const;
@@ -194,15 +198,6 @@ private:
     void addHelpKey(QWidget* window);
     void listWindowClosed();
 
-    // Commands on many timers: a series, copies, quick weekdays, and the check list's changes
-    // of a selection.
-    void openSeries();
-    SeriesPlan seriesFromShownTimer() const;
-    void openCopyTimer();
-    void checkWeekdays(std::uint8_t days);
-    void deleteListedTimers(const QList<int>& rows);
-    void changeListedTimers(const QList<int>& rows);
-    bool applyEdit(const EditPlan& plan);
     // The week view and what it asks of the editor.
     void openWeekView();
     bool focusedBoxAccepts();
@@ -243,8 +238,6 @@ private:
     std::uint8_t m_timerNumber = 1;
     Timer m_timer;
     std::unique_ptr<ListWindow> m_listWindow;
-    // The series as the user left it last, which the next one starts from.
-    std::optional<SeriesPlan> m_lastSeries;
     std::unique_ptr<WeekViewWindow> m_weekView;
     QPointer<HelpWindow> m_helpWindow;
     QPointer<AboutWindow> m_aboutWindow;

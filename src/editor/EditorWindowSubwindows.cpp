@@ -45,8 +45,7 @@ void EditorWindow::openCheckList() {
     ListWindow& window = adoptListWindow(openCheckListWindow(m_document, m_program, rows));
     connect(&window, &ListWindow::deleteRequested, this, &EditorWindow::deleteListedTimer);
     connect(&window, &ListWindow::editRequested, this, &EditorWindow::editListedTimer);
-    connect(&window, &ListWindow::deleteSeveralRequested, this, &EditorWindow::deleteListedTimers);
-    connect(&window, &ListWindow::bulkChangeRequested, this, &EditorWindow::changeListedTimers);
+    emit checkListOpened(&window);
 }
 
 void EditorWindow::openRunOrder() {
