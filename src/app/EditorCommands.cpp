@@ -8,11 +8,18 @@ EditorCommands::EditorCommands(EditorWindow& editor, Document& document, Dialogs
       m_series(document, dialogs, editor.face()),
       m_copyTimer(document, dialogs, editor.face()),
       m_deleteTimers(document, dialogs, editor.face()),
-      m_bulkChange(document, dialogs, editor.face()) {
+      m_bulkChange(document, dialogs, editor.face()),
+      m_weekView(document, editor.face()) {
     using Button = EditorWindow::StripCommand;
     editor.tieCommand(Button::WriteToStick, [this] { m_stick.run(); });
     editor.tieCommand(Button::Series, [this] { m_series.run(); });
     editor.tieCommand(Button::CopyTimer, [this] { m_copyTimer.run(); });
+    editor.tieCommand(Button::WeekView, [this] { m_weekView.run(); });
+    QObject::connect(&editor, &EditorWindow::formHandled, &m_weekView,
+                     &WeekViewCommand::drawShownTimer);
+    QObject::connect(&editor, &EditorWindow::documentClosed, &m_weekView,
+                     &WeekViewCommand::closeWindow);
+    QObject::connect(&editor, &EditorWindow::closing, &m_weekView, &WeekViewCommand::hideWindow);
     QObject::connect(&editor, &EditorWindow::checkListOpened, &m_bulkChange,
                      [this](ListWindow* list) { tieToCheckList(*list); });
 }

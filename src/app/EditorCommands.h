@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SystemCalls.h"
 #include "stick/StickCommand.h"
+#include "weekview/WeekViewCommand.h"
 
 class EditorCommands final {
 public:
@@ -22,6 +23,7 @@ public:
                    MediaSource* media = nullptr, const SystemCalls& calls = realSystemCalls());
 
     StickCommand& stick() { return m_stick; }
+    WeekViewCommand& weekView() { return m_weekView; }
 
 private:
     void tieToCheckList(ListWindow& list);
@@ -31,4 +33,5 @@ private:
     CopyTimerCommand m_copyTimer;
     DeleteTimersCommand m_deleteTimers;
     BulkChangeCommand m_bulkChange;
+    WeekViewCommand m_weekView;
 };

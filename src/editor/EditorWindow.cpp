@@ -16,7 +16,6 @@
 #include "lists/ListWindow.h"
 #include "platform/Convert.h"
 #include "ui_EditorWindow.h"
-#include "weekview/WeekViewWindow.h"
 #include "widgets/WeekdayBoxes.h"
 #include "widgets/WindowKeys.h"
 #include "widgets/WindowPlacement.h"
@@ -131,7 +130,7 @@ bool EditorWindow::runGuarded(F&& handler) {
     m_refusedBox = nullptr;
     try {
         handler();
-        showEditsInWeekView();
+        emit formHandled();
         return true;
     } catch (const ConversionError& e) {
         m_dialogs.ask(e.what(), MessageKind::Error, Button::Ok);
@@ -177,7 +176,6 @@ void EditorWindow::connectControls() {
     onClick(ui.weekdaysButton, [this] { checkWeekdays(WorkDays); });
     onClick(ui.weekendButton, [this] { checkWeekdays(Weekend); });
     onClick(ui.wholeWeekButton, [this] { checkWeekdays(WholeWeek); });
-    onClick(ui.weekViewButton, [this] { openWeekView(); });
 
     for (std::uint8_t p = 1; p <= m_programRadios.size(); ++p)
         onClick(m_programRadios[p - 1], [this, p] { onProgramRadio(p); });
@@ -234,7 +232,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     // The program ends with the editor. A list window left on screen would keep it running
     // without a document behind the list, and its delete could change the image unsaved.
     if (canClose && m_listWindow) m_listWindow->hide();
-    if (canClose && m_weekView) m_weekView->hide();
+    if (canClose) emit closing();
 }
 
 // Guarded as a click is, since the save question may convert the shown boxes.

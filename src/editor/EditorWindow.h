@@ -3,7 +3,6 @@
 // between programs and timers, and the checks of every box. The commands beyond the form ask it
 // through its face, and the program ties them to the strip's buttons.
 
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -11,11 +10,9 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "analysis/TimerMove.h"
 #include "document/Document.h"
 #include "editor/EditorFace.h"
 #include "platform/Dialogs.h"
@@ -34,7 +31,6 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class ListWindow;
-class WeekViewWindow;
 
 class EditorWindow final : public QWidget {
     Q_OBJECT
@@ -55,8 +51,6 @@ public:
     const std::string& filePath() const { return m_filePath; }
     // The list window opened last, while it exists; a closed one stays hidden.
     ListWindow* listWindow() const { return m_listWindow.get(); }
-    // The week view once opened; closed, it stays hidden.
-    WeekViewWindow* weekView() const { return m_weekView.get(); }
     // The status bar's panels: 0 the validity indicator, 1 the status line.
     QString statusText(int panel) const;
 
@@ -80,6 +74,13 @@ public:
     void tieCommand(StripCommand button, std::function<void()> command);
 
 signals:
+    // A handler of the form has run its course: what the boxes hold may have changed.
+    void formHandled();
+    // The editor shows no document any more (a document closed and another opened in one
+    // command is no end of it).
+    void documentClosed();
+    // The editor closes, and the program ends with it.
+    void closing();
     // A check list opened: its requests beyond the form's own, a delete of several rows and
     // "批量修改…", are for whoever listens.
     void checkListOpened(ListWindow* list);
@@ -198,15 +199,6 @@ private:
     void addHelpKey(QWidget* window);
     void listWindowClosed();
 
-    // The week view and what it asks of the editor.
-    void openWeekView();
-    bool focusedBoxAccepts();
-    void showTimerFromWeekView(int program, int slot);
-    void moveTimerFromWeekView(int program, int slot, MoveEdge edge, int minutes);
-    void moveInHistoryFromWeekView(bool forward);
-    void showEditsInWeekView();
-    std::optional<Timer> shownTimerAsStored();
-
     // Undo and redo.
     void updateHistoryButtons();
     void noteTyping();
@@ -238,7 +230,6 @@ private:
     std::uint8_t m_timerNumber = 1;
     Timer m_timer;
     std::unique_ptr<ListWindow> m_listWindow;
-    std::unique_ptr<WeekViewWindow> m_weekView;
     QPointer<HelpWindow> m_helpWindow;
     QPointer<AboutWindow> m_aboutWindow;
     Document::Subscription m_historyFollower;

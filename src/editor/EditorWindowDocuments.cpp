@@ -6,7 +6,6 @@
 #include "document/TimerStepName.h"
 #include "editor/EditorWindow.h"
 #include "ui_EditorWindow.h"
-#include "weekview/WeekViewWindow.h"
 
 namespace {
 
@@ -97,8 +96,8 @@ void EditorWindow::showDocumentState() {
         command->setEnabled(document);
     updateHistoryButtons();
     if (!document) {
-        // Without a document there is no week to show.
-        if (m_weekView) m_weekView->close();
+        // Without a document, the windows of one go.
+        emit documentClosed();
         updateTitle();
         setStatusText(0, QString());
         return;

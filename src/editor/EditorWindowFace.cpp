@@ -2,7 +2,10 @@
 // handlers do: a conversion error ends it with the error box and the refused box in reach.
 #include "editor/EditorWindowFace.h"
 
+#include <QLineEdit>
+
 #include "lists/ListWindow.h"
+#include "platform/Convert.h"
 
 EditorFace& EditorWindow::face() {
     return *m_face;
@@ -16,7 +19,7 @@ bool EditorWindow::Face::commitShownTimer() {
             committed = true;
             return;
         }
-        if (!m_editor.focusedBoxAccepts()) return;
+        if (!focusedBoxAccepts()) return;
         m_editor.commitShownTimer();
         committed = true;
     });
@@ -58,7 +61,7 @@ void EditorWindow::Face::stepHistory(bool forward) {
             editor.moveInHistoryFromList(forward);
             return;
         }
-        if (editor.focusedBoxAccepts()) editor.moveInHistory(forward);
+        if (focusedBoxAccepts()) editor.moveInHistory(forward);
     });
 }
 
@@ -67,5 +70,21 @@ bool EditorWindow::Face::hasEdits() const {
 }
 
 std::optional<Timer> EditorWindow::Face::shownTimerAsStored() {
-    return m_editor.shownTimerAsStored();
+    if (!m_editor.focusedBoxPassesItsCheck()) return std::nullopt;
+    Timer timer = m_editor.m_timer;
+    try {
+        m_editor.readControlsInto(timer);
+    } catch (const ConversionError&) {
+        m_editor.m_refusedBox = nullptr;
+        return std::nullopt;
+    }
+    return timer;
+}
+
+bool EditorWindow::Face::focusedBoxAccepts() {
+    QWidget* box = m_editor.focusWidget();
+    if (!m_editor.isEnabled() || !m_editor.isNumberBox(box)) return true;
+    m_editor.m_exitRefused = false;
+    m_editor.checkOnLeave(static_cast<QLineEdit*>(box));
+    return !m_editor.m_exitRefused;
 }

@@ -27,5 +27,9 @@ public:
     void addHelpKey(QWidget& commandWindow) override { m_editor.addHelpKey(&commandWindow); }
 
 private:
+    // As a click in the editor would: the focused number box is checked first, and a box that
+    // refuses its text stops the command.
+    bool focusedBoxAccepts();
+
     EditorWindow& m_editor;
 };
