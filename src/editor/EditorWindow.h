@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "document/Document.h"
-#include "editor/EditorFace.h"
 #include "platform/Dialogs.h"
 #include "schedule/Schedule.h"
 #include "schedule/Timer.h"
@@ -25,6 +24,7 @@ class EditorWindow;
 
 class QAbstractButton;
 class AboutWindow;
+class EditorFace;
 class HelpWindow;
 class QCheckBox;
 class QLabel;
