@@ -229,8 +229,13 @@ int close(int fd) {
     return 0;
 }
 
-// The timer file's classes never rename, advise or list; a model that did would be wrong.
+// The timer file's classes here never rename, change permissions, advise or list; a model that
+// did would be wrong.
 int rename(const char*, const char*) {
+    errno = ENOSYS;
+    return -1;
+}
+int fchmod(int, unsigned) {
     errno = ENOSYS;
     return -1;
 }
@@ -248,9 +253,10 @@ int folderNames(const char*, std::vector<std::string>*) {
 class ModelFiles : public Files {
 public:
     ModelFiles() {
-        calls = {memfs::open,   memfs::flock,  memfs::ftruncate, memfs::pread,      memfs::pwrite,
-                 memfs::fsync,  memfs::close,  memfs::links,     memfs::fstat,      memfs::lstat,
-                 memfs::unlink, memfs::rename, memfs::fadvise,   memfs::folderNames};
+        calls = {memfs::open,   memfs::flock,   memfs::ftruncate,  memfs::pread,
+                 memfs::pwrite, memfs::fsync,   memfs::close,      memfs::links,
+                 memfs::fstat,  memfs::lstat,   memfs::unlink,     memfs::rename,
+                 memfs::fchmod, memfs::fadvise, memfs::folderNames};
     }
     std::string input(const std::uint8_t* data, std::size_t size) override {
         memfs::files[0].bytes.assign(data, data + size);

@@ -24,6 +24,12 @@ public:
     // refused before it is emptied. Only regular files: a name that leads to a device, a pipe
     // or a folder is refused without being opened.
     bool create(const std::string& path);
+    // Creates the file written to take the place of the file at path, which need not exist:
+    // beside the file that path leads to (links followed), under replacementName of it. A file
+    // left under that name by a save that never ended goes first; a link there is not followed.
+    // On Windows it is held with the right to rename it, which a program that opens it without
+    // sharing its removal is then refused.
+    bool createReplacement(const std::string& path);
     // Opens an existing regular file.
     bool open(const std::string& path);
     bool isOpen() const { return m_file != NoFile; }
@@ -46,18 +52,33 @@ public:
     // removed. On Windows, where no one can remove a held file's name, the file is closed
     // first.
     bool removeName();
-#ifndef _WIN32
+    // The path it was opened with still leads to this file (links followed): false once the
+    // file was moved or removed, or another file was put under its name.
+    bool pathLeadsHere() const;
     // Gives the file the name path in one step of the file system, replacing what that name
     // held: a reader of path finds either the old file or this one, never a mixture. The file
-    // stays held.
+    // stays held. On Windows only a replacement can be renamed.
     bool renameTo(const std::string& path);
+    // Takes held's place in one step of the file system: this file gets the name that held's
+    // path leads to (on POSIX also held's permission bits), and held lets go of its file, which
+    // is left without that name; this file's path becomes held's. Refused while held's path
+    // leads elsewhere. On POSIX both files stay held throughout. Windows replaces no open file,
+    // so held lets go just before the rename: another program that opens it in that moment
+    // makes the replace fail, and after a failure held holds its file again where it still can.
+    // On Windows only a replacement can be renamed.
+    bool replace(LockedFile& held);
+    // Forces the folder that holds the file's name to the disk, so that a rename into it outlasts
+    // a power cut. A file system that cannot flush a folder stores names with the files.
+    bool flushFolder();
+#ifndef _WIN32
     // Asks the system to forget the file's cached pages, so that the next read comes from the
     // medium. Only pages already flushed can go; false where the system refuses the advice.
     bool dropCache();
 #endif
     void close();
-    // The system's error number of the last call that failed, 0 before any failed; a name that
-    // leads to something other than a regular file gives EINVAL. Kept on POSIX only.
+    // The system's error of the last call that failed, 0 before any failed: an errno value on
+    // POSIX, where a name that leads to something other than a regular file gives EINVAL; a
+    // GetLastError code on Windows.
     int lastError() const {
         return m_error;
     }
