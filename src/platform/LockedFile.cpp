@@ -151,7 +151,8 @@ LockedFile::LockedFile(LockedFile&& other) noexcept
     : m_calls(other.m_calls),
       m_file(std::exchange(other.m_file, NoFile)),
       m_path(std::move(other.m_path)),
-      m_error(other.m_error) {}
+      m_error(other.m_error),
+      m_readOnly(std::exchange(other.m_readOnly, false)) {}
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
     if (this != &other) {
@@ -160,6 +161,7 @@ LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
         m_file = std::exchange(other.m_file, NoFile);
         m_path = std::move(other.m_path);
         m_error = other.m_error;
+        m_readOnly = std::exchange(other.m_readOnly, false);
     }
     return *this;
 }
@@ -185,7 +187,9 @@ bool LockedFile::createReplacement(const std::string& path) {
     close();
     if (path.empty()) return failed(ENOENT);
     const std::string name = replacementName(fileBehind(path));
-    if (m_calls->unlink(name.c_str()) != 0 && errno != ENOENT) return failed(errno);
+    struct stat leftover {};
+    if (m_calls->lstat(name.c_str(), &leftover) == 0 && m_calls->unlink(name.c_str()) != 0)
+        return failed(errno);
     const int fd = openLocked(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (fd < 0) return false;
     m_file = fd;
@@ -198,6 +202,15 @@ bool LockedFile::open(const std::string& path) {
     m_file = openLocked(path, O_RDWR);
     if (m_file >= 0) m_path = path;
     return m_file >= 0;
+}
+
+bool LockedFile::openReadOnly(const std::string& path) {
+    close();
+    m_file = openLocked(path, O_RDONLY);
+    if (m_file < 0) return false;
+    m_path = path;
+    m_readOnly = true;
+    return true;
 }
 
 int LockedFile::readAt(std::int64_t offset, void* buffer, int count) {
@@ -238,11 +251,11 @@ bool LockedFile::removeName() {
     return sys.unlink(m_path.c_str()) == 0 || failed(errno);
 }
 
-bool LockedFile::pathLeadsHere() const {
+bool LockedFile::isAt(const std::string& path) const {
     struct stat held {};
     struct stat named {};
-    return m_file >= 0 && m_calls->fstat(m_file, &held) == 0 &&
-           ::stat(m_path.c_str(), &named) == 0 && sameFile(held, named);
+    return m_file >= 0 && m_calls->fstat(m_file, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           sameFile(held, named);
 }
 
 bool LockedFile::renameTo(const std::string& path) {
@@ -286,4 +299,36 @@ void LockedFile::close() {
     if (m_file >= 0) m_calls->close(m_file);
     m_file = NoFile;
     m_path.clear();
+    m_readOnly = false;
+}
+
+FileFault LockedFile::fault() const {
+    switch (m_error) {
+        case 0:
+            return FileFault::None;
+        case EWOULDBLOCK:
+            return FileFault::HeldElsewhere;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return FileFault::DiskFull;
+        case EROFS:
+            return FileFault::ReadOnlyMedium;
+        case ENAMETOOLONG:
+            return FileFault::NameTooLong;
+        case EIO:
+        case ENXIO:
+        case ENODEV:
+        case ESTALE:
+        case ENOTCONN:
+            return FileFault::DeviceFailed;
+        case EACCES:
+        case EPERM:
+            return FileFault::NoPermission;
+        case ENOENT:
+        case ENOTDIR:
+            return FileFault::Missing;
+        default:
+            return FileFault::Other;
+    }
 }

@@ -11,6 +11,19 @@
 
 #include "platform/SystemCalls.h"
 
+// Why a call of a file failed, as far as the system says, in the terms a user can act on.
+enum class FileFault {
+    None,
+    HeldElsewhere,   // another editor (another program, on Windows) has the file
+    DiskFull,        // no room left on the medium, or the user's quota is used up
+    ReadOnlyMedium,  // the medium is read-only or write-protected
+    NameTooLong,
+    DeviceFailed,  // the medium failed a read or write, or went away
+    NoPermission,
+    Missing,  // no file or folder of that name
+    Other,
+};
+
 class LockedFile final {
 public:
     explicit LockedFile(const SystemCalls& calls = realSystemCalls()) : m_calls(&calls) {}
@@ -32,9 +45,15 @@ public:
     bool createReplacement(const std::string& path);
     // Opens an existing regular file.
     bool open(const std::string& path);
+    // Opens an existing regular file for reading alone, held against other editors as open
+    // holds it: for a file on a read-only medium. Every write fails.
+    bool openReadOnly(const std::string& path);
     bool isOpen() const { return m_file != NoFile; }
+    bool isReadOnly() const { return m_readOnly; }
     // The path it was opened or created with.
     const std::string& path() const { return m_path; }
+    // The calls it was given, for the files that work beside it.
+    const SystemCalls& calls() const { return *m_calls; }
 
     // Transfers at an offset from the start of the file, going on after short transfers and
     // interruptions. Reading gives fewer than count bytes only at the end of the file; both
@@ -54,7 +73,9 @@ public:
     bool removeName();
     // The path it was opened with still leads to this file (links followed): false once the
     // file was moved or removed, or another file was put under its name.
-    bool pathLeadsHere() const;
+    bool pathLeadsHere() const { return isAt(m_path); }
+    // The path leads to this file (same device and inode, or volume and file index).
+    bool isAt(const std::string& path) const;
     // Gives the file the name path in one step of the file system, replacing what that name
     // held: a reader of path finds either the old file or this one, never a mixture. The file
     // stays held. On Windows only a replacement can be renamed.
@@ -82,6 +103,8 @@ public:
     int lastError() const {
         return m_error;
     }
+    // What the last error means.
+    FileFault fault() const;
 
 private:
     // how: the open flags on POSIX, the creation disposition on Windows.
@@ -95,4 +118,5 @@ private:
     FileHandle m_file = NoFile;
     std::string m_path;
     int m_error = 0;
+    bool m_readOnly = false;
 };

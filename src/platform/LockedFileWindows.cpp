@@ -41,12 +41,15 @@ bool cannotFlushFolders(unsigned long error) {
 // The share mode is the lock: an open that another holder's share mode forbids fails at once.
 // Devices and folders are refused by their names before anything is opened, and by what the
 // handle leads to afterwards: the name may have been given to something else meanwhile. A new
-// file (CREATE_NEW: a replacement) is held with the right to rename it.
+// file (CREATE_NEW: a replacement) is held with the right to rename it; a file held for reading
+// alone still shares only reading, so that no other editor can write it meanwhile.
 FileHandle LockedFile::openLocked(const std::string& path, int disposition) {
     const WindowsPath name = windowsPath(path);
     if (name.kind != PathKind::File) return refused(ERROR_INVALID_NAME);
     if (namesAFolder(*m_calls, name.text)) return refused(ERROR_INVALID_PARAMETER);
-    const unsigned long access = disposition == CREATE_NEW ? HeldAccess | DELETE : HeldAccess;
+    const unsigned long access = m_readOnly                  ? GENERIC_READ
+                                 : disposition == CREATE_NEW ? HeldAccess | DELETE
+                                                             : HeldAccess;
     const FileHandle file =
         m_calls->createFile(name.text.c_str(), access, HeldShare,
                             static_cast<unsigned long>(disposition), FILE_ATTRIBUTE_NORMAL);
@@ -81,7 +84,8 @@ LockedFile::LockedFile(LockedFile&& other) noexcept
     : m_calls(other.m_calls),
       m_file(std::exchange(other.m_file, NoFile)),
       m_path(std::move(other.m_path)),
-      m_error(other.m_error) {}
+      m_error(other.m_error),
+      m_readOnly(std::exchange(other.m_readOnly, false)) {}
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
     if (this != &other) {
@@ -90,6 +94,7 @@ LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
         m_file = std::exchange(other.m_file, NoFile);
         m_path = std::move(other.m_path);
         m_error = other.m_error;
+        m_readOnly = std::exchange(other.m_readOnly, false);
     }
     return *this;
 }
@@ -139,6 +144,18 @@ bool LockedFile::open(const std::string& path) {
     m_file = openLocked(path, OPEN_EXISTING);
     if (m_file != NoFile) m_path = path;
     return m_file != NoFile;
+}
+
+bool LockedFile::openReadOnly(const std::string& path) {
+    close();
+    m_readOnly = true;
+    m_file = openLocked(path, OPEN_EXISTING);
+    if (m_file == NoFile) {
+        m_readOnly = false;
+        return false;
+    }
+    m_path = path;
+    return true;
 }
 
 int LockedFile::readAt(std::int64_t offset, void* buffer, int count) {
@@ -191,10 +208,10 @@ bool LockedFile::removeName() {
 
 // Opened for its attributes alone, which no share mode refuses, and through links as the name
 // leads.
-bool LockedFile::pathLeadsHere() const {
+bool LockedFile::isAt(const std::string& path) const {
     FileInformation held;
     if (m_file == NoFile || !m_calls->getFileInformation(m_file, &held)) return false;
-    const WindowsPath name = windowsPath(m_path);
+    const WindowsPath name = windowsPath(path);
     if (name.kind != PathKind::File) return false;
     const FileHandle named = m_calls->createFile(name.text.c_str(), FILE_READ_ATTRIBUTES, AnyShare,
                                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
@@ -262,4 +279,40 @@ void LockedFile::close() {
     if (m_file != NoFile) m_calls->closeHandle(m_file);
     m_file = NoFile;
     m_path.clear();
+    m_readOnly = false;
+}
+
+FileFault LockedFile::fault() const {
+    switch (m_error) {
+        case ERROR_SUCCESS:
+            return FileFault::None;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return FileFault::HeldElsewhere;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return FileFault::DiskFull;
+        case ERROR_WRITE_PROTECT:
+            return FileFault::ReadOnlyMedium;
+        case ERROR_FILENAME_EXCED_RANGE:
+            return FileFault::NameTooLong;
+        case ERROR_CRC:
+        case ERROR_IO_DEVICE:
+        case ERROR_GEN_FAILURE:
+        case ERROR_NOT_READY:
+        case ERROR_DEV_NOT_EXIST:
+        case ERROR_SECTOR_NOT_FOUND:
+        case ERROR_READ_FAULT:
+        case ERROR_WRITE_FAULT:
+        case ERROR_DEVICE_REMOVED:
+        case ERROR_NO_MEDIA_IN_DRIVE:
+            return FileFault::DeviceFailed;
+        case ERROR_ACCESS_DENIED:
+            return FileFault::NoPermission;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return FileFault::Missing;
+        default:
+            return FileFault::Other;
+    }
 }

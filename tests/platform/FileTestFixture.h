@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "FileBytes.h"
 #include "TempDir.h"
 #include "platform/FileNames.h"
-#include "platform/ReadOnlyFile.h"
 #include "platform/SystemCalls.h"
 
 class FileTestFixture : public ::testing::Test {
@@ -25,15 +25,10 @@ protected:
         std::ofstream(fileSystemPath(name), std::ios::binary) << content;
     }
     void writeFile(const std::string& content) const { writeFile(path, content); }
-    // Read as the tool reads, sharing everything, so that a file an editor holds can be looked
-    // at on Windows too.
+    // Read sharing everything, so that a file an editor holds can be looked at on Windows too.
     static std::string contentOf(const std::string& name) {
-        ReadOnlyFile file;
-        if (!file.open(name)) return {};
-        std::string content(static_cast<std::size_t>(file.size()), '\0');
-        const int read = file.readAt(0, content.data(), static_cast<int>(content.size()));
-        content.resize(static_cast<std::size_t>(std::max(read, 0)));
-        return content;
+        const std::vector<std::uint8_t> bytes = fileBytes(name);
+        return {bytes.begin(), bytes.end()};
     }
     // The length of the file the name leads to, -1 when it leads nowhere.
     static std::int64_t sizeOf(const std::string& name) {

@@ -415,4 +415,65 @@ TEST_F(LockedFileTest, ReplacementNameFitsAFolder) {
     EXPECT_EQ(contentOf(name), "new");
 }
 
+// A file on a read-only medium is held for reading alone: still no other editor may take it,
+// and nothing is ever written into it.
+TEST_F(LockedFileTest, ReadOnlyHoldKeepsOtherEditorsOutAndWritesNothing) {
+    writeFile("on the stick");
+    LockedFile file{calls};
+    ASSERT_TRUE(file.openReadOnly(path));
+    EXPECT_TRUE(file.isReadOnly());
+    char buf[12] = {};
+    EXPECT_EQ(file.readAt(0, buf, 12), 12);
+    EXPECT_EQ(file.writeAt(0, "x", 1), -1);
+    LockedFile other{calls};
+    EXPECT_FALSE(other.open(path));
+    EXPECT_EQ(other.fault(), FileFault::HeldElsewhere);
+    file.close();
+    EXPECT_FALSE(file.isReadOnly());
+    EXPECT_EQ(contentOf(path), "on the stick");
+    EXPECT_TRUE(other.open(path));
+    EXPECT_FALSE(other.isReadOnly());
+}
+
+// What the system said, in the words the editor gives the user.
+TEST_F(LockedFileTest, FaultsSayWhatTheSystemSaid) {
+    LockedFile file{calls};
+    EXPECT_EQ(file.fault(), FileFault::None);
+    EXPECT_FALSE(file.open(temp.file("missing.mtf")));
+    EXPECT_EQ(file.fault(), FileFault::Missing);
+    faults::refuseWriting(calls, faults::Refusal::ReadOnlyMedium);
+    EXPECT_FALSE(file.create(path));
+    EXPECT_EQ(file.fault(), FileFault::ReadOnlyMedium);
+    faults::refuseWriting(calls, faults::Refusal::NoPermission);
+    EXPECT_FALSE(file.create(path));
+    EXPECT_EQ(file.fault(), FileFault::NoPermission);
+    calls = realSystemCalls();
+    ASSERT_TRUE(file.create(path));
+    faults::fillDiskAfter(calls, 0);
+    EXPECT_EQ(file.writeAt(0, "x", 1), -1);
+    EXPECT_EQ(file.fault(), FileFault::DiskFull);
+    faults::failWrites(calls);
+    EXPECT_EQ(file.writeAt(0, "x", 1), -1);
+    EXPECT_EQ(file.fault(), FileFault::DeviceFailed);
+    calls = realSystemCalls();
+    EXPECT_FALSE(file.create(temp.file(std::string(300, 'n') + ".mtf")));
+#ifndef _WIN32
+    // Wine says there is no such file; Windows itself, that the name is too long.
+    EXPECT_EQ(file.fault(), FileFault::NameTooLong);
+#endif
+}
+
+TEST_F(LockedFileTest, IsAtTellsWhetherANameLeadsToTheHeldFile) {
+    const std::string other = temp.file("other.mtf");
+    writeFile(other, "other");
+    LockedFile file{calls};
+    ASSERT_TRUE(file.create(path));
+    EXPECT_TRUE(file.isAt(path));
+    EXPECT_TRUE(file.pathLeadsHere());
+    EXPECT_FALSE(file.isAt(other));
+    EXPECT_FALSE(file.isAt(temp.file("missing.mtf")));
+    file.close();
+    EXPECT_FALSE(file.isAt(path));
+}
+
 }  // namespace
