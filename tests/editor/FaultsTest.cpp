@@ -613,4 +613,16 @@ TEST_F(EditorFaults, AfterAFailedSaveAnotherNameSavesTheDocument) {
     EXPECT_FALSE(isHeld(file));
 }
 
+// A name longer than the folder takes is refused before anything is written, and said so.
+TEST_F(EditorFaults, ANameTooLongIsSaidToBeSo) {
+    editedNewDocument();
+    const std::string file = temp.file(std::string(300, 'n') + ".mtf");
+    dialogs.answerFile(file);
+    answerFailedSave();
+    click(button("saveFileButton"));
+    expectFailedSave(CreateFailed, "文件名太长。", 3);
+    EXPECT_TRUE((form->document().state() == DocumentState::New) && form->document().isModified());
+    EXPECT_EQ(openDescriptors(), baseFds);
+}
+
 }  // namespace
