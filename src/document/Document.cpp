@@ -67,30 +67,75 @@ void Document::startNew() {
 
 Document::OpenResult Document::open(const std::string& path) {
     close();
-    if (!m_file.open(path)) return OpenResult::Failed;
+    if (!m_file.open(path) &&
+        (m_file.fault() != FileFault::ReadOnlyMedium || !m_file.openReadOnly(path))) {
+        m_lastFault = m_file.fault();
+        return OpenResult::Failed;
+    }
     // Whatever a short file lacks must read as empty, not as the previous document.
-    m_schedule = scheduleBeforeReading();
-    const ReadResult read = readTimerFile(m_file, m_schedule);
+    Schedule read = scheduleBeforeReading();
+    const ReadResult result = readTimerFile(m_file, read);
+    if (result == ReadResult::Failed) {
+        m_lastFault = m_file.fault();
+        m_file.close();
+        return OpenResult::Failed;
+    }
+    m_lastFault = FileFault::None;
+    m_schedule = read;
     m_state = DocumentState::File;
     replaced();
-    return read == ReadResult::Damaged ? OpenResult::Damaged : OpenResult::Opened;
+    return result == ReadResult::Damaged ? OpenResult::Damaged : OpenResult::Opened;
 }
 
-// A save that could not be written completely counts as not done. A file that was created or
-// emptied for it is removed, while still held, so that no truncated timer file is left under a
-// name the machine may read; a file that held a document before keeps what it has.
+// The file is replaced whole, so a failure halfway leaves it as it was; a file that was removed
+// or replaced meanwhile is not written at all, nor one of a read-only medium.
 Document::SaveResult Document::save(const std::string& pathForNew) {
+    if (m_state == DocumentState::New) return saveAs(pathForNew);
     if (m_state == DocumentState::None) return SaveResult::WriteFailed;
-    const bool created = m_state == DocumentState::New;
-    if (created && !m_file.create(pathForNew)) return SaveResult::CreateFailed;
-    if (!writeTimerFile(m_file, m_schedule)) {
-        if (created) {
-            m_file.removeName();
-            m_file.close();
-        }
+    if (!m_file.pathLeadsHere()) {
+        m_lastFault = FileFault::Missing;
+        return SaveResult::Moved;
+    }
+    if (m_file.isReadOnly()) {
+        m_lastFault = FileFault::ReadOnlyMedium;
         return SaveResult::WriteFailed;
     }
+    return saved(replaceTimerFile(m_file, m_schedule, true), SaveResult::WriteFailed);
+}
+
+// The file at path is taken first, held as the document's file is, so that no other editor's
+// file is replaced and none can take the name meanwhile; one created for the save goes again
+// when the save fails.
+Document::SaveResult Document::saveAs(const std::string& path) {
+    if (m_state == DocumentState::None) return SaveResult::WriteFailed;
+    if (m_state == DocumentState::File && !m_file.isReadOnly() && m_file.pathLeadsHere() &&
+        m_file.isAt(path))
+        return save();
+    LockedFile target(m_file.calls());
+    bool created = false;
+    if (!target.open(path)) {
+        created = target.fault() == FileFault::Missing && target.create(path);
+        if (!created) {
+            m_lastFault = target.fault();
+            return SaveResult::CreateFailed;
+        }
+    }
+    const ReplacedFile replaced = replaceTimerFile(target, m_schedule, false);
+    if (!replaced.done() && replaced.stop != SaveStop::FolderUnflushed) {
+        if (created) target.removeName();
+        m_lastFault = replaced.fault;
+        return replaced.stop == SaveStop::NoReplacement ? SaveResult::CreateFailed
+                                                        : SaveResult::WriteFailed;
+    }
+    m_file = std::move(target);
     m_state = DocumentState::File;
+    return saved(replaced, SaveResult::WriteFailed);
+}
+
+// A new file whose folder did not reach the disk is held all the same, but not saved.
+Document::SaveResult Document::saved(const ReplacedFile& replaced, SaveResult failure) {
+    m_lastFault = replaced.fault;
+    if (!replaced.done()) return failure;
     m_modified = false;
     m_history.markSaved();
     return SaveResult::Saved;

@@ -16,6 +16,7 @@
 #include "platform/LockedFile.h"
 #include "schedule/Schedule.h"
 #include "schedule/Timer.h"
+#include "schedule/TimerFile.h"
 
 // Nothing, a new document never saved, or a file the document holds.
 enum class DocumentState { None, New, File };
@@ -36,7 +37,9 @@ struct ScheduleChange {
 class Document final {
 public:
     enum class OpenResult { Opened, Damaged, Failed };
-    enum class SaveResult { Saved, CreateFailed, WriteFailed };
+    // Moved: the document's path no longer leads to the file it holds (moved, removed or
+    // replaced behind its back), so nothing was written.
+    enum class SaveResult { Saved, CreateFailed, WriteFailed, Moved };
     using Observer = std::function<void(const ScheduleChange&)>;
 
     // Ends an observer's subscription when it goes.
@@ -64,16 +67,27 @@ public:
     // The file of a file document.
     const std::string& path() const { return m_file.path(); }
     bool holdsFile() const { return m_file.isOpen(); }
+    // A file on a read-only medium, held for looking at it: it can only be saved elsewhere.
+    bool isReadOnly() const { return m_file.isReadOnly(); }
+    // Why the last open or save failed, where the system said.
+    FileFault lastFault() const { return m_lastFault; }
     bool isModified() const { return m_modified; }
     // Every edit of the user counts, even one that leaves the bytes as they were.
     void markModified() { m_modified = true; }
 
     // An erased schedule with run program 1, not modified, with an empty history.
     void startNew();
-    // Opens and holds the file and reads it; on failure the document stays closed.
+    // Opens and holds the file and reads it; on failure, a read that failed included, the
+    // document stays closed and the schedule as it was. A file on a read-only medium is held
+    // for reading alone.
     OpenResult open(const std::string& path);
-    // A file document into its file; a new one into a file created at path, which it then holds.
+    // A file document into its file, replacing it whole, and only while its path still leads to
+    // it; a new one as saveAs does.
     SaveResult save(const std::string& pathForNew = {});
+    // Into the file at path as a new file (the file there, if any, replaced whole), which the
+    // document then holds instead of its own. The document's own file, where path leads to it,
+    // is saved as save saves it. CreateFailed: the file at path could not be taken or created.
+    SaveResult saveAs(const std::string& path);
     // Lets the file go; no document is open then.
     void close();
 
@@ -107,6 +121,7 @@ public:
 
 private:
     void replaced();
+    SaveResult saved(const ReplacedFile& replaced, SaveResult failure);
     void notify(const ScheduleChange& change);
     void forget(int id) const;
     std::optional<ScheduleChange> move(bool forward);
@@ -114,6 +129,7 @@ private:
     DocumentState m_state = DocumentState::None;
     Schedule m_schedule;
     LockedFile m_file;
+    FileFault m_lastFault = FileFault::None;
     bool m_modified = false;
     History m_history;
     mutable std::vector<std::pair<int, Observer>> m_observers;
