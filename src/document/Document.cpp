@@ -8,6 +8,7 @@
 void ScheduleChange::add(const ScheduleChange& other) {
     everything = everything || other.everything;
     runProgram = runProgram || other.runProgram;
+    names = names || other.names;
     for (std::size_t p = 0; p < changedSlots.size(); ++p) changedSlots[p] |= other.changedSlots[p];
 }
 
@@ -41,6 +42,12 @@ ScheduleChange changeOf(const HistoryStep& step) {
         for (std::size_t r = first; r <= last; ++r)
             change.changedSlots[r / SlotsPerProgram].set(r % SlotsPerProgram);
     }
+    for (const NamePatch& p : step.names) {
+        change.names = true;
+        if (p.key.kind == NameKind::Timer)
+            change.changedSlots[static_cast<std::size_t>(p.key.number - 1)].set(
+                static_cast<std::size_t>(p.key.sub - 1));
+    }
     return change;
 }
 
@@ -59,6 +66,7 @@ void Document::Subscription::reset() {
 
 void Document::startNew() {
     m_file.close();
+    forgetNames();
     m_state = DocumentState::New;
     m_schedule.clear();
     m_schedule.setRunProgram(1);
@@ -72,6 +80,10 @@ Document::OpenResult Document::open(const std::string& path) {
     m_schedule = scheduleBeforeReading();
     const ReadResult read = readTimerFile(m_file, m_schedule);
     m_state = DocumentState::File;
+    m_companionPath = ::companionPath(path);
+    m_companion = readCompanion(m_companionPath, *m_calls);
+    m_names = m_companion.read.names;
+    m_mayReplaceCompanion = m_companion.mayBeReplaced();
     replaced();
     return read == ReadResult::Damaged ? OpenResult::Damaged : OpenResult::Opened;
 }
@@ -93,11 +105,46 @@ Document::SaveResult Document::save(const std::string& pathForNew) {
     m_state = DocumentState::File;
     m_modified = false;
     m_history.markSaved();
+    if (created) {
+        // A companion there belonged to the file just replaced: its names are not this document's.
+        m_companionPath = ::companionPath(m_file.path());
+        m_companion = readCompanion(m_companionPath, *m_calls);
+        m_mayReplaceCompanion = m_companion.mayBeReplaced();
+    }
+    m_namesSave = saveNames();
     return SaveResult::Saved;
+}
+
+// Only what changes is written: a companion that holds these names already is left as it is,
+// so that saving a schedule whose names did not change costs no second file.
+Document::NamesSave Document::saveNames() {
+    m_namesPending = false;
+    if (m_names == m_companion.read.names) return NamesSave::Unchanged;
+    m_namesPending = true;
+    if (!m_mayReplaceCompanion) return NamesSave::KeptDamaged;
+    m_namesSaveFailure = writeCompanion(m_companionPath, m_names, *m_calls);
+    if (!m_namesSaveFailure.replaced()) return NamesSave::Failed;
+    // The name leads to the new companion even when the folder's flush failed.
+    m_companion = CompanionRead{CompanionState::Read, NamesRead{m_names, {}, 0, false}};
+    m_mayReplaceCompanion = true;
+    if (!m_namesSaveFailure.done()) return NamesSave::Failed;
+    m_namesPending = false;
+    return NamesSave::Written;
+}
+
+void Document::forgetNames() {
+    m_names = Names();
+    m_companionPath.clear();
+    m_companion = CompanionRead();
+    m_mayReplaceCompanion = true;
+    m_namesPending = false;
+    m_namesSave = NamesSave::None;
+    m_namesSaveFailure = ReplaceResult();
 }
 
 void Document::close() {
     m_file.close();
+    forgetNames();
     m_state = DocumentState::None;
     m_modified = false;
     m_history.clear();
@@ -108,12 +155,21 @@ void Document::loadTimer(Timer& timer, std::uint8_t& program, int number) {
 }
 
 bool Document::change(std::string name, const std::function<void(Schedule&)>& edit, StepKind kind) {
+    return change(
+        std::move(name), [&](Schedule& schedule, NameEdits&) { edit(schedule); }, kind);
+}
+
+bool Document::change(std::string name, const std::function<void(Schedule&, NameEdits&)>& edit,
+                      StepKind kind) {
     const Schedule before = m_schedule;
-    edit(m_schedule);
+    NameEdits names(m_names, before);
+    edit(m_schedule, names);
     if (kind == StepKind::Edit) m_modified = true;
     HistoryStep step = stepBetween(before, m_schedule, std::move(name));
     step.quiet = kind == StepKind::Quiet;
-    if (step.patches.empty() && step.runProgramBefore == step.runProgramAfter) return false;
+    step.names = names.finish(m_schedule, changeOf(step).changedSlots);
+    if (step.patches.empty() && step.names.empty() && step.runProgramBefore == step.runProgramAfter)
+        return false;
     const ScheduleChange touched = changeOf(step);
     m_history.push(std::move(step));
     // A timer only paged past leaves an unmodified document unmodified, here and after undo.
@@ -143,6 +199,7 @@ std::optional<ScheduleChange> Document::move(bool forward) {
     while (!found && (forward ? canRedo() : canUndo())) {
         const HistoryStep& step = forward ? m_history.nextRedo() : m_history.nextUndo();
         applyStep(step, m_schedule, forward);
+        applyNames(step, m_names, forward);
         touched.add(changeOf(step));
         found = !step.quiet;
         if (found) seen = changeOf(step);
@@ -150,6 +207,7 @@ std::optional<ScheduleChange> Document::move(bool forward) {
     }
     while (forward && canRedo() && m_history.nextRedo().quiet) {
         applyStep(m_history.nextRedo(), m_schedule, true);
+        applyNames(m_history.nextRedo(), m_names, true);
         touched.add(changeOf(m_history.nextRedo()));
         m_history.stepForward();
     }

@@ -30,6 +30,9 @@ bool overlaps(const HistoryStep& a, const HistoryStep& b) {
         for (const BytePatch& q : b.patches)
             if (p.offset < q.offset + q.before.size() && q.offset < p.offset + p.before.size())
                 return true;
+    for (const NamePatch& p : a.names)
+        for (const NamePatch& q : b.names)
+            if (p.key == q.key) return true;
     return false;
 }
 
@@ -39,6 +42,11 @@ std::size_t HistoryStep::size() const {
     std::size_t bytes = sizeof(HistoryStep) + name.capacity();
     for (const BytePatch& p : patches)
         bytes += sizeof(BytePatch) + p.before.capacity() + p.after.capacity();
+    const auto entrySize = [](const std::optional<NameEntry>& e) {
+        return e ? e->name.capacity() + e->note.capacity() : 0;
+    };
+    for (const NamePatch& p : names)
+        bytes += sizeof(NamePatch) + entrySize(p.before) + entrySize(p.after);
     return bytes;
 }
 
@@ -67,6 +75,16 @@ void applyStep(const HistoryStep& step, Schedule& schedule, bool forward) {
         std::copy(bytes.begin(), bytes.end(), schedule.image().begin() + p.offset);
     }
     schedule.setRunProgram(forward ? step.runProgramAfter : step.runProgramBefore);
+}
+
+void applyNames(const HistoryStep& step, Names& names, bool forward) {
+    for (const NamePatch& p : step.names) {
+        const std::optional<NameEntry>& entry = forward ? p.after : p.before;
+        if (entry)
+            names.set(p.key, *entry);
+        else
+            names.remove(p.key);
+    }
 }
 
 void History::clear() {

@@ -88,4 +88,21 @@ TEST(History, ANewStepAfterUndoDropsTheRedoneAndASavedPointAmongThem) {
     EXPECT_FALSE(history.atSaved()) << "the state after b cannot come back";
 }
 
+// A timer paged past may land before the undone steps only when it touches none of their
+// names either, so that their redo still gives each name back as it was.
+TEST(History, AQuietStepKeepsTheRedoOnlyWhenItTouchesNoneOfItsNames) {
+    const auto named = [](const char* step, const NameKey& key, bool quiet) {
+        HistoryStep s{step, {}, 1, 1, quiet};
+        s.names.push_back({key, std::nullopt, NameEntry{"名", "", std::nullopt, {}}});
+        return s;
+    };
+    History history;
+    history.push(named("name track 1", trackKey(1), false));
+    history.stepBack();
+    history.push(named("quiet, track 2", trackKey(2), true));
+    EXPECT_TRUE(history.canRedo());
+    history.push(named("quiet, track 1", trackKey(1), true));
+    EXPECT_FALSE(history.canRedo());
+}
+
 }  // namespace
