@@ -11,11 +11,11 @@ bool within(int n, int lowest, int highest) {
     return n >= lowest && n <= highest;
 }
 
-// The editor's captions: "分区1" .. "分区9", then "分区A" .. "分区G".
+// The editor's captions: "分区1" .. "分区9", then "分区A" .. "分区G"; a zone that no unit has
+// by its number.
 std::string zoneLabel(int zone) {
-    const char mark =
-        zone <= 9 ? static_cast<char>('0' + zone) : static_cast<char>('A' + zone - 10);
-    return std::string("分区") + mark;
+    if (zone < 10 || zone > ZonesPerUnit) return "分区" + std::to_string(zone);
+    return std::string("分区") + static_cast<char>('A' + zone - 10);
 }
 
 }  // namespace

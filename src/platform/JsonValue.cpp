@@ -31,17 +31,15 @@ JsonValue JsonValue::string(std::string text) {
     return v;
 }
 
-JsonValue JsonValue::array(Items items) {
+JsonValue JsonValue::array() {
     JsonValue v;
     v.m_kind = Kind::Array;
-    v.m_items = std::move(items);
     return v;
 }
 
-JsonValue JsonValue::object(Members members) {
+JsonValue JsonValue::object() {
     JsonValue v;
     v.m_kind = Kind::Object;
-    v.m_members = std::move(members);
     return v;
 }
 

@@ -22,8 +22,9 @@ public:
     static JsonValue numberLiteral(std::string literal);
     static JsonValue number(std::int64_t number);
     static JsonValue string(std::string text);
-    static JsonValue array(Items items = {});
-    static JsonValue object(Members members = {});
+    // Empty, to be filled.
+    static JsonValue array();
+    static JsonValue object();
 
     Kind kind() const { return m_kind; }
     bool isObject() const { return m_kind == Kind::Object; }
