@@ -82,8 +82,10 @@ Document::OpenResult Document::open(const std::string& path) {
     m_state = DocumentState::File;
     m_companionPath = ::companionPath(path);
     m_companion = readCompanion(m_companionPath, *m_calls);
-    m_names = m_companion.read.names;
+    m_names = std::move(m_companion.read.names);
+    m_companion.read.names = Names();
     m_mayReplaceCompanion = m_companion.mayBeReplaced();
+    m_namesOnDisk = m_namesState;
     replaced();
     return read == ReadResult::Damaged ? OpenResult::Damaged : OpenResult::Opened;
 }
@@ -109,7 +111,9 @@ Document::SaveResult Document::save(const std::string& pathForNew) {
         // A companion there belonged to the file just replaced: its names are not this document's.
         m_companionPath = ::companionPath(m_file.path());
         m_companion = readCompanion(m_companionPath, *m_calls);
+        m_companion.read.names = Names();
         m_mayReplaceCompanion = m_companion.mayBeReplaced();
+        if (m_companion.state != CompanionState::Missing) m_namesOnDisk = NoNamesState;
     }
     m_namesSave = saveNames();
     return SaveResult::Saved;
@@ -119,21 +123,26 @@ Document::SaveResult Document::save(const std::string& pathForNew) {
 // so that saving a schedule whose names did not change costs no second file.
 Document::NamesSave Document::saveNames() {
     m_namesPending = false;
-    if (m_names == m_companion.read.names) return NamesSave::Unchanged;
+    if (m_namesState == m_namesOnDisk) return NamesSave::Unchanged;
     m_namesPending = true;
     if (!m_mayReplaceCompanion) return NamesSave::KeptDamaged;
     m_namesSaveFailure = writeCompanion(m_companionPath, m_names, *m_calls);
     if (!m_namesSaveFailure.replaced()) return NamesSave::Failed;
     // The name leads to the new companion even when the folder's flush failed.
-    m_companion = CompanionRead{CompanionState::Read, NamesRead{m_names, {}, 0, false}};
+    m_companion = CompanionRead{CompanionState::Read, {}};
+    m_namesOnDisk = m_namesState;
     m_mayReplaceCompanion = true;
     if (!m_namesSaveFailure.done()) return NamesSave::Failed;
     m_namesPending = false;
     return NamesSave::Written;
 }
 
+// A new state, which the companion holds as long as no step changes it: none, when there is no
+// companion yet.
 void Document::forgetNames() {
     m_names = Names();
+    m_namesState = newNamesState();
+    m_namesOnDisk = m_namesState;
     m_companionPath.clear();
     m_companion = CompanionRead();
     m_mayReplaceCompanion = true;
@@ -168,6 +177,10 @@ bool Document::change(std::string name, const std::function<void(Schedule&, Name
     HistoryStep step = stepBetween(before, m_schedule, std::move(name));
     step.quiet = kind == StepKind::Quiet;
     step.names = names.finish(m_schedule, changeOf(step).changedSlots);
+    if (!step.names.empty()) {
+        step.namesBefore = m_namesState;
+        step.namesAfter = m_namesState = newNamesState();
+    }
     if (step.patches.empty() && step.names.empty() && step.runProgramBefore == step.runProgramAfter)
         return false;
     const ScheduleChange touched = changeOf(step);
@@ -199,7 +212,7 @@ std::optional<ScheduleChange> Document::move(bool forward) {
     while (!found && (forward ? canRedo() : canUndo())) {
         const HistoryStep& step = forward ? m_history.nextRedo() : m_history.nextUndo();
         applyStep(step, m_schedule, forward);
-        applyNames(step, m_names, forward);
+        applyNames(step, forward);
         touched.add(changeOf(step));
         found = !step.quiet;
         if (found) seen = changeOf(step);
@@ -207,7 +220,7 @@ std::optional<ScheduleChange> Document::move(bool forward) {
     }
     while (forward && canRedo() && m_history.nextRedo().quiet) {
         applyStep(m_history.nextRedo(), m_schedule, true);
-        applyNames(m_history.nextRedo(), m_names, true);
+        applyNames(m_history.nextRedo(), true);
         touched.add(changeOf(m_history.nextRedo()));
         m_history.stepForward();
     }
@@ -215,6 +228,12 @@ std::optional<ScheduleChange> Document::move(bool forward) {
     notify(touched);
     // Where the step the user sees took place; all of it when every step was quiet.
     return found ? seen : touched;
+}
+
+void Document::applyNames(const HistoryStep& step, bool forward) {
+    if (step.names.empty()) return;
+    ::applyNames(step, m_names, forward);
+    m_namesState = forward ? step.namesAfter : step.namesBefore;
 }
 
 Document::Subscription Document::observe(Observer observer) const {

@@ -116,9 +116,9 @@ public:
                 StepKind kind = StepKind::Edit);
 
     const Names& names() const { return m_names; }
-    // The companion of the file, and what it holds as far as the document knows: its state, the
-    // problems found when it was read, and the names as read or as a save last wrote them. For a
-    // new document Missing and an empty path.
+    // The companion of the file: its state as the document last found it, when the file was
+    // opened or a save wrote it, and the problems found when it was read (its names are names()).
+    // For a new document Missing and an empty path.
     const std::string& companionPath() const { return m_companionPath; }
     const CompanionRead& companion() const { return m_companion; }
     // Saves may replace a companion that is damaged or cannot be read, which they otherwise keep.
@@ -146,9 +146,12 @@ private:
     void replaced();
     void forgetNames();
     NamesSave saveNames();
+    // A state of the names that no step of the history has.
+    std::uint64_t newNamesState() { return ++m_lastNamesState; }
     void notify(const ScheduleChange& change);
     void forget(int id) const;
     std::optional<ScheduleChange> move(bool forward);
+    void applyNames(const HistoryStep& step, bool forward);
 
     DocumentState m_state = DocumentState::None;
     Schedule m_schedule;
@@ -161,6 +164,12 @@ private:
     bool m_mayReplaceCompanion = true;
     // The last save could not write the names: they are still to be saved.
     bool m_namesPending = false;
+    // The state of the names: a new number for each change, the step's number back on undo.
+    std::uint64_t m_namesState = 0;
+    std::uint64_t m_lastNamesState = 0;
+    // The state the companion holds; NoNamesState when it holds names of another document.
+    std::uint64_t m_namesOnDisk = 0;
+    static constexpr std::uint64_t NoNamesState = 0;
     NamesSave m_namesSave = NamesSave::None;
     ReplaceResult m_namesSaveFailure;
     History m_history;

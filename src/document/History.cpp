@@ -30,9 +30,6 @@ bool overlaps(const HistoryStep& a, const HistoryStep& b) {
         for (const BytePatch& q : b.patches)
             if (p.offset < q.offset + q.before.size() && q.offset < p.offset + p.before.size())
                 return true;
-    for (const NamePatch& p : a.names)
-        for (const NamePatch& q : b.names)
-            if (p.key == q.key) return true;
     return false;
 }
 
@@ -94,8 +91,10 @@ void History::clear() {
 }
 
 // A quiet step that touches none of the bytes the undone steps would redo is put before them:
-// paging past a timer after an undo keeps the redo, and each step still restores exactly.
+// paging past a timer after an undo keeps the redo, and each step still restores exactly. One
+// that changes names never is, as the states of the names follow each other in their order.
 bool History::commutesWithRedo(const HistoryStep& step) const {
+    if (!step.names.empty()) return false;
     for (std::size_t at = m_position; at < m_steps.size(); ++at)
         if (overlaps(step, m_steps[at])) return false;
     return true;

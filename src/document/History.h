@@ -36,6 +36,10 @@ struct HistoryStep {
     // it together with the step before it, so that each of them takes back something seen.
     bool quiet = false;
     std::vector<NamePatch> names{};
+    // Which state of the names it leaves and which it comes to, where it changes names: what
+    // tells the document whether its names are those its companion holds.
+    std::uint64_t namesBefore = 0;
+    std::uint64_t namesAfter = 0;
 
     // Bytes the step keeps, for measuring the history.
     std::size_t size() const;

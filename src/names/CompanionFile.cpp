@@ -54,17 +54,18 @@ CompanionRead readCompanion(const std::string& path, const SystemCalls& calls) {
     }
     if (file.size() > MaxCompanionSize)
         return unreadable("名称文件太大（" + std::to_string(file.size()) + " 字节）");
-    // To its end, which may lie beyond the length it had when it was opened.
-    std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+    // To its end, which may lie beyond the length it had when it was opened: one byte more than
+    // that length shows in the first read whether it has grown since.
+    std::string bytes(static_cast<std::size_t>(file.size()) + 1, '\0');
     std::size_t have = 0;
     for (;;) {
-        if (have == bytes.size()) bytes.resize(bytes.size() + 4096);
-        const int read = file.readAt(static_cast<std::int64_t>(have), bytes.data() + have,
-                                     static_cast<int>(bytes.size() - have));
+        const int wanted = static_cast<int>(bytes.size() - have);
+        const int read = file.readAt(static_cast<std::int64_t>(have), bytes.data() + have, wanted);
         if (read < 0) return unreadable("读取名称文件失败");
-        if (read == 0) break;
         have += static_cast<std::size_t>(read);
+        if (read < wanted) break;  // its end
         if (have > static_cast<std::size_t>(MaxCompanionSize)) return unreadable("名称文件太大");
+        bytes.resize(have + 4096);
     }
     bytes.resize(have);
     CompanionRead result;

@@ -96,7 +96,14 @@ void Names::set(const NameKey& key, NameEntry entry) {
         m_entries.erase(key);
         return;
     }
-    m_entries.insert_or_assign(key, std::move(entry));
+    // Read in order, most keys come last: the hint makes their insertion cheap.
+    m_entries.insert_or_assign(m_entries.end(), key, std::move(entry));
+}
+
+bool Names::add(const NameKey& key, NameEntry entry) {
+    const std::size_t before = m_entries.size();
+    m_entries.emplace_hint(m_entries.end(), key, std::move(entry));
+    return m_entries.size() > before;
 }
 
 void Names::remove(const NameKey& key) {
@@ -105,12 +112,24 @@ void Names::remove(const NameKey& key) {
 
 namespace {
 
+// One pass; the three-byte characters of CJK text, most of what names hold, checked inline.
 TextProblem textProblem(std::string_view text, std::size_t longest, bool linesAllowed) {
-    if (!isUtf8(text)) return TextProblem::NotUtf8;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (isControlCharacter(text, i) && !(linesAllowed && text[i] == '\n'))
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xE1 && c <= 0xEC && i + 2 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80 &&
+            (static_cast<unsigned char>(text[i + 2]) & 0xC0) == 0x80) {
+            i += 3;
+            continue;
+        }
+        const std::size_t n = utf8SequenceLength(text, i);
+        if (n == 0) return TextProblem::NotUtf8;
+        if (isControlCharacter(text, i) && !(linesAllowed && c == '\n'))
             return TextProblem::ControlCharacter;
-    return utf8Length(text) > longest ? TextProblem::TooLong : TextProblem::None;
+        i += n;
+    }
+    return characters > longest ? TextProblem::TooLong : TextProblem::None;
 }
 
 }  // namespace

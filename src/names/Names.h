@@ -109,6 +109,9 @@ public:
     // Replaces what the key had. An entry without name, note or unknown members is no entry:
     // setting one removes the key.
     void set(const NameKey& key, NameEntry entry);
+    // Only for a key that has no entry yet: false, and nothing changed, for one that has. Cheap
+    // for keys in ascending order, as a file holds them.
+    bool add(const NameKey& key, NameEntry entry);
     void remove(const NameKey& key);
     // Members of the file's top level that this version does not know, written back as read:
     // what a later version keeps there, such as a year plan.

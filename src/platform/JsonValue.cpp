@@ -1,5 +1,6 @@
 #include "platform/JsonValue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -69,275 +70,350 @@ bool operator==(const JsonValue& a, const JsonValue& b) {
 
 namespace {
 
-class Reader final {
-public:
-    explicit Reader(std::string_view text) : m_text(text) {}
+void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | code >> 18);
+        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
 
-    JsonRead read() {
-        JsonRead result;
-        if (m_text.substr(0, 3) == "\xEF\xBB\xBF") m_at = 3;
-        skipSpace();
-        JsonValue value;
-        if (!readValue(value, 0)) return failed();
-        skipSpace();
-        if (m_at < m_text.size()) {
-            fail("JSON 值之后还有其他内容");
-            return failed();
+}  // namespace
+
+JsonCursor::JsonCursor(std::string_view text) : m_text(text) {
+    if (m_text.substr(0, 3) == "\xEF\xBB\xBF") m_at = 3;
+    skipSpace();
+}
+
+std::optional<JsonValue::Kind> JsonCursor::peek() {
+    skipSpace();
+    if (failed() || m_at >= m_text.size()) return std::nullopt;
+    const char c = m_text[m_at];
+    switch (c) {
+        case '{':
+            return JsonValue::Kind::Object;
+        case '[':
+            return JsonValue::Kind::Array;
+        case '"':
+            return JsonValue::Kind::String;
+        case 't':
+        case 'f':
+            return JsonValue::Kind::Bool;
+        case 'n':
+            return JsonValue::Kind::Null;
+        default:
+            if (c == '-' || (c >= '0' && c <= '9')) return JsonValue::Kind::Number;
+            return std::nullopt;
+    }
+}
+
+bool JsonCursor::enter(char open) {
+    skipSpace();
+    if (failed()) return false;
+    if (m_at >= m_text.size() || m_text[m_at] != open) return fail("这里不是预期的 JSON 值");
+    if (static_cast<int>(m_first.size()) >= MaxJsonDepth) return fail("嵌套层次太深");
+    ++m_at;
+    m_first.push_back(true);
+    return true;
+}
+
+bool JsonCursor::enterObject() {
+    return enter('{');
+}
+
+bool JsonCursor::enterArray() {
+    return enter('[');
+}
+
+bool JsonCursor::leave() {
+    m_first.pop_back();
+    return false;
+}
+
+bool JsonCursor::nextMember(std::string& key) {
+    if (failed() || m_first.empty()) return false;
+    skipSpace();
+    if (consume('}')) return leave();
+    if (!m_first.back() && !consume(',')) return fail("这里应当是逗号或 }");
+    m_first.back() = false;
+    skipSpace();
+    if (m_at >= m_text.size() || m_text[m_at] != '"') return fail("这里应当是带引号的键");
+    key.clear();
+    if (!readString(key)) return false;
+    skipSpace();
+    if (!consume(':')) return fail("键之后应当是冒号");
+    skipSpace();
+    return true;
+}
+
+bool JsonCursor::nextItem() {
+    if (failed() || m_first.empty()) return false;
+    skipSpace();
+    if (consume(']')) return leave();
+    if (!m_first.back() && !consume(',')) return fail("这里应当是逗号或 ]");
+    m_first.back() = false;
+    skipSpace();
+    return true;
+}
+
+bool JsonCursor::readValue(JsonValue& value) {
+    return !failed() && readValueAt(value, static_cast<int>(m_first.size()));
+}
+
+bool JsonCursor::finish() {
+    skipSpace();
+    if (failed()) return false;
+    return m_at >= m_text.size() || fail("JSON 值之后还有其他内容");
+}
+
+bool JsonCursor::readValueAt(JsonValue& value, int depth) {
+    skipSpace();
+    if (m_at >= m_text.size()) return fail("文本在这里意外结束");
+    switch (m_text[m_at]) {
+        case '{':
+            return readObject(value, depth + 1);
+        case '[':
+            return readArray(value, depth + 1);
+        case '"': {
+            std::string text;
+            if (!readString(text)) return false;
+            value = JsonValue::string(std::move(text));
+            return true;
         }
-        result.value = std::move(value);
-        return result;
+        case 't':
+            return readWord("true", JsonValue::boolean(true), value);
+        case 'f':
+            return readWord("false", JsonValue::boolean(false), value);
+        case 'n':
+            return readWord("null", JsonValue(), value);
+        default:
+            return readNumber(value);
     }
+}
 
-private:
-    bool readValue(JsonValue& value, int depth) {
-        if (m_at >= m_text.size()) return fail("文本在这里意外结束");
-        switch (m_text[m_at]) {
-            case '{':
-                return readObject(value, depth + 1);
-            case '[':
-                return readArray(value, depth + 1);
-            case '"': {
-                std::string text;
-                if (!readString(text)) return false;
-                value = JsonValue::string(std::move(text));
-                return true;
-            }
-            case 't':
-                return readWord("true", JsonValue::boolean(true), value);
-            case 'f':
-                return readWord("false", JsonValue::boolean(false), value);
-            case 'n':
-                return readWord("null", JsonValue(), value);
-            default:
-                return readNumber(value);
-        }
-    }
-
-    bool readObject(JsonValue& value, int depth) {
-        if (depth > MaxJsonDepth) return fail("嵌套层次太深");
-        ++m_at;
-        value = JsonValue::object();
+// Members and items are read in their places, so that no value is moved once read.
+bool JsonCursor::readObject(JsonValue& value, int depth) {
+    if (depth > MaxJsonDepth) return fail("嵌套层次太深");
+    ++m_at;
+    value = JsonValue::object();
+    skipSpace();
+    if (consume('}')) return true;
+    do {
         skipSpace();
-        if (consume('}')) return true;
-        do {
-            skipSpace();
-            if (m_at >= m_text.size() || m_text[m_at] != '"') return fail("这里应当是带引号的键");
-            std::string key;
-            if (!readString(key)) return false;
-            skipSpace();
-            if (!consume(':')) return fail("键之后应当是冒号");
-            skipSpace();
-            JsonValue member;
-            if (!readValue(member, depth)) return false;
-            value.add(std::move(key), std::move(member));
-            skipSpace();
-        } while (consume(','));
-        return consume('}') || fail("这里应当是逗号或 }");
-    }
-
-    bool readArray(JsonValue& value, int depth) {
-        if (depth > MaxJsonDepth) return fail("嵌套层次太深");
-        ++m_at;
-        value = JsonValue::array();
+        if (m_at >= m_text.size() || m_text[m_at] != '"') return fail("这里应当是带引号的键");
+        JsonValue::Member& member = value.members().emplace_back();
+        if (!readString(member.key)) return false;
         skipSpace();
-        if (consume(']')) return true;
-        do {
-            skipSpace();
-            JsonValue item;
-            if (!readValue(item, depth)) return false;
-            value.items().push_back(std::move(item));
-            skipSpace();
-        } while (consume(','));
-        return consume(']') || fail("这里应当是逗号或 ]");
-    }
+        if (!consume(':')) return fail("键之后应当是冒号");
+        if (!readValueAt(member.value, depth)) return false;
+        skipSpace();
+    } while (consume(','));
+    return consume('}') || fail("这里应当是逗号或 }");
+}
 
-    bool readWord(std::string_view word, JsonValue given, JsonValue& value) {
-        if (m_text.substr(m_at, word.size()) != word) return fail("这里不是 JSON 值");
-        m_at += word.size();
-        value = std::move(given);
-        return true;
-    }
+bool JsonCursor::readArray(JsonValue& value, int depth) {
+    if (depth > MaxJsonDepth) return fail("嵌套层次太深");
+    ++m_at;
+    value = JsonValue::array();
+    skipSpace();
+    if (consume(']')) return true;
+    do {
+        if (!readValueAt(value.items().emplace_back(), depth)) return false;
+        skipSpace();
+    } while (consume(','));
+    return consume(']') || fail("这里应当是逗号或 ]");
+}
 
-    // -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
-    bool readNumber(JsonValue& value) {
-        const std::size_t begin = m_at;
-        consume('-');
-        if (consume('0')) {
-        } else if (!digits()) {
-            m_at = begin;
-            return fail("这里不是 JSON 值");
+bool JsonCursor::readWord(std::string_view word, JsonValue given, JsonValue& value) {
+    if (m_text.substr(m_at, word.size()) != word) return fail("这里不是 JSON 值");
+    m_at += word.size();
+    value = std::move(given);
+    return true;
+}
+
+// -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
+bool JsonCursor::readNumber(JsonValue& value) {
+    const std::size_t begin = m_at;
+    consume('-');
+    if (!consume('0') && !digits()) {
+        m_at = begin;
+        return fail("这里不是 JSON 值");
+    }
+    if (consume('.') && !digits()) return fail("小数点之后应当是数字");
+    if (consume('e') || consume('E')) {
+        if (!consume('+')) consume('-');
+        if (!digits()) return fail("指数应当是数字");
+    }
+    value = JsonValue::numberLiteral(std::string(m_text.substr(begin, m_at - begin)));
+    return true;
+}
+
+bool JsonCursor::digits() {
+    const std::size_t begin = m_at;
+    while (m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9') ++m_at;
+    return m_at > begin;
+}
+
+// Plain characters are taken a run at a time, so that a long name costs one append.
+bool JsonCursor::readString(std::string& out) {
+    skipSpace();
+    if (failed()) return false;
+    if (m_at >= m_text.size() || m_text[m_at] != '"') return fail("这里应当是字符串");
+    ++m_at;
+    std::size_t run = m_at;
+    while (m_at < m_text.size()) {
+        const auto c = static_cast<unsigned char>(m_text[m_at]);
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            ++m_at;
+            continue;
         }
-        if (consume('.') && !digits()) return fail("小数点之后应当是数字");
-        if (consume('e') || consume('E')) {
-            if (!consume('+')) consume('-');
-            if (!digits()) return fail("指数应当是数字");
-        }
-        value = JsonValue::numberLiteral(std::string(m_text.substr(begin, m_at - begin)));
-        return true;
-    }
-
-    bool digits() {
-        const std::size_t begin = m_at;
-        while (m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9') ++m_at;
-        return m_at > begin;
-    }
-
-    bool readString(std::string& out) {
-        ++m_at;  // the opening quote
-        while (m_at < m_text.size()) {
-            const auto c = static_cast<unsigned char>(m_text[m_at]);
-            if (c == '"') {
-                ++m_at;
-                return true;
-            }
-            if (c == '\\') {
-                if (!readEscape(out)) return false;
+        if (c >= 0x80) {
+            // Most text here is CJK: three bytes of the plain form, checked inline.
+            if (c >= 0xE1 && c <= 0xEC && m_at + 2 < m_text.size() &&
+                (static_cast<unsigned char>(m_text[m_at + 1]) & 0xC0) == 0x80 &&
+                (static_cast<unsigned char>(m_text[m_at + 2]) & 0xC0) == 0x80) {
+                m_at += 3;
                 continue;
             }
-            if (c < 0x20) return fail("字符串中的控制字符必须转义");
             const std::size_t n = utf8SequenceLength(m_text, m_at);
             if (n == 0) return fail("这里的字节不是有效的 UTF-8");
-            out.append(m_text.substr(m_at, n));
             m_at += n;
+            continue;
         }
-        return fail("字符串没有结束的引号");
-    }
-
-    bool readEscape(std::string& out) {
-        ++m_at;
-        if (m_at >= m_text.size()) return fail("字符串没有结束的引号");
-        const char c = m_text[m_at++];
-        switch (c) {
-            case '"':
-            case '\\':
-            case '/':
-                out += c;
-                return true;
-            case 'b':
-                out += '\b';
-                return true;
-            case 'f':
-                out += '\f';
-                return true;
-            case 'n':
-                out += '\n';
-                return true;
-            case 'r':
-                out += '\r';
-                return true;
-            case 't':
-                out += '\t';
-                return true;
-            case 'u':
-                return readUnicodeEscape(out);
-            default:
-                m_at -= 2;  // at the backslash
-                return fail("无效的转义");
-        }
-    }
-
-    bool readUnicodeEscape(std::string& out) {
-        std::uint32_t code = 0;
-        if (!hexCode(code)) return false;
-        if (code >= 0xDC00 && code <= 0xDFFF) return fail("孤立的代理项转义");
-        if (code >= 0xD800 && code <= 0xDBFF) {
-            std::uint32_t low = 0;
-            if (m_text.substr(m_at, 2) != "\\u") return fail("孤立的代理项转义");
-            m_at += 2;
-            if (!hexCode(low)) return false;
-            if (low < 0xDC00 || low > 0xDFFF) return fail("孤立的代理项转义");
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-        }
-        appendUtf8(out, code);
-        return true;
-    }
-
-    bool hexCode(std::uint32_t& code) {
-        if (m_at + 4 > m_text.size()) return fail("\\u 之后应当是四位十六进制数");
-        for (int k = 0; k < 4; ++k) {
-            const char c = m_text[m_at + static_cast<std::size_t>(k)];
-            int digit;
-            if (c >= '0' && c <= '9') {
-                digit = c - '0';
-            } else if (c >= 'a' && c <= 'f') {
-                digit = c - 'a' + 10;
-            } else if (c >= 'A' && c <= 'F') {
-                digit = c - 'A' + 10;
-            } else {
-                return fail("\\u 之后应当是四位十六进制数");
-            }
-            code = code * 16 + static_cast<std::uint32_t>(digit);
-        }
-        m_at += 4;
-        return true;
-    }
-
-    static void appendUtf8(std::string& out, std::uint32_t code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | code >> 6);
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | code >> 12);
-            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | code >> 18);
-            out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
-    void skipSpace() {
-        while (m_at < m_text.size()) {
-            const char c = m_text[m_at];
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
+        out.append(m_text.substr(run, m_at - run));
+        if (c == '"') {
             ++m_at;
+            return true;
         }
+        if (c < 0x20) return fail("字符串中的控制字符必须转义");
+        if (!readEscape(out)) return false;
+        run = m_at;
     }
+    return fail("字符串没有结束的引号");
+}
 
-    bool consume(char c) {
-        if (m_at >= m_text.size() || m_text[m_at] != c) return false;
+bool JsonCursor::readEscape(std::string& out) {
+    ++m_at;
+    if (m_at >= m_text.size()) return fail("字符串没有结束的引号");
+    const char c = m_text[m_at++];
+    switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            out += c;
+            return true;
+        case 'b':
+            out += '\b';
+            return true;
+        case 'f':
+            out += '\f';
+            return true;
+        case 'n':
+            out += '\n';
+            return true;
+        case 'r':
+            out += '\r';
+            return true;
+        case 't':
+            out += '\t';
+            return true;
+        case 'u':
+            return readUnicodeEscape(out);
+        default:
+            m_at -= 2;  // at the backslash
+            return fail("无效的转义");
+    }
+}
+
+bool JsonCursor::readUnicodeEscape(std::string& out) {
+    std::uint32_t code = 0;
+    if (!hexCode(code)) return false;
+    if (code >= 0xDC00 && code <= 0xDFFF) return fail("孤立的代理项转义");
+    if (code >= 0xD800 && code <= 0xDBFF) {
+        std::uint32_t low = 0;
+        if (m_text.substr(m_at, 2) != "\\u") return fail("孤立的代理项转义");
+        m_at += 2;
+        if (!hexCode(low)) return false;
+        if (low < 0xDC00 || low > 0xDFFF) return fail("孤立的代理项转义");
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    }
+    appendUtf8(out, code);
+    return true;
+}
+
+bool JsonCursor::hexCode(std::uint32_t& code) {
+    if (m_at + 4 > m_text.size()) return fail("\\u 之后应当是四位十六进制数");
+    for (std::size_t k = 0; k < 4; ++k) {
+        const char c = m_text[m_at + k];
+        int digit;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return fail("\\u 之后应当是四位十六进制数");
+        }
+        code = code * 16 + static_cast<std::uint32_t>(digit);
+    }
+    m_at += 4;
+    return true;
+}
+
+void JsonCursor::skipSpace() {
+    while (m_at < m_text.size()) {
+        const char c = m_text[m_at];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
         ++m_at;
-        return true;
     }
+}
 
-    // Keeps the first reason: the place where reading stopped.
-    bool fail(const char* reason) {
-        if (m_reason.empty()) {
-            m_reason = reason;
-            m_failedAt = m_at;
+bool JsonCursor::consume(char c) {
+    if (m_at >= m_text.size() || m_text[m_at] != c) return false;
+    ++m_at;
+    return true;
+}
+
+// Keeps the first reason: the place where reading stopped.
+bool JsonCursor::fail(const char* reason) {
+    if (m_reason.empty()) {
+        m_reason = reason;
+        m_failedAt = m_at;
+    }
+    return false;
+}
+
+JsonError JsonCursor::error() const {
+    JsonError error;
+    error.reason = m_reason;
+    error.line = 1;
+    std::size_t lineStart = 0;
+    const std::size_t at = std::min(m_failedAt, m_text.size());
+    for (std::size_t i = 0; i < at; ++i)
+        if (m_text[i] == '\n') {
+            ++error.line;
+            lineStart = i + 1;
         }
-        return false;
-    }
+    error.column = static_cast<int>(utf8Length(m_text.substr(lineStart, at - lineStart))) + 1;
+    return error;
+}
 
-    JsonRead failed() const {
-        JsonRead result;
-        result.error.reason = m_reason;
-        result.error.line = 1;
-        std::size_t lineStart = 0;
-        const std::size_t at = std::min(m_failedAt, m_text.size());
-        for (std::size_t i = 0; i < at; ++i)
-            if (m_text[i] == '\n') {
-                ++result.error.line;
-                lineStart = i + 1;
-            }
-        result.error.column =
-            static_cast<int>(utf8Length(m_text.substr(lineStart, at - lineStart))) + 1;
-        return result;
-    }
-
-    std::string_view m_text;
-    std::size_t m_at = 0;
-    std::string m_reason;
-    std::size_t m_failedAt = 0;
-};
+namespace {
 
 class Writer final {
 public:
-    explicit Writer(int openDepth) : m_openDepth(openDepth) {}
+    Writer(std::string& out, int openDepth) : m_out(out), m_openDepth(openDepth) {}
 
     void write(const JsonValue& value, int depth) {
         switch (value.kind()) {
@@ -359,8 +435,6 @@ public:
                 return writeObject(value.members(), depth);
         }
     }
-
-    std::string take() { return std::move(m_out); }
 
 private:
     void writeArray(const JsonValue::Items& items, int depth) {
@@ -411,20 +485,30 @@ private:
         m_out += bracket;
     }
 
+    std::string& m_out;
     int m_openDepth;
-    std::string m_out;
 };
 
 }  // namespace
 
 JsonRead readJson(std::string_view text) {
-    return Reader(text).read();
+    JsonCursor cursor(text);
+    JsonValue value;
+    JsonRead result;
+    if (cursor.readValue(value) && cursor.finish())
+        result.value = std::move(value);
+    else
+        result.error = cursor.error();
+    return result;
 }
 
 std::string jsonText(const JsonValue& value, int openDepth) {
-    Writer writer(openDepth);
-    writer.write(value, 0);
-    std::string text = writer.take();
+    std::string text;
+    appendJson(text, value, openDepth, 0);
     text += '\n';
     return text;
+}
+
+void appendJson(std::string& out, const JsonValue& value, int openDepth, int depth) {
+    Writer(out, openDepth).write(value, depth);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class JsonValue final {
@@ -33,6 +34,8 @@ public:
     bool boolValue() const { return m_bool; }
     // A string's text, or a number's literal.
     const std::string& text() const { return m_text; }
+    // The text, moved out of the value, which keeps an empty one.
+    std::string takeText() { return std::move(m_text); }
     // A number written as an integer (no fraction, no exponent) that fits; nullopt otherwise.
     std::optional<std::int64_t> integer() const;
 
@@ -81,7 +84,62 @@ constexpr int MaxJsonDepth = 64;
 // characters; an escaped surrogate must be one of a pair.
 JsonRead readJson(std::string_view text);
 
+// The same reading one value at a time, for a reader that knows what it expects: it enters an
+// object and takes its members one by one, or an array and its items, reads strings into their
+// places and whole values where it does not know what they hold. After the first failure every
+// call gives false, and error() says where and why.
+class JsonCursor final {
+public:
+    explicit JsonCursor(std::string_view text);
+
+    // The kind of the next value by its first character; nullopt where no value can begin.
+    std::optional<JsonValue::Kind> peek();
+    // At an object or array: goes in. False (and failed) at anything else.
+    bool enterObject();
+    bool enterArray();
+    // The next member's key, with its colon passed; false at the end of the object, which it
+    // leaves, or on a failure.
+    bool nextMember(std::string& key);
+    // Whether another item follows; false at the end of the array, which it leaves.
+    bool nextItem();
+    // At a string: its text.
+    bool readString(std::string& text);
+    // Any value, whole.
+    bool readValue(JsonValue& value);
+    // Nothing but white space follows.
+    bool finish();
+
+    bool failed() const { return !m_reason.empty(); }
+    JsonError error() const;
+
+private:
+    bool readValueAt(JsonValue& value, int depth);
+    bool readObject(JsonValue& value, int depth);
+    bool readArray(JsonValue& value, int depth);
+    bool readWord(std::string_view word, JsonValue given, JsonValue& value);
+    bool readNumber(JsonValue& value);
+    bool digits();
+    bool readEscape(std::string& out);
+    bool readUnicodeEscape(std::string& out);
+    bool hexCode(std::uint32_t& code);
+    bool enter(char open);
+    bool leave();
+    void skipSpace();
+    bool consume(char c);
+    bool fail(const char* reason);
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    std::string m_reason;
+    std::size_t m_failedAt = 0;
+    // Per container entered: nothing of it read yet.
+    std::vector<bool> m_first;
+};
+
 // The value as JSON text: containers down to `openDepth` levels one member a line, indented by
 // two spaces a level; deeper ones on one line. Strings as UTF-8, only quotes, backslashes and
 // control characters escaped. Ends with a line end.
 std::string jsonText(const JsonValue& value, int openDepth);
+// The same for a value that stands `depth` levels down, without the line end: for a writer that
+// writes the levels above it itself.
+void appendJson(std::string& out, const JsonValue& value, int openDepth, int depth);

@@ -88,20 +88,17 @@ TEST(History, ANewStepAfterUndoDropsTheRedoneAndASavedPointAmongThem) {
     EXPECT_FALSE(history.atSaved()) << "the state after b cannot come back";
 }
 
-// A timer paged past may land before the undone steps only when it touches none of their
-// names either, so that their redo still gives each name back as it was.
-TEST(History, AQuietStepKeepsTheRedoOnlyWhenItTouchesNoneOfItsNames) {
-    const auto named = [](const char* step, const NameKey& key, bool quiet) {
-        HistoryStep s{step, {}, 1, 1, quiet};
-        s.names.push_back({key, std::nullopt, NameEntry{"名", "", std::nullopt, {}}});
-        return s;
-    };
+// The states of the names follow each other in the order of their steps: a quiet step that
+// changes names takes the redo away, whatever names it changes.
+TEST(History, AQuietStepThatChangesNamesDropsTheRedo) {
+    HistoryStep named{"name track 1", {}, 1, 1};
+    named.names.push_back({trackKey(1), std::nullopt, NameEntry{"名", "", std::nullopt, {}}});
+    HistoryStep quiet{"quiet, track 2", {}, 1, 1, true};
+    quiet.names.push_back({trackKey(2), std::nullopt, NameEntry{"名", "", std::nullopt, {}}});
     History history;
-    history.push(named("name track 1", trackKey(1), false));
+    history.push(named);
     history.stepBack();
-    history.push(named("quiet, track 2", trackKey(2), true));
-    EXPECT_TRUE(history.canRedo());
-    history.push(named("quiet, track 1", trackKey(1), true));
+    history.push(quiet);
     EXPECT_FALSE(history.canRedo());
 }
 
