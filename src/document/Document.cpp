@@ -173,10 +173,11 @@ bool Document::change(std::string name, const std::function<void(Schedule&, Name
     const Schedule before = m_schedule;
     NameEdits names(m_names, before);
     edit(m_schedule, names);
-    if (kind == StepKind::Edit) m_modified = true;
     HistoryStep step = stepBetween(before, m_schedule, std::move(name));
     step.quiet = kind == StepKind::Quiet;
     step.names = names.finish(m_schedule, changeOf(step).changedSlots);
+    // A changed name is always a change to be saved, whatever the step's kind.
+    if (kind == StepKind::Edit || !step.names.empty()) m_modified = true;
     if (!step.names.empty()) {
         step.namesBefore = m_namesState;
         step.namesAfter = m_namesState = newNamesState();

@@ -145,6 +145,15 @@ TEST_F(DocumentNamesTest, ATimerChangedWithoutItsNameFollowingMakesItsNameOutOfD
     EXPECT_FALSE(namesOf(1)[2].second);
 }
 
+TEST_F(DocumentNamesTest, AStepThatChangesANameLeavesTheDocumentModifiedWhateverItsKind) {
+    ASSERT_EQ(document.save(temp.file("a.mtf")), Document::SaveResult::Saved);
+    ASSERT_FALSE(document.isModified());
+    document.change(
+        "quiet", [](Schedule& s) { s.record(1, 2)[Field::Number] = 0; }, Document::StepKind::Quiet);
+    EXPECT_EQ(document.names().find(timerKey(1, 2)), nullptr);
+    EXPECT_TRUE(document.isModified());
+}
+
 struct FollowCase {
     const char* name;
     int program;  // whose names are compared
