@@ -75,48 +75,98 @@ void Document::startNew() {
 
 Document::OpenResult Document::open(const std::string& path) {
     close();
-    if (!m_file.open(path)) return OpenResult::Failed;
+    if (!m_file.open(path) &&
+        (m_file.fault() != FileFault::ReadOnlyMedium || !m_file.openReadOnly(path))) {
+        m_lastFault = m_file.fault();
+        return OpenResult::Failed;
+    }
     // Whatever a short file lacks must read as empty, not as the previous document.
-    m_schedule = scheduleBeforeReading();
-    const ReadResult read = readTimerFile(m_file, m_schedule);
+    Schedule read = scheduleBeforeReading();
+    const ReadResult result = readTimerFile(m_file, read);
+    if (result == ReadResult::Failed) {
+        m_lastFault = m_file.fault();
+        m_file.close();
+        return OpenResult::Failed;
+    }
+    m_lastFault = FileFault::None;
+    m_schedule = read;
     m_state = DocumentState::File;
     m_companionPath = ::companionPath(path);
-    m_companion = readCompanion(m_companionPath, *m_calls);
+    m_companion = readCompanion(m_companionPath, m_file.calls());
     m_names = std::move(m_companion.read.names);
     m_companion.read.names = Names();
     m_mayReplaceCompanion = m_companion.mayBeReplaced();
     m_namesOnDisk = m_namesState;
     replaced();
-    return read == ReadResult::Damaged ? OpenResult::Damaged : OpenResult::Opened;
+    return result == ReadResult::Damaged ? OpenResult::Damaged : OpenResult::Opened;
 }
 
-// A save that could not be written completely counts as not done. A file that was created or
-// emptied for it is removed, while still held, so that no truncated timer file is left under a
-// name the machine may read; a file that held a document before keeps what it has.
+// The file is replaced whole, so a failure halfway leaves it as it was; a file that was removed
+// or replaced meanwhile is not written at all, nor one of a read-only medium.
 Document::SaveResult Document::save(const std::string& pathForNew) {
+    if (m_state == DocumentState::New) return saveAs(pathForNew);
     if (m_state == DocumentState::None) return SaveResult::WriteFailed;
-    const bool created = m_state == DocumentState::New;
-    if (created && !m_file.create(pathForNew)) return SaveResult::CreateFailed;
-    if (!writeTimerFile(m_file, m_schedule)) {
-        if (created) {
-            m_file.removeName();
-            m_file.close();
-        }
+    if (!m_file.pathLeadsHere()) {
+        m_lastFault = FileFault::Missing;
+        return SaveResult::Moved;
+    }
+    if (m_file.isReadOnly()) {
+        m_lastFault = FileFault::ReadOnlyMedium;
         return SaveResult::WriteFailed;
     }
+    return saved(replaceTimerFile(m_file, m_schedule, true), SaveResult::WriteFailed);
+}
+
+// The file at path is taken first, held as the document's file is, so that no other editor's
+// file is replaced and none can take the name meanwhile; one created for the save goes again
+// when the save fails.
+Document::SaveResult Document::saveAs(const std::string& path) {
+    if (m_state == DocumentState::None) return SaveResult::WriteFailed;
+    if (m_state == DocumentState::File && !m_file.isReadOnly() && m_file.pathLeadsHere() &&
+        m_file.isAt(path))
+        return save();
+    LockedFile target(m_file.calls());
+    bool created = false;
+    if (!target.open(path)) {
+        created = target.fault() == FileFault::Missing && target.create(path);
+        if (!created) {
+            m_lastFault = target.fault();
+            return SaveResult::CreateFailed;
+        }
+    }
+    const ReplacedFile replaced = replaceTimerFile(target, m_schedule, false);
+    if (!replaced.done() && replaced.stop != SaveStop::FolderUnflushed) {
+        if (created) target.removeName();
+        m_lastFault = replaced.fault;
+        return replaced.stop == SaveStop::NoReplacement ? SaveResult::CreateFailed
+                                                        : SaveResult::WriteFailed;
+    }
+    m_file = std::move(target);
     m_state = DocumentState::File;
+    moveCompanionTo(m_file.path());
+    return saved(replaced, SaveResult::WriteFailed);
+}
+
+// A new file whose folder did not reach the disk is held all the same, but not saved.
+Document::SaveResult Document::saved(const ReplacedFile& replaced, SaveResult failure) {
+    m_lastFault = replaced.fault;
+    if (!replaced.done()) return failure;
     m_modified = false;
     m_history.markSaved();
-    if (created) {
-        // A companion there belonged to the file just replaced: its names are not this document's.
-        m_companionPath = ::companionPath(m_file.path());
-        m_companion = readCompanion(m_companionPath, *m_calls);
-        m_companion.read.names = Names();
-        m_mayReplaceCompanion = m_companion.mayBeReplaced();
-        if (m_companion.state != CompanionState::Missing) m_namesOnDisk = NoNamesState;
-    }
     m_namesSave = saveNames();
     return SaveResult::Saved;
+}
+
+// The names go along to the companion of the file saved into. One there belonged to the file
+// just replaced, and is replaced in turn (kept, when it is damaged, until that is allowed);
+// without one and without names none is made.
+void Document::moveCompanionTo(const std::string& timerPath) {
+    m_companionPath = ::companionPath(timerPath);
+    m_companion = readCompanion(m_companionPath, m_file.calls());
+    m_companion.read.names = Names();
+    m_mayReplaceCompanion = m_companion.mayBeReplaced();
+    const bool nothingThere = m_companion.state == CompanionState::Missing && m_names.empty();
+    m_namesOnDisk = nothingThere ? m_namesState : NoNamesState;
 }
 
 // Only what changes is written: a companion that holds these names already is left as it is,
@@ -126,7 +176,7 @@ Document::NamesSave Document::saveNames() {
     if (m_namesState == m_namesOnDisk) return NamesSave::Unchanged;
     m_namesPending = true;
     if (!m_mayReplaceCompanion) return NamesSave::KeptDamaged;
-    m_namesSaveFailure = writeCompanion(m_companionPath, m_names, *m_calls);
+    m_namesSaveFailure = writeCompanion(m_companionPath, m_names, m_file.calls());
     if (!m_namesSaveFailure.replaced()) return NamesSave::Failed;
     // The name leads to the new companion even when the folder's flush failed.
     m_companion = CompanionRead{CompanionState::Read, {}};

@@ -22,6 +22,7 @@
 #include "platform/LockedFile.h"
 #include "schedule/Schedule.h"
 #include "schedule/Timer.h"
+#include "schedule/TimerFile.h"
 
 // Nothing, a new document never saved, or a file the document holds.
 enum class DocumentState { None, New, File };
@@ -44,7 +45,9 @@ struct ScheduleChange {
 class Document final {
 public:
     enum class OpenResult { Opened, Damaged, Failed };
-    enum class SaveResult { Saved, CreateFailed, WriteFailed };
+    // Moved: the document's path no longer leads to the file it holds (moved, removed or
+    // replaced behind its back), so nothing was written.
+    enum class SaveResult { Saved, CreateFailed, WriteFailed, Moved };
     // What a save did with the companion file, once the timer file was saved.
     enum class NamesSave {
         None,       // no save yet
@@ -70,8 +73,7 @@ public:
         int m_id = 0;
     };
 
-    explicit Document(const SystemCalls& calls = realSystemCalls())
-        : m_calls(&calls), m_file(calls) {}
+    explicit Document(const SystemCalls& calls = realSystemCalls()) : m_file(calls) {}
     // Observers hold on to it.
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
@@ -81,6 +83,10 @@ public:
     // The file of a file document.
     const std::string& path() const { return m_file.path(); }
     bool holdsFile() const { return m_file.isOpen(); }
+    // A file on a read-only medium, held for looking at it: it can only be saved elsewhere.
+    bool isReadOnly() const { return m_file.isReadOnly(); }
+    // Why the last open or save failed, where the system said.
+    FileFault lastFault() const { return m_lastFault; }
     // Changes not saved, names among them: also when the last save could not write the names.
     bool isModified() const { return m_modified || m_namesPending; }
     // Every edit of the user counts, even one that leaves the bytes as they were.
@@ -88,13 +94,20 @@ public:
 
     // An erased schedule with run program 1, not modified, with an empty history.
     void startNew();
-    // Opens and holds the file and reads it, and its companion; on failure the document stays
-    // closed. A companion that cannot be read does not keep the file from opening.
+    // Opens and holds the file and reads it, and its companion; on failure, a read that failed
+    // included, the document stays closed and the schedule as it was. A file on a read-only
+    // medium is held for reading alone. A companion that cannot be read does not keep the file
+    // from opening.
     OpenResult open(const std::string& path);
-    // A file document into its file; a new one into a file created at path, which it then holds.
-    // Once the timer file is saved, the names go into its companion, unless they are the ones it
-    // holds already; a new document's replace the companion of the file it replaced.
+    // A file document into its file, replacing it whole, and only while its path still leads to
+    // it; a new one as saveAs does. Once the timer file is saved, the names go into its
+    // companion, unless they are the ones it holds already.
     SaveResult save(const std::string& pathForNew = {});
+    // Into the file at path as a new file (the file there, if any, replaced whole), which the
+    // document then holds instead of its own. The document's own file, where path leads to it,
+    // is saved as save saves it. CreateFailed: the file at path could not be taken or created.
+    // The names go along into that file's companion.
+    SaveResult saveAs(const std::string& path);
     // Lets the file go; no document is open then.
     void close();
 
@@ -146,8 +159,10 @@ private:
     void replaced();
     void forgetNames();
     NamesSave saveNames();
+    void moveCompanionTo(const std::string& timerPath);
     // A state of the names that no step of the history has.
     std::uint64_t newNamesState() { return ++m_lastNamesState; }
+    SaveResult saved(const ReplacedFile& replaced, SaveResult failure);
     void notify(const ScheduleChange& change);
     void forget(int id) const;
     std::optional<ScheduleChange> move(bool forward);
@@ -155,8 +170,8 @@ private:
 
     DocumentState m_state = DocumentState::None;
     Schedule m_schedule;
-    const SystemCalls* m_calls;
     LockedFile m_file;
+    FileFault m_lastFault = FileFault::None;
     bool m_modified = false;
     Names m_names;
     std::string m_companionPath;

@@ -412,7 +412,7 @@ TEST_F(DocumentCompanionTest, AFailedWriteOfTheNamesKeepsTheOldCompanionAndTheDo
     const std::string old = contentOf(companion);
     faulty.change("name", [](Schedule&, NameEdits& n) { n.set(trackKey(1), "新"); });
 
-    faults::refuseOpening(calls, ".part");
+    faults::refuseOpening(calls, ".names.json.part");
     ASSERT_EQ(faulty.save(), Document::SaveResult::Saved) << "the timer file is saved";
     EXPECT_EQ(faulty.namesSave(), Document::NamesSave::Failed);
     EXPECT_EQ(faulty.namesSaveFailure().failedStep, ReplaceStep::Create);
