@@ -82,7 +82,7 @@ TEST_F(CompanionFileTest, WrittenNamesReadBackAndNoTemporaryFileStays) {
     EXPECT_EQ(read.state, CompanionState::Read);
     EXPECT_EQ(read.read.names, someNames());
     EXPECT_EQ(contentOf(path), namesText(someNames()));
-    EXPECT_FALSE(std::filesystem::exists(fileSystemPath(temporaryNameFor(path))));
+    EXPECT_FALSE(std::filesystem::exists(fileSystemPath(replacementName(path))));
 }
 
 TEST_F(CompanionFileTest, ADamagedCompanionIsReadAsFarAsItCanBeAndMayNotBeReplaced) {
@@ -128,7 +128,7 @@ TEST_F(CompanionFileTest, AFailedWriteLeavesTheOldCompanionByteForByte) {
     calls = realSystemCalls();
     EXPECT_EQ(result.failedStep, ReplaceStep::Write);
     EXPECT_EQ(contentOf(path), old);
-    EXPECT_FALSE(std::filesystem::exists(fileSystemPath(temporaryNameFor(path))));
+    EXPECT_FALSE(std::filesystem::exists(fileSystemPath(replacementName(path))));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "FileFaults.h"
 #include "FileTestFixture.h"
+#include "platform/FileNames.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -24,7 +25,7 @@ class FileReplaceTest : public FileTestFixture {
 protected:
     FileReplaceTest() : FileTestFixture("filereplace") { path = temp.file("a.names.json"); }
 
-    bool temporaryLeft() const { return sizeOf(temporaryNameFor(path)) >= 0; }
+    bool temporaryLeft() const { return sizeOf(replacementName(path)) >= 0; }
 
     const std::string oldContent = "old content\n";
     const std::string newContent = std::string(10000, 'n') + "\n";
@@ -40,7 +41,7 @@ TEST_F(FileReplaceTest, GivesAMissingOrAnExistingFileTheNewContentWhole) {
 }
 
 TEST_F(FileReplaceTest, ReusesATemporaryFileLeftByASaveCutShort) {
-    writeFile(temporaryNameFor(path), std::string(50000, 'p'));
+    writeFile(replacementName(path), std::string(50000, 'p'));
     ASSERT_TRUE(replaceFileContent(path, newContent, calls).done());
     EXPECT_EQ(contentOf(path), newContent);
     EXPECT_FALSE(temporaryLeft());
@@ -76,14 +77,8 @@ std::vector<FaultCase> faultCases() {
         {"write_error", ReplaceStep::Write, [](SystemCalls& c) { faults::failWrites(c); }},
         {"flush_error", ReplaceStep::Flush, [](SystemCalls& c) { faults::failFlush(c); }},
     };
-#ifndef _WIN32
-    cases.push_back({"rename_refused", ReplaceStep::Rename, [](SystemCalls& c) {
-                         c.rename = [](const char*, const char*) {
-                             errno = EIO;
-                             return -1;
-                         };
-                     }});
-#endif
+    cases.push_back(
+        {"rename_refused", ReplaceStep::Rename, [](SystemCalls& c) { faults::refuseRenaming(c); }});
     return cases;
 }
 
