@@ -429,6 +429,29 @@ TEST_F(DocumentCompanionTest, AFailedWriteOfTheNamesKeepsTheOldCompanionAndTheDo
     EXPECT_EQ(readCompanion(companion).read.names.nameOf(trackKey(1)), "新");
 }
 
+TEST_F(DocumentCompanionTest, SaveAsTakesTheNamesAlongAndLeavesTheOldCompanion) {
+    ASSERT_EQ(document.save(timerPath), Document::SaveResult::Saved);
+    const std::string oldCompanion = contentOf(companion);
+    const std::string other = temp.file("other.mtf");
+    Document replaced;
+    replaced.startNew();
+    replaced.change("name", [](Schedule&, NameEdits& n) { n.set(trackKey(7), "别的文件的"); });
+    ASSERT_EQ(replaced.save(other), Document::SaveResult::Saved);
+    replaced.close();
+
+    ASSERT_EQ(document.saveAs(other), Document::SaveResult::Saved);
+    EXPECT_EQ(document.namesSave(), Document::NamesSave::Written);
+    EXPECT_EQ(document.companionPath(), temp.file("other.names.json"));
+    EXPECT_TRUE(readCompanion(temp.file("other.names.json")).read.names == document.names())
+        << "the replaced file's names are gone with it";
+    EXPECT_EQ(contentOf(companion), oldCompanion);
+    nameStep(trackKey(3), "只在新文件");
+    ASSERT_EQ(document.save(), Document::SaveResult::Saved);
+    EXPECT_EQ(readCompanion(temp.file("other.names.json")).read.names.nameOf(trackKey(3)),
+              "只在新文件");
+    EXPECT_EQ(contentOf(companion), oldCompanion);
+}
+
 TEST_F(DocumentCompanionTest, ANewDocumentSavedOverAFileReplacesItsCompanion) {
     nameStep(trackKey(1), "旧文件的");
     ASSERT_EQ(document.save(timerPath), Document::SaveResult::Saved);
