@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's disk service, UDisks2, over D-Bus: the block devices with a file system and
-// their drives, and the eject of a medium (unmount, then power off).
+// their drives, the eject of a medium (unmount, then power off), and word of what changes.
 
 #include <QByteArray>
 #include <QDBusConnection>
@@ -34,7 +34,8 @@ enum class EjectOutcome {
 
 struct EjectResult {
     EjectOutcome outcome = EjectOutcome::Failed;
-    QString detail;  // the service's own message for a failure
+    QString detail;        // the service's own message for a failure, in its own language
+    QStringList programs;  // of a busy medium, those the system names as using it
 };
 
 class DiskService final {
@@ -43,8 +44,12 @@ public:
 
     // Every block device with a file system; nullopt when no service answers.
     std::optional<std::vector<DiskBlock>> blocks() const;
-    // Unmounts the block's file system, then powers its drive off where it can be.
+    // Unmounts the block's file system, then powers its drive off where it can be. A file system
+    // that is no longer mounted is one step done, not a failure.
     EjectResult eject(const DiskBlock& block) const;
+    // Calls the receiver's slot (one without arguments) whenever a block device or drive comes
+    // or goes, a file system is mounted or unmounted, or the service starts or stops.
+    void watch(QObject* receiver, const char* slot) const;
 
 private:
     QDBusConnection m_bus;

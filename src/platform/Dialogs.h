@@ -38,11 +38,12 @@ enum class Answer { Ok, Cancel, Yes, No };
 // What a file dialog shows before it runs, and what the user chose in it.
 struct FileDialogOptions {
     bool saving = false;
+    bool folder = false;  // an existing folder is chosen instead of a file
     std::string title;
     // Added to a name without a suffix: by the open dialog itself, and for a save by
     // chooseFileToSave, which asks about the name it makes.
     std::string defaultSuffix;
-    std::string fileName;  // the proposed name; the chosen path afterwards
+    std::string fileName;  // the proposed name (the folder shown first); the chosen path afterwards
     std::string filter;    // "description|pattern|description|pattern"
     int filterIndex = 0;   // of the description shown first; the one chosen afterwards
     bool confirmOverwrite = false;

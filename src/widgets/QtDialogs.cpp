@@ -141,7 +141,10 @@ bool QtDialogs::chooseFile(FileDialogOptions& options) {
     QFileDialog dialog(QApplication::activeWindow(), qs(options.title));
     addPlaces(dialog);
     dialog.setAcceptMode(options.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(options.saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(options.folder   ? QFileDialog::Directory
+                       : options.saving ? QFileDialog::AnyFile
+                                        : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ShowDirsOnly, options.folder);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setSizeGripEnabled(options.resizable);
@@ -152,7 +155,10 @@ bool QtDialogs::chooseFile(FileDialogOptions& options) {
     // A native dialog asks about replacing the name as typed and adds the suffix afterwards, so
     // a save's suffix is left to chooseFileToSave, which asks about the name it makes.
     if (!options.saving) dialog.setDefaultSuffix(qs(options.defaultSuffix));
-    dialog.selectFile(qs(options.fileName));
+    if (options.folder)
+        dialog.setDirectory(qs(options.fileName));
+    else
+        dialog.selectFile(qs(options.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     options.fileName = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
     options.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
