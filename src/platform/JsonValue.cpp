@@ -371,20 +371,6 @@ bool JsonCursor::hexCode(std::uint32_t& code) {
     return true;
 }
 
-void JsonCursor::skipSpace() {
-    while (m_at < m_text.size()) {
-        const char c = m_text[m_at];
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
-        ++m_at;
-    }
-}
-
-bool JsonCursor::consume(char c) {
-    if (m_at >= m_text.size() || m_text[m_at] != c) return false;
-    ++m_at;
-    return true;
-}
-
 // Keeps the first reason: the place where reading stopped.
 bool JsonCursor::fail(const char* reason) {
     if (m_reason.empty()) {

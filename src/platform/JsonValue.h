@@ -124,8 +124,19 @@ private:
     bool hexCode(std::uint32_t& code);
     bool enter(char open);
     bool leave();
-    void skipSpace();
-    bool consume(char c);
+    // Called between all tokens: kept where the compiler can inline it.
+    void skipSpace() {
+        while (m_at < m_text.size()) {
+            const char c = m_text[m_at];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
+            ++m_at;
+        }
+    }
+    bool consume(char c) {
+        if (m_at >= m_text.size() || m_text[m_at] != c) return false;
+        ++m_at;
+        return true;
+    }
     bool fail(const char* reason);
 
     std::string_view m_text;
