@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-fuzz
 seed=1
-declare -A runs=([timerfile_fuzz]=6000 [text_fuzz]=200000 [tool_fuzz]=2000)
+declare -A runs=([timerfile_fuzz]=6000 [text_fuzz]=200000 [tool_fuzz]=2000 [names_fuzz]=100000)
 # The fuzzer also mutates with values that the code compares, addresses among them: without
 # address randomisation and in a fixed environment these are the same on every machine.
 fixed=(env -i PATH=/usr/bin:/bin)
@@ -39,7 +39,7 @@ run() {
     fi
 }
 
-for target in timerfile_fuzz text_fuzz tool_fuzz; do
+for target in timerfile_fuzz text_fuzz tool_fuzz names_fuzz; do
     corpus=fuzz/corpus/$target
     run "$target corpus" "$build/$target" -runs=0 "$corpus"
     if [ "$target" = timerfile_fuzz ]; then
