@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "tool/Json.h"
+#include "platform/Json.h"
 #include "tool/Tool.h"
 #include "tool/ToolArguments.h"
 

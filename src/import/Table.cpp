@@ -4,6 +4,7 @@
 
 #include "platform/ReadOnlyFile.h"
 #include "platform/TextEncoding.h"
+#include "platform/Utf8.h"
 
 namespace {
 

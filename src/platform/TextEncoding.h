@@ -2,14 +2,11 @@
 // Text from other programs in the encodings they save it in, made UTF-8: UTF-8 itself, UTF-16
 // with its byte-order mark, and GBK (code page 936), what a spreadsheet on a Chinese Windows
 // desktop saves. GBK is the system's to decode (iconv, or the Windows API), behind one function.
+// Whether bytes are UTF-8 already is Utf8.h's isUtf8.
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past
-// U+10FFFF).
-bool isUtf8(std::string_view bytes);
 
 // The UTF-8 of GBK bytes; nothing when they are not GBK (a lone lead byte, a pair the code
 // page does not define).

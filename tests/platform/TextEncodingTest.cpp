@@ -1,10 +1,12 @@
 // Text in the encodings other programs save it in, made UTF-8; GBK through the system's own
-// conversion, the same on every platform.
+// conversion, the same on every platform. UTF-8 is told from the rest as the detection needs.
 #include "platform/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/Utf8.h"
 
 namespace {
 
