@@ -92,6 +92,13 @@ public:
 
 private:
     bool readValue(JsonValue& value, int depth) {
+        const std::size_t begin = m_at;
+        if (!readValueAt(value, depth)) return false;
+        value.setSourceOffset(begin);
+        return true;
+    }
+
+    bool readValueAt(JsonValue& value, int depth) {
         if (m_at >= m_text.size()) return fail("文本在这里意外结束");
         switch (m_text[m_at]) {
             case '{':
@@ -124,6 +131,7 @@ private:
         do {
             skipSpace();
             if (m_at >= m_text.size() || m_text[m_at] != '"') return fail("这里应当是带引号的键");
+            const std::size_t keyAt = m_at;
             std::string key;
             if (!readString(key)) return false;
             skipSpace();
@@ -132,6 +140,7 @@ private:
             JsonValue member;
             if (!readValue(member, depth)) return false;
             value.add(std::move(key), std::move(member));
+            value.members().back().keySourceOffset = keyAt;
             skipSpace();
         } while (consume(','));
         return consume('}') || fail("这里应当是逗号或 }");
@@ -317,17 +326,7 @@ private:
 
     JsonRead failed() const {
         JsonRead result;
-        result.error.reason = m_reason;
-        result.error.line = 1;
-        std::size_t lineStart = 0;
-        const std::size_t at = std::min(m_failedAt, m_text.size());
-        for (std::size_t i = 0; i < at; ++i)
-            if (m_text[i] == '\n') {
-                ++result.error.line;
-                lineStart = i + 1;
-            }
-        result.error.column =
-            static_cast<int>(utf8Length(m_text.substr(lineStart, at - lineStart))) + 1;
+        result.error = jsonErrorAt(m_text, m_failedAt, m_reason);
         return result;
     }
 
@@ -418,6 +417,21 @@ private:
 };
 
 }  // namespace
+
+JsonError jsonErrorAt(std::string_view text, std::size_t offset, std::string reason) {
+    JsonError error;
+    error.reason = std::move(reason);
+    error.line = 1;
+    std::size_t lineStart = 0;
+    const std::size_t at = std::min(offset, text.size());
+    for (std::size_t i = 0; i < at; ++i)
+        if (text[i] == '\n') {
+            ++error.line;
+            lineStart = i + 1;
+        }
+    error.column = static_cast<int>(utf8Length(text.substr(lineStart, at - lineStart))) + 1;
+    return error;
+}
 
 JsonRead readJson(std::string_view text) {
     return Reader(text).read();
