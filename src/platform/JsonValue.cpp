@@ -31,6 +31,14 @@ JsonValue JsonValue::string(std::string text) {
     return v;
 }
 
+JsonValue JsonValue::array() {
+    return array(Items{});
+}
+
+JsonValue JsonValue::object() {
+    return object(Members{});
+}
+
 JsonValue JsonValue::array(Items items) {
     JsonValue v;
     v.m_kind = Kind::Array;

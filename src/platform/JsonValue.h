@@ -22,8 +22,12 @@ public:
     static JsonValue numberLiteral(std::string literal);
     static JsonValue number(std::int64_t number);
     static JsonValue string(std::string text);
-    static JsonValue array(Items items = {});
-    static JsonValue object(Members members = {});
+    // Overloads rather than default arguments: a default {} would need Member complete here,
+    // which clang holds to.
+    static JsonValue array();
+    static JsonValue array(Items items);
+    static JsonValue object();
+    static JsonValue object(Members members);
 
     Kind kind() const { return m_kind; }
     bool isObject() const { return m_kind == Kind::Object; }
