@@ -1,6 +1,7 @@
 #include "import/CellText.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -131,8 +132,8 @@ std::string_view takeDigits(std::string_view& text) {
 }
 
 int digitsValue(std::string_view digits) {
-    constexpr int Saturated = 1'000'000'000;
-    int value = 0;
+    constexpr std::int64_t Saturated = 1'000'000'000;
+    std::int64_t value = 0;
     for (char c : digits) value = std::min(value * 10 + (c - '0'), Saturated);
-    return value;
+    return static_cast<int>(value);
 }
