@@ -375,6 +375,8 @@ void finishRows(ImportPlan& plan) {
             continue;
         row.status = row.problems.empty() ? RowStatus::Read : RowStatus::Unreadable;
         ++(row.problems.empty() ? plan.readRows : plan.unreadableRows);
+        // How a row was read matters only for a row that makes something.
+        if (row.status == RowStatus::Unreadable) row.notes.clear();
     }
 }
 

@@ -58,7 +58,7 @@ struct ImportRow {
     int line = 1;  // of the source text
     RowStatus status = RowStatus::Empty;
     std::vector<std::string> problems;  // "开始时间：“午休”不是时间"
-    std::vector<std::string> notes;     // what was read other than as written
+    std::vector<std::string> notes;     // what was read other than as written, of a read row
     std::vector<int> timers;            // indices in the plan's timers
 };
 

@@ -138,9 +138,12 @@ TEST_F(ImportTest, MergedCellsFillDown) {
         "节次\t星期\t上课\t铃声\n"
         "第一节\t一至五\t8:00\t2\n"
         "第二节\t\t9:00\t\n"
-        "第三节\t六\t10:00\t\n";
+        "第三节\t六\t10:00\t\n"
+        "午休\t\t\t\n";
     ImportPlan p = plan(text);
     ASSERT_EQ(p.edit.writes.size(), 3u);
+    EXPECT_EQ(p.rows[4].problems, std::vector<std::string>{"没有开始时间"});
+    EXPECT_TRUE(p.rows[4].notes.empty()) << "a row that makes nothing took nothing from above";
     EXPECT_EQ(p.edit.writes[1].timer.weekDays, MonToFri);
     EXPECT_EQ(p.edit.writes[1].timer.tracks[0], 2);
     EXPECT_EQ(p.edit.writes[2].timer.weekDays, Sat);
