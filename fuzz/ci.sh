@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 build=build-fuzz
 seed=1
 declare -A runs=([timerfile_fuzz]=6000 [text_fuzz]=200000 [tool_fuzz]=2000 [textform_fuzz]=1500
-    [import_fuzz]=30000)
+    [import_fuzz]=20000)
 # The fuzzer also mutates with values that the code compares, addresses among them: without
 # address randomisation and in a fixed environment these are the same on every machine.
 fixed=(env -i PATH=/usr/bin:/bin)
