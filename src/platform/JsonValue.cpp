@@ -178,6 +178,13 @@ bool JsonCursor::finish() {
 
 bool JsonCursor::readValueAt(JsonValue& value, int depth) {
     skipSpace();
+    const std::size_t begin = m_at;
+    if (!readValueHere(value, depth)) return false;
+    value.setSourceOffset(begin);
+    return true;
+}
+
+bool JsonCursor::readValueHere(JsonValue& value, int depth) {
     if (m_at >= m_text.size()) return fail("文本在这里意外结束");
     switch (m_text[m_at]) {
         case '{':
@@ -212,6 +219,7 @@ bool JsonCursor::readObject(JsonValue& value, int depth) {
         skipSpace();
         if (m_at >= m_text.size() || m_text[m_at] != '"') return fail("这里应当是带引号的键");
         JsonValue::Member& member = value.members().emplace_back();
+        member.keySourceOffset = m_at;
         if (!readString(member.key)) return false;
         skipSpace();
         if (!consume(':')) return fail("键之后应当是冒号");
@@ -381,17 +389,21 @@ bool JsonCursor::fail(const char* reason) {
 }
 
 JsonError JsonCursor::error() const {
+    return jsonErrorAt(m_text, m_failedAt, m_reason);
+}
+
+JsonError jsonErrorAt(std::string_view text, std::size_t offset, std::string reason) {
     JsonError error;
-    error.reason = m_reason;
+    error.reason = std::move(reason);
     error.line = 1;
     std::size_t lineStart = 0;
-    const std::size_t at = std::min(m_failedAt, m_text.size());
+    const std::size_t at = std::min(offset, text.size());
     for (std::size_t i = 0; i < at; ++i)
-        if (m_text[i] == '\n') {
+        if (text[i] == '\n') {
             ++error.line;
             lineStart = i + 1;
         }
-    error.column = static_cast<int>(utf8Length(m_text.substr(lineStart, at - lineStart))) + 1;
+    error.column = static_cast<int>(utf8Length(text.substr(lineStart, at - lineStart))) + 1;
     return error;
 }
 

@@ -47,9 +47,16 @@ public:
     const JsonValue* find(std::string_view key) const;
     void add(std::string key, JsonValue value);
 
+    // Where the value begins in the text it was read from (a byte offset), so that a reader of
+    // a document can say where a value is wrong; 0 for a value made in the program. No part of
+    // the value: equal values may come from different places.
+    std::size_t sourceOffset() const { return m_sourceOffset; }
+    void setSourceOffset(std::size_t offset) { m_sourceOffset = offset; }
+
     friend bool operator==(const JsonValue& a, const JsonValue& b);
 
 private:
+    std::size_t m_sourceOffset = 0;
     Kind m_kind = Kind::Null;
     bool m_bool = false;
     std::string m_text;
@@ -60,7 +67,10 @@ private:
 struct JsonValue::Member {
     std::string key;
     JsonValue value;
-    friend bool operator==(const Member&, const Member&) = default;
+    std::size_t keySourceOffset = 0;  // where the key's quote stands, as sourceOffset
+    friend bool operator==(const Member& a, const Member& b) {
+        return a.key == b.key && a.value == b.value;
+    }
 };
 
 // Where a text stops being JSON: line and column from 1 (columns count characters), and why.
@@ -69,6 +79,10 @@ struct JsonError {
     int column = 0;
     std::string reason;
 };
+
+// The line and column of a byte offset in text, with the reason: where a document that is JSON
+// says something its reader refuses.
+JsonError jsonErrorAt(std::string_view text, std::size_t offset, std::string reason);
 
 struct JsonRead {
     std::optional<JsonValue> value;  // nullopt when the text is no JSON
@@ -114,6 +128,7 @@ public:
 
 private:
     bool readValueAt(JsonValue& value, int depth);
+    bool readValueHere(JsonValue& value, int depth);
     bool readObject(JsonValue& value, int depth);
     bool readArray(JsonValue& value, int depth);
     bool readWord(std::string_view word, JsonValue given, JsonValue& value);

@@ -109,4 +109,25 @@ TEST(JsonRead, TakesContainersNestedToItsLimit) {
     EXPECT_TRUE(readJson(nested(MaxJsonDepth)).value);
 }
 
+// A reader of a document says where a value it refuses stands, as the reader says where JSON
+// stops; where a value was read from is no part of it.
+TEST(JsonRead, KnowsWhereEachValueAndKeyBegins) {
+    const std::string text = "{\n  \"名称\": [1, {\"b\": true}],\n  \"c\": \"x\"\n}";
+    const JsonValue value = read(text);
+    const auto at = [&](std::size_t offset) {
+        const JsonError e = jsonErrorAt(text, offset, "why");
+        return std::to_string(e.line) + ":" + std::to_string(e.column);
+    };
+    EXPECT_EQ(at(value.sourceOffset()), "1:1");
+    const JsonValue::Member& names = value.members()[0];
+    EXPECT_EQ(at(names.keySourceOffset), "2:3");
+    EXPECT_EQ(at(names.value.sourceOffset()), "2:9") << "columns count characters";
+    const JsonValue::Member& b = names.value.items()[1].members()[0];
+    EXPECT_EQ(at(b.keySourceOffset), "2:14");
+    EXPECT_EQ(at(b.value.sourceOffset()), "2:19");
+    EXPECT_EQ(at(value.members()[1].value.sourceOffset()), "3:8");
+    EXPECT_EQ(jsonErrorAt(text, 10000, "why").line, 4) << "past the end: the end";
+    EXPECT_EQ(value, read("{\"名称\":[1,{\"b\":true}],\"c\":\"x\"}"));
+}
+
 }  // namespace
