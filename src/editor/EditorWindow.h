@@ -125,8 +125,11 @@ private:
     void openChosenFile();
     void saveDocument();
     bool mayClose();
-    bool chooseSaveFile();
+    bool chooseSaveFile(const char* title);
     bool saveChanges();
+    bool saveUnderChosenName(const char* dialogTitle);
+    bool saveMovedDocument();
+    void reportFailedSave(Document::SaveResult result);
     void loadCurrentTimer();
     std::string timerStepName(const char* action, int number = 0, int program = 0) const;
     void noteEdit();

@@ -7,7 +7,7 @@
 namespace {
 
 std::vector<int> touchedPrograms(const EditPlan& plan) {
-    std::vector<int> programs;
+    std::vector<int> programs = plan.clearedPrograms;
     for (const TimerWrite& w : plan.writes)
         if (std::find(programs.begin(), programs.end(), w.program) == programs.end())
             programs.push_back(w.program);

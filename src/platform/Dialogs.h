@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 enum class MessageKind { Warning, Error, Information, Confirmation, Plain };
 
@@ -49,11 +51,22 @@ struct FileDialogOptions {
     bool resizable = false;
 };
 
+// What a message box may show beyond its text: a line under it that says more (why something
+// failed), and captions of its own for buttons whose standard words would not say what they do.
+struct MessageExtras {
+    std::string detail;
+    std::vector<std::pair<Button, std::string>> captions;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // A message box of the kind with the buttons; the answer is the button pressed.
-    virtual Answer ask(const std::string& text, MessageKind kind, Buttons buttons) = 0;
+    Answer ask(const std::string& text, MessageKind kind, Buttons buttons) {
+        return ask(text, kind, buttons, MessageExtras{});
+    }
+    virtual Answer ask(const std::string& text, MessageKind kind, Buttons buttons,
+                       const MessageExtras& extras) = 0;
     // A box with the text and OK, without an icon, captioned with the application's name.
     virtual void inform(const std::string& text) = 0;
     // The edited text on OK; nothing on Cancel.

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
 namespace {
 
 FileHandle createFile(const wchar_t* path, unsigned long access, unsigned long share,
@@ -69,6 +73,19 @@ int deleteByHandle(FileHandle file) {
     return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
+int renameByHandle(FileHandle file, const wchar_t* path, int replace) {
+    const std::size_t bytes = std::wcslen(path) * sizeof(wchar_t);
+    // The structure ends in the name, which it holds whole.
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + bytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = replace ? TRUE : FALSE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(bytes);
+    std::memcpy(rename->FileName, path, bytes);
+    return SetFileInformationByHandle(file, FileRenameInfo, rename,
+                                      static_cast<DWORD>(buffer.size()));
+}
+
 int closeHandle(FileHandle file) {
     return CloseHandle(file);
 }
@@ -77,9 +94,9 @@ unsigned long getFileAttributes(const wchar_t* path) {
     return GetFileAttributesW(path);
 }
 
-const SystemCalls RealCalls{createFile,   readFile,         writeFile,          flushFileBuffers,
-                            setEndOfFile, getFileType,      getFileInformation, deleteByHandle,
-                            closeHandle,  getFileAttributes};
+const SystemCalls RealCalls{createFile,     readFile,    writeFile,          flushFileBuffers,
+                            setEndOfFile,   getFileType, getFileInformation, deleteByHandle,
+                            renameByHandle, closeHandle, getFileAttributes};
 
 }  // namespace
 

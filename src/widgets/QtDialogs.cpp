@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStorageInfo>
 #include <QStringList>
 
@@ -89,9 +90,11 @@ QList<QUrl> removableMediaPlaces(const QStringList& mountPoints) {
     return places;
 }
 
-Answer QtDialogs::ask(const std::string& text, MessageKind kind, Buttons buttons) {
+Answer QtDialogs::ask(const std::string& text, MessageKind kind, Buttons buttons,
+                      const MessageExtras& extras) {
     QMessageBox box(iconOf(kind), captionOf(kind), qs(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setInformativeText(qs(extras.detail));
     const struct {
         Button button;
         QMessageBox::StandardButton qt;
@@ -101,6 +104,9 @@ Answer QtDialogs::ask(const std::string& text, MessageKind kind, Buttons buttons
                {Button::Cancel, QMessageBox::Cancel}};
     for (const auto& m : map)
         if (buttons.has(m.button)) box.addButton(m.qt);
+    for (const auto& [button, caption] : extras.captions)
+        for (const auto& m : map)
+            if (m.button == button && box.button(m.qt)) box.button(m.qt)->setText(qs(caption));
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;

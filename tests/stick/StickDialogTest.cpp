@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "FileFaults.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "TimerFiles.h"
@@ -177,6 +178,25 @@ TEST_F(StickDialogTest, ListsTheSticksAndShowsWhatTheOnlyOneWouldChange) {
     EXPECT_EQ(label("reasonLabel"), "");
     EXPECT_TRUE(button("writeButton")->isEnabled());
     EXPECT_TRUE(button("ejectButton")->isEnabled()) << "a stick is ejected without a write";
+}
+
+// A stick that fails a read partway is not compared as the short file it is not: the window
+// says it cannot read the file, and a file that really ends there is compared as short.
+TEST_F(StickDialogTest, AReadErrorOnTheStickIsNoShortFile) {
+    lastWeek.write(stickRoot.file("TLTIMING.MTF"));
+    plugIn(stickRoot, "sdb1");
+    faults::failReadsBetween(calls, 40960, TimerFileSize);
+    open();
+    EXPECT_EQ(label("changesLabel"), "无法读取U盘上的 TLTIMING.MTF，写入将替换它。");
+    EXPECT_TRUE(changes().empty());
+    dialog.reset();
+
+    calls = realSystemCalls();
+    lastWeek.write(stickRoot.file("TLTIMING.MTF"), 40960);
+    open();
+    EXPECT_EQ(label("changesLabel"), "写入后U盘上的 TLTIMING.MTF 将有这些变化：");
+    const std::vector<std::string> lines = changes();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "文件长度：40960 → 81921"), lines.end());
 }
 
 TEST_F(StickDialogTest, ChoosesNoneOfSeveralAndSaysWhenThereIsNone) {

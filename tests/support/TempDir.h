@@ -2,6 +2,9 @@
 // A fresh folder under $TMPDIR (or /tmp; on Windows the user's temporary folder) for one test,
 // removed with everything in it when the test ends. Its path is UTF-8 with "/" between names.
 #include <stdlib.h>
+#ifdef _WIN32
+#include <process.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,9 +23,11 @@ public:
             if (c == '\\') c = '/';
         if (error || base.empty()) return;
         if (base.back() == '/') base.pop_back();
-        // The first free name: making a folder fails when another process made it first.
+        // The first free name of this process's own: a name another process used may still be
+        // pending deletion there, which makes creating it fail.
+        const std::string own = base + "/" + prefix + "-" + std::to_string(_getpid()) + "-";
         for (int n = 0; n < 100000; ++n) {
-            const std::string candidate = base + "/" + prefix + "-" + std::to_string(n);
+            const std::string candidate = own + std::to_string(n);
             if (std::filesystem::create_directory(fileSystemPath(candidate), error)) {
                 m_path = candidate;
                 return;
