@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "platform/TextFormat.h"
 #include "ui_SeriesDialog.h"
