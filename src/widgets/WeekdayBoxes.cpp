@@ -16,8 +16,12 @@ void checkDays(const WeekdayBoxes& boxes, std::uint8_t days) {
 }
 
 void clickDays(const WeekdayBoxes& boxes, std::uint8_t days) {
+    clickBoxes(boxes, days);
+}
+
+void clickBoxes(std::span<QCheckBox* const> boxes, unsigned bits) {
     for (std::size_t n = 0; n < boxes.size(); ++n)
-        if (boxes[n]->isChecked() != bool(days & (1u << n))) boxes[n]->click();
+        if (boxes[n]->isChecked() != bool(bits & (1u << n))) boxes[n]->click();
 }
 
 void connectQuickDays(const WeekdayBoxes& boxes, QAbstractButton* workDays,
