@@ -114,19 +114,21 @@ std::string changeText(const StickPlan& plan, const StickChange& change) {
 std::string reminderText(const StickChange& change) {
     const std::string day = change.remindOn.text() + " " + weekdayName(change.remindOn.weekday());
     if (change.remindOnWorkingDay) return "在 " + day + " 换好U盘";
-    return "在 " + day + " 换好U盘（之前没有工作日）";
+    return "在 " + day + " 换好U盘，这之前没有工作日";
+}
+
+std::string todayLine(const StickPlan& plan, const StickProposal& proposal) {
+    return "今天 " + proposal.today.text() + " " + weekdayName(proposal.today.weekday()) + "：" +
+           runTextInParentheses(plan, proposal.days.front());
+}
+
+std::string nextChangeLine(const StickPlan& plan, const StickProposal& proposal) {
+    if (!proposal.next) return "年度安排中没有下次更换";
+    return "下次更换：" + proposal.next->date.text() + "，" +
+           runTextInParentheses(plan, proposal.next->run) + "，还有 " +
+           std::to_string(proposal.daysToNext) + " 天";
 }
 
 std::vector<std::string> proposalLines(const StickPlan& plan, const StickProposal& proposal) {
-    std::vector<std::string> lines;
-    lines.push_back("今天 " + proposal.today.text() + " " + weekdayName(proposal.today.weekday()) +
-                    "：" + runTextInParentheses(plan, proposal.days.front()));
-    if (!proposal.next) {
-        lines.push_back("年度安排中没有下次更换");
-        return lines;
-    }
-    lines.push_back("下次更换：" + proposal.next->date.text() + "，" +
-                    runTextInParentheses(plan, proposal.next->run) + "，还有 " +
-                    std::to_string(proposal.daysToNext) + " 天");
-    return lines;
+    return {todayLine(plan, proposal), nextChangeLine(plan, proposal)};
 }

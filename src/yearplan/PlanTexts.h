@@ -45,6 +45,10 @@ std::string changeText(const StickPlan& plan, const StickChange& change);
 // "在 2027-06-18 星期五 换好U盘" and, for a day on which no one may be at school, why.
 std::string reminderText(const StickChange& change);
 
-// "今天 2027-06-09 星期三：程序 1（第二学期）" and "下次更换：2027-06-21，程序 2（期中考试周），
-// 还有 12 天" (or that the plan holds no further change).
+// "今天 2027-06-09 星期三：程序 1（第二学期）".
+std::string todayLine(const StickPlan& plan, const StickProposal& proposal);
+// "下次更换：2027-06-21，程序 2（期中考试周），还有 12 天", or that the plan holds no further
+// change.
+std::string nextChangeLine(const StickPlan& plan, const StickProposal& proposal);
+// Both.
 std::vector<std::string> proposalLines(const StickPlan& plan, const StickProposal& proposal);

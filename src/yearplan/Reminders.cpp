@@ -1,5 +1,6 @@
 #include "yearplan/Reminders.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -39,18 +40,27 @@ std::string triggerText(const StickChange& change) {
     return text;
 }
 
-// When the stick is best changed: after the last timer of the reminder day, so that none of
-// that day's timers comes from the new program.
+int seconds(const std::uint8_t* time) {
+    return (fromBcd(time[0]) * 60 + fromBcd(time[1])) * 60 + fromBcd(time[2]);
+}
+
+// When the stick is best changed: once the reminder day's timers are over (the last start, or
+// a period's end that day), so that none of them comes from the new program.
 std::string whenText(const StickPlan& plan, const StickChange& change) {
     const DaySounds day = soundsOn(plan, change.remindOn);
-    std::string text = reminderText(change);
-    if (day.entries.empty()) return text;
-    const WeekEntry& last = day.analysis.entries[day.entries.back()];
-    const Record& record = day.analysis.playable[static_cast<std::size_t>(last.order.index)];
-    const std::string at = twoDigits(fromBcd(record[Field::StartHour])) + ":" +
-                           twoDigits(fromBcd(record[Field::StartMinute])) + ":" +
-                           twoDigits(fromBcd(record[Field::StartSecond]));
-    return text + "：在那天最后一次定时（" + at + "）之后更换";
+    const std::string text = reminderText(change);
+    int latest = -1;
+    for (std::size_t index : day.entries) {
+        const WeekEntry& e = day.analysis.entries[index];
+        const Record& r = day.analysis.playable[static_cast<std::size_t>(e.order.index)];
+        const int start = seconds(&r[Field::StartHour]);
+        latest = std::max(latest, start);
+        const int end = seconds(&r[Field::EndHour]);
+        if ((r[Field::Modes] & ModeFlag::Period) && end > start) latest = std::max(latest, end);
+    }
+    if (latest < 0) return text;
+    return text + "：在那天的定时都结束（" + twoDigits(latest / 3600) + ":" +
+           twoDigits(latest / 60 % 60) + ":" + twoDigits(latest % 60) + "）之后更换";
 }
 
 void event(std::string& out, const StickPlan& plan, const StickChange& change,

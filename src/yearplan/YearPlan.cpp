@@ -47,7 +47,7 @@ std::vector<std::string> dayProblems(const PlanDay& day) {
         problems.push_back("静音的一天不运行程序，也不按别的星期");
     if (day.carrier != 0 && !day.changesWeekday())
         problems.push_back("只有按别的星期运行的一天才需要指定U盘上的程序");
-    if (!day.silent && day.program == 0 && !day.changesWeekday())
+    if (!day.silent && day.program == 0 && day.carrier == 0 && !day.changesWeekday())
         problems.push_back("没有说这一天有什么不同：程序、按哪个星期或静音");
     checkName(day.name, problems);
     return problems;
