@@ -235,9 +235,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ParsedArguments parsed = parseArguments(words);
     FUZZ_CHECK(parsed.arguments.has_value() != !parsed.error.empty());
-    if (parsed.arguments && (parsed.arguments->command == Command::Export ||
-                             parsed.arguments->command == Command::Build ||
-                             !parsed.arguments->icsPath.empty()))
+    if (parsed.arguments &&
+        (parsed.arguments->command == Command::Export ||
+         parsed.arguments->command == Command::Build || !parsed.arguments->icsPath.empty()))
         return 0;
 
     std::ostringstream out, err;

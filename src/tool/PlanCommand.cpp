@@ -68,7 +68,8 @@ std::vector<std::string> soundLines(const DaySounds& sounds) {
         const ListRow row = runOrderRow(e.order.day, e.order.ordinal,
                                         a.playable[static_cast<std::size_t>(e.order.index)]);
         std::string line = "  " + row.label + "\t" + row.texts.content;
-        if (row.texts.detail) line += "\t" + row.texts.detail->time + "\t" + row.texts.detail->zones;
+        if (row.texts.detail)
+            line += "\t" + row.texts.detail->time + "\t" + row.texts.detail->zones;
         if (e.mark != Mark::None) line += "\t" + markSymbol(e.mark) + " " + markName(e.mark);
         lines.push_back(line);
     }
@@ -99,9 +100,7 @@ public:
 
     const StickPlan& plan() const { return m_plan; }
     const std::vector<StickChange>& changes() const { return m_changes; }
-    bool hasFindings() const {
-        return !m_warnings.empty() || m_source.companion.read.damaged();
-    }
+    bool hasFindings() const { return !m_warnings.empty() || m_source.companion.read.damaged(); }
 
     void text(std::ostream& out) const {
         out << "文件：" << displayName(m_source.file.path) << "\n";
@@ -307,8 +306,8 @@ int planCommand(const Arguments& args, std::ostream& out, std::ostream& err,
     if (!args.json) {
         report.text(out);
         if (written)
-            out << "已写入 " << report.changes().size() << " 个更换提醒：" << displayName(args.icsPath)
-                << "\n";
+            out << "已写入 " << report.changes().size() << " 个更换提醒："
+                << displayName(args.icsPath) << "\n";
         return status;
     }
     JsonWriter json;

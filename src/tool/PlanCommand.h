@@ -10,8 +10,8 @@
 #include "tool/ToolArguments.h"
 
 struct PlanContext {
-    std::string today;             // "YYYY-MM-DD": the date asked about unless --date says
-    std::int64_t utcSeconds = 0;   // now, since 1970-01-01 UTC: when the reminders were made
+    std::string today;            // "YYYY-MM-DD": the date asked about unless --date says
+    std::int64_t utcSeconds = 0;  // now, since 1970-01-01 UTC: when the reminders were made
     const SystemCalls& calls;
 };
 

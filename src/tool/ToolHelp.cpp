@@ -82,6 +82,6 @@ std::string toolHelp(const std::string& topic) {
                "显示年度安排。\n"
                "timer-file: check, show, compare, export and verify timer files without a "
                "window, turn them into text and back, and show the year plan.\n\n") +
-           Usage + "\n" + Check + Show + Diff + Export + Verify + dumpHelp() + buildHelp() + planHelp() + "\n" +
-           Common;
+           Usage + "\n" + Check + Show + Diff + Export + Verify + dumpHelp() + buildHelp() +
+           planHelp() + "\n" + Common;
 }

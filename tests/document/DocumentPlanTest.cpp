@@ -258,9 +258,8 @@ TEST_F(DocumentPlanTest, APlanOfAnotherVersionIsKeptAsItIsAndCannotBeChanged) {
     EXPECT_FALSE(document.yearPlan().editable());
     EXPECT_FALSE(planStep("添加时段", [](YearPlan& p) { p.periods.push_back(examWeek()); }));
     document.allowReplacingCompanion();
-    ASSERT_TRUE(document.change("名称", [](Schedule&, NameEdits& names) {
-        names.set(trackKey(1), "上课铃");
-    }));
+    ASSERT_TRUE(document.change(
+        "名称", [](Schedule&, NameEdits& names) { names.set(trackKey(1), "上课铃"); }));
     ASSERT_EQ(document.save(), Document::SaveResult::Saved);
     EXPECT_EQ(document.namesSave(), Document::NamesSave::Written);
     const CompanionRead read = readCompanion(companion);

@@ -12,7 +12,7 @@ namespace {
 class WeekdayCopyTest : public EditsTest {};
 
 TEST_F(WeekdayCopyTest, TheCopysSaturdayRunsTheFridayAndItsOtherDaysTheOriginals) {
-    put(1, bell(8, 0));                 // Monday to Friday
+    put(1, bell(8, 0));  // Monday to Friday
     put(2, [] {
         Timer t = bell(14, 0);
         t.weekDays = Fri;
@@ -34,9 +34,8 @@ TEST_F(WeekdayCopyTest, TheCopysSaturdayRunsTheFridayAndItsOtherDaysTheOriginals
     ASSERT_FALSE(plan.refused()) << plan.refusal;
     EXPECT_EQ(plan.stepName, "按星期复制程序 1 到程序 3（星期六按星期五）");
     EXPECT_EQ(plan.clearedPrograms, std::vector<int>{3});
-    EXPECT_EQ(plan.notes, (std::vector<std::string>{
-                              "程序 3 原有的 1 条定时被替换",
-                              "定时 04 在副本中不在任何一天运行，没有复制"}));
+    EXPECT_EQ(plan.notes, (std::vector<std::string>{"程序 3 原有的 1 条定时被替换",
+                                                    "定时 04 在副本中不在任何一天运行，没有复制"}));
     applyPlan(plan, schedule);
     EXPECT_EQ(at(1, 3).weekDays, MonToFri | Sat);
     EXPECT_EQ(at(2, 3).weekDays, Fri | Sat);
@@ -61,7 +60,8 @@ TEST_F(WeekdayCopyTest, ThePreviewShowsTheCopyWithTheWeeksMarks) {
         t.weekDays = Fri;
         return t;
     }());
-    const Preview preview = previewPlan(schedule, planWeekdayCopy(schedule, 1, 2, weekdayAs(6, 5)), 2);
+    const Preview preview =
+        previewPlan(schedule, planWeekdayCopy(schedule, 1, 2, weekdayAs(6, 5)), 2);
     ASSERT_EQ(preview.rows.size(), 2u);
     EXPECT_EQ(preview.rows[0].program, 2);
     EXPECT_EQ(preview.rows[0].row.texts.detail->days, "1-2-3-4-5-6- ");

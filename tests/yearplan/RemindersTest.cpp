@@ -129,15 +129,15 @@ TEST_F(RemindersCalendarTest, TheLibraryReadsOneEventPerChangeWithItsAlarm) {
     };
     std::vector<std::string> uids;
     std::size_t n = 0;
-    for (icalcomponent* e = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+    for (icalcomponent* e =
+             icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
          e; e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT), ++n) {
         ASSERT_LT(n, std::size(expected));
         SCOPED_TRACE(expected[n].start);
         const icaltimetype start = icalcomponent_get_dtstart(e);
         EXPECT_TRUE(start.is_date);
         EXPECT_EQ(dateOf(start), expected[n].start);
-        EXPECT_EQ(dateOf(icalcomponent_get_dtend(e)),
-                  date(expected[n].start).plus(1)->text());
+        EXPECT_EQ(dateOf(icalcomponent_get_dtend(e)), date(expected[n].start).plus(1)->text());
         EXPECT_STREQ(icalcomponent_get_summary(e), expected[n].summary);
         const std::string description = icalcomponent_get_description(e);
         EXPECT_NE(description.find("\n定时文件：tltiming.mtf"), std::string::npos) << description;
@@ -147,11 +147,11 @@ TEST_F(RemindersCalendarTest, TheLibraryReadsOneEventPerChangeWithItsAlarm) {
         uids.push_back(icalcomponent_get_uid(e));
         icalcomponent* alarm = icalcomponent_get_first_component(e, ICAL_VALARM_COMPONENT);
         ASSERT_TRUE(alarm);
-        EXPECT_EQ(icalproperty_get_action(
-                      icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY)),
-                  ICAL_ACTION_DISPLAY);
-        const icaltriggertype trigger =
-            icalproperty_get_trigger(icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY));
+        EXPECT_EQ(
+            icalproperty_get_action(icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY)),
+            ICAL_ACTION_DISPLAY);
+        const icaltriggertype trigger = icalproperty_get_trigger(
+            icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY));
         EXPECT_EQ(icaldurationtype_as_int(trigger.duration), -expected[n].alarmSecondsBefore);
     }
     EXPECT_EQ(n, std::size(expected));

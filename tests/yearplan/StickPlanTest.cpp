@@ -100,18 +100,19 @@ TEST_F(StickPlanTest, OverlapsAreSaidWithTheDatesTheyShareAndTheShorterPeriod) {
     const StickPlan stick(plan, schedule, names);
     std::vector<std::string> texts;
     for (const PeriodOverlap& o : periodOverlaps(plan)) texts.push_back(overlapText(stick, o));
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "时段 2027-05-10 至 2027-05-12（参观）与时段 2027-02-20 至 2027-07-10"
-                         "（第二学期）在 2027-05-10 至 2027-05-12 重叠：按较短的参观",
-                         "时段 2027-05-11 至 2027-05-13（运动会）与时段 2027-02-20 至 "
-                         "2027-07-10（第二学期）在 2027-05-11 至 2027-05-13 重叠：按较短的运动会",
-                         "时段 2027-06-21 至 2027-06-25（期中考试周）与时段 2027-02-20 至 "
-                         "2027-07-10（第二学期）在 2027-06-21 至 2027-06-25 重叠：按较短的期中考试周",
-                         "时段 2027-05-11 至 2027-05-13（运动会）与时段 2027-05-10 至 2027-05-12"
-                         "（参观）在 2027-05-11 至 2027-05-12 重叠：按较短的运动会",
-                         "时段 2027-10-01 至 2027-10-07（国庆假期）与时段 2027-09-06 至 "
-                         "2028-01-20（第一学期）在 2027-10-01 至 2027-10-07 重叠：按较短的国庆假期",
-                     }));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  "时段 2027-05-10 至 2027-05-12（参观）与时段 2027-02-20 至 2027-07-10"
+                  "（第二学期）在 2027-05-10 至 2027-05-12 重叠：按较短的参观",
+                  "时段 2027-05-11 至 2027-05-13（运动会）与时段 2027-02-20 至 "
+                  "2027-07-10（第二学期）在 2027-05-11 至 2027-05-13 重叠：按较短的运动会",
+                  "时段 2027-06-21 至 2027-06-25（期中考试周）与时段 2027-02-20 至 "
+                  "2027-07-10（第二学期）在 2027-06-21 至 2027-06-25 重叠：按较短的期中考试周",
+                  "时段 2027-05-11 至 2027-05-13（运动会）与时段 2027-05-10 至 2027-05-12"
+                  "（参观）在 2027-05-11 至 2027-05-12 重叠：按较短的运动会",
+                  "时段 2027-10-01 至 2027-10-07（国庆假期）与时段 2027-09-06 至 "
+                  "2028-01-20（第一学期）在 2027-10-01 至 2027-10-07 重叠：按较短的国庆假期",
+              }));
 }
 
 TEST_F(StickPlanTest, WhatThePlanNeedsAndTheScheduleLacksIsSaid) {
@@ -124,10 +125,11 @@ TEST_F(StickPlanTest, WhatThePlanNeedsAndTheScheduleLacksIsSaid) {
     };
     using Lines = std::vector<std::string>;
     EXPECT_EQ(warningsWith([](YearPlan&, Schedule&) {}), Lines{});
-    EXPECT_EQ(warningsWith([](YearPlan& p, Schedule&) {
-                  p.periods.push_back(period("2028-02-01", "2028-02-10", 5, "寒假值班"));
-              }),
-              Lines{"时段 2028-02-01 至 2028-02-10（寒假值班）：程序 5 没有有效的定时，这些日子不会响"});
+    EXPECT_EQ(
+        warningsWith([](YearPlan& p, Schedule&) {
+            p.periods.push_back(period("2028-02-01", "2028-02-10", 5, "寒假值班"));
+        }),
+        Lines{"时段 2028-02-01 至 2028-02-10（寒假值班）：程序 5 没有有效的定时，这些日子不会响"});
     // Naming the silent program for a period is no mistake.
     EXPECT_EQ(warningsWith([](YearPlan& p, Schedule&) {
                   p.periods.push_back(period("2028-02-01", "2028-02-10", 3));
@@ -144,10 +146,9 @@ TEST_F(StickPlanTest, WhatThePlanNeedsAndTheScheduleLacksIsSaid) {
                      "星期五不同",
                      "单日 2027-11-20 星期六（补课）：U盘上需要一个星期六与程序 1 的星期五相同的"
                      "程序：可按星期复制程序 1 生成"}));
-    EXPECT_EQ(warningsWith([](YearPlan& p, Schedule&) {
-                  p.days.push_back(makeUpDay("2028-06-03", 5));
-              }),
-              Lines{"单日 2028-06-03 星期六：不在任何时段内，要说明这一天运行哪个程序"});
+    EXPECT_EQ(
+        warningsWith([](YearPlan& p, Schedule&) { p.days.push_back(makeUpDay("2028-06-03", 5)); }),
+        Lines{"单日 2028-06-03 星期六：不在任何时段内，要说明这一天运行哪个程序"});
 }
 
 TEST_F(StickPlanTest, WithoutTheProgramsItNeedsADateRunsNothingButSaysWhatItMeant) {
@@ -181,17 +182,18 @@ TEST_F(StickPlanTest, TheStickChangesWhereTheRunProgramDoesRemindedAWorkingDayAh
     std::vector<std::string> lines;
     for (const StickChange& c : stickChanges(stick))
         lines.push_back(changeText(stick, c) + "；" + reminderText(c));
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "2027-02-20 起：程序 1 第二学期；在 2027-02-19 星期五 换好U盘",
-                         "2027-06-21 起：程序 2 期中考试周；在 2027-06-18 星期五 换好U盘",
-                         "2027-06-26 起：程序 1 第二学期；在 2027-06-25 星期五 换好U盘",
-                         "2027-07-11 起：程序 3 静音 暑假；在 2027-07-09 星期五 换好U盘",
-                         // The whole holiday is silent: the day before it ends.
-                         "2027-09-01 起：程序 1 九月；在 2027-08-31 星期二 换好U盘，这之前没有工作日",
-                         "2027-10-09 起：程序 4 按星期五 调休上课；在 2027-10-08 星期五 换好U盘",
-                         // The make-up Saturday is a working day.
-                         "2027-10-10 起：程序 1 秋季；在 2027-10-09 星期六 换好U盘",
-                     }));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "2027-02-20 起：程序 1 第二学期；在 2027-02-19 星期五 换好U盘",
+                  "2027-06-21 起：程序 2 期中考试周；在 2027-06-18 星期五 换好U盘",
+                  "2027-06-26 起：程序 1 第二学期；在 2027-06-25 星期五 换好U盘",
+                  "2027-07-11 起：程序 3 静音 暑假；在 2027-07-09 星期五 换好U盘",
+                  // The whole holiday is silent: the day before it ends.
+                  "2027-09-01 起：程序 1 九月；在 2027-08-31 星期二 换好U盘，这之前没有工作日",
+                  "2027-10-09 起：程序 4 按星期五 调休上课；在 2027-10-08 星期五 换好U盘",
+                  // The make-up Saturday is a working day.
+                  "2027-10-10 起：程序 1 秋季；在 2027-10-09 星期六 换好U盘",
+              }));
 }
 
 TEST_F(StickPlanTest, TheProposalIsTodaysProgramWithTheNextChangeAndTheDaysToIt) {
@@ -207,7 +209,8 @@ TEST_F(StickPlanTest, TheProposalIsTodaysProgramWithTheNextChangeAndTheDaysToIt)
     // On the day of a change the next one is the one after it.
     const StickProposal onChange = proposeStick(stick, date("2027-06-21"));
     EXPECT_EQ(onChange.runProgram(), 2);
-    EXPECT_EQ(nextChangeLine(stick, onChange), "下次更换：2027-06-26，程序 1（第二学期），还有 5 天");
+    EXPECT_EQ(nextChangeLine(stick, onChange),
+              "下次更换：2027-06-26，程序 1（第二学期），还有 5 天");
     EXPECT_EQ(nextChangeLine(stick, proposeStick(stick, date("2028-06-01"))),
               "年度安排中没有下次更换");
     // Without a name of its own, a period's program goes by the program's name.

@@ -41,22 +41,23 @@ TEST(YearPlanJsonTest, APlanIsWrittenOneEntryALineAndReadBackAsItWas) {
     JsonValue::Members top;
     storeYearPlan(top, plan);
     ASSERT_EQ(top.size(), 1u);
-    EXPECT_EQ(jsonText(top[0].value, 2),
-              "{\n"
-              "  \"version\": 1,\n"
-              "  \"silentProgram\": 8,\n"
-              "  \"periods\": [\n"
-              "    {\"start\": \"2027-06-21\", \"end\": \"2027-06-25\", \"program\": 2, \"name\": "
-              "\"期中考试周\"},\n"
-              "    {\"start\": \"2027-10-01\", \"end\": \"2027-10-07\", \"silent\": true, \"name\": "
-              "\"国庆假期\"}\n"
-              "  ],\n"
-              "  \"days\": [\n"
-              "    {\"date\": \"2027-03-10\", \"program\": 2},\n"
-              "    {\"date\": \"2027-10-09\", \"behavesAs\": 5, \"carrier\": 3, \"name\": "
-              "\"调休上课\"}\n"
-              "  ]\n"
-              "}\n");
+    EXPECT_EQ(
+        jsonText(top[0].value, 2),
+        "{\n"
+        "  \"version\": 1,\n"
+        "  \"silentProgram\": 8,\n"
+        "  \"periods\": [\n"
+        "    {\"start\": \"2027-06-21\", \"end\": \"2027-06-25\", \"program\": 2, \"name\": "
+        "\"期中考试周\"},\n"
+        "    {\"start\": \"2027-10-01\", \"end\": \"2027-10-07\", \"silent\": true, \"name\": "
+        "\"国庆假期\"}\n"
+        "  ],\n"
+        "  \"days\": [\n"
+        "    {\"date\": \"2027-03-10\", \"program\": 2},\n"
+        "    {\"date\": \"2027-10-09\", \"behavesAs\": 5, \"carrier\": 3, \"name\": "
+        "\"调休上课\"}\n"
+        "  ]\n"
+        "}\n");
     const PlanRead back = readYearPlan(top);
     EXPECT_FALSE(back.damaged());
     EXPECT_EQ(back.plan, plan);
@@ -185,8 +186,7 @@ TEST(YearPlanJsonTest, APlanTwiceIsSaidAndTheFirstRead) {
     top.push_back({YearPlanKey, parsed(R"({"version": 1, "silentProgram": 6})")});
     const PlanRead read = readYearPlan(top);
     EXPECT_EQ(read.plan.silentProgram, 7);
-    EXPECT_EQ(problemTexts(read),
-              std::vector<std::string>{"键 yearPlan 出现了两次，只读了第一个"});
+    EXPECT_EQ(problemTexts(read), std::vector<std::string>{"键 yearPlan 出现了两次，只读了第一个"});
 }
 
 }  // namespace
