@@ -33,6 +33,8 @@ std::string eventId(const std::string& fileName, Date date) {
 // reminder day.
 std::string triggerText(const StickChange& change) {
     const int hoursBefore = daysBetween(change.remindOn, change.date) * 24 - ReminderHour;
+    // Only a change on the very first date has no day before it: the alarm rings as it begins.
+    if (hoursBefore <= 0) return "PT0S";
     const int days = hoursBefore / 24, hours = hoursBefore % 24;
     std::string text = "-P";
     if (days > 0) text += std::to_string(days) + "D";

@@ -127,16 +127,16 @@ std::vector<std::string> StickPlan::warnings() const {
     if (m_plan.silentProgram && hasValidTimer(m_plan.silentProgram))
         lines.push_back("静音程序 " + std::to_string(m_plan.silentProgram) +
                         " 有有效的定时：静音的日子它会响");
-    const auto silentless = [&](int program) {
+    const auto ringsNothing = [&](int program) {
         return program != 0 && program != m_silentProgram && !hasValidTimer(program);
     };
     for (const PlanPeriod& p : m_plan.periods)
-        if (!p.silent && silentless(p.program))
+        if (!p.silent && ringsNothing(p.program))
             lines.push_back(periodText(*this, p) + "：程序 " + std::to_string(p.program) +
                             " 没有有效的定时，这些日子不会响");
     for (const PlanDay& d : m_plan.days) {
         if (d.silent) continue;
-        if (silentless(d.program))
+        if (ringsNothing(d.program))
             lines.push_back(dayText(*this, d) + "：程序 " + std::to_string(d.program) +
                             " 没有有效的定时，这一天不会响");
         const DayRun r = run(d.date);
