@@ -9,6 +9,7 @@
 #include "schedule/MediumCopy.h"
 #include "tool/CheckReport.h"
 #include "tool/DiffReport.h"
+#include "tool/PlanCommand.h"
 #include "tool/ShowReport.h"
 #include "tool/TextCommands.h"
 #include "tool/ToolArguments.h"
@@ -274,6 +275,8 @@ int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostre
             return dumpText(args, out, err, s.calls);
         case Command::Build:
             return buildFile(args, out, err, s.calls);
+        case Command::Plan:
+            return planCommand(args, out, err, {context.today, context.utcSeconds, s.calls});
     }
     return ExitStatus::Usage;
 }

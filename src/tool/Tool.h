@@ -2,6 +2,7 @@
 // The timer-file tool: check, show, diff and export timer files without a window. Everything
 // but drawing the PDF is plain C++; the program start hands that in.
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -27,6 +28,8 @@ struct ToolContext {
     PdfWriter writePdf;
     // What the files are read with.
     const SystemCalls* calls = &realSystemCalls();
+    // Now, in seconds since 1970-01-01 UTC: when the plan's reminders were made.
+    std::int64_t utcSeconds = 0;
 };
 
 // Runs the words after the program name; results go to out, messages to err.

@@ -1,3 +1,4 @@
+#include "tool/PlanCommand.h"
 #include "tool/TextCommands.h"
 #include "tool/Tool.h"
 
@@ -12,6 +13,7 @@ constexpr const char* Usage =
     "  timer-file verify [--json] 文件FILE U盘根文件夹MEDIUM_ROOT\n"
     "  timer-file dump 文件FILE > 文本TEXT\n"
     "  timer-file build [--json] 文本TEXT 输出OUT.mtf\n"
+    "  timer-file plan 文件FILE [--date YYYY-MM-DD] [--ics 输出OUT.ics] [--json]\n"
     "  timer-file --help | COMMAND --help | --version\n";
 
 constexpr const char* Check =
@@ -73,11 +75,13 @@ std::string toolHelp(const std::string& topic) {
     if (topic == "verify") return Verify;
     if (topic == "dump") return dumpHelp();
     if (topic == "build") return buildHelp();
+    if (topic == "plan") return planHelp();
     return std::string(
                "timer-"
-               "file：不用窗口检查、查看、比较、导出和核对定时文件，在定时文件与文本之间转换。\n"
+               "file：不用窗口检查、查看、比较、导出和核对定时文件，在定时文件与文本之间转换，"
+               "显示年度安排。\n"
                "timer-file: check, show, compare, export and verify timer files without a "
-               "window, and turn them into text and back.\n\n") +
-           Usage + "\n" + Check + Show + Diff + Export + Verify + dumpHelp() + buildHelp() + "\n" +
-           Common;
+               "window, turn them into text and back, and show the year plan.\n\n") +
+           Usage + "\n" + Check + Show + Diff + Export + Verify + dumpHelp() + buildHelp() +
+           planHelp() + "\n" + Common;
 }
