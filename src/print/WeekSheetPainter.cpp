@@ -318,10 +318,8 @@ void paintWeekSheet(QPainter& painter, QPagedPaintDevice& device, const WeekShee
     rows.paint(painter);
 }
 
-// The PDF is made in memory and written in one checked go: the writer's own file output loses
-// a failed write in its buffer and reports success.
-bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path) {
-    QByteArray pdf;
+bool weekSheetPdf(const WeekSheet& sheet, QByteArray& pdf) {
+    pdf.clear();
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
@@ -332,7 +330,14 @@ bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path) {
     QPainter painter;
     if (!painter.begin(&writer)) return false;
     paintWeekSheet(painter, writer, sheet);
-    if (!painter.end()) return false;
+    return painter.end();
+}
+
+// The PDF is made in memory and written in one checked go: the writer's own file output loses
+// a failed write in its buffer and reports success.
+bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path) {
+    QByteArray pdf;
+    if (!weekSheetPdf(sheet, pdf)) return false;
     QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const bool written = file.write(pdf) == pdf.size() && file.flush();

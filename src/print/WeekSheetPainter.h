@@ -9,6 +9,7 @@
 
 #include "analysis/WeekSheet.h"
 
+class QByteArray;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -29,6 +30,9 @@ QPageLayout weekPicturePageLayout();
 // that starts on a landscape page (a PDF) is changed to portrait for the rows; on a portrait
 // page (a printer) the picture is turned to lie across it.
 void paintWeekSheet(QPainter& painter, QPagedPaintDevice& device, const WeekSheet& sheet);
+// The sheet as an A4 PDF in memory, the picture across its first page; false when it could not
+// be drawn.
+bool weekSheetPdf(const WeekSheet& sheet, QByteArray& pdf);
 // Writes the sheet as an A4 PDF, the picture across its first page; false when the file cannot
 // be written.
 bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path);

@@ -1,5 +1,6 @@
 #include "tool/PdfOutput.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <iostream>
 #include <memory>
@@ -17,19 +18,23 @@ void dropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
 }  // namespace
 
 PdfWriter weekSheetPdfWriter(char** argv) {
-    // Drawing the PDF needs an application object, made only then and on the offscreen
-    // platform unless the environment names another, so that no display is ever needed.
+    // Drawing the PDF needs an application object, made only then. Its platform is always the
+    // offscreen one: a PDF needs no display, and a platform named for the desktop (wayland, or
+    // xcb where no X server answers) would end the program before it wrote a byte.
     auto gui = std::make_shared<std::unique_ptr<QGuiApplication>>();
-    return [gui, argv](const WeekSheet& sheet, const std::string& path, std::string& error) {
+    return [gui, argv](const WeekSheet& sheet, std::string& pdf, std::string& error) {
         if (!*gui) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
+            qputenv("QT_QPA_PLATFORM", "offscreen");
             qInstallMessageHandler(dropQtMessage);
             static int guiArgc = 1;
             *gui = std::make_unique<QGuiApplication>(guiArgc, argv);
         }
-        if (writeWeekSheetPdf(sheet, path)) return true;
-        error = "无法写入 PDF";
-        return false;
+        QByteArray bytes;
+        if (!weekSheetPdf(sheet, bytes)) {
+            error = "无法写入 PDF";
+            return false;
+        }
+        pdf.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        return true;
     };
 }

@@ -17,9 +17,9 @@ constexpr int Unreadable = 2;  // a file could not be read, or an output not wri
 constexpr int Usage = 64;      // the command line is not understood
 }  // namespace ExitStatus
 
-// Writes the sheet as PDF; false with a reason when it could not.
-using PdfWriter =
-    std::function<bool(const WeekSheet&, const std::string& path, std::string& error)>;
+// Draws the sheet as PDF into pdf; false with a reason when it could not. The tool writes the
+// bytes into the file itself, as it writes the CSV.
+using PdfWriter = std::function<bool(const WeekSheet&, std::string& pdf, std::string& error)>;
 
 struct ToolContext {
     std::string version;
