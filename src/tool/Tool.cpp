@@ -247,8 +247,8 @@ void printExportJson(Streams& s, const Arguments& args, const WeekSheet& sheet, 
 }
 
 // Writes the outputs asked for; false once one failed, after its message.
-bool writeSheet(const Arguments& args, const WeekSheet& sheet, Streams& s,
-                const ToolContext& context) {
+bool writeSheet(const Arguments& args, const SheetSource& source, const WeekSheet& sheet,
+                Streams& s, const ToolContext& context) {
     const std::string& input = args.files[0];
     if (!args.csvPath.empty() && !args.pdfPath.empty() && sameOutput(args.csvPath, args.pdfPath)) {
         // The second would take the place of the first.
@@ -268,7 +268,7 @@ bool writeSheet(const Arguments& args, const WeekSheet& sheet, Streams& s,
         ok = writeOutput(input,
                          {args.pdfPath, "无法写入 PDF",
                           [&](std::string& bytes, std::string& error) {
-                              return context.writePdf && context.writePdf(sheet, bytes, error);
+                              return context.writePdf && context.writePdf(source, bytes, error);
                           }},
                          s) &&
              ok;
@@ -277,21 +277,22 @@ bool writeSheet(const Arguments& args, const WeekSheet& sheet, Streams& s,
 
 int exportSheet(const Arguments& args, Streams& s, const ToolContext& context) {
     const std::string& input = args.files[0];
-    const LoadedFile file = loadTimerFile(input, s.calls);
+    LoadedFile file = loadTimerFile(input, s.calls);
     if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
     warnIfIncomplete(s, file);
-    const int runProgram = file.schedule.runProgram();
-    const WeekAnalysis analysis =
-        analyzeWeek(file.schedule, args.program ? args.program : runProgram);
+    const int program = args.program ? args.program : file.schedule.runProgram();
+    const SheetSource source{std::move(file.schedule), program, displayName(lastComponent(input)),
+                             context.today};
+    const WeekAnalysis analysis = analyzeWeek(source.schedule, program);
     const WeekSheet sheet =
-        buildWeekSheet(analysis, displayName(lastComponent(input)), runProgram, context.today);
+        buildWeekSheet(analysis, source.fileName, source.schedule.runProgram(), source.date);
     const int playable = static_cast<int>(analysis.playable.size());
     int status = ExitStatus::Ok;
     // As the window decides: without a valid timer there is no weekly list to put on paper.
     if (playable == 0) {
         s.err << NoPlayableTimersText << "\n";
         status = ExitStatus::Findings;
-    } else if (!writeSheet(args, sheet, s, context)) {
+    } else if (!writeSheet(args, source, sheet, s, context)) {
         status = ExitStatus::Unreadable;
     }
     if (args.json) printExportJson(s, args, sheet, playable, status == ExitStatus::Ok);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/WeekSheet.h"
 #include "platform/SystemCalls.h"
+#include "tool/SheetSource.h"
 
 namespace ExitStatus {
 constexpr int Ok = 0;          // check: no finding; diff: equal
@@ -17,9 +17,10 @@ constexpr int Unreadable = 2;  // a file could not be read, or an output not wri
 constexpr int Usage = 64;      // the command line is not understood
 }  // namespace ExitStatus
 
-// Draws the sheet as PDF into pdf; false with a reason when it could not. The tool writes the
-// bytes into the file itself, as it writes the CSV.
-using PdfWriter = std::function<bool(const WeekSheet&, std::string& pdf, std::string& error)>;
+// Draws the sheet of the source as PDF into pdf; false with a reason when it could not. The
+// tool writes the bytes into the file itself, as it writes the CSV.
+using PdfWriter =
+    std::function<bool(const SheetSource& source, std::string& pdf, std::string& error)>;
 
 struct ToolContext {
     std::string version;

@@ -27,6 +27,6 @@ std::string today() {
 
 int main(int argc, char** argv) {
     const Utf8StandardStreams streams;
-    const ToolContext context{ProjectVersion, today(), weekSheetPdfWriter(argv)};
+    const ToolContext context{ProjectVersion, today(), weekSheetPdfWriter()};
     return runTool(commandLineWords(argc, argv), std::cout, std::cerr, context);
 }
