@@ -17,7 +17,14 @@ std::string songsText(const Timer& timer) {
 }  // namespace
 
 std::string timeText(std::uint8_t hour, std::uint8_t minute, std::uint8_t second) {
-    return bcdToText(hour) + ":" + bcdToText(minute) + ":" + bcdToText(second);
+    std::string text;
+    text.reserve(8);
+    text += bcdToText(hour);
+    text += ':';
+    text += bcdToText(minute);
+    text += ':';
+    text += bcdToText(second);
+    return text;
 }
 
 std::string numberMarks(std::uint32_t flags) {
@@ -49,12 +56,18 @@ RowTexts rowTexts(const Timer& timer) {
             row.content = "尚未定义";
             return row;
     }
-    std::string time = timeText(timer.startHour, timer.startMinute, timer.startSecond);
-    if (timer.modes & ModeFlag::Period)
-        time += "-" + timeText(timer.endHour, timer.endMinute, timer.endSecond);
-    row.detail =
-        RowDetail{time, numberMarks(timer.weekDays), numberMarks(timer.zones[0] | SixMarks)};
+    row.detail = RowDetail{rowTime(timer), numberMarks(timer.weekDays),
+                           numberMarks(timer.zones[0] | SixMarks)};
     return row;
+}
+
+std::string rowTime(const Timer& timer) {
+    std::string time = timeText(timer.startHour, timer.startMinute, timer.startSecond);
+    if (timer.modes & ModeFlag::Period) {
+        time += '-';
+        time += timeText(timer.endHour, timer.endMinute, timer.endSecond);
+    }
+    return time;
 }
 
 std::string checkListLabel(int row) {
@@ -62,5 +75,5 @@ std::string checkListLabel(int row) {
 }
 
 std::string runOrderLabel(int day, int ordinal, std::uint8_t number) {
-    return std::to_string(day) + "-" + twoDigits(ordinal) + " [" + twoDigits(number) + "]";
+    return concat({std::to_string(day), "-", twoDigits(ordinal), " [", twoDigits(number), "]"});
 }

@@ -163,6 +163,10 @@ std::string markSymbol(Mark mark);
 std::string markName(Mark mark);
 // One line per finding and note of the entry, in words, naming the other timer by its number.
 std::vector<std::string> entryExplanations(const WeekAnalysis& analysis, const WeekEntry& entry);
+// The line of one finding of the entry. Its words depend on the finding's fields and the
+// entry's timer alone, never on the entry's day.
+std::string findingText(const WeekAnalysis& analysis, const WeekEntry& entry,
+                        const Finding& finding);
 // One line per reason and note of a timer.
 std::vector<std::string> timerExplanations(const TimerVerdict& verdict);
 // Why starts of the timer in slot are skipped, one line per cause with the days it recurs on:
