@@ -124,7 +124,19 @@ void listClashes(ProgramCheck& check) {
     groups.mergeSameWords();
 }
 
+bool holdsNothing(const Schedule& schedule, int program) {
+    for (int slot = 1; slot <= SlotsPerProgram; ++slot)
+        if (!isEmptyRecord(schedule.record(program, slot))) return false;
+    return true;
+}
+
+// Most files use a program or two: the others hold nothing to judge, and their week is empty.
 ProgramCheck checkProgram(const Schedule& schedule, int program) {
+    if (holdsNothing(schedule, program)) {
+        WeekAnalysis nothing;
+        nothing.program = program;
+        return {std::move(nothing), 0, {}, {}};
+    }
     ProgramCheck check{analyzeWeek(schedule, program), 0, {}, {}};
     for (const TimerVerdict& t : check.analysis.timers) {
         if (!t.defined) continue;
