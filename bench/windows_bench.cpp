@@ -222,6 +222,32 @@ void preview(benchmark::State& state, const Schedule& week) {
     settle();
 }
 
+// The first preview of a weekly list: the list opened anew for each, untimed.
+void firstPreview(benchmark::State& state, const Schedule& week) {
+    Editor editor(week);
+    for (auto _ : state) {
+        state.PauseTiming();
+        click(button(editor.window(), "runOrderButton"));
+        settle();
+        ListWindow* list = editor.window().listWindow();
+        if (!list) {
+            state.SkipWithError("no weekly list");
+            return;
+        }
+        state.ResumeTiming();
+        const double ms = openToPainted([&] { click(button(*list, "printButton")); });
+        if (ms < 0) {
+            state.SkipWithError("no window came");
+            return;
+        }
+        state.SetIterationTime(ms / 1000);
+        state.PauseTiming();
+        list->close();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
 // The floor: a click that shows an empty window of the given size, or opens an empty modal
 // dialog of it.
 void emptyWindow(benchmark::State& state, QSize size, bool modal) {
@@ -286,6 +312,7 @@ void registerAll() {
         add(("Help" + s).c_str(), editorButton("helpButton"));
         add(("BulkDialog" + s).c_str(), [w](benchmark::State& st) { bulkFromCheckList(st, *w); });
         add(("Preview" + s).c_str(), [w](benchmark::State& st) { preview(st, *w); });
+        add(("PreviewFirst" + s).c_str(), [w](benchmark::State& st) { firstPreview(st, *w); });
     }
 }
 
@@ -325,7 +352,8 @@ int main(int argc, char** argv) {
         printLine(reporter, "SeriesDialog" + w, "EmptyDialog", Frame);
         printLine(reporter, "CopyDialog" + w, "EmptyDialog", Frame);
         printLine(reporter, "BulkDialog" + w, "EmptyDialog", Frame);
-        printLine(reporter, "Preview" + w, "EmptyLargeDialog",
+        printLine(reporter, "Preview" + w, "EmptyLargeDialog", w == "School" ? Frame : 2 * Frame);
+        printLine(reporter, "PreviewFirst" + w, "EmptyLargeDialog",
                   w == "School" ? Frame : 2 * Frame);
     }
     benchmark::Shutdown();
