@@ -3,8 +3,9 @@
 // private X server where the machine has one (PrivateDisplay.h). Each beside the floor of an
 // empty window of the same size opened by a click the same way. The lists, the dialogs and the
 // print preview of the weekly list, over a school's week and over a dense program (99 periods
-// every day). Prints each opening's median in milliseconds, against one frame (16.7 ms) and
-// as a ratio to its floor; --benchmark_repetitions=5 steadies the medians.
+// every day). Prints each opening's median in milliseconds, against its aim (16 ms, 33 ms for
+// the preview of a dense program) and as a ratio to its floor; --benchmark_repetitions=5 steadies
+// the medians.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
@@ -33,7 +34,9 @@
 
 namespace {
 
-constexpr double Frame = 1000.0 / 60;
+// The aims: a frame, and two for the preview of a dense program.
+constexpr double Frame = 16;
+constexpr double TwoFrames = 33;
 
 // 99 periods every day of all four types, 20 minutes each, one starting every 14 minutes in
 // descending slot order: every start but the first falls inside the period before it.
@@ -352,9 +355,9 @@ int main(int argc, char** argv) {
         printLine(reporter, "SeriesDialog" + w, "EmptyDialog", Frame);
         printLine(reporter, "CopyDialog" + w, "EmptyDialog", Frame);
         printLine(reporter, "BulkDialog" + w, "EmptyDialog", Frame);
-        printLine(reporter, "Preview" + w, "EmptyLargeDialog", w == "School" ? Frame : 2 * Frame);
+        printLine(reporter, "Preview" + w, "EmptyLargeDialog", w == "School" ? Frame : TwoFrames);
         printLine(reporter, "PreviewFirst" + w, "EmptyLargeDialog",
-                  w == "School" ? Frame : 2 * Frame);
+                  w == "School" ? Frame : TwoFrames);
     }
     benchmark::Shutdown();
     return 0;

@@ -4,12 +4,30 @@
 
 namespace {
 
+// As threeDigits writes it, straight into the text: a list has ten of them per row.
+void appendTrack(std::string& text, std::uint16_t track) {
+    if (track > 999) {
+        text += threeDigits(track);
+        return;
+    }
+    text += static_cast<char>('0' + track / 100);
+    text += static_cast<char>('0' + track / 10 % 10);
+    text += static_cast<char>('0' + track % 10);
+}
+
 std::string songsText(const Timer& timer) {
     std::string text;
+    text.reserve(64);
     if (timer.modes & ModeFlag::Range) {
-        text = threeDigits(timer.firstTrack) + "-" + threeDigits(timer.lastTrack) + " ";
+        appendTrack(text, timer.firstTrack);
+        text += '-';
+        appendTrack(text, timer.lastTrack);
+        text += ' ';
     } else {
-        for (std::uint16_t song : timer.tracks) text += threeDigits(song) + " ";
+        for (std::uint16_t song : timer.tracks) {
+            appendTrack(text, song);
+            text += ' ';
+        }
     }
     return text + ((timer.modes & ModeFlag::Random) ? "随机播放" : "顺序播放");
 }
@@ -28,7 +46,9 @@ std::string timeText(std::uint8_t hour, std::uint8_t minute, std::uint8_t second
 }
 
 std::string numberMarks(std::uint32_t flags) {
-    std::string text = (flags & 1) ? "1" : " ";
+    std::string text;
+    text.reserve(16);
+    text += (flags & 1) ? '1' : ' ';
     for (int k = 2; k <= 6; ++k) {
         text += "-";
         text += (flags & (1u << (k - 1))) ? static_cast<char>('0' + k) : ' ';
