@@ -23,6 +23,7 @@ install(CODE "
     execute_process(COMMAND \"${TE_WINDEPLOYQT}\" --release --no-compiler-runtime
         \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:timer-editor>\"
         \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:timer-file-pdf>\"
+        \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:timer-editor-print>\"
         COMMAND_ERROR_IS_FATAL ANY)
 ")
 # The compiler's run-time (MSVC's or MinGW's DLLs) beside them too.

@@ -64,7 +64,9 @@ void WeeklyList::activate(int row) {
 }
 
 void WeeklyList::print() {
-    printWeekSheet(&m_window, sheet());
+    if (!printWeekSheet(&m_window, sheet()))
+        m_dialogs.ask("无法打印：找不到打印模块 " PRINT_MODULE_NAME, MessageKind::Error,
+                      Button::Ok);
 }
 
 void WeeklyList::exportSheet() {
