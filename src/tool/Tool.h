@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/WeekSheet.h"
 #include "platform/SystemCalls.h"
+#include "tool/SheetSource.h"
 
 namespace ExitStatus {
 constexpr int Ok = 0;          // check: no finding; diff: equal
@@ -18,9 +18,10 @@ constexpr int Unreadable = 2;  // a file could not be read, or an output not wri
 constexpr int Usage = 64;      // the command line is not understood
 }  // namespace ExitStatus
 
-// Writes the sheet as PDF; false with a reason when it could not.
+// Draws the sheet of the source as PDF into pdf; false with a reason when it could not. The
+// tool writes the bytes into the file itself, as it writes the CSV.
 using PdfWriter =
-    std::function<bool(const WeekSheet&, const std::string& path, std::string& error)>;
+    std::function<bool(const SheetSource& source, std::string& pdf, std::string& error)>;
 
 struct ToolContext {
     std::string version;

@@ -47,7 +47,8 @@ constexpr const char* Export =
     "  把定时排序表写成 CSV（UTF-8）或 PDF，不需要显示器。默认程序为运行程序。\n"
     "  Writes the week sheet as CSV (UTF-8) or PDF, without a display. Default program: the\n"
     "  run program.\n"
-    "  退出状态 Exit: 0, 2 无法读取或写入 unreadable or not written.\n";
+    "  退出状态 Exit: 0, 1 没有有效的定时 no valid timer, 2 无法读取或写入 unreadable or not\n"
+    "  written.\n";
 
 constexpr const char* Verify =
     "verify 文件 U盘根文件夹\n"
