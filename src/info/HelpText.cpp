@@ -136,8 +136,9 @@ Ctrl+Shift+Z重做；Esc关闭。编辑器中的修改在文本框通过检查�
 
 三十、timer-file是不用窗口的命令行工具：timer-file check检查定时文
 件，show列出定时核对或定时排序，diff比较两个定时文件，export把定时排
-序表导出为CSV或PDF，verify核对U盘上的定时文件。用法见
-"timer-file --help"。
+序表导出为CSV或PDF，verify核对U盘上的定时文件，plan显示名称文件中的
+年度安排、某一天运行哪个程序和U盘的更换日期，并可把更换写成日历提醒。
+用法见"timer-file --help"。
 
 三十一、快捷键：Ctrl+N、Ctrl+O、Ctrl+S新建、打开、保存文件；
 Page Up、Page Down上一、下一定时；Ctrl+G指定序号；Ctrl+Z撤销，Ctrl+Y
