@@ -1,6 +1,5 @@
 #include "print/WeekPicturePainter.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
@@ -16,6 +15,12 @@ namespace {
 constexpr double MinimumBlockHeight = 2;
 constexpr double Gap = 1;  // between neighbouring pieces
 constexpr double StripeWidth = 3;
+constexpr double Padding = 2;  // around a label's text
+constexpr double MinimumLaneWidth = 8;
+// A moment's marker: a small arrowhead whose tip is at its minute; twins stand side by side.
+constexpr double MarkerWidth = 7;
+constexpr double MarkerHalfHeight = 4;
+constexpr double MarkerSpace = MarkerWidth + 3;
 // Hours between two labels of the axis, the smallest that leaves room for each label.
 constexpr std::array<int, 6> AxisSteps = {1, 2, 3, 4, 6, 12};
 
@@ -23,63 +28,317 @@ int nextDay(int day) {
     return day % 7 + 1;
 }
 
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// "08:45", with the seconds when there are any: a bell at 08:45:30 is not one at 08:45.
 QString clockText(const std::uint8_t* time) {
-    return QString::fromStdString(bcdToText(time[0]) + ":" + bcdToText(time[1]));
+    QString clock = text(bcdToText(time[0]) + ":" + bcdToText(time[1]));
+    if (time[2] != 0) clock += QChar(':') + text(bcdToText(time[2]));
+    return clock;
 }
 
-QRectF spanRect(const WeekPictureLayout& layout, int day, int from, int to, double minHeight) {
-    const QRectF column = layout.dayColumn(day);
-    const double top = layout.y(from);
-    const double bottom = std::max(layout.y(to), top + minHeight);
-    return QRectF(column.left(), top, column.width(), bottom - top);
+QFontMetricsF metricsOfHeight(double lineHeight) {
+    QFont font;
+    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(lineHeight))));
+    const double natural = QFontMetricsF(font).height();
+    if (natural > 0)
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(lineHeight * lineHeight / natural))));
+    return QFontMetricsF(font);
 }
 
-// Pieces that overlap share their column in lanes, each as wide as the most lanes any of them
-// needs; the pieces come in the order of their tops.
-void placeInLanes(std::vector<PicturePiece>& day, const QRectF& column) {
+// The parts a label is made of, each measured once.
+struct LabelParts {
+    QString times, start, number, note;
+    double timesWidth = 0, startWidth = 0, numberWidth = 0, noteWidth = 0, space = 0;
+};
+
+LabelParts labelParts(const PictureEntry& e, const PicturePiece& piece, const QFontMetricsF& m) {
+    LabelParts parts;
+    const QString start = clockText(e.times.data());
+    const QString end = e.period ? clockText(e.times.data() + 3) : QString();
+    parts.times = e.period ? start + QStringLiteral("–") + end : start;
+    // The rest of a period after midnight is named by its end.
+    parts.start = piece.continued ? QStringLiteral("–") + end : start;
+    parts.number = text(twoDigits(e.number));
+    if (e.damaged) parts.number += QChar('?');
+    if (e.mark != Mark::None) parts.number += QChar(' ') + text(markSymbol(e.mark));
+    if (e.period) parts.note = text(e.note);
+    parts.timesWidth = m.horizontalAdvance(parts.times);
+    parts.startWidth =
+        parts.start == parts.times ? parts.timesWidth : m.horizontalAdvance(parts.start);
+    parts.numberWidth = m.horizontalAdvance(parts.number);
+    parts.noteWidth = parts.note.isEmpty() ? 0 : m.horizontalAdvance(parts.note);
+    parts.space = m.horizontalAdvance(QChar(' '));
+    return parts;
+}
+
+struct Candidate {
+    QString text;
+    double width = 0;
+    int lines = 1;
+};
+
+// What a block's label may say, from most to least; the times first, the note where it fits.
+std::vector<Candidate> blockCandidates(const LabelParts& p) {
+    const QString head = p.times + QChar(' ') + p.number;
+    const double headWidth = p.timesWidth + p.space + p.numberWidth;
+    const QChar line('\n');
+    std::vector<Candidate> list;
+    if (!p.note.isEmpty()) {
+        list.push_back({head + QChar(' ') + p.note, headWidth + p.space + p.noteWidth, 1});
+        list.push_back({head + line + p.note, std::max(headWidth, p.noteWidth), 2});
+        list.push_back({p.number + line + p.times + line + p.note,
+                        std::max({p.numberWidth, p.timesWidth, p.noteWidth}), 3});
+    }
+    list.push_back({head, headWidth, 1});
+    list.push_back({p.number + line + p.times, std::max(p.numberWidth, p.timesWidth), 2});
+    return list;
+}
+
+// A label beside its piece is one line: times, start or number alone, the first that fits.
+Candidate besideCandidate(const LabelParts& p, bool period, double width) {
+    const double timesWidth = p.timesWidth + p.space + p.numberWidth;
+    if (period && timesWidth <= width) return {p.times + QChar(' ') + p.number, timesWidth, 1};
+    const double startWidth = p.startWidth + p.space + p.numberWidth;
+    if (startWidth <= width) return {p.start + QChar(' ') + p.number, startWidth, 1};
+    return {p.number, p.numberWidth, 1};
+}
+
+const Candidate* firstFitting(const std::vector<Candidate>& list, double width, double height,
+                              double lineHeight) {
+    for (const Candidate& c : list)
+        if (c.width <= width && c.lines * lineHeight <= height) return &c;
+    return nullptr;
+}
+
+// A block's label in it, across or along, if one with its times fits.
+bool placeInside(PicturePiece& piece, const LabelParts& parts, double lineHeight) {
+    const QRectF r = piece.rect.adjusted(Gap + StripeWidth + Padding, 1, -Gap - Padding, -1);
+    if (r.width() <= 0 || r.height() <= 0) return false;
+    const std::vector<Candidate> list = blockCandidates(parts);
+    if (const Candidate* c = firstFitting(list, r.width(), r.height(), lineHeight)) {
+        piece.place = LabelPlace::Inside;
+        piece.text = c->text;
+        piece.label = QRectF(r.left(), r.top(), c->width, c->lines * lineHeight);
+        return true;
+    }
+    if (r.height() <= r.width()) return false;
+    if (const Candidate* c = firstFitting(list, r.height(), r.width(), lineHeight)) {
+        piece.place = LabelPlace::Turned;
+        piece.text = c->text;
+        // Turned a quarter left, read upwards, in the top of the block.
+        piece.label = QRectF(r.left(), r.top(), c->lines * lineHeight, c->width);
+        return true;
+    }
+    return false;
+}
+
+// Lanes of overlapping blocks, found once: the lane of each and how many its cluster needs.
+struct Lane {
+    int lane = 0;
+    int lanes = 1;
+};
+
+std::vector<Lane> findLanes(const std::vector<PicturePiece*>& blocks) {
+    std::vector<Lane> lanes(blocks.size());
     std::vector<double> laneBottoms;
-    std::vector<std::size_t> lanes(day.size());
     std::size_t clusterBegin = 0;
     double clusterBottom = 0;
     const auto finishCluster = [&](std::size_t end) {
-        const double width = column.width() / static_cast<double>(laneBottoms.size());
-        for (std::size_t k = clusterBegin; k < end; ++k) {
-            QRectF& r = day[k].rect;
-            r.setLeft(column.left() + static_cast<double>(lanes[k]) * width);
-            r.setWidth(width);
-        }
+        for (std::size_t k = clusterBegin; k < end; ++k)
+            lanes[k].lanes = static_cast<int>(laneBottoms.size());
         laneBottoms.clear();
     };
-    for (std::size_t k = 0; k < day.size(); ++k) {
-        const QRectF& r = day[k].rect;
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        const QRectF& r = blocks[k]->rect;
         if (k > clusterBegin && r.top() >= clusterBottom) {
             finishCluster(k);
             clusterBegin = k;
         }
         const auto free = std::find_if(laneBottoms.begin(), laneBottoms.end(),
                                        [&r](double bottom) { return bottom <= r.top(); });
-        lanes[k] = static_cast<std::size_t>(free - laneBottoms.begin());
+        lanes[k].lane = static_cast<int>(free - laneBottoms.begin());
         if (free == laneBottoms.end())
             laneBottoms.push_back(r.bottom());
         else
             *free = r.bottom();
         clusterBottom = k == clusterBegin ? r.bottom() : std::max(clusterBottom, r.bottom());
     }
-    if (!day.empty()) finishCluster(day.size());
+    if (!blocks.empty()) finishCluster(blocks.size());
+    return lanes;
 }
 
-QString entryLabel(const PictureEntry& e) {
-    QString label = QString::fromStdString(twoDigits(e.number));
-    if (e.mark != Mark::None) label += QChar(' ') + QString::fromStdString(markSymbol(e.mark));
-    if (e.damaged) label += QStringLiteral(" ?");
-    return label;
+// Markers at the same minute stand side by side, each start its own; the place of each from
+// the left.
+std::vector<int> markerPlaces(const std::vector<PicturePiece*>& moments, int& places) {
+    std::vector<int> place(moments.size());
+    places = moments.empty() ? 0 : 1;
+    for (std::size_t k = 1; k < moments.size(); ++k) {
+        const bool twin = std::abs(moments[k]->anchor - moments[k - 1]->anchor) < 0.5;
+        place[k] = twin ? place[k - 1] + 1 : 0;
+        places = std::max(places, place[k] + 1);
+    }
+    return place;
 }
 
-QString spanText(const PictureEntry& e) {
-    const QString start = clockText(e.times.data());
-    if (!e.period) return start;
-    return start + QStringLiteral("–") + clockText(e.times.data() + 3);
+// Labels beside their pieces, one above the other in the order of their starts, each as near
+// its start as the others let it and all within the column.
+void stackLabels(std::vector<PicturePiece*>& labels, double top, double bottom) {
+    std::stable_sort(
+        labels.begin(), labels.end(),
+        [](const PicturePiece* a, const PicturePiece* b) { return a->anchor < b->anchor; });
+    double next = top;
+    for (PicturePiece* p : labels) {
+        const double h = p->label.height();
+        p->label.moveTop(std::max(p->anchor - h / 2, next));
+        next = p->label.bottom();
+    }
+    double limit = bottom;
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it) {
+        PicturePiece* p = *it;
+        if (p->label.bottom() > limit) p->label.moveBottom(limit);
+        limit = p->label.top();
+    }
+    if (labels.empty() || labels.front()->label.top() >= top) return;
+    // More labels than the column holds: evenly over it, overlapping alike.
+    const double step = labels.size() > 1 ? (bottom - top - labels.front()->label.height()) /
+                                                static_cast<double>(labels.size() - 1)
+                                          : 0;
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        labels[k]->label.moveTop(top + step * static_cast<double>(k));
 }
+
+// One day: blocks in lanes at the left, markers and the labels that stand beside at the right.
+class DayLayout final {
+public:
+    DayLayout(std::vector<PicturePiece>& pieces, const std::vector<PictureEntry>& entries,
+              const WeekPictureLayout& layout, int day)
+        : m_pieces(pieces), m_layout(layout), m_column(layout.dayColumn(day)) {
+        m_parts.reserve(pieces.size());
+        for (PicturePiece& p : pieces) {
+            const PictureEntry& e = entries[static_cast<std::size_t>(p.index)];
+            m_parts.push_back(labelParts(e, p, layout.metrics()));
+            m_blockIndex.push_back(e.period ? static_cast<int>(m_blocks.size()) : -1);
+            (e.period ? m_blocks : m_moments).push_back(&p);
+        }
+    }
+
+    void run() {
+        const double lineHeight = m_layout.lineHeight();
+        m_lanes = findLanes(m_blocks);
+        int places = 0;
+        const std::vector<int> markers = markerPlaces(m_moments, places);
+        m_markerArea = places * MarkerSpace;
+        bool withStrip = !m_moments.empty();
+        double strip = stripFor([](const LabelParts& p) { return p.startWidth; }, {});
+        std::vector<bool> inside = arrangeBlocks(withStrip, strip);
+        if (!all(inside) && !withStrip) {
+            withStrip = true;
+            inside = arrangeBlocks(withStrip, strip);
+        }
+        // The strip widens for the times of the blocks beside it where the column has room,
+        // unless a block would lose the label it holds.
+        const double wider = stripFor([](const LabelParts& p) { return p.timesWidth; }, inside);
+        if (wider > strip && m_column.width() - wider >= leastBlockWidth()) {
+            const std::vector<bool> widened = arrangeBlocks(withStrip, wider);
+            if (std::count(widened.begin(), widened.end(), true) ==
+                std::count(inside.begin(), inside.end(), true))
+                inside = widened;
+            else
+                inside = arrangeBlocks(withStrip, strip);
+        }
+        std::vector<PicturePiece*> beside;
+        const double labelLeft = stripLeft() + m_markerArea + Gap;
+        const double labelWidth = std::max(0.0, m_column.right() - Gap - labelLeft);
+        for (std::size_t k = 0; k < m_moments.size(); ++k) {
+            PicturePiece& p = *m_moments[k];
+            p.rect = QRectF(stripLeft() + markers[k] * MarkerSpace, p.anchor - lineHeight / 2,
+                            MarkerSpace, lineHeight);
+            besideLabel(p, labelLeft, labelWidth, false);
+            beside.push_back(&p);
+        }
+        // A block whose label did not fit in it has the strip beside it.
+        for (std::size_t k = 0; k < m_blocks.size(); ++k) {
+            if (inside[k]) continue;
+            besideLabel(*m_blocks[k], labelLeft, labelWidth, true);
+            beside.push_back(m_blocks[k]);
+        }
+        stackLabels(beside, m_column.top(), m_column.bottom());
+    }
+
+private:
+    static bool all(const std::vector<bool>& flags) {
+        return std::find(flags.begin(), flags.end(), false) == flags.end();
+    }
+
+    const LabelParts& partsOf(const PicturePiece* p) const {
+        return m_parts[static_cast<std::size_t>(p - m_pieces.data())];
+    }
+
+    double stripLeft() const { return m_column.left() + m_blockWidth + Gap; }
+
+    double leastBlockWidth() const {
+        int mostLanes = 0;
+        for (const Lane& l : m_lanes) mostLanes = std::max(mostLanes, l.lanes);
+        return std::min(m_column.width() / 2, mostLanes * MinimumLaneWidth);
+    }
+
+    // The blocks' share of the column: all of it without a strip of labels; with one, what the
+    // strip leaves, yet room for their lanes. Which blocks then hold their labels.
+    std::vector<bool> arrangeBlocks(bool withStrip, double strip) {
+        if (m_blocks.empty())
+            m_blockWidth = 0;
+        else if (!withStrip)
+            m_blockWidth = m_column.width();
+        else
+            m_blockWidth = std::max(m_column.width() - strip, leastBlockWidth());
+        std::vector<bool> inside(m_blocks.size());
+        for (std::size_t k = 0; k < m_blocks.size(); ++k) {
+            const double lane = m_blockWidth / m_lanes[k].lanes;
+            QRectF& r = m_blocks[k]->rect;
+            r.setLeft(m_column.left() + m_lanes[k].lane * lane);
+            r.setWidth(lane);
+            inside[k] = placeInside(*m_blocks[k], partsOf(m_blocks[k]), m_layout.lineHeight());
+        }
+        return inside;
+    }
+
+    // Markers and the widest label beside them: every moment's and every start's with `width`
+    // of its time, the blocks' that hold their own labels left out.
+    template <typename TimeWidth>
+    double stripFor(TimeWidth width, const std::vector<bool>& inside) const {
+        double widest = 0;
+        for (std::size_t k = 0; k < m_pieces.size(); ++k) {
+            const int block = m_blockIndex[k];
+            if (block >= 0 && !inside.empty() && inside[static_cast<std::size_t>(block)]) continue;
+            const LabelParts& parts = m_parts[k];
+            const double time = block >= 0 ? width(parts) : parts.startWidth;
+            widest = std::max(widest, time + parts.space + parts.numberWidth);
+        }
+        return m_markerArea + 4 * Gap + widest + 2 * Padding;
+    }
+
+    void besideLabel(PicturePiece& p, double left, double width, bool period) {
+        const Candidate c = besideCandidate(partsOf(&p), period, width - 2 * Padding);
+        p.place = LabelPlace::Beside;
+        p.text = c.text;
+        p.label = QRectF(left, p.anchor, c.width + 2 * Padding, m_layout.lineHeight());
+    }
+
+    std::vector<PicturePiece>& m_pieces;
+    const WeekPictureLayout& m_layout;
+    const QRectF m_column;
+    std::vector<LabelParts> m_parts;
+    std::vector<int> m_blockIndex;  // of each piece among the blocks, -1 for a moment
+    std::vector<PicturePiece*> m_blocks, m_moments;
+    std::vector<Lane> m_lanes;
+    double m_markerArea = 0;
+    double m_blockWidth = 0;
+};
 
 QPen outline(const PictureEntry& e) {
     const MarkColours marks = markColours(e.mark);
@@ -87,6 +346,10 @@ QPen outline(const PictureEntry& e) {
     pen.setWidthF(e.mark == Mark::None || e.mark == Mark::Note ? 1 : 2);
     if (e.damaged) pen.setStyle(Qt::DashLine);
     return pen;
+}
+
+QColor fillOf(const PictureEntry& e) {
+    return e.mark == Mark::None ? typeColours(e.type).fill : markColours(e.mark).background;
 }
 
 // A block's outline, open at the edge where it goes on in another column.
@@ -97,44 +360,77 @@ void drawOutline(QPainter& painter, const QRectF& r, const PicturePiece& piece) 
     painter.drawLine(r.topRight(), r.bottomRight());
 }
 
-void paintLabel(QPainter& painter, const QRectF& r, const PictureEntry& e, double lineHeight) {
-    if (r.height() < lineHeight - 2 || r.width() < lineHeight) return;
-    const QRectF text = r.adjusted(StripeWidth + 2, 0, -2, 0);
+// The lines of a label from the top left of box; along it, read from the bottom up.
+void drawLabelText(QPainter& painter, const PicturePiece& piece, double ascent, double lineHeight) {
     painter.setPen(Qt::black);
-    if (r.height() < 2 * lineHeight) {
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, entryLabel(e));
+    const QStringList lines = piece.text.split(QChar('\n'));
+    if (piece.place == LabelPlace::Turned) {
+        painter.save();
+        painter.translate(piece.label.left(), piece.label.bottom());
+        painter.rotate(-90);
+        for (qsizetype k = 0; k < lines.size(); ++k)
+            painter.drawText(QPointF(0, ascent + k * lineHeight), lines[k]);
+        painter.restore();
         return;
     }
-    // Times cut short would read as other times: they stand only where they fit whole.
-    const QString times = spanText(e);
-    const bool timesFit = QFontMetricsF(painter.font()).horizontalAdvance(times) <= text.width();
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
-                     timesFit ? entryLabel(e) + QChar('\n') + times : entryLabel(e));
+    const double left =
+        piece.place == LabelPlace::Beside ? piece.label.left() + Padding : piece.label.left();
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        painter.drawText(QPointF(left, piece.label.top() + ascent + k * lineHeight), lines[k]);
+}
+
+// A label beside its piece: a tag in the entry's colour, joined to the start it names.
+void drawBesideLabel(QPainter& painter, const PictureEntry& e, const PicturePiece& piece,
+                     const QPointF& from, double ascent, double lineHeight) {
+    const QColor strong = typeColours(e.type).strong;
+    painter.setPen(QPen(strong, 0));
+    painter.drawLine(from, QPointF(piece.label.left(), piece.label.center().y()));
+    painter.fillRect(piece.label, fillOf(e));
+    QPen edge = outline(e);
+    edge.setWidthF(std::min(edge.widthF(), 1.5));
+    painter.setPen(edge);
+    painter.drawRect(piece.label);
+    drawLabelText(painter, piece, ascent, lineHeight);
+}
+
+void paintBlock(QPainter& painter, const PictureEntry& e, const PicturePiece& piece, double ascent,
+                double lineHeight) {
+    const QRectF r = piece.rect.adjusted(Gap, 0, -Gap, 0);
+    painter.fillRect(r, fillOf(e));
+    painter.fillRect(QRectF(r.left(), r.top(), StripeWidth, r.height()),
+                     typeColours(e.type).strong);
+    painter.setPen(outline(e));
+    drawOutline(painter, r, piece);
+    if (piece.place != LabelPlace::Beside) {
+        drawLabelText(painter, piece, ascent, lineHeight);
+        return;
+    }
+    const double y = std::min(piece.anchor + 1, r.bottom());
+    drawBesideLabel(painter, e, piece, QPointF(r.right(), y), ascent, lineHeight);
+}
+
+void paintMarker(QPainter& painter, const PictureEntry& e, const PicturePiece& piece, double ascent,
+                 double lineHeight) {
+    const QColor strong = typeColours(e.type).strong;
+    const double x = piece.rect.left() + 1, y = piece.anchor;
+    drawBesideLabel(painter, e, piece, QPointF(x + MarkerWidth, y), ascent, lineHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(e.mark == Mark::None ? strong : markColours(e.mark).symbol);
+    painter.drawPolygon(QPolygonF({QPointF(x, y - MarkerHalfHeight), QPointF(x + MarkerWidth, y),
+                                   QPointF(x, y + MarkerHalfHeight)}));
+    painter.setBrush(Qt::NoBrush);
 }
 
 void paintPiece(QPainter& painter, const PictureEntry& e, const PicturePiece& piece,
-                const PictureStyle& style, double lineHeight) {
-    const TypeColours type = typeColours(e.type);
-    const QRectF r = piece.rect.adjusted(Gap, 0, -Gap, 0);
-    painter.fillRect(r, e.mark == Mark::None ? type.fill : markColours(e.mark).background);
-    painter.fillRect(QRectF(r.left(), r.top(), StripeWidth, r.height()), type.strong);
-    painter.setPen(outline(e));
-    drawOutline(painter, r, piece);
-    if (!e.period) {
-        // A moment: a line across at its start with an arrowhead, its label below.
-        painter.setPen(QPen(type.strong, 2));
-        painter.drawLine(r.topLeft(), r.topRight());
-        const double h = std::min(5.0, r.height());
-        painter.setBrush(type.strong);
-        painter.setPen(Qt::NoPen);
-        painter.drawPolygon(QPolygonF({r.topLeft() + QPointF(0, -h), r.topLeft() + QPointF(h, 0),
-                                       r.topLeft() + QPointF(0, h)}));
-        painter.setBrush(Qt::NoBrush);
-    }
-    paintLabel(painter, r, e, lineHeight);
+                const PictureStyle& style, double ascent, double lineHeight) {
+    if (e.period)
+        paintBlock(painter, e, piece, ascent, lineHeight);
+    else
+        paintMarker(painter, e, piece, ascent, lineHeight);
     if (e.slot != style.selectedSlot) return;
     painter.setPen(QPen(style.highlight, 2));
-    painter.drawRect(r.adjusted(-1, -1, 1, 1));
+    painter.drawRect(piece.rect.adjusted(0, -1, 0, 1));
+    if (piece.place == LabelPlace::Beside) painter.drawRect(piece.label.adjusted(-1, -1, 1, 1));
 }
 
 void paintGrid(QPainter& painter, const WeekPictureLayout& layout, const PictureStyle& style,
@@ -180,20 +476,71 @@ void paintNow(QPainter& painter, const WeekPictureLayout& layout, std::pair<int,
     painter.setBrush(Qt::NoBrush);
 }
 
-QRectF chip(const QRectF& area, double x, double size) {
-    return QRectF(x, area.center().y() - size / 2, size * 1.6, size);
+// One item of the legend: its chip's colours, the symbol in it and its name.
+struct LegendItem {
+    QColor fill, edge;
+    QString symbol, name;
+};
+
+std::vector<LegendItem> legendItems(const PictureStyle& style) {
+    std::vector<LegendItem> items;
+    for (TimerType type :
+         {TimerType::Tracks, TimerType::Device, TimerType::Segment, TimerType::Radio}) {
+        const TypeColours colours = typeColours(type);
+        items.push_back({colours.fill, colours.strong, QString(), text(typeName(type))});
+    }
+    for (Mark mark : {Mark::NotExecuted, Mark::Clash, Mark::Note}) {
+        const MarkColours colours = markColours(mark);
+        items.push_back(
+            {colours.background, colours.symbol, text(markSymbol(mark)), text(markName(mark))});
+    }
+    items.push_back(
+        {style.background, style.text, QStringLiteral("?"), QStringLiteral("时间字节有误")});
+    items.push_back(
+        {style.background, style.text, QStringLiteral("▶"), QStringLiteral("时刻：长度未知")});
+    return items;
+}
+
+double legendItemWidth(const QFontMetricsF& metrics, const LegendItem& item) {
+    const double size = metrics.height() * 0.8;
+    return size * 1.6 + 4 + metrics.horizontalAdvance(item.name) + 2 * size;
+}
+
+// The legend's items in lines of `width`: the line of each.
+std::vector<int> legendLines(const QFontMetricsF& metrics, const std::vector<LegendItem>& items,
+                             double width) {
+    std::vector<int> lines;
+    double x = 0;
+    int line = 0;
+    for (const LegendItem& item : items) {
+        const double w = legendItemWidth(metrics, item);
+        if (x > 0 && x + w > width) {
+            ++line;
+            x = 0;
+        }
+        lines.push_back(line);
+        x += w;
+    }
+    return lines;
 }
 
 }  // namespace
 
-WeekPictureLayout::WeekPictureLayout(const QRectF& columns, double hourHeight, double markerHeight)
+WeekPictureLayout::WeekPictureLayout(const QRectF& columns, double hourHeight, double lineHeight)
+    : WeekPictureLayout(columns, hourHeight, metricsOfHeight(lineHeight)) {}
+
+WeekPictureLayout::WeekPictureLayout(const QRectF& columns, double hourHeight,
+                                     const QFontMetricsF& metrics)
     : m_columns(columns.left(), columns.top(), columns.width(), 24 * hourHeight),
       m_hourHeight(hourHeight),
-      m_markerHeight(markerHeight) {}
+      m_metrics(metrics) {
+    for (int k = 0; k <= 7; ++k) m_dayEdges[k] = m_columns.left() + k * m_columns.width() / 7;
+}
 
 QRectF WeekPictureLayout::dayColumn(int day) const {
-    const double width = m_columns.width() / 7;
-    return QRectF(m_columns.left() + (day - 1) * width, m_columns.top(), width, m_columns.height());
+    const auto k = static_cast<std::size_t>(std::clamp(day, 1, 7));
+    return QRectF(m_dayEdges[k - 1], m_columns.top(), m_dayEdges[k] - m_dayEdges[k - 1],
+                  m_columns.height());
 }
 
 double WeekPictureLayout::y(int second) const {
@@ -207,45 +554,115 @@ int WeekPictureLayout::secondAt(double y) const {
 
 int WeekPictureLayout::dayAt(double x) const {
     if (x < m_columns.left() || x >= m_columns.right()) return 0;
-    return std::clamp(static_cast<int>((x - m_columns.left()) * 7 / m_columns.width()) + 1, 1, 7);
+    for (int day = 1; day <= 7; ++day)
+        if (x < m_dayEdges[static_cast<std::size_t>(day)]) return day;
+    return 7;
+}
+
+// Two lanes of blocks, and markers for a start and its twin beside a marked label.
+double WeekPictureLayout::minimumDayWidth() const {
+    // Measured in parts, as a label is.
+    const double label =
+        m_metrics.horizontalAdvance(QStringLiteral("00:00")) +
+        m_metrics.horizontalAdvance(QChar(' ')) +
+        m_metrics.horizontalAdvance(QStringLiteral("00 ") + text(markSymbol(Mark::Clash)));
+    return 2 * MinimumLaneWidth + 2 * MarkerSpace + std::ceil(label) + 2 * Padding + 5 * Gap;
+}
+
+double WeekPictureLayout::emptyDayWidth() const {
+    return m_metrics.horizontalAdvance(text(dayName(6))) + 8;
+}
+
+namespace {
+
+std::array<bool, 8> daysWithEntries(const WeekPicture& picture) {
+    std::array<bool, 8> has{};
+    for (const PictureEntry& e : picture.entries) {
+        has[static_cast<std::size_t>(e.day)] = true;
+        if (e.crossesMidnight()) has[static_cast<std::size_t>(nextDay(e.day))] = true;
+    }
+    return has;
+}
+
+}  // namespace
+
+double WeekPictureLayout::minimumWidth(const WeekPicture& picture) const {
+    const std::array<bool, 8> has = daysWithEntries(picture);
+    double width = 0;
+    for (int day = 1; day <= 7; ++day)
+        width += has[static_cast<std::size_t>(day)] ? minimumDayWidth() : emptyDayWidth();
+    return width;
+}
+
+void WeekPictureLayout::narrowEmptyDays(const WeekPicture& picture) {
+    const std::array<bool, 8> has = daysWithEntries(picture);
+    const int busy = static_cast<int>(std::count(has.begin() + 1, has.end(), true));
+    if (busy == 0 || busy == 7) return;
+    const double empty = std::min(emptyDayWidth(), m_columns.width() / 7);
+    const double full = (m_columns.width() - (7 - busy) * empty) / busy;
+    double x = m_columns.left();
+    for (int day = 1; day <= 7; ++day) {
+        m_dayEdges[static_cast<std::size_t>(day - 1)] = x;
+        x += has[static_cast<std::size_t>(day)] ? full : empty;
+    }
+    m_dayEdges[7] = m_columns.right();
+}
+
+bool PicturePiece::contains(const QPointF& point) const {
+    return rect.contains(point) || (place == LabelPlace::Beside && label.contains(point));
+}
+
+QRectF PicturePiece::bounds() const {
+    return place == LabelPlace::Beside ? rect.united(label) : rect;
 }
 
 std::vector<PicturePiece> layOutPicture(const WeekPicture& picture,
                                         const WeekPictureLayout& layout) {
     std::array<std::vector<PicturePiece>, 8> days;
     const auto& entries = picture.entries;
+    const auto span = [&layout](int day, int from, int to) {
+        const QRectF column = layout.dayColumn(day);
+        const double top = layout.y(from);
+        const double bottom = std::max(layout.y(to), top + MinimumBlockHeight);
+        return QRectF(column.left(), top, column.width(), bottom - top);
+    };
     // The rest of a period from the day before starts at 00:00: first on its day.
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const PictureEntry& e = entries[i];
         if (!e.crossesMidnight()) continue;
         const int day = nextDay(e.day);
-        days[static_cast<std::size_t>(day)].push_back(
-            {static_cast<int>(i), day, spanRect(layout, day, 0, e.end, MinimumBlockHeight), false,
-             true});
+        PicturePiece piece;
+        piece.index = static_cast<int>(i);
+        piece.day = day;
+        piece.rect = span(day, 0, e.end);
+        piece.anchor = layout.y(0);
+        piece.continued = true;
+        days[static_cast<std::size_t>(day)].push_back(piece);
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const PictureEntry& e = entries[i];
         const int end = e.crossesMidnight() ? SecondsPerDay : e.end;
-        const QRectF rect = e.period
-                                ? spanRect(layout, e.day, e.start, end, MinimumBlockHeight)
-                                : spanRect(layout, e.day, e.start, e.start, layout.markerHeight());
-        days[static_cast<std::size_t>(e.day)].push_back(
-            {static_cast<int>(i), e.day, rect, e.crossesMidnight(), false});
+        PicturePiece piece;
+        piece.index = static_cast<int>(i);
+        piece.day = e.day;
+        piece.rect = span(e.day, e.start, e.period ? end : e.start);
+        piece.anchor = layout.y(e.start);
+        piece.continues = e.crossesMidnight();
+        days[static_cast<std::size_t>(e.day)].push_back(piece);
     }
     std::vector<PicturePiece> pieces;
     pieces.reserve(entries.size() + 8);
     for (int day = 1; day <= 7; ++day) {
         auto& list = days[static_cast<std::size_t>(day)];
-        placeInLanes(list, layout.dayColumn(day));
+        DayLayout(list, entries, layout, day).run();
         pieces.insert(pieces.end(), list.begin(), list.end());
     }
     return pieces;
 }
 
 const PicturePiece* pieceAt(const std::vector<PicturePiece>& pieces, const QPointF& point) {
-    const auto hit = std::find_if(pieces.rbegin(), pieces.rend(), [&point](const PicturePiece& p) {
-        return p.rect.contains(point);
-    });
+    const auto hit = std::find_if(pieces.rbegin(), pieces.rend(),
+                                  [&point](const PicturePiece& p) { return p.contains(point); });
     return hit == pieces.rend() ? nullptr : &*hit;
 }
 
@@ -256,11 +673,12 @@ void paintWeekPicture(QPainter& painter, const WeekPictureLayout& layout,
     paintGrid(painter, layout, style, exposed);
     if (picture.entries.empty() && !style.emptyText.isEmpty())
         paintEmptyText(painter, layout, style);
-    const double lineHeight = QFontMetricsF(painter.font()).height();
+    const QFontMetricsF metrics(painter.font());
+    const double ascent = metrics.ascent(), lineHeight = metrics.height();
     for (const PicturePiece& piece : pieces)
-        if (piece.rect.intersects(exposed))
+        if (piece.bounds().intersects(exposed))
             paintPiece(painter, picture.entries[static_cast<std::size_t>(piece.index)], piece,
-                       style, lineHeight);
+                       style, ascent, lineHeight);
     if (style.now) paintNow(painter, layout, *style.now);
     painter.restore();
 }
@@ -275,8 +693,10 @@ void paintDayHeads(QPainter& painter, const WeekPictureLayout& layout, const QRe
         font.setBold(day == today);
         painter.setFont(font);
         painter.setPen(style.text);
+        QString name = text(dayName(day));
+        if (QFontMetricsF(font).horizontalAdvance(name) > column.width() - 2) name = name.right(1);
         painter.drawText(QRectF(column.left(), heads.top(), column.width(), heads.height()),
-                         Qt::AlignCenter, QString::fromStdString(dayName(day)));
+                         Qt::AlignCenter, name);
     }
     painter.setPen(QPen(style.grid, 0));
     painter.drawLine(heads.bottomLeft(), heads.bottomRight());
@@ -303,38 +723,43 @@ void paintTimeAxis(QPainter& painter, const WeekPictureLayout& layout, const QRe
     painter.restore();
 }
 
-void paintPictureLegend(QPainter& painter, const QRectF& area, const PictureStyle& style) {
+double pictureLegendHeight(const QFontMetricsF& metrics, double width) {
+    const std::vector<int> lines = legendLines(metrics, legendItems(PictureStyle()), width);
+    return (lines.back() + 1) * metrics.height() * 1.3;
+}
+
+double paintPictureLegend(QPainter& painter, const QPointF& topLeft, double width,
+                          const PictureStyle& style) {
     painter.save();
     const QFontMetricsF metrics(painter.font());
-    const double size = metrics.height() * 0.8;
-    double x = area.left();
-    const auto item = [&](const QColor& fill, const QColor& edge, const QString& symbol,
-                          const QString& name) {
-        const QRectF box = chip(area, x, size);
-        painter.fillRect(box, fill);
-        painter.setPen(QPen(edge, 0));
+    const double size = metrics.height() * 0.8, lineHeight = metrics.height() * 1.3;
+    const std::vector<LegendItem> items = legendItems(style);
+    const std::vector<int> lines = legendLines(metrics, items, width);
+    double x = topLeft.x();
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const LegendItem& item = items[k];
+        if (k > 0 && lines[k] != lines[k - 1]) x = topLeft.x();
+        const double top = topLeft.y() + lines[k] * lineHeight;
+        const QRectF box(x, top + (lineHeight - size) / 2, size * 1.6, size);
+        painter.fillRect(box, item.fill);
+        painter.setPen(QPen(item.edge, 0));
         painter.drawRect(box);
         painter.setPen(Qt::black);
-        painter.drawText(box, Qt::AlignCenter, symbol);
-        x = box.right() + 4;
+        painter.drawText(box, Qt::AlignCenter, item.symbol);
         painter.setPen(style.text);
-        painter.drawText(QRectF(x, area.top(), metrics.horizontalAdvance(name) + 2, area.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, name);
-        x += metrics.horizontalAdvance(name) + 2 * size;
-    };
-    for (TimerType type :
-         {TimerType::Tracks, TimerType::Device, TimerType::Segment, TimerType::Radio}) {
-        const TypeColours colours = typeColours(type);
-        item(colours.fill, colours.strong, QString(), QString::fromStdString(typeName(type)));
+        const double nameWidth = metrics.horizontalAdvance(item.name) + 2;
+        painter.drawText(QRectF(box.right() + 4, top, nameWidth, lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, item.name);
+        x += legendItemWidth(metrics, item);
     }
-    for (Mark mark : {Mark::NotExecuted, Mark::Clash, Mark::Note}) {
-        const MarkColours colours = markColours(mark);
-        item(colours.background, colours.symbol, QString::fromStdString(markSymbol(mark)),
-             QString::fromStdString(markName(mark)));
-    }
-    item(style.background, style.text, QStringLiteral("?"), QStringLiteral("时间字节有误"));
-    item(style.background, style.text, QStringLiteral("▶"), QStringLiteral("时刻：长度未知"));
     painter.restore();
+    return (lines.back() + 1) * lineHeight;
+}
+
+void paintPictureLegend(QPainter& painter, const QRectF& area, const PictureStyle& style) {
+    const double lineHeight = QFontMetricsF(painter.font()).height() * 1.3;
+    paintPictureLegend(painter, QPointF(area.left(), area.center().y() - lineHeight / 2),
+                       area.width(), style);
 }
 
 TypeColours typeColours(TimerType type) {
