@@ -1,7 +1,10 @@
 #include "print/WeekPicturePainter.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPolygonF>
+#include <QRawFont>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -32,10 +35,23 @@ QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+void appendByte(QString& s, std::uint8_t b) {
+    // As bcdToText writes it: one character per nibble, so a damaged byte reads as the lists.
+    s += QChar(u'0' + (b >> 4));
+    s += QChar(u'0' + (b & 0x0F));
+}
+
 // "08:45", with the seconds when there are any: a bell at 08:45:30 is not one at 08:45.
 QString clockText(const std::uint8_t* time) {
-    QString clock = text(bcdToText(time[0]) + ":" + bcdToText(time[1]));
-    if (time[2] != 0) clock += QChar(':') + text(bcdToText(time[2]));
+    QString clock;
+    clock.reserve(8);
+    appendByte(clock, time[0]);
+    clock += QChar(':');
+    appendByte(clock, time[1]);
+    if (time[2] != 0) {
+        clock += QChar(':');
+        appendByte(clock, time[2]);
+    }
     return clock;
 }
 
@@ -50,62 +66,129 @@ QFontMetricsF metricsOfHeight(double lineHeight) {
     return QFontMetricsF(font);
 }
 
+// The widths of labels, measured once per character: a layout measures thousands of them, made
+// of the same few digits and signs. A note is measured whole, once.
+class TextWidths final {
+public:
+    explicit TextWidths(const QFontMetricsF& metrics) : m_metrics(metrics) { m_ascii.fill(-1); }
+
+    double operator()(const QString& s) {
+        double width = 0;
+        for (QChar c : s) {
+            const char16_t u = c.unicode();
+            if (u >= m_ascii.size()) return whole(s);
+            double& w = m_ascii[u];
+            if (w < 0) w = m_metrics.horizontalAdvance(c);
+            width += w;
+        }
+        return width;
+    }
+
+private:
+    double whole(const QString& s) {
+        const auto found = m_whole.constFind(s);
+        if (found != m_whole.constEnd()) return *found;
+        return *m_whole.insert(s, m_metrics.horizontalAdvance(s));
+    }
+
+    const QFontMetricsF& m_metrics;
+    std::array<double, 128> m_ascii{};
+    QHash<QString, double> m_whole;
+};
+
 // The parts a label is made of, each measured once.
 struct LabelParts {
     QString times, start, number, note;
     double timesWidth = 0, startWidth = 0, numberWidth = 0, noteWidth = 0, space = 0;
 };
 
-LabelParts labelParts(const PictureEntry& e, const PicturePiece& piece, const QFontMetricsF& m) {
+QString numberText(const PictureEntry& e, const std::array<QString, 6>& symbols) {
+    QString number =
+        e.number < 10 ? QChar('0') + QString::number(e.number) : QString::number(e.number);
+    if (e.damaged) number += QChar('?');
+    if (e.mark != Mark::None) number += symbols[static_cast<std::size_t>(e.mark)];
+    return number;
+}
+
+LabelParts labelParts(const PictureEntry& e, const PicturePiece& piece, TextWidths& width,
+                      const std::array<QString, 6>& symbols) {
     LabelParts parts;
     const QString start = clockText(e.times.data());
     const QString end = e.period ? clockText(e.times.data() + 3) : QString();
-    parts.times = e.period ? start + QStringLiteral("–") + end : start;
+    parts.times = e.period ? start + QChar(u'–') + end : start;
     // The rest of a period after midnight is named by its end.
-    parts.start = piece.continued ? QStringLiteral("–") + end : start;
-    parts.number = text(twoDigits(e.number));
-    if (e.damaged) parts.number += QChar('?');
-    if (e.mark != Mark::None) parts.number += QChar(' ') + text(markSymbol(e.mark));
-    if (e.period) parts.note = text(e.note);
-    parts.timesWidth = m.horizontalAdvance(parts.times);
-    parts.startWidth =
-        parts.start == parts.times ? parts.timesWidth : m.horizontalAdvance(parts.start);
-    parts.numberWidth = m.horizontalAdvance(parts.number);
-    parts.noteWidth = parts.note.isEmpty() ? 0 : m.horizontalAdvance(parts.note);
-    parts.space = m.horizontalAdvance(QChar(' '));
+    parts.start = piece.continued ? QChar(u'–') + end : start;
+    parts.number = numberText(e, symbols);
+    if (e.period) parts.note = QString::fromStdString(e.note);
+    parts.timesWidth = width(parts.times);
+    parts.startWidth = piece.continued ? width(parts.start) : width(start);
+    parts.numberWidth = width(parts.number);
+    parts.noteWidth = parts.note.isEmpty() ? 0 : width(parts.note);
+    parts.space = width(QStringLiteral(" "));
     return parts;
 }
 
+// What a label says, line by line.
+enum class Form : std::uint8_t {
+    TimesNumberNote,  // "07:20–17:30 01 外部设备"
+    TimesNumberOverNote,
+    NumberTimesNote,  // three lines
+    TimesNumber,
+    NumberOverTimes,
+    StartNumber,  // "07:20 01"
+    Number,
+};
+
+QString formText(Form form, const LabelParts& p) {
+    const QChar space(' '), line('\n');
+    switch (form) {
+        case Form::TimesNumberNote:
+            return p.times + space + p.number + space + p.note;
+        case Form::TimesNumberOverNote:
+            return p.times + space + p.number + line + p.note;
+        case Form::NumberTimesNote:
+            return p.number + line + p.times + line + p.note;
+        case Form::TimesNumber:
+            return p.times + space + p.number;
+        case Form::NumberOverTimes:
+            return p.number + line + p.times;
+        case Form::StartNumber:
+            return p.start + space + p.number;
+        case Form::Number:
+            break;
+    }
+    return p.number;
+}
+
 struct Candidate {
-    QString text;
+    Form form = Form::Number;
     double width = 0;
     int lines = 1;
 };
 
 // What a block's label may say, from most to least; the times first, the note where it fits.
 std::vector<Candidate> blockCandidates(const LabelParts& p) {
-    const QString head = p.times + QChar(' ') + p.number;
-    const double headWidth = p.timesWidth + p.space + p.numberWidth;
-    const QChar line('\n');
+    const double head = p.timesWidth + p.space + p.numberWidth;
     std::vector<Candidate> list;
+    list.reserve(5);
     if (!p.note.isEmpty()) {
-        list.push_back({head + QChar(' ') + p.note, headWidth + p.space + p.noteWidth, 1});
-        list.push_back({head + line + p.note, std::max(headWidth, p.noteWidth), 2});
-        list.push_back({p.number + line + p.times + line + p.note,
-                        std::max({p.numberWidth, p.timesWidth, p.noteWidth}), 3});
+        list.push_back({Form::TimesNumberNote, head + p.space + p.noteWidth, 1});
+        list.push_back({Form::TimesNumberOverNote, std::max(head, p.noteWidth), 2});
+        list.push_back(
+            {Form::NumberTimesNote, std::max({p.numberWidth, p.timesWidth, p.noteWidth}), 3});
     }
-    list.push_back({head, headWidth, 1});
-    list.push_back({p.number + line + p.times, std::max(p.numberWidth, p.timesWidth), 2});
+    list.push_back({Form::TimesNumber, head, 1});
+    list.push_back({Form::NumberOverTimes, std::max(p.numberWidth, p.timesWidth), 2});
     return list;
 }
 
 // A label beside its piece is one line: times, start or number alone, the first that fits.
 Candidate besideCandidate(const LabelParts& p, bool period, double width) {
     const double timesWidth = p.timesWidth + p.space + p.numberWidth;
-    if (period && timesWidth <= width) return {p.times + QChar(' ') + p.number, timesWidth, 1};
+    if (period && timesWidth <= width) return {Form::TimesNumber, timesWidth, 1};
     const double startWidth = p.startWidth + p.space + p.numberWidth;
-    if (startWidth <= width) return {p.start + QChar(' ') + p.number, startWidth, 1};
-    return {p.number, p.numberWidth, 1};
+    if (startWidth <= width) return {Form::StartNumber, startWidth, 1};
+    return {Form::Number, p.numberWidth, 1};
 }
 
 const Candidate* firstFitting(const std::vector<Candidate>& list, double width, double height,
@@ -122,14 +205,14 @@ bool placeInside(PicturePiece& piece, const LabelParts& parts, double lineHeight
     const std::vector<Candidate> list = blockCandidates(parts);
     if (const Candidate* c = firstFitting(list, r.width(), r.height(), lineHeight)) {
         piece.place = LabelPlace::Inside;
-        piece.text = c->text;
+        piece.text = formText(c->form, parts);
         piece.label = QRectF(r.left(), r.top(), c->width, c->lines * lineHeight);
         return true;
     }
     if (r.height() <= r.width()) return false;
     if (const Candidate* c = firstFitting(list, r.height(), r.width(), lineHeight)) {
         piece.place = LabelPlace::Turned;
-        piece.text = c->text;
+        piece.text = formText(c->form, parts);
         // Turned a quarter left, read upwards, in the top of the block.
         piece.label = QRectF(r.left(), r.top(), c->lines * lineHeight, c->width);
         return true;
@@ -216,12 +299,13 @@ void stackLabels(std::vector<PicturePiece*>& labels, double top, double bottom) 
 class DayLayout final {
 public:
     DayLayout(std::vector<PicturePiece>& pieces, const std::vector<PictureEntry>& entries,
-              const WeekPictureLayout& layout, int day)
+              const WeekPictureLayout& layout, int day, TextWidths& widths,
+              const std::array<QString, 6>& symbols)
         : m_pieces(pieces), m_layout(layout), m_column(layout.dayColumn(day)) {
         m_parts.reserve(pieces.size());
         for (PicturePiece& p : pieces) {
             const PictureEntry& e = entries[static_cast<std::size_t>(p.index)];
-            m_parts.push_back(labelParts(e, p, layout.metrics()));
+            m_parts.push_back(labelParts(e, p, widths, symbols));
             m_blockIndex.push_back(e.period ? static_cast<int>(m_blocks.size()) : -1);
             (e.period ? m_blocks : m_moments).push_back(&p);
         }
@@ -325,7 +409,7 @@ private:
     void besideLabel(PicturePiece& p, double left, double width, bool period) {
         const Candidate c = besideCandidate(partsOf(&p), period, width - 2 * Padding);
         p.place = LabelPlace::Beside;
-        p.text = c.text;
+        p.text = formText(c.form, partsOf(&p));
         p.label = QRectF(left, p.anchor, c.width + 2 * Padding, m_layout.lineHeight());
     }
 
@@ -340,97 +424,242 @@ private:
     double m_blockWidth = 0;
 };
 
-QPen outline(const PictureEntry& e) {
-    const MarkColours marks = markColours(e.mark);
-    QPen pen(e.mark == Mark::None ? typeColours(e.type).strong : marks.symbol);
-    pen.setWidthF(e.mark == Mark::None || e.mark == Mark::Note ? 1 : 2);
-    if (e.damaged) pen.setStyle(Qt::DashLine);
-    return pen;
+// An entry's edge: the type's colour, or the mark's, thicker for a skip or a clash; dashed for
+// a damaged time.
+struct Edge {
+    QColor colour;
+    double width = 1;
+    bool dashed = false;
+};
+
+Edge edgeOf(const PictureEntry& e) {
+    const bool strong = e.mark != Mark::None && e.mark != Mark::Note;
+    return {e.mark == Mark::None ? typeColours(e.type).strong : markColours(e.mark).symbol,
+            strong ? 2.0 : 1.0, e.damaged};
 }
 
 QColor fillOf(const PictureEntry& e) {
     return e.mark == Mark::None ? typeColours(e.type).fill : markColours(e.mark).background;
 }
 
-// A block's outline, open at the edge where it goes on in another column.
-void drawOutline(QPainter& painter, const QRectF& r, const PicturePiece& piece) {
-    if (!piece.continued) painter.drawLine(r.topLeft(), r.topRight());
-    if (!piece.continues) painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.drawLine(r.topRight(), r.bottomRight());
-}
+// Labels drawn from glyphs looked up once per character: a dense week has hundreds of labels
+// made of the same few digits and signs, and shaping each anew costs more than all else drawn.
+// A text with a character the font lacks is drawn as text, with the fallback it needs.
+class LabelGlyphs final {
+public:
+    explicit LabelGlyphs(const QFont& font) : m_font(QRawFont::fromFont(font)) {}
 
-// The lines of a label from the top left of box; along it, read from the bottom up.
-void drawLabelText(QPainter& painter, const PicturePiece& piece, double ascent, double lineHeight) {
-    painter.setPen(Qt::black);
-    const QStringList lines = piece.text.split(QChar('\n'));
-    if (piece.place == LabelPlace::Turned) {
-        painter.save();
-        painter.translate(piece.label.left(), piece.label.bottom());
-        painter.rotate(-90);
-        for (qsizetype k = 0; k < lines.size(); ++k)
-            painter.drawText(QPointF(0, ascent + k * lineHeight), lines[k]);
-        painter.restore();
-        return;
+    void draw(QPainter& painter, const QPointF& baseline, const QString& text) {
+        if (!m_font.isValid() || !compose(text)) {
+            painter.drawText(baseline, text);
+            return;
+        }
+        QGlyphRun run;
+        run.setRawFont(m_font);
+        run.setGlyphIndexes(m_indexes);
+        run.setPositions(m_positions);
+        painter.drawGlyphRun(baseline, run);
     }
-    const double left =
-        piece.place == LabelPlace::Beside ? piece.label.left() + Padding : piece.label.left();
-    for (qsizetype k = 0; k < lines.size(); ++k)
-        painter.drawText(QPointF(left, piece.label.top() + ascent + k * lineHeight), lines[k]);
-}
+
+private:
+    struct Glyph {
+        quint32 index = 0;
+        double advance = 0;
+    };
+
+    bool compose(const QString& text) {
+        m_indexes.clear();
+        m_positions.clear();
+        double x = 0;
+        for (QChar c : text) {
+            const Glyph* glyph = glyphOf(c);
+            if (!glyph) return false;
+            m_indexes.push_back(glyph->index);
+            m_positions.push_back(QPointF(x, 0));
+            x += glyph->advance;
+        }
+        return true;
+    }
+
+    const Glyph* glyphOf(QChar c) {
+        const auto found = m_glyphs.constFind(c.unicode());
+        if (found != m_glyphs.constEnd()) return found->index ? &*found : nullptr;
+        Glyph glyph;
+        const QList<quint32> indexes = m_font.glyphIndexesForString(QString(c));
+        if (indexes.size() == 1 && indexes.front() != 0) {
+            glyph.index = indexes.front();
+            const QList<QPointF> advances = m_font.advancesForGlyphIndexes(indexes);
+            glyph.advance = advances.isEmpty() ? 0 : advances.front().x();
+        }
+        const auto added = m_glyphs.insert(c.unicode(), glyph);
+        return added->index ? &*added : nullptr;
+    }
+
+    QRawFont m_font;
+    QHash<char16_t, Glyph> m_glyphs;
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+};
+
+// What a paint draws, gathered by colour, so that a dense week takes a few calls per kind of
+// thing rather than several per entry; drawn in layers, each over the one before.
+class PictureBatch final {
+public:
+    enum Layer { BlockFill, Stripe, BlockEdge, Join, TagFill, TagEdge, Marker, Selection, Layers };
+
+    void fill(Layer layer, const QColor& colour, const QRectF& rect) {
+        groupOf(m_fills[layer], colour.rgba()).push_back(rect);
+    }
+    // A rectangle's edges as filled bars, those where it goes on left open.
+    void edges(Layer layer, const Edge& edge, const QRectF& r, bool openTop = false,
+               bool openBottom = false) {
+        if (edge.dashed) {
+            auto& lines = groupOf(m_dashed, edge.colour.rgba());
+            if (!openTop) lines.emplace_back(r.topLeft(), r.topRight());
+            if (!openBottom) lines.emplace_back(r.bottomLeft(), r.bottomRight());
+            lines.emplace_back(r.topLeft(), r.bottomLeft());
+            lines.emplace_back(r.topRight(), r.bottomRight());
+            return;
+        }
+        const double w = edge.width, half = w / 2;
+        auto& bars = groupOf(m_fills[layer], edge.colour.rgba());
+        if (!openTop) bars.emplace_back(r.left() - half, r.top() - half, r.width() + w, w);
+        if (!openBottom) bars.emplace_back(r.left() - half, r.bottom() - half, r.width() + w, w);
+        bars.emplace_back(r.left() - half, r.top(), w, r.height());
+        bars.emplace_back(r.right() - half, r.top(), w, r.height());
+    }
+    void join(const QColor& colour, const QPointF& from, const QPointF& to) {
+        groupOf(m_joins, colour.rgba()).emplace_back(from, to);
+    }
+    void marker(const QColor& colour, const QPointF& tip) {
+        groupOf(m_markers, colour.rgba()).push_back(tip);
+    }
+    void text(const PicturePiece& piece) { m_texts.push_back(&piece); }
+
+    void paint(QPainter& painter, double ascent, double lineHeight) const {
+        painter.setPen(Qt::NoPen);
+        for (int layer = BlockFill; layer <= BlockEdge; ++layer) fillAll(painter, m_fills[layer]);
+        for (const auto& [colour, lines] : m_dashed) {
+            QPen pen{QColor::fromRgba(colour), 1, Qt::DashLine};
+            painter.setPen(pen);
+            painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        }
+        for (const auto& [colour, lines] : m_joins) {
+            painter.setPen(QPen(QColor::fromRgba(colour), 0));
+            painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        }
+        painter.setPen(Qt::NoPen);
+        fillAll(painter, m_fills[TagFill]);
+        fillAll(painter, m_fills[TagEdge]);
+        for (const auto& [colour, tips] : m_markers) {
+            painter.setBrush(QColor::fromRgba(colour));
+            for (const QPointF& tip : tips) {
+                const QPointF corners[3] = {tip + QPointF(-MarkerWidth, -MarkerHalfHeight), tip,
+                                            tip + QPointF(-MarkerWidth, MarkerHalfHeight)};
+                painter.drawConvexPolygon(corners, 3);
+            }
+        }
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(Qt::black);
+        LabelGlyphs glyphs(painter.font());
+        for (const PicturePiece* piece : m_texts)
+            drawLabelText(painter, glyphs, *piece, ascent, lineHeight);
+        painter.setPen(Qt::NoPen);
+        fillAll(painter, m_fills[Selection]);
+    }
+
+private:
+    template <typename Item>
+    using Groups = std::vector<std::pair<QRgb, std::vector<Item>>>;
+
+    template <typename Item>
+    static std::vector<Item>& groupOf(Groups<Item>& groups, QRgb colour) {
+        for (auto& [key, items] : groups)
+            if (key == colour) return items;
+        return groups.emplace_back(colour, std::vector<Item>()).second;
+    }
+
+    static void fillAll(QPainter& painter, const Groups<QRectF>& groups) {
+        for (const auto& [colour, rects] : groups) {
+            painter.setBrush(QColor::fromRgba(colour));
+            painter.drawRects(rects.data(), static_cast<int>(rects.size()));
+        }
+    }
+
+    // The lines of a label from the top left of its box; along a block, read upwards.
+    static void drawLabelText(QPainter& painter, LabelGlyphs& glyphs, const PicturePiece& piece,
+                              double ascent, double lineHeight) {
+        const bool turned = piece.place == LabelPlace::Turned;
+        if (turned) {
+            painter.save();
+            painter.translate(piece.label.left(), piece.label.bottom());
+            painter.rotate(-90);
+        }
+        const QPointF origin = turned ? QPointF(0, 0)
+                               : piece.place == LabelPlace::Beside
+                                   ? piece.label.topLeft() + QPointF(Padding, 0)
+                                   : piece.label.topLeft();
+        qsizetype from = 0;
+        for (int line = 0;; ++line) {
+            const qsizetype end = piece.text.indexOf(QChar('\n'), from);
+            const QString part = piece.text.mid(from, end < 0 ? -1 : end - from);
+            glyphs.draw(painter, origin + QPointF(0, ascent + line * lineHeight), part);
+            if (end < 0) break;
+            from = end + 1;
+        }
+        if (turned) painter.restore();
+    }
+
+    Groups<QRectF> m_fills[Layers];
+    Groups<QLineF> m_dashed, m_joins;
+    Groups<QPointF> m_markers;
+    std::vector<const PicturePiece*> m_texts;
+};
 
 // A label beside its piece: a tag in the entry's colour, joined to the start it names.
-void drawBesideLabel(QPainter& painter, const PictureEntry& e, const PicturePiece& piece,
-                     const QPointF& from, double ascent, double lineHeight) {
-    const QColor strong = typeColours(e.type).strong;
-    painter.setPen(QPen(strong, 0));
-    painter.drawLine(from, QPointF(piece.label.left(), piece.label.center().y()));
-    painter.fillRect(piece.label, fillOf(e));
-    QPen edge = outline(e);
-    edge.setWidthF(std::min(edge.widthF(), 1.5));
-    painter.setPen(edge);
-    painter.drawRect(piece.label);
-    drawLabelText(painter, piece, ascent, lineHeight);
+void addBesideLabel(PictureBatch& batch, const PictureEntry& e, const PicturePiece& piece,
+                    const QPointF& from) {
+    batch.join(typeColours(e.type).strong, from,
+               QPointF(piece.label.left(), piece.label.center().y()));
+    batch.fill(PictureBatch::TagFill, fillOf(e), piece.label);
+    Edge edge = edgeOf(e);
+    edge.width = std::min(edge.width, 1.5);
+    batch.edges(PictureBatch::TagEdge, edge, piece.label);
+    batch.text(piece);
 }
 
-void paintBlock(QPainter& painter, const PictureEntry& e, const PicturePiece& piece, double ascent,
-                double lineHeight) {
+void addBlock(PictureBatch& batch, const PictureEntry& e, const PicturePiece& piece) {
     const QRectF r = piece.rect.adjusted(Gap, 0, -Gap, 0);
-    painter.fillRect(r, fillOf(e));
-    painter.fillRect(QRectF(r.left(), r.top(), StripeWidth, r.height()),
-                     typeColours(e.type).strong);
-    painter.setPen(outline(e));
-    drawOutline(painter, r, piece);
+    batch.fill(PictureBatch::BlockFill, fillOf(e), r);
+    batch.fill(PictureBatch::Stripe, typeColours(e.type).strong,
+               QRectF(r.left(), r.top(), StripeWidth, r.height()));
+    // Open at the edge where it goes on in another column.
+    batch.edges(PictureBatch::BlockEdge, edgeOf(e), r, piece.continued, piece.continues);
     if (piece.place != LabelPlace::Beside) {
-        drawLabelText(painter, piece, ascent, lineHeight);
+        batch.text(piece);
         return;
     }
-    const double y = std::min(piece.anchor + 1, r.bottom());
-    drawBesideLabel(painter, e, piece, QPointF(r.right(), y), ascent, lineHeight);
+    addBesideLabel(batch, e, piece, QPointF(r.right(), std::min(piece.anchor + 1, r.bottom())));
 }
 
-void paintMarker(QPainter& painter, const PictureEntry& e, const PicturePiece& piece, double ascent,
-                 double lineHeight) {
-    const QColor strong = typeColours(e.type).strong;
-    const double x = piece.rect.left() + 1, y = piece.anchor;
-    drawBesideLabel(painter, e, piece, QPointF(x + MarkerWidth, y), ascent, lineHeight);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(e.mark == Mark::None ? strong : markColours(e.mark).symbol);
-    painter.drawPolygon(QPolygonF({QPointF(x, y - MarkerHalfHeight), QPointF(x + MarkerWidth, y),
-                                   QPointF(x, y + MarkerHalfHeight)}));
-    painter.setBrush(Qt::NoBrush);
+void addMarker(PictureBatch& batch, const PictureEntry& e, const PicturePiece& piece) {
+    const QPointF tip(piece.rect.left() + 1 + MarkerWidth, piece.anchor);
+    addBesideLabel(batch, e, piece, tip);
+    batch.marker(e.mark == Mark::None ? typeColours(e.type).strong : markColours(e.mark).symbol,
+                 tip);
 }
 
-void paintPiece(QPainter& painter, const PictureEntry& e, const PicturePiece& piece,
-                const PictureStyle& style, double ascent, double lineHeight) {
+void addPiece(PictureBatch& batch, const PictureEntry& e, const PicturePiece& piece,
+              const PictureStyle& style) {
     if (e.period)
-        paintBlock(painter, e, piece, ascent, lineHeight);
+        addBlock(batch, e, piece);
     else
-        paintMarker(painter, e, piece, ascent, lineHeight);
+        addMarker(batch, e, piece);
     if (e.slot != style.selectedSlot) return;
-    painter.setPen(QPen(style.highlight, 2));
-    painter.drawRect(piece.rect.adjusted(0, -1, 0, 1));
-    if (piece.place == LabelPlace::Beside) painter.drawRect(piece.label.adjusted(-1, -1, 1, 1));
+    const Edge selected{style.highlight, 2, false};
+    batch.edges(PictureBatch::Selection, selected, piece.rect.adjusted(0, -1, 0, 1));
+    if (piece.place == LabelPlace::Beside)
+        batch.edges(PictureBatch::Selection, selected, piece.label.adjusted(-1, -1, 1, 1));
 }
 
 void paintGrid(QPainter& painter, const WeekPictureLayout& layout, const PictureStyle& style,
@@ -652,9 +881,13 @@ std::vector<PicturePiece> layOutPicture(const WeekPicture& picture,
     }
     std::vector<PicturePiece> pieces;
     pieces.reserve(entries.size() + 8);
+    TextWidths widths(layout.metrics());
+    std::array<QString, 6> symbols;
+    for (Mark mark : {Mark::Note, Mark::Clash, Mark::NotExecuted, Mark::Silent, Mark::NeverRuns})
+        symbols[static_cast<std::size_t>(mark)] = QChar(' ') + text(markSymbol(mark));
     for (int day = 1; day <= 7; ++day) {
         auto& list = days[static_cast<std::size_t>(day)];
-        DayLayout(list, entries, layout, day).run();
+        DayLayout(list, entries, layout, day, widths, symbols).run();
         pieces.insert(pieces.end(), list.begin(), list.end());
     }
     return pieces;
@@ -674,11 +907,11 @@ void paintWeekPicture(QPainter& painter, const WeekPictureLayout& layout,
     if (picture.entries.empty() && !style.emptyText.isEmpty())
         paintEmptyText(painter, layout, style);
     const QFontMetricsF metrics(painter.font());
-    const double ascent = metrics.ascent(), lineHeight = metrics.height();
+    PictureBatch batch;
     for (const PicturePiece& piece : pieces)
         if (piece.bounds().intersects(exposed))
-            paintPiece(painter, picture.entries[static_cast<std::size_t>(piece.index)], piece,
-                       style, ascent, lineHeight);
+            addPiece(batch, picture.entries[static_cast<std::size_t>(piece.index)], piece, style);
+    batch.paint(painter, metrics.ascent(), metrics.height());
     if (style.now) paintNow(painter, layout, *style.now);
     painter.restore();
 }
