@@ -15,15 +15,22 @@
 
 namespace {
 
-constexpr double MinimumBlockHeight = 2;
-constexpr double Gap = 1;  // between neighbouring pieces
-constexpr double StripeWidth = 3;
-constexpr double Padding = 2;  // around a label's text
-constexpr double MinimumLaneWidth = 8;
-// A moment's marker: a small arrowhead whose tip is at its minute; twins stand side by side.
-constexpr double MarkerWidth = 7;
-constexpr double MarkerHalfHeight = 4;
-constexpr double MarkerSpace = MarkerWidth + 3;
+// The small parts of the picture in proportion to its labels' line, so that a sheet drawn at
+// 1200 dots an inch has them as large as the screen has.
+struct Sizes {
+    explicit Sizes(double lineHeight) : unit(lineHeight / 14) {}
+    double unit;
+    double minimumBlockHeight = 2 * unit;
+    double gap = 1 * unit;  // between neighbouring pieces
+    double stripe = 3 * unit;
+    double padding = 2 * unit;  // around a label's text
+    double minimumLane = 8 * unit;
+    // A moment's marker: a small arrowhead whose tip is at its minute; twins side by side.
+    double markerWidth = 7 * unit;
+    double markerHalfHeight = 4 * unit;
+    double markerSpace = 10 * unit;
+    double selection = 2 * unit;
+};
 // Hours between two labels of the axis, the smallest that leaves room for each label.
 constexpr std::array<int, 6> AxisSteps = {1, 2, 3, 4, 6, 12};
 
@@ -200,7 +207,8 @@ const Candidate* firstFitting(const std::vector<Candidate>& list, double width, 
 
 // A block's label in it, across or along, if one with its times fits.
 bool placeInside(PicturePiece& piece, const LabelParts& parts, double lineHeight) {
-    const QRectF r = piece.rect.adjusted(Gap + StripeWidth + Padding, 1, -Gap - Padding, -1);
+    const Sizes z(lineHeight);
+    const QRectF r = piece.rect.adjusted(z.gap + z.stripe + z.padding, 1, -z.gap - z.padding, -1);
     if (r.width() <= 0 || r.height() <= 0) return false;
     const std::vector<Candidate> list = blockCandidates(parts);
     if (const Candidate* c = firstFitting(list, r.width(), r.height(), lineHeight)) {
@@ -301,7 +309,10 @@ public:
     DayLayout(std::vector<PicturePiece>& pieces, const std::vector<PictureEntry>& entries,
               const WeekPictureLayout& layout, int day, TextWidths& widths,
               const std::array<QString, 6>& symbols)
-        : m_pieces(pieces), m_layout(layout), m_column(layout.dayColumn(day)) {
+        : m_pieces(pieces),
+          m_layout(layout),
+          m_sizes(layout.lineHeight()),
+          m_column(layout.dayColumn(day)) {
         m_parts.reserve(pieces.size());
         for (PicturePiece& p : pieces) {
             const PictureEntry& e = entries[static_cast<std::size_t>(p.index)];
@@ -316,7 +327,7 @@ public:
         m_lanes = findLanes(m_blocks);
         int places = 0;
         const std::vector<int> markers = markerPlaces(m_moments, places);
-        m_markerArea = places * MarkerSpace;
+        m_markerArea = places * m_sizes.markerSpace;
         bool withStrip = !m_moments.empty();
         double strip = stripFor([](const LabelParts& p) { return p.startWidth; }, {});
         std::vector<bool> inside = arrangeBlocks(withStrip, strip);
@@ -336,12 +347,12 @@ public:
                 inside = arrangeBlocks(withStrip, strip);
         }
         std::vector<PicturePiece*> beside;
-        const double labelLeft = stripLeft() + m_markerArea + Gap;
-        const double labelWidth = std::max(0.0, m_column.right() - Gap - labelLeft);
+        const double labelLeft = stripLeft() + m_markerArea + m_sizes.gap;
+        const double labelWidth = std::max(0.0, m_column.right() - m_sizes.gap - labelLeft);
         for (std::size_t k = 0; k < m_moments.size(); ++k) {
             PicturePiece& p = *m_moments[k];
-            p.rect = QRectF(stripLeft() + markers[k] * MarkerSpace, p.anchor - lineHeight / 2,
-                            MarkerSpace, lineHeight);
+            p.rect = QRectF(stripLeft() + markers[k] * m_sizes.markerSpace,
+                            p.anchor - lineHeight / 2, m_sizes.markerSpace, lineHeight);
             besideLabel(p, labelLeft, labelWidth, false);
             beside.push_back(&p);
         }
@@ -363,12 +374,12 @@ private:
         return m_parts[static_cast<std::size_t>(p - m_pieces.data())];
     }
 
-    double stripLeft() const { return m_column.left() + m_blockWidth + Gap; }
+    double stripLeft() const { return m_column.left() + m_blockWidth + m_sizes.gap; }
 
     double leastBlockWidth() const {
         int mostLanes = 0;
         for (const Lane& l : m_lanes) mostLanes = std::max(mostLanes, l.lanes);
-        return std::min(m_column.width() / 2, mostLanes * MinimumLaneWidth);
+        return std::min(m_column.width() / 2, mostLanes * m_sizes.minimumLane);
     }
 
     // The blocks' share of the column: all of it without a strip of labels; with one, what the
@@ -403,18 +414,19 @@ private:
             const double time = block >= 0 ? width(parts) : parts.startWidth;
             widest = std::max(widest, time + parts.space + parts.numberWidth);
         }
-        return m_markerArea + 4 * Gap + widest + 2 * Padding;
+        return m_markerArea + 4 * m_sizes.gap + widest + 2 * m_sizes.padding;
     }
 
     void besideLabel(PicturePiece& p, double left, double width, bool period) {
-        const Candidate c = besideCandidate(partsOf(&p), period, width - 2 * Padding);
+        const Candidate c = besideCandidate(partsOf(&p), period, width - 2 * m_sizes.padding);
         p.place = LabelPlace::Beside;
         p.text = formText(c.form, partsOf(&p));
-        p.label = QRectF(left, p.anchor, c.width + 2 * Padding, m_layout.lineHeight());
+        p.label = QRectF(left, p.anchor, c.width + 2 * m_sizes.padding, m_layout.lineHeight());
     }
 
     std::vector<PicturePiece>& m_pieces;
     const WeekPictureLayout& m_layout;
+    const Sizes m_sizes;
     const QRectF m_column;
     std::vector<LabelParts> m_parts;
     std::vector<int> m_blockIndex;  // of each piece among the blocks, -1 for a moment
@@ -432,10 +444,10 @@ struct Edge {
     bool dashed = false;
 };
 
-Edge edgeOf(const PictureEntry& e) {
+Edge edgeOf(const PictureEntry& e, const Sizes& z) {
     const bool strong = e.mark != Mark::None && e.mark != Mark::Note;
     return {e.mark == Mark::None ? typeColours(e.type).strong : markColours(e.mark).symbol,
-            strong ? 2.0 : 1.0, e.damaged};
+            (strong ? 2.0 : 1.0) * z.unit, e.damaged};
 }
 
 QColor fillOf(const PictureEntry& e) {
@@ -505,6 +517,9 @@ private:
 // thing rather than several per entry; drawn in layers, each over the one before.
 class PictureBatch final {
 public:
+    explicit PictureBatch(const Sizes& sizes) : m_sizes(sizes) {}
+    const Sizes& sizes() const { return m_sizes; }
+
     enum Layer { BlockFill, Stripe, BlockEdge, Join, TagFill, TagEdge, Marker, Selection, Layers };
 
     void fill(Layer layer, const QColor& colour, const QRectF& rect) {
@@ -554,8 +569,9 @@ public:
         for (const auto& [colour, tips] : m_markers) {
             painter.setBrush(QColor::fromRgba(colour));
             for (const QPointF& tip : tips) {
-                const QPointF corners[3] = {tip + QPointF(-MarkerWidth, -MarkerHalfHeight), tip,
-                                            tip + QPointF(-MarkerWidth, MarkerHalfHeight)};
+                const QPointF corners[3] = {
+                    tip + QPointF(-m_sizes.markerWidth, -m_sizes.markerHalfHeight), tip,
+                    tip + QPointF(-m_sizes.markerWidth, m_sizes.markerHalfHeight)};
                 painter.drawConvexPolygon(corners, 3);
             }
         }
@@ -587,8 +603,8 @@ private:
     }
 
     // The lines of a label from the top left of its box; along a block, read upwards.
-    static void drawLabelText(QPainter& painter, LabelGlyphs& glyphs, const PicturePiece& piece,
-                              double ascent, double lineHeight) {
+    void drawLabelText(QPainter& painter, LabelGlyphs& glyphs, const PicturePiece& piece,
+                       double ascent, double lineHeight) const {
         const bool turned = piece.place == LabelPlace::Turned;
         if (turned) {
             painter.save();
@@ -597,7 +613,7 @@ private:
         }
         const QPointF origin = turned ? QPointF(0, 0)
                                : piece.place == LabelPlace::Beside
-                                   ? piece.label.topLeft() + QPointF(Padding, 0)
+                                   ? piece.label.topLeft() + QPointF(m_sizes.padding, 0)
                                    : piece.label.topLeft();
         qsizetype from = 0;
         for (int line = 0;; ++line) {
@@ -610,6 +626,7 @@ private:
         if (turned) painter.restore();
     }
 
+    const Sizes m_sizes;
     Groups<QRectF> m_fills[Layers];
     Groups<QLineF> m_dashed, m_joins;
     Groups<QPointF> m_markers;
@@ -622,19 +639,20 @@ void addBesideLabel(PictureBatch& batch, const PictureEntry& e, const PicturePie
     batch.join(typeColours(e.type).strong, from,
                QPointF(piece.label.left(), piece.label.center().y()));
     batch.fill(PictureBatch::TagFill, fillOf(e), piece.label);
-    Edge edge = edgeOf(e);
-    edge.width = std::min(edge.width, 1.5);
+    Edge edge = edgeOf(e, batch.sizes());
+    edge.width = std::min(edge.width, 1.5 * batch.sizes().unit);
     batch.edges(PictureBatch::TagEdge, edge, piece.label);
     batch.text(piece);
 }
 
 void addBlock(PictureBatch& batch, const PictureEntry& e, const PicturePiece& piece) {
-    const QRectF r = piece.rect.adjusted(Gap, 0, -Gap, 0);
+    const Sizes& z = batch.sizes();
+    const QRectF r = piece.rect.adjusted(z.gap, 0, -z.gap, 0);
     batch.fill(PictureBatch::BlockFill, fillOf(e), r);
     batch.fill(PictureBatch::Stripe, typeColours(e.type).strong,
-               QRectF(r.left(), r.top(), StripeWidth, r.height()));
+               QRectF(r.left(), r.top(), z.stripe, r.height()));
     // Open at the edge where it goes on in another column.
-    batch.edges(PictureBatch::BlockEdge, edgeOf(e), r, piece.continued, piece.continues);
+    batch.edges(PictureBatch::BlockEdge, edgeOf(e, z), r, piece.continued, piece.continues);
     if (piece.place != LabelPlace::Beside) {
         batch.text(piece);
         return;
@@ -643,7 +661,8 @@ void addBlock(PictureBatch& batch, const PictureEntry& e, const PicturePiece& pi
 }
 
 void addMarker(PictureBatch& batch, const PictureEntry& e, const PicturePiece& piece) {
-    const QPointF tip(piece.rect.left() + 1 + MarkerWidth, piece.anchor);
+    const Sizes& z = batch.sizes();
+    const QPointF tip(piece.rect.left() + z.gap + z.markerWidth, piece.anchor);
     addBesideLabel(batch, e, piece, tip);
     batch.marker(e.mark == Mark::None ? typeColours(e.type).strong : markColours(e.mark).symbol,
                  tip);
@@ -656,7 +675,7 @@ void addPiece(PictureBatch& batch, const PictureEntry& e, const PicturePiece& pi
     else
         addMarker(batch, e, piece);
     if (e.slot != style.selectedSlot) return;
-    const Edge selected{style.highlight, 2, false};
+    const Edge selected{style.highlight, batch.sizes().selection, false};
     batch.edges(PictureBatch::Selection, selected, piece.rect.adjusted(0, -1, 0, 1));
     if (piece.place == LabelPlace::Beside)
         batch.edges(PictureBatch::Selection, selected, piece.label.adjusted(-1, -1, 1, 1));
@@ -795,7 +814,8 @@ double WeekPictureLayout::minimumDayWidth() const {
         m_metrics.horizontalAdvance(QStringLiteral("00:00")) +
         m_metrics.horizontalAdvance(QChar(' ')) +
         m_metrics.horizontalAdvance(QStringLiteral("00 ") + text(markSymbol(Mark::Clash)));
-    return 2 * MinimumLaneWidth + 2 * MarkerSpace + std::ceil(label) + 2 * Padding + 5 * Gap;
+    const Sizes z(lineHeight());
+    return 2 * z.minimumLane + 2 * z.markerSpace + std::ceil(label) + 2 * z.padding + 5 * z.gap;
 }
 
 double WeekPictureLayout::emptyDayWidth() const {
@@ -849,10 +869,11 @@ std::vector<PicturePiece> layOutPicture(const WeekPicture& picture,
                                         const WeekPictureLayout& layout) {
     std::array<std::vector<PicturePiece>, 8> days;
     const auto& entries = picture.entries;
-    const auto span = [&layout](int day, int from, int to) {
+    const double least = Sizes(layout.lineHeight()).minimumBlockHeight;
+    const auto span = [&layout, least](int day, int from, int to) {
         const QRectF column = layout.dayColumn(day);
         const double top = layout.y(from);
-        const double bottom = std::max(layout.y(to), top + MinimumBlockHeight);
+        const double bottom = std::max(layout.y(to), top + least);
         return QRectF(column.left(), top, column.width(), bottom - top);
     };
     // The rest of a period from the day before starts at 00:00: first on its day.
@@ -906,8 +927,8 @@ void paintWeekPicture(QPainter& painter, const WeekPictureLayout& layout,
     paintGrid(painter, layout, style, exposed);
     if (picture.entries.empty() && !style.emptyText.isEmpty())
         paintEmptyText(painter, layout, style);
-    const QFontMetricsF metrics(painter.font());
-    PictureBatch batch;
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    PictureBatch batch{Sizes(metrics.height())};
     for (const PicturePiece& piece : pieces)
         if (piece.bounds().intersects(exposed))
             addPiece(batch, picture.entries[static_cast<std::size_t>(piece.index)], piece, style);
