@@ -191,6 +191,8 @@ WeekPicture schoolDay() {
         entry(1, 7, TimerType::Tracks, at(9, 50)),
         entry(1, 19, TimerType::Tracks, at(12), at(12, 40)),
         entry(1, 21, TimerType::Tracks, at(12, 10)),
+        // Its rest after midnight stands at the top of Monday.
+        entry(7, 30, TimerType::Radio, at(23), at(1, 30)),
     };
     entries[0].note = "外部设备";
     entries[3].mark = Mark::Clash;
@@ -215,9 +217,9 @@ TEST(WeekPictureGeometry, EveryEntryIsLabelledWholeAndAlone) {
                                                 << hourHeight << " an hour");
                 const WeekPictureLayout l(QRectF(Left, Top, 7 * dayWidth, 0), hourHeight, metrics);
                 const auto pieces = layOutPicture(p, l);
-                ASSERT_EQ(pieces.size(), p.entries.size());
-                const QRectF day = l.dayColumn(1);
+                ASSERT_EQ(pieces.size(), p.entries.size() + 1);
                 for (const PicturePiece& piece : pieces) {
+                    const QRectF day = l.dayColumn(piece.day);
                     const PictureEntry& e = p.entries[static_cast<std::size_t>(piece.index)];
                     SCOPED_TRACE(e.slot);
                     const std::string label = piece.text.toStdString();
@@ -226,6 +228,9 @@ TEST(WeekPictureGeometry, EveryEntryIsLabelledWholeAndAlone) {
                     EXPECT_NE(label.find(number), std::string::npos) << label;
                     if (!e.period) {
                         EXPECT_EQ(label.rfind(clockOf(e.start), 0), 0u) << label;
+                    }
+                    if (piece.continued) {
+                        EXPECT_NE(label.find("–01:30"), std::string::npos) << label;
                     }
                     double widest = 0;
                     for (const QString& line : piece.text.split(QChar('\n')))
@@ -256,9 +261,13 @@ TEST(WeekPictureGeometry, TwinsHaveAMarkerEach) {
     const double least = WeekPictureLayout(QRectF(), 1, metrics).minimumDayWidth();
     const auto pieces =
         layOutPicture(p, WeekPictureLayout(QRectF(Left, Top, 7 * least, 0), 72, metrics));
-    const PicturePiece& first = pieces[3];
-    const PicturePiece& twin = pieces[4];
-    ASSERT_EQ(p.entries[static_cast<std::size_t>(twin.index)].slot, 20);
+    const auto ofSlot = [&](int slot) -> const PicturePiece& {
+        return *std::find_if(pieces.begin(), pieces.end(), [&](const PicturePiece& piece) {
+            return p.entries[static_cast<std::size_t>(piece.index)].slot == slot;
+        });
+    };
+    const PicturePiece& first = ofSlot(4);
+    const PicturePiece& twin = ofSlot(20);
     EXPECT_NEAR(first.rect.center().y(), twin.rect.center().y(), 1e-6);
     EXPECT_FALSE(first.rect.intersects(twin.rect));
     EXPECT_EQ(pieceAt(pieces, twin.rect.center()), &twin);
