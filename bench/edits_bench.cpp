@@ -81,6 +81,21 @@ void PreviewSeries(benchmark::State& state) {
 }
 BENCHMARK(PreviewSeries)->Unit(benchmark::kMicrosecond);
 
+// Monday to Thursday 8 lessons and Friday 6, track 2 at each end: 16 timers too, in two sets of
+// weekdays and with two sounds.
+void PreviewSchoolWeekSeries(benchmark::State& state) {
+    const Schedule schedule = schoolDay(TimersPerProgram - 16);
+    SeriesPlan plan = sixteenBells();
+    plan.firstStart = 8 * 3600;
+    plan.breakMinutes = {10, 10, 20, 10, 10, 60, 10};
+    plan.dayLessons[4] = 6;
+    Timer endBell = plan.content;
+    endBell.tracks[0] = 2;
+    plan.endSound = endBell;
+    preview(state, schedule, planSeries(schedule, Program, plan));
+}
+BENCHMARK(PreviewSchoolWeekSeries)->Unit(benchmark::kMicrosecond);
+
 void PreviewCopy(benchmark::State& state) {
     const Schedule schedule = schoolDay(TimersPerProgram - 1);
     preview(state, schedule, planCopy(schedule, Program, 8, CopyRequest{}));
@@ -106,7 +121,8 @@ int main(int argc, char** argv) {
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    for (const char* op : {"PreviewSeries", "PreviewCopy", "PreviewBulkChange"})
+    for (const char* op :
+         {"PreviewSeries", "PreviewSchoolWeekSeries", "PreviewCopy", "PreviewBulkChange"})
         printRatio(reporter, op, "WeekAnalysisFullProgram");
     benchmark::Shutdown();
     return 0;

@@ -1,15 +1,18 @@
 // Cost of building both lists into the list window's grid, each beside filling the same grid
-// with the same texts as constants.
+// with the same texts as constants; prints the ratios at the end (of the medians when
+// repeated: --benchmark_repetitions=5).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTableWidget>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "TimesReporter.h"
 #include "analysis/ListRows.h"
 #include "analysis/RunOrder.h"
 #include "analysis/WeekAnalysis.h"
@@ -133,7 +136,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    printRatio(reporter, "WeeklyList", "WeeklyBaselineConstantTexts");
+    printRatio(reporter, "CheckList", "CheckBaselineConstantTexts");
     benchmark::Shutdown();
     return 0;
 }

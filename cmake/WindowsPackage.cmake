@@ -22,7 +22,8 @@ find_program(TE_WINDEPLOYQT windeployqt HINTS "${QT6_INSTALL_PREFIX}/bin" "${Qt6
 install(CODE "
     execute_process(COMMAND \"${TE_WINDEPLOYQT}\" --release --no-compiler-runtime
         \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:timer-editor>\"
-        \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:timer-file>\"
+        \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:timer-file-pdf>\"
+        \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:timer-editor-print>\"
         COMMAND_ERROR_IS_FATAL ANY)
 ")
 # The compiler's run-time (MSVC's or MinGW's DLLs) beside them too.

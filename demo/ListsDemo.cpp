@@ -4,6 +4,7 @@
 // presses "打印…" of the weekly list. "lists-demo sheet OUT.pdf [clash]" writes the week sheet
 // as PDF instead, without a window.
 #include <QApplication>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -179,6 +180,13 @@ int main(int argc, char** argv) {
     // "end" shows the last row, to see the end of the list.
     if (hasArgument(argc, argv, "end"))
         form->findChild<QTableWidget*>("grid")->setCurrentCell(form->rowCount() - 1, 0);
+    // "lastpage" then shows the preview's last page, to see a page painted as it comes into view.
+    if (hasArgument(argc, argv, "lastpage"))
+        QTimer::singleShot(500, [] {
+            if (QWidget* preview = QApplication::activeModalWidget())
+                if (auto* pages = preview->findChild<QPrintPreviewWidget*>())
+                    pages->setCurrentPage(pages->pageCount());
+        });
     if (hasArgument(argc, argv, "print"))
         QTimer::singleShot(0, form.get(),
                            [&form] { form->findChild<QPushButton*>("printButton")->click(); });

@@ -1,7 +1,8 @@
 // Any bytes as a companion file: read as names or refused with reasons, never more problems kept
 // than counted, every name read one that could be given, and whatever was read written back and
 // read again as the same names, in the same text. Any JSON the reader takes is written back as
-// the same value.
+// the same value. The year plan in it likewise: read or kept as it was, every entry read one
+// the plan may hold, written back and read again as the same plan, and resolved on its dates.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,50 @@
 #include "FuzzCheck.h"
 #include "names/CompanionJson.h"
 #include "platform/Utf8.h"
+#include "yearplan/StickPlan.h"
+#include "yearplan/YearPlanJson.h"
+
+namespace {
+
+void checkPlan(const Names& names) {
+    const PlanRead plan = readYearPlan(names.unknown());
+    FUZZ_CHECK(plan.problems.size() <= MaxKeptProblems);
+    FUZZ_CHECK(plan.problems.size() <= plan.problemCount);
+    FUZZ_CHECK(planProblems(plan.plan).empty());
+    for (const NamesProblem& p : plan.problems) FUZZ_CHECK(isUtf8(p.text));
+    std::size_t members = 0;
+    for (const JsonValue::Member& m : names.unknown()) members += m.key == YearPlanKey;
+
+    Names stored = names;
+    storeYearPlan(stored.unknown(), plan.plan);
+    const NamesRead again = readNamesText(namesText(stored));
+    FUZZ_CHECK(!again.damaged());
+    const PlanRead back = readYearPlan(again.names.unknown());
+    FUZZ_CHECK(back.plan == plan.plan);
+    // A plan kept as it was read is said again; one given twice stays so, as only the first is
+    // written anew.
+    if (!plan.plan.unreadable) FUZZ_CHECK(back.damaged() == (members > 1));
+
+    Schedule schedule;
+    schedule.clear();
+    const StickPlan stick(plan.plan, schedule, names);
+    const std::optional<DateSpan> span = planSpan(plan.plan);
+    if (!span) return;
+    for (Date d : {span->first, span->last}) {
+        const DayRun run = stick.run(d);
+        FUZZ_CHECK(run.runProgram >= 0 && run.runProgram <= ProgramCount);
+        FUZZ_CHECK(run.plan.rule != DateRule::None);
+    }
+    // Long spans are walked by the tests' own plans; here they would only slow the fuzzer.
+    if (daysBetween(span->first, span->last) < 400) {
+        const std::vector<StickChange> changes = stickChanges(stick);
+        FUZZ_CHECK(!changes.empty() && changes.front().date == span->first);
+        for (const StickChange& c : changes)
+            FUZZ_CHECK(c.remindOn < c.date || c.date == Date::first());
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -42,5 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!back.damaged());
     FUZZ_CHECK(back.names == read.names);
     FUZZ_CHECK(namesText(back.names) == written);
+    checkPlan(read.names);
     return 0;
 }

@@ -47,12 +47,16 @@ need "usr/share/icons/hicolor/scalable/apps/$icon.svg"
 need usr/share/mime/packages/timer-editor.xml
 need usr/share/man/man1/timer-editor.1.gz
 need usr/bin/timer-file
+need usr/libexec/timer-editor/timer-file-pdf
+need usr/lib/timer-editor/print/libtimer-editor-print.so
 need usr/share/man/man1/timer-file.1.gz
 need usr/share/doc/timer-editor/copyright
 need usr/share/doc/timer-editor/README.md
 
 # With this machine's libraries, as the package's dependencies bring them in.
-if ldd "$root/usr/bin/timer-editor" "$root/usr/bin/timer-file" | grep 'not found'; then
+if ldd "$root/usr/bin/timer-editor" "$root/usr/bin/timer-file" \
+    "$root/usr/libexec/timer-editor/timer-file-pdf" \
+    "$root/usr/lib/timer-editor/print/libtimer-editor-print.so" | grep 'not found'; then
     failed=1
 fi
 # The packaged programs answer without a display.

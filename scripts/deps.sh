@@ -3,8 +3,9 @@
 #   run:  what building and running the editor needs;
 #   test: that and the tools of the test command: test and benchmark libraries, the fuzzing
 #         compiler, the distribution's validators of the installed files, the packaging tools
-#         with lintian, a private D-Bus bus with a mock of the disk service, the Windows cross
-#         compiler and Wine (the default).
+#         with lintian, a private D-Bus bus with a mock of the disk service, the iCalendar
+#         library that reads the year plan's reminders back, the Windows cross compiler and
+#         Wine (the default).
 set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
@@ -18,6 +19,7 @@ test_packages=(
     dpkg-dev file lintian
     poppler-utils
     dbus-daemon python3-dbusmock
+    libical-dev
 )
 # The Windows stage: MinGW-w64 and Wine, which runs what it builds. Without what Wine
 # recommends (fonts, sound and media libraries), which console programs do not need.

@@ -4,12 +4,30 @@
 
 namespace {
 
+// As threeDigits writes it, straight into the text: a list has ten of them per row.
+void appendTrack(std::string& text, std::uint16_t track) {
+    if (track > 999) {
+        text += threeDigits(track);
+        return;
+    }
+    text += static_cast<char>('0' + track / 100);
+    text += static_cast<char>('0' + track / 10 % 10);
+    text += static_cast<char>('0' + track % 10);
+}
+
 std::string songsText(const Timer& timer) {
     std::string text;
+    text.reserve(64);
     if (timer.modes & ModeFlag::Range) {
-        text = threeDigits(timer.firstTrack) + "-" + threeDigits(timer.lastTrack) + " ";
+        appendTrack(text, timer.firstTrack);
+        text += '-';
+        appendTrack(text, timer.lastTrack);
+        text += ' ';
     } else {
-        for (std::uint16_t song : timer.tracks) text += threeDigits(song) + " ";
+        for (std::uint16_t song : timer.tracks) {
+            appendTrack(text, song);
+            text += ' ';
+        }
     }
     return text + ((timer.modes & ModeFlag::Random) ? "随机播放" : "顺序播放");
 }
@@ -17,11 +35,20 @@ std::string songsText(const Timer& timer) {
 }  // namespace
 
 std::string timeText(std::uint8_t hour, std::uint8_t minute, std::uint8_t second) {
-    return bcdToText(hour) + ":" + bcdToText(minute) + ":" + bcdToText(second);
+    std::string text;
+    text.reserve(8);
+    text += bcdToText(hour);
+    text += ':';
+    text += bcdToText(minute);
+    text += ':';
+    text += bcdToText(second);
+    return text;
 }
 
 std::string numberMarks(std::uint32_t flags) {
-    std::string text = (flags & 1) ? "1" : " ";
+    std::string text;
+    text.reserve(16);
+    text += (flags & 1) ? '1' : ' ';
     for (int k = 2; k <= 6; ++k) {
         text += "-";
         text += (flags & (1u << (k - 1))) ? static_cast<char>('0' + k) : ' ';
@@ -49,12 +76,18 @@ RowTexts rowTexts(const Timer& timer) {
             row.content = "尚未定义";
             return row;
     }
-    std::string time = timeText(timer.startHour, timer.startMinute, timer.startSecond);
-    if (timer.modes & ModeFlag::Period)
-        time += "-" + timeText(timer.endHour, timer.endMinute, timer.endSecond);
-    row.detail =
-        RowDetail{time, numberMarks(timer.weekDays), numberMarks(timer.zones[0] | SixMarks)};
+    row.detail = RowDetail{rowTime(timer), numberMarks(timer.weekDays),
+                           numberMarks(timer.zones[0] | SixMarks)};
     return row;
+}
+
+std::string rowTime(const Timer& timer) {
+    std::string time = timeText(timer.startHour, timer.startMinute, timer.startSecond);
+    if (timer.modes & ModeFlag::Period) {
+        time += '-';
+        time += timeText(timer.endHour, timer.endMinute, timer.endSecond);
+    }
+    return time;
 }
 
 std::string checkListLabel(int row) {
@@ -62,5 +95,5 @@ std::string checkListLabel(int row) {
 }
 
 std::string runOrderLabel(int day, int ordinal, std::uint8_t number) {
-    return std::to_string(day) + "-" + twoDigits(ordinal) + " [" + twoDigits(number) + "]";
+    return concat({std::to_string(day), "-", twoDigits(ordinal), " [", twoDigits(number), "]"});
 }

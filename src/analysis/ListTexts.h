@@ -31,6 +31,8 @@ struct RowTexts {
 };
 
 RowTexts rowTexts(const Timer& timer);
+// Column 2 of a timer with a type: its start, and a period's end after it.
+std::string rowTime(const Timer& timer);
 
 // Column 0 of the check list: the timer number of row r (0-based).
 std::string checkListLabel(int row);

@@ -17,9 +17,7 @@ constexpr std::uint32_t NoTime = 0x246060;
 
 // The filter keeps a timer none of whose never-run reasons excludes it, so the rule lives once.
 bool isPlayable(const std::uint8_t* r) {
-    if (isEmptyRecord(r)) return false;
-    const std::vector<Reason> reasons = neverRunReasons(r).list();
-    return std::none_of(reasons.begin(), reasons.end(), excludesFromRunOrder);
+    return !isEmptyRecord(r) && !neverRunReasons(r).any(excludesFromRunOrder);
 }
 
 std::vector<int> playableSlots(const Schedule& schedule, int program) {
@@ -40,7 +38,8 @@ std::vector<Record> playableTimers(const Schedule& schedule, int program) {
 
 // Every record in one sort by start and then index, which is the order in which the machine's
 // day-by-day passes find them: the earliest start first, of equal starts the lowest index.
-std::vector<RunEntry> weeklyRunOrder(const std::vector<Record>& playable) {
+std::vector<RunEntry> weeklyRunOrder(const std::vector<Record>& playable,
+                                     std::vector<HiddenStart>* hidden) {
     std::vector<std::pair<std::uint32_t, int>> byStart;
     byStart.reserve(playable.size());
     for (std::size_t i = 0; i < playable.size(); ++i) {
@@ -56,7 +55,10 @@ std::vector<RunEntry> weeklyRunOrder(const std::vector<Record>& playable) {
         std::uint32_t previous = 0;
         for (const auto& [start, index] : byStart) {
             if (!(playable[static_cast<std::size_t>(index)][Field::WeekDays] & dayBit)) continue;
-            if (ordinal > 0 && start == previous) continue;
+            if (ordinal > 0 && start == previous) {
+                if (hidden) hidden->push_back({static_cast<int>(entries.size()) - 1, index});
+                continue;
+            }
             if (ordinal == MaxPerDay) break;
             previous = start;
             entries.push_back({day, ++ordinal, index});

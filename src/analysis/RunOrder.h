@@ -34,6 +34,14 @@ struct RunEntry {
     int index;
 };
 
+// A record that starts on a day at the same time as the entry listed before it: the place of
+// that entry in the order, and the record's index among the playable ones.
+struct HiddenStart {
+    int entry;
+    int index;
+};
+
 // Monday first, each day by start time; of records that start at the same time only the
-// first is listed.
-std::vector<RunEntry> weeklyRunOrder(const std::vector<Record>& playable);
+// first is listed, and the others go into hidden when it is given, day by day in index order.
+std::vector<RunEntry> weeklyRunOrder(const std::vector<Record>& playable,
+                                     std::vector<HiddenStart>* hidden = nullptr);

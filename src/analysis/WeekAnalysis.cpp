@@ -99,41 +99,62 @@ bool byKind(const Finding& a, const Finding& b) {
     return std::pair(a.kind, a.otherDayAfter) < std::pair(b.kind, b.otherDayAfter);
 }
 
+// What the week's pass needs of an entry's record, read once.
+struct EntryTimes {
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
+    bool hasEnd = false;     // a period, but a segment's: it plays once whatever its end
+    bool playsOver = false;  // a period that holds the player
+};
+
 class WeekRun final {
 public:
-    explicit WeekRun(WeekAnalysis& a) : m_a(a), m_skipped(a.entries.size()) {
-        for (int day = 1; day <= 7; ++day) m_dayBegin[day] = firstOfDay(day);
-        m_dayBegin[8] = static_cast<int>(a.entries.size());
+    // Makes an entry of each of the order's, which come day by day: a day begins where the
+    // days change.
+    WeekRun(WeekAnalysis& a, const std::vector<RunEntry>& order) : m_a(a), m_skipped(order.size()) {
+        m_times.reserve(a.playable.size());
+        for (const Record& record : a.playable) {
+            const std::uint8_t* r = record.data();
+            m_times.push_back({clockKey(r + Field::StartHour), clockKey(r + Field::EndHour),
+                               isPeriod(r) && typeOf(r) != TimerType::Segment, playsOverPeriod(r)});
+        }
+        a.entries.reserve(order.size());
+        m_index.reserve(order.size());
+        int day = 1;
+        for (const RunEntry& e : order) {
+            while (day <= e.day) m_dayBegin[day++] = static_cast<int>(a.entries.size());
+            WeekEntry& w = a.entries.emplace_back();
+            w.order = e;
+            w.slot = a.playableSlots[static_cast<std::size_t>(e.index)];
+            m_index.push_back(e.index);
+        }
+        while (day <= 8) m_dayBegin[day++] = static_cast<int>(order.size());
     }
 
     // Records the week the machine settles in. When the period carried from Sunday into
     // Monday keeps changing, the first of the recurring weeks is recorded and the entries
-    // that differ between them are marked.
-    void run() {
-        const std::vector<WeekPass> recurring = recurringWeeks();
-        week(recurring.front().carry, true);
-        if (recurring.size() > 1) markVaryingEntries(recurring);
-        markSameStarts();
-        // Most entries have one finding or none, which need no sorting and no buffer.
-        for (WeekEntry& e : m_a.entries)
-            if (e.findings.size() > 1)
-                std::stable_sort(e.findings.begin(), e.findings.end(), byKind);
+    // that differ between them are marked. hidden: the starts that the run order left out.
+    void run(const std::vector<HiddenStart>& hidden) {
+        // Mostly Sunday carries nothing into Monday; then the week from a Monday without a
+        // carried period is the one that recurs, and the first pass may record it.
+        if (week(std::nullopt, true)) {
+            forgetRecorded();
+            const std::vector<WeekPass> recurring = recurringWeeks();
+            week(recurring.front().carry, true);
+            if (recurring.size() > 1) markVaryingEntries(recurring);
+        }
+        markSameStarts(hidden);
     }
 
 private:
-    int firstOfDay(int day) const {
-        const auto& e = m_a.entries;
-        const auto it = std::find_if(e.begin(), e.end(),
-                                     [day](const WeekEntry& w) { return w.order.day >= day; });
-        return static_cast<int>(it - e.begin());
-    }
-
-    const std::uint8_t* record(int entry) const {
-        const int index = m_a.entries[static_cast<std::size_t>(entry)].order.index;
-        return m_a.playable[static_cast<std::size_t>(index)].data();
-    }
-
     WeekEntry& entry(int i) { return m_a.entries[static_cast<std::size_t>(i)]; }
+
+    void forgetRecorded() {
+        for (WeekEntry& e : m_a.entries) {
+            e.findings.clear();
+            e.executed = true;
+        }
+    }
 
     // Weeks as the machine runs them from a Monday without a carried period, until Monday's
     // carried period repeats; the weeks from the repeated one on recur for ever. There are
@@ -165,25 +186,24 @@ private:
         std::optional<Running> running = carry;
         std::optional<Running> carryOut;
         for (int i = m_dayBegin[day]; i < m_dayBegin[day + 1]; ++i) {
-            const std::uint8_t* r = record(i);
-            const std::uint32_t start = clockKey(r + Field::StartHour);
-            if (running && start < running->end) {
+            const EntryTimes& t =
+                m_times[static_cast<std::size_t>(m_index[static_cast<std::size_t>(i)])];
+            if (running && t.start < running->end) {
                 m_skipped[static_cast<std::size_t>(i)] = true;
                 if (rec) blocked(i, *running);
                 continue;
             }
             running.reset();
-            if (!isPeriod(r) || typeOf(r) == TimerType::Segment) continue;
-            const std::uint32_t end = clockKey(r + Field::EndHour);
-            if (end < start && rec)
+            if (!t.hasEnd) continue;
+            if (t.end < t.start && rec)
                 entry(i).findings.push_back({FindingKind::CrossesMidnight, 0, false, false, true});
-            if (!playsOverPeriod(r)) continue;
-            if (end > start) {
-                running = Running{i, end, false};
+            if (!t.playsOver) continue;
+            if (t.end > t.start) {
+                running = Running{i, t.end, false};
                 continue;
             }
             running = Running{i, EndOfDay, false};
-            carryOut = Running{i, end, true};
+            carryOut = Running{i, t.end, true};
         }
         return carryOut;
     }
@@ -216,50 +236,32 @@ private:
 
     // Of records with the same start on a day only the first is an entry; the others are
     // named on it.
-    void markSameStarts() {
-        const int n = static_cast<int>(m_a.playable.size());
-        for (int day = 1; day <= 7; ++day) {
-            const std::uint8_t dayBit = static_cast<std::uint8_t>(1u << (day - 1));
-            for (int k = 0; k < n; ++k) {
-                const std::uint8_t* r = m_a.playable[static_cast<std::size_t>(k)].data();
-                if (!(r[Field::WeekDays] & dayBit)) continue;
-                const int winner = entryAt(day, clockKey(r + Field::StartHour));
-                if (winner < 0 || entry(winner).order.index == k) continue;
-                entry(winner).findings.push_back(
-                    {FindingKind::HidesSameStart, m_a.playableSlots[static_cast<std::size_t>(k)]});
-            }
-        }
-    }
-
-    // The day's entries start at strictly rising times.
-    int entryAt(int day, std::uint32_t start) const {
-        int lo = m_dayBegin[day], hi = m_dayBegin[day + 1];
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            const std::uint32_t key = clockKey(record(mid) + Field::StartHour);
-            if (key == start) return mid;
-            if (key < start)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        return -1;
+    void markSameStarts(const std::vector<HiddenStart>& hidden) {
+        for (const HiddenStart& h : hidden)
+            entry(h.entry).findings.push_back(
+                {FindingKind::HidesSameStart,
+                 m_a.playableSlots[static_cast<std::size_t>(h.index)]});
     }
 
     WeekAnalysis& m_a;
     int m_dayBegin[9] = {};
-    std::vector<bool> m_skipped;  // by the week last run, per entry
+    std::vector<EntryTimes> m_times;  // per playable record
+    std::vector<int> m_index;         // each entry's record
+    std::vector<bool> m_skipped;      // by the week last run, per entry
 };
 
+// Each slot's verdict, and the records that the run order takes with their slots. A blank
+// timer has no verdict of its own to tell whether it plays.
 void listTimers(const Schedule& schedule, int program, WeekAnalysis& a) {
     a.timers.reserve(SlotsPerProgram);
-    for (int slot = 1; slot <= SlotsPerProgram; ++slot)
-        a.timers.push_back(judgeTimer(schedule.record(program, slot), slot));
-    a.playableSlots = playableSlots(schedule, program);
-    a.playable.reserve(a.playableSlots.size());
-    for (int slot : a.playableSlots) {
-        Record& copy = a.playable.emplace_back();
-        std::memcpy(copy.data(), schedule.record(program, slot), RecordSize);
+    for (int slot = 1; slot <= SlotsPerProgram; ++slot) {
+        const std::uint8_t* r = schedule.record(program, slot);
+        const TimerVerdict& v = a.timers.emplace_back(judgeTimer(r, slot));
+        if (isEmptyRecord(r)) continue;
+        const Reasons reasons = v.defined ? v.reasons : neverRunReasons(r);
+        if (reasons.any(excludesFromRunOrder)) continue;
+        a.playableSlots.push_back(slot);
+        std::memcpy(a.playable.emplace_back().data(), r, RecordSize);
     }
 }
 
@@ -287,6 +289,8 @@ void summarise(WeekAnalysis& a) {
     s.entries = static_cast<int>(a.entries.size());
     std::vector<bool> runsOnce(a.playable.size(), false);
     for (WeekEntry& e : a.entries) {
+        // Most entries have one finding or none, which need no sorting and no buffer.
+        if (e.findings.size() > 1) std::stable_sort(e.findings.begin(), e.findings.end(), byKind);
         e.mark = markOf(a, e);
         if (runsSomeWeek(e)) runsOnce[static_cast<std::size_t>(e.order.index)] = true;
         if (!e.executed) ++s.clashes;
@@ -365,14 +369,8 @@ WeekAnalysis analyzeWeek(const Schedule& schedule, int program) {
     a.program = program;
     if (program < 1 || program > ProgramCount) return a;
     listTimers(schedule, program, a);
-    const std::vector<RunEntry> order = weeklyRunOrder(a.playable);
-    a.entries.reserve(order.size());
-    for (const RunEntry& e : order) {
-        WeekEntry& entry = a.entries.emplace_back();
-        entry.order = e;
-        entry.slot = a.playableSlots[static_cast<std::size_t>(e.index)];
-    }
-    WeekRun(a).run();
+    std::vector<HiddenStart> hidden;
+    WeekRun(a, weeklyRunOrder(a.playable, &hidden)).run(hidden);
     summarise(a);
     return a;
 }

@@ -2,10 +2,12 @@
 // The week of one program as the machine runs it: a verdict for every timer, and for every
 // entry of the weekly run order the clashes and notes that concern it. Plain C++, no Qt.
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "analysis/InlineVector.h"
 #include "analysis/RunOrder.h"
 #include "schedule/Schedule.h"
 
@@ -47,6 +49,13 @@ public:
         FlagSet rest = *this;
         rest.m_bits &= ~bit(e);
         return rest;
+    }
+    // Whether a member satisfies pred, without making the list.
+    template <typename Pred>
+    bool any(Pred pred) const {
+        for (std::uint32_t bits = m_bits; bits != 0; bits &= bits - 1)
+            if (pred(static_cast<E>(std::countr_zero(bits)))) return true;
+        return false;
     }
     // The members in the order of the enumeration.
     std::vector<E> list() const {
@@ -119,8 +128,8 @@ struct WeekEntry {
     RunEntry order;        // as weeklyRunOrder gives it
     int slot = 0;          // of the entry's record
     bool executed = true;  // in every week; an entry that varies by week is not
-    std::vector<Finding> findings;
     Mark mark = Mark::None;
+    InlineVector<Finding, 2> findings;
 };
 
 // Whether the entry's start runs in some week at least.
@@ -154,6 +163,10 @@ std::string markSymbol(Mark mark);
 std::string markName(Mark mark);
 // One line per finding and note of the entry, in words, naming the other timer by its number.
 std::vector<std::string> entryExplanations(const WeekAnalysis& analysis, const WeekEntry& entry);
+// The line of one finding of the entry. Its words depend on the finding's fields and the
+// entry's timer alone, never on the entry's day.
+std::string findingText(const WeekAnalysis& analysis, const WeekEntry& entry,
+                        const Finding& finding);
 // One line per reason and note of a timer.
 std::vector<std::string> timerExplanations(const TimerVerdict& verdict);
 // Why starts of the timer in slot are skipped, one line per cause with the days it recurs on:

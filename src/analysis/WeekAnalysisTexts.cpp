@@ -1,4 +1,7 @@
 // The words of the analysis: what the lists' tool tips, the week sheet and the tool show.
+#include <algorithm>
+#include <string_view>
+
 #include "analysis/ListTexts.h"
 #include "analysis/WeekAnalysis.h"
 #include "platform/TextFormat.h"
@@ -11,68 +14,76 @@ std::string clockText(const std::uint8_t* t) {
 }
 
 std::string periodText(const std::uint8_t* r) {
-    return clockText(r + Field::StartHour) + "-" + clockText(r + Field::EndHour);
+    return concat({clockText(r + Field::StartHour), "-", clockText(r + Field::EndHour)});
 }
 
+// The slots are in rising order.
 const std::uint8_t* recordOfSlot(const WeekAnalysis& a, int slot) {
-    for (std::size_t i = 0; i < a.playableSlots.size(); ++i)
-        if (a.playableSlots[i] == slot) return a.playable[i].data();
-    return nullptr;
+    const auto& slots = a.playableSlots;
+    const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
+    if (at == slots.end() || *at != slot) return nullptr;
+    return a.playable[static_cast<std::size_t>(at - slots.begin())].data();
 }
 
 // The other timer's name, spaced from the words that follow when it ends in a digit.
 std::string otherName(const WeekAnalysis& a, int slot) {
     if (slot < 1 || slot > static_cast<int>(a.timers.size())) return "另一定时";
-    const std::string name = timerName(a.timer(slot));
-    return name.back() >= '0' && name.back() <= '9' ? name + " " : name;
+    std::string name = timerName(a.timer(slot));
+    if (name.back() >= '0' && name.back() <= '9') name += ' ';
+    return name;
 }
 
 // What the machine does past midnight or in a changing week is inferred: "may".
-std::string may(const Finding& f) {
+std::string_view may(const Finding& f) {
     return f.inferred ? "可能" : "";
 }
 
 std::string runningText(const WeekAnalysis& a, const Finding& f) {
     const std::uint8_t* other = recordOfSlot(a, f.otherSlot);
-    const std::string period = other ? "（" + periodText(other) + "）" : "";
-    const std::string when = f.otherDayBefore ? "自前一天延续的时段" : "的时段";
-    return "开始时" + otherName(a, f.otherSlot) + when + period + may(f) + "仍在播放，本次" +
-           may(f) + "被跳过";
+    const std::string period = other ? concat({"（", periodText(other), "）"}) : "";
+    const std::string_view when = f.otherDayBefore ? "自前一天延续的时段" : "的时段";
+    return concat({"开始时", otherName(a, f.otherSlot), when, period, may(f), "仍在播放，本次",
+                   may(f), "被跳过"});
 }
 
 std::string blocksText(const WeekAnalysis& a, const Finding& f) {
     const std::uint8_t* other = recordOfSlot(a, f.otherSlot);
     const std::string start = other ? clockText(other + Field::StartHour) : "";
-    const std::string when = f.otherDayAfter ? "在次日 " : "在 ";
-    return otherName(a, f.otherSlot) + when + start + " 开始，" + may(f) + "仍在本时段内，" +
-           may(f) + "被跳过";
+    const std::string_view when = f.otherDayAfter ? "在次日 " : "在 ";
+    return concat({otherName(a, f.otherSlot), when, start, " 开始，", may(f), "仍在本时段内，",
+                   may(f), "被跳过"});
 }
 
 // The same tie as the winner's entry tells it, told for the timer that loses it.
 std::string hiddenText(const WeekAnalysis& a, int winnerSlot) {
-    return "与" + otherName(a, winnerSlot) + "同时开始：位置在前的" + otherName(a, winnerSlot) +
-           "优先，本次被跳过";
+    const std::string winner = otherName(a, winnerSlot);
+    return concat({"与", winner, "同时开始：位置在前的", winner, "优先，本次被跳过"});
 }
+
+}  // namespace
 
 std::string findingText(const WeekAnalysis& a, const WeekEntry& e, const Finding& f) {
     const std::uint8_t* own = a.playable[static_cast<std::size_t>(e.order.index)].data();
     switch (f.kind) {
-        case FindingKind::HidesSameStart:
-            return "与" + otherName(a, f.otherSlot) + "同时开始：位置在前的本条优先，" +
-                   otherName(a, f.otherSlot) + "被跳过";
+        case FindingKind::HidesSameStart: {
+            const std::string other = otherName(a, f.otherSlot);
+            return concat({"与", other, "同时开始：位置在前的本条优先，", other, "被跳过"});
+        }
         case FindingKind::StartsWhileRunning:
             return runningText(a, f);
         case FindingKind::BlocksStart:
             return blocksText(a, f);
         case FindingKind::CrossesMidnight:
-            return "结束时间早于开始时间：时段可能跨过午夜，到次日 " +
-                   clockText(own + Field::EndHour) + " 才结束";
+            return concat({"结束时间早于开始时间：时段可能跨过午夜，到次日 ",
+                           clockText(own + Field::EndHour), " 才结束"});
         case FindingKind::VariesByWeek:
             return "各周不同：星期日延续到星期一的时段逐周变化，"
                    "本次开始有的周执行，有的周可能被跳过";
     }
     return {};
 }
+
+namespace {
 
 // Lines with the days each recurs on, in the order of their first day.
 class DayGroups final {
@@ -186,9 +197,9 @@ std::string noteText(Note note) {
 }
 
 std::string timerName(const TimerVerdict& verdict) {
-    std::string name = "定时 " + twoDigits(verdict.number);
-    if (verdict.number != verdict.slot) name += "（第 " + std::to_string(verdict.slot) + " 条）";
-    return name;
+    if (verdict.number == verdict.slot) return concat({"定时 ", twoDigits(verdict.number)});
+    return concat(
+        {"定时 ", twoDigits(verdict.number), "（第 ", std::to_string(verdict.slot), " 条）"});
 }
 
 std::string markSymbol(Mark mark) {
@@ -278,7 +289,8 @@ std::vector<std::string> slotFindingLines(const WeekAnalysis& a, int slot) {
 
 std::string daysText(std::uint8_t dayBits) {
     static const char* const names[] = {"一", "二", "三", "四", "五", "六", "日"};
-    std::string text;
+    std::string text = "星期";
+    bool first = true;
     for (int day = 0; day < 7;) {
         if (!(dayBits & (1u << day))) {
             ++day;
@@ -286,14 +298,16 @@ std::string daysText(std::uint8_t dayBits) {
         }
         int last = day;
         while (last + 1 < 7 && (dayBits & (1u << (last + 1)))) ++last;
-        text += (text.empty() ? "" : "、") + std::string(names[day]);
+        if (!first) text += "、";
+        first = false;
+        text += names[day];
         if (last - day >= 2)
-            text += "至" + std::string(names[last]);
+            text.append("至").append(names[last]);
         else if (last > day)
-            text += "、" + std::string(names[last]);
+            text.append("、").append(names[last]);
         day = last + 1;
     }
-    return "星期" + text;
+    return text;
 }
 
 std::string summaryText(const WeekSummary& s) {

@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "schedule/TimerFile.h"
+#include "yearplan/YearPlanJson.h"
 
 void ScheduleChange::add(const ScheduleChange& other) {
     everything = everything || other.everything;
     runProgram = runProgram || other.runProgram;
     names = names || other.names;
+    plan = plan || other.plan;
     for (std::size_t p = 0; p < changedSlots.size(); ++p) changedSlots[p] |= other.changedSlots[p];
 }
 
@@ -36,6 +38,7 @@ std::optional<std::pair<int, int>> ScheduleChange::firstSlot() const {
 ScheduleChange changeOf(const HistoryStep& step) {
     ScheduleChange change;
     change.runProgram = step.runProgramBefore != step.runProgramAfter;
+    change.plan = step.planBefore.has_value();
     for (const BytePatch& p : step.patches) {
         const std::size_t first = p.offset / RecordSize;
         const std::size_t last = (p.offset + p.before.size() - 1) / RecordSize;
@@ -95,6 +98,7 @@ Document::OpenResult Document::open(const std::string& path) {
     m_companion = readCompanion(m_companionPath, m_file.calls());
     m_names = std::move(m_companion.read.names);
     m_companion.read.names = Names();
+    readYearPlan();
     m_mayReplaceCompanion = m_companion.mayBeReplaced();
     m_namesOnDisk = m_namesState;
     replaced();
@@ -165,7 +169,8 @@ void Document::moveCompanionTo(const std::string& timerPath) {
     m_companion = readCompanion(m_companionPath, m_file.calls());
     m_companion.read.names = Names();
     m_mayReplaceCompanion = m_companion.mayBeReplaced();
-    const bool nothingThere = m_companion.state == CompanionState::Missing && m_names.empty();
+    const bool nothingThere =
+        m_companion.state == CompanionState::Missing && m_names.empty() && m_plan.empty();
     m_namesOnDisk = nothingThere ? m_namesState : NoNamesState;
 }
 
@@ -176,6 +181,7 @@ Document::NamesSave Document::saveNames() {
     if (m_namesState == m_namesOnDisk) return NamesSave::Unchanged;
     m_namesPending = true;
     if (!m_mayReplaceCompanion) return NamesSave::KeptDamaged;
+    storeYearPlan(m_names.unknown(), m_plan);
     m_namesSaveFailure = writeCompanion(m_companionPath, m_names, m_file.calls());
     if (!m_namesSaveFailure.replaced()) return NamesSave::Failed;
     // The name leads to the new companion even when the folder's flush failed.
@@ -191,6 +197,7 @@ Document::NamesSave Document::saveNames() {
 // companion yet.
 void Document::forgetNames() {
     m_names = Names();
+    m_plan = YearPlan();
     m_namesState = newNamesState();
     m_namesOnDisk = m_namesState;
     m_companionPath.clear();
@@ -220,19 +227,40 @@ bool Document::change(std::string name, const std::function<void(Schedule&)>& ed
 
 bool Document::change(std::string name, const std::function<void(Schedule&, NameEdits&)>& edit,
                       StepKind kind) {
+    return change(
+        std::move(name), [&](Schedule& s, NameEdits& names, YearPlan&) { edit(s, names); }, kind);
+}
+
+bool Document::change(std::string name,
+                      const std::function<void(Schedule&, NameEdits&, YearPlan&)>& edit,
+                      StepKind kind) {
     const Schedule before = m_schedule;
     NameEdits names(m_names, before);
-    edit(m_schedule, names);
+    YearPlan plan = m_plan;
+    edit(m_schedule, names, plan);
     HistoryStep step = stepBetween(before, m_schedule, std::move(name));
     step.quiet = kind == StepKind::Quiet;
     step.names = names.finish(m_schedule, changeOf(step).changedSlots);
-    // A changed name is always a change to be saved, whatever the step's kind.
-    if (kind == StepKind::Edit || !step.names.empty()) m_modified = true;
-    if (!step.names.empty()) {
+    sortPlan(plan);
+    if (plan != m_plan) {
+        // The whole step goes: its timers and names belong with the plan it would have made.
+        if (!m_plan.editable() || !planProblems(plan).empty()) {
+            m_schedule = before;
+            ::applyNames(step, m_names, false);
+            return false;
+        }
+        step.planBefore = std::move(m_plan);
+        step.planAfter = plan;
+        m_plan = std::move(plan);
+    }
+    // A changed name or plan is always a change to be saved, whatever the step's kind.
+    if (kind == StepKind::Edit || changesCompanion(step)) m_modified = true;
+    if (changesCompanion(step)) {
         step.namesBefore = m_namesState;
         step.namesAfter = m_namesState = newNamesState();
     }
-    if (step.patches.empty() && step.names.empty() && step.runProgramBefore == step.runProgramAfter)
+    if (step.patches.empty() && !changesCompanion(step) &&
+        step.runProgramBefore == step.runProgramAfter)
         return false;
     const ScheduleChange touched = changeOf(step);
     m_history.push(std::move(step));
@@ -282,9 +310,23 @@ std::optional<ScheduleChange> Document::move(bool forward) {
 }
 
 void Document::applyNames(const HistoryStep& step, bool forward) {
-    if (step.names.empty()) return;
+    if (!changesCompanion(step)) return;
     ::applyNames(step, m_names, forward);
+    if (step.planBefore) m_plan = forward ? *step.planAfter : *step.planBefore;
     m_namesState = forward ? step.namesAfter : step.namesBefore;
+}
+
+// The plan's problems are the companion's: a damaged plan makes a damaged companion, kept as it
+// is until the user agrees to replace it, and the names are read all the same.
+void Document::readYearPlan() {
+    PlanRead read = ::readYearPlan(m_names.unknown());
+    m_plan = std::move(read.plan);
+    if (!read.damaged()) return;
+    NamesRead& names = m_companion.read;
+    for (NamesProblem& p : read.problems)
+        if (names.problems.size() < MaxKeptProblems) names.problems.push_back(std::move(p));
+    names.problemCount += read.problemCount;
+    if (m_companion.state == CompanionState::Read) m_companion.state = CompanionState::Damaged;
 }
 
 Document::Subscription Document::observe(Observer observer) const {

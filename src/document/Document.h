@@ -1,11 +1,11 @@
 #pragma once
-// The document being edited: its schedule and the names given to its timers, tracks, zones and
-// programs, whether it is new or held in a file, whether it has changes that are not saved, and
-// the history of its changes. Every change to the schedule or the names goes through it as one
-// step, and it tells its observers which slots changed, so that every window can follow. The
-// names are read from the timer file's companion when it is opened and written there when it is
-// saved; they never change a byte of the timer file. Plain C++, no Qt: it returns what happened
-// and the windows decide what to show.
+// The document being edited: its schedule, the names given to its timers, tracks, zones and
+// programs and its year plan, whether it is new or held in a file, whether it has changes that
+// are not saved, and the history of its changes. Every change to the schedule, the names or the
+// plan goes through it as one step, and it tells its observers which slots changed, so that every
+// window can follow. The names and the plan are read from the timer file's companion when it is
+// opened and written there when it is saved; they never change a byte of the timer file. Plain
+// C++, no Qt: it returns what happened and the windows decide what to show.
 
 #include <array>
 #include <bitset>
@@ -23,6 +23,7 @@
 #include "schedule/Schedule.h"
 #include "schedule/Timer.h"
 #include "schedule/TimerFile.h"
+#include "yearplan/YearPlan.h"
 
 // Nothing, a new document never saved, or a file the document holds.
 enum class DocumentState { None, New, File };
@@ -34,6 +35,7 @@ struct ScheduleChange {
     // [program - 1][slot - 1]: a timer's bytes or its name
     std::array<std::bitset<SlotsPerProgram>, ProgramCount> changedSlots;
     bool names = false;  // any name: of a timer (its slot is among changedSlots) or anything else
+    bool plan = false;   // the year plan
 
     void add(const ScheduleChange& other);
     bool touches(int program, int slot) const;
@@ -127,8 +129,17 @@ public:
     // the timers it changes, copies or moves (NameEdits); one step with the bytes.
     bool change(std::string name, const std::function<void(Schedule&, NameEdits&)>& edit,
                 StepKind kind = StepKind::Edit);
+    // The same, with the year plan: a step that changes timers and the plan together (a program
+    // made for a make-up day, and the day that names it) is undone as one. The plan is put in
+    // its order afterwards. A step that leaves the plan with a problem (planProblems), or that
+    // changes a plan this version cannot read, changes nothing and is no step.
+    bool change(std::string name, const std::function<void(Schedule&, NameEdits&, YearPlan&)>& edit,
+                StepKind kind = StepKind::Edit);
 
     const Names& names() const { return m_names; }
+    // The year plan, read from the companion with the names and written there with them; its
+    // problems on reading are among the companion's.
+    const YearPlan& yearPlan() const { return m_plan; }
     // The companion of the file: its state as the document last found it, when the file was
     // opened or a save wrote it, and the problems found when it was read (its names are names()).
     // For a new document Missing and an empty path.
@@ -167,6 +178,7 @@ private:
     void forget(int id) const;
     std::optional<ScheduleChange> move(bool forward);
     void applyNames(const HistoryStep& step, bool forward);
+    void readYearPlan();
 
     DocumentState m_state = DocumentState::None;
     Schedule m_schedule;
@@ -174,12 +186,14 @@ private:
     FileFault m_lastFault = FileFault::None;
     bool m_modified = false;
     Names m_names;
+    YearPlan m_plan;
     std::string m_companionPath;
     CompanionRead m_companion;
     bool m_mayReplaceCompanion = true;
     // The last save could not write the names: they are still to be saved.
     bool m_namesPending = false;
-    // The state of the names: a new number for each change, the step's number back on undo.
+    // The state of the names and the plan: a new number for each change, the step's number back
+    // on undo.
     std::uint64_t m_namesState = 0;
     std::uint64_t m_lastNamesState = 0;
     // The state the companion holds; NoNamesState when it holds names of another document.

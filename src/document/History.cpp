@@ -44,7 +44,15 @@ std::size_t HistoryStep::size() const {
     };
     for (const NamePatch& p : names)
         bytes += sizeof(NamePatch) + entrySize(p.before) + entrySize(p.after);
-    return bytes;
+    const auto planSize = [](const std::optional<YearPlan>& plan) {
+        if (!plan) return std::size_t{0};
+        std::size_t size = sizeof(YearPlan) + plan->periods.capacity() * sizeof(PlanPeriod) +
+                           plan->days.capacity() * sizeof(PlanDay);
+        for (const PlanPeriod& p : plan->periods) size += p.name.capacity();
+        for (const PlanDay& d : plan->days) size += d.name.capacity();
+        return size;
+    };
+    return bytes + planSize(planBefore) + planSize(planAfter);
 }
 
 HistoryStep stepBetween(const Schedule& before, const Schedule& after, std::string name) {
@@ -84,6 +92,10 @@ void applyNames(const HistoryStep& step, Names& names, bool forward) {
     }
 }
 
+bool changesCompanion(const HistoryStep& step) {
+    return !step.names.empty() || step.planBefore.has_value();
+}
+
 void History::clear() {
     m_steps.clear();
     m_position = 0;
@@ -92,9 +104,10 @@ void History::clear() {
 
 // A quiet step that touches none of the bytes the undone steps would redo is put before them:
 // paging past a timer after an undo keeps the redo, and each step still restores exactly. One
-// that changes names never is, as the states of the names follow each other in their order.
+// that changes names or the plan never is, as the states of the companion's content follow each
+// other in their order.
 bool History::commutesWithRedo(const HistoryStep& step) const {
-    if (!step.names.empty()) return false;
+    if (changesCompanion(step)) return false;
     for (std::size_t at = m_position; at < m_steps.size(); ++at)
         if (overlaps(step, m_steps[at])) return false;
     return true;

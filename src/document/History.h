@@ -12,6 +12,7 @@
 
 #include "names/Names.h"
 #include "schedule/Schedule.h"
+#include "yearplan/YearPlan.h"
 
 // One stretch of changed bytes of the image.
 struct BytePatch {
@@ -36,8 +37,11 @@ struct HistoryStep {
     // it together with the step before it, so that each of them takes back something seen.
     bool quiet = false;
     std::vector<NamePatch> names{};
-    // Which state of the names it leaves and which it comes to, where it changes names: what
-    // tells the document whether its names are those its companion holds.
+    // The year plan before and after, where the step changes it.
+    std::optional<YearPlan> planBefore{};
+    std::optional<YearPlan> planAfter{};
+    // Which state of the companion's content (names and plan) it leaves and which it comes to,
+    // where it changes them: what tells the document whether they are what its companion holds.
     std::uint64_t namesBefore = 0;
     std::uint64_t namesAfter = 0;
 
@@ -54,6 +58,8 @@ HistoryStep stepBetween(const Schedule& before, const Schedule& after, std::stri
 void applyStep(const HistoryStep& step, Schedule& schedule, bool forward);
 // The same for its names.
 void applyNames(const HistoryStep& step, Names& names, bool forward);
+// Whether the step changes what the companion holds: names or the year plan.
+bool changesCompanion(const HistoryStep& step);
 
 class History final {
 public:

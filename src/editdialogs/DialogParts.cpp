@@ -98,8 +98,12 @@ void checkDays(const WeekdayBoxes& boxes, std::uint8_t days) {
 }
 
 void clickDays(const WeekdayBoxes& boxes, std::uint8_t days) {
+    clickBoxes(boxes, days);
+}
+
+void clickBoxes(std::span<QCheckBox* const> boxes, unsigned bits) {
     for (std::size_t n = 0; n < boxes.size(); ++n)
-        if (boxes[n]->isChecked() != bool(days & (1u << n))) boxes[n]->click();
+        if (boxes[n]->isChecked() != bool(bits & (1u << n))) boxes[n]->click();
 }
 
 void connectQuickDays(const WeekdayBoxes& boxes, QAbstractButton* workDays,
@@ -134,22 +138,23 @@ int BoxChecks::signedNumber(QLineEdit* box, int limit) {
     return 0;
 }
 
-void BoxChecks::refuse(QLineEdit* box, const std::string& message) {
+void BoxChecks::refuse(QWidget* box, const std::string& message, const QString& name) {
     if (m_box) return;
     m_box = box;
+    m_name = m_prefix + (name.isEmpty() ? box->accessibleName() : name);
     m_message = message;
 }
 
 QString BoxChecks::problemLine() const {
     if (!m_box) return {};
-    return m_box->accessibleName() + QStringLiteral("：") + text(m_message);
+    return m_name + QStringLiteral("：") + text(m_message);
 }
 
 bool BoxChecks::confirm(Dialogs& dialogs) const {
     if (!m_box) return true;
     dialogs.ask(m_message, MessageKind::Error, Button::Ok);
     m_box->setFocus(Qt::OtherFocusReason);
-    m_box->selectAll();
+    if (auto* textBox = qobject_cast<QLineEdit*>(m_box)) textBox->selectAll();
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "edits/NumberList.h"
@@ -17,6 +18,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class QWidget;
 
 // Monday to Friday, Saturday and Sunday, the whole week: the quick weekday choices.
 constexpr std::uint8_t WorkDays = 0x1F;
@@ -29,6 +31,8 @@ std::uint8_t checkedDays(const WeekdayBoxes& boxes);
 void checkDays(const WeekdayBoxes& boxes, std::uint8_t days);
 // Clicks the boxes that differ from days, so that whatever follows a click follows too.
 void clickDays(const WeekdayBoxes& boxes, std::uint8_t days);
+// The same for any row of boxes, bit n for box n.
+void clickBoxes(std::span<QCheckBox* const> boxes, unsigned bits);
 // The three quick buttons tick exactly their days.
 void connectQuickDays(const WeekdayBoxes& boxes, QAbstractButton* workDays,
                       QAbstractButton* weekend, QAbstractButton* wholeWeek);
@@ -45,18 +49,24 @@ public:
     NumberList list(QLineEdit* box, int low, int high, bool rangesAllowed);
     // A number with an optional sign whose size is at most limit; 0 for an empty box.
     int signedNumber(QLineEdit* box, int limit);
-    // A failure of the box's own.
-    void refuse(QLineEdit* box, const std::string& message);
+    // A failure of the box's own; name is what the line under the preview calls it, the
+    // box's accessible name when empty (a row of check boxes is named by its group).
+    void refuse(QWidget* box, const std::string& message, const QString& name = {});
+    // Put before the names of the boxes refused from now on, for a second set of boxes with
+    // the same captions: "下课铃 曲目1".
+    void setNamePrefix(const QString& prefix) { m_prefix = prefix; }
 
     bool passed() const { return m_box == nullptr; }
     // "课间：输入的字符错误,请重新输入。", for the line under the preview.
     QString problemLine() const;
-    // The error box as a refused editor box shows it, then the box gets the focus with its
-    // text selected. False when a box failed.
+    // The error box as a refused editor box shows it, then the box gets the focus, a text box
+    // with its text selected. False when a box failed.
     bool confirm(Dialogs& dialogs) const;
 
 private:
-    QLineEdit* m_box = nullptr;
+    QWidget* m_box = nullptr;
+    QString m_prefix;
+    QString m_name;
     std::string m_message;
 };
 

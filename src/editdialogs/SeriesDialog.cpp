@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "platform/TextFormat.h"
 #include "ui_SeriesDialog.h"
@@ -12,14 +13,45 @@
 
 namespace {
 
-// The same bounds as the editor's boxes.
-constexpr int MaxTrack = 999;
-constexpr int MaxSegment = 3;
-constexpr int MaxStation = 99;
 constexpr std::uint16_t MachineZones = 0x3F;
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+ContentWidgets contentWidgets(const Ui::SeriesDialog& ui) {
+    ContentWidgets w;
+    w.types = {ui.tracksRadio, ui.deviceRadio, ui.segmentRadio, ui.radioRadio};
+    w.tenTracks = ui.tenTracksRadio;
+    w.trackRange = ui.trackRangeRadio;
+    w.trackForm = ui.trackFormRadios;
+    w.moment = ui.momentRadio;
+    w.period = ui.periodRadio;
+    w.sequential = ui.sequentialRadio;
+    w.random = ui.randomRadio;
+    w.playOrder = ui.playOrderRadios;
+    w.trackEdits = {ui.trackEdit1, ui.trackEdit2, ui.trackEdit3, ui.trackEdit4, ui.trackEdit5,
+                    ui.trackEdit6, ui.trackEdit7, ui.trackEdit8, ui.trackEdit9, ui.trackEdit10};
+    w.trackLabels = {ui.trackLabel1, ui.trackLabel2, ui.trackLabel3, ui.trackLabel4,
+                     ui.trackLabel5, ui.trackLabel6, ui.trackLabel7, ui.trackLabel8,
+                     ui.trackLabel9, ui.trackLabel10};
+    return w;
+}
+
+// The end bell rings at a moment, except the radio, which plays through the break.
+ContentWidgets endWidgets(const Ui::SeriesDialog& ui) {
+    ContentWidgets w;
+    w.types = {ui.endTracksRadio, nullptr, ui.endSegmentRadio, ui.endRadioRadio};
+    w.tenTracks = ui.endTenTracksRadio;
+    w.trackRange = ui.endTrackRangeRadio;
+    w.trackForm = ui.endTrackFormRadios;
+    w.trackEdits = {ui.endTrackEdit1, ui.endTrackEdit2, ui.endTrackEdit3, ui.endTrackEdit4,
+                    ui.endTrackEdit5, ui.endTrackEdit6, ui.endTrackEdit7, ui.endTrackEdit8,
+                    ui.endTrackEdit9, ui.endTrackEdit10};
+    w.trackLabels = {ui.endTrackLabel1, ui.endTrackLabel2, ui.endTrackLabel3, ui.endTrackLabel4,
+                     ui.endTrackLabel5, ui.endTrackLabel6, ui.endTrackLabel7, ui.endTrackLabel8,
+                     ui.endTrackLabel9, ui.endTrackLabel10};
+    return w;
 }
 
 }  // namespace
@@ -34,42 +66,63 @@ SeriesDialog::SeriesDialog(const Schedule& schedule, int program, const SeriesPl
       m_content(initial.content) {
     m_ui->setupUi(this);
     const Ui::SeriesDialog& ui = *m_ui;
-    m_trackEdits = {ui.trackEdit1, ui.trackEdit2, ui.trackEdit3, ui.trackEdit4, ui.trackEdit5,
-                    ui.trackEdit6, ui.trackEdit7, ui.trackEdit8, ui.trackEdit9, ui.trackEdit10};
-    m_trackLabels = {ui.trackLabel1, ui.trackLabel2, ui.trackLabel3, ui.trackLabel4,
-                     ui.trackLabel5, ui.trackLabel6, ui.trackLabel7, ui.trackLabel8,
-                     ui.trackLabel9, ui.trackLabel10};
-    m_typeRadios = {ui.tracksRadio, ui.deviceRadio, ui.segmentRadio, ui.radioRadio};
+    m_contentBoxes = std::make_unique<ContentBoxes>(contentWidgets(ui));
+    m_endBoxes = std::make_unique<ContentBoxes>(endWidgets(ui));
     m_weekdayBoxes = {ui.mondayBox, ui.tuesdayBox,  ui.wednesdayBox, ui.thursdayBox,
                       ui.fridayBox, ui.saturdayBox, ui.sundayBox};
+    m_dayCountEdits = {ui.mondayCountEdit,   ui.tuesdayCountEdit, ui.wednesdayCountEdit,
+                       ui.thursdayCountEdit, ui.fridayCountEdit,  ui.saturdayCountEdit,
+                       ui.sundayCountEdit};
     m_zoneBoxes = {ui.zoneBox1, ui.zoneBox2, ui.zoneBox3, ui.zoneBox4, ui.zoneBox5, ui.zoneBox6};
     setWindowTitle(QStringLiteral("生成系列－程序（%1）").arg(program));
     showPlan(initial);
-
-    connectQuickDays(m_weekdayBoxes, ui.weekdaysButton, ui.weekendButton, ui.wholeWeekButton);
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        connect(box, &QLineEdit::textChanged, this, &SeriesDialog::updatePreview);
-    for (QAbstractButton* box : findChildren<QAbstractButton*>())
-        if (qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box))
-            connect(box, &QAbstractButton::clicked, this, [this] {
-                layOutContent();
-                updatePreview();
-            });
-    for (std::size_t i = 0; i < m_typeRadios.size(); ++i)
-        connect(m_typeRadios[i], &QAbstractButton::clicked, this,
-                [this, i] { chooseType(static_cast<TimerType>(i + 1)); });
-    connect(ui.previewTable, &QTableWidget::currentCellChanged, this, &SeriesDialog::showReason);
-    connect(ui.makeButton, &QPushButton::clicked, this, &SeriesDialog::confirm);
-    connect(ui.cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connectBoxes();
     selectTextOnClick(findChildren<QLineEdit*>());
     installWindowKeys(this, ui.cancelButton);
-    layOutContent();
+    layOut();
     updatePreview();
     ui.firstHourEdit->setFocus();
     ui.firstHourEdit->selectAll();
 }
 
 SeriesDialog::~SeriesDialog() = default;
+
+void SeriesDialog::connectBoxes() {
+    const Ui::SeriesDialog& ui = *m_ui;
+    connectQuickDays(m_weekdayBoxes, ui.weekdaysButton, ui.weekendButton, ui.wholeWeekButton);
+    connect(ui.allZonesOnButton, &QPushButton::clicked, this,
+            [this] { clickBoxes(m_zoneBoxes, MachineZones); });
+    connect(ui.allZonesOffButton, &QPushButton::clicked, this,
+            [this] { clickBoxes(m_zoneBoxes, 0); });
+    // A day without a count of its own has the series' count, shown in its empty box.
+    const auto showCount = [this] {
+        for (QLineEdit* box : m_dayCountEdits) box->setPlaceholderText(m_ui->countEdit->text());
+    };
+    connect(ui.countEdit, &QLineEdit::textChanged, this, showCount);
+    showCount();
+    const std::array<QRadioButton*, 4> types = {ui.tracksRadio, ui.deviceRadio, ui.segmentRadio,
+                                                ui.radioRadio};
+    // Before the handler of every click below, so that it lays out the chosen time mode.
+    for (std::size_t i = 0; i < types.size(); ++i)
+        connect(types[i], &QAbstractButton::clicked, this,
+                [this, i] { m_contentBoxes->typeChosen(static_cast<TimerType>(i + 1)); });
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::textChanged, this, &SeriesDialog::updatePreview);
+    for (QAbstractButton* box : findChildren<QAbstractButton*>())
+        if (qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box))
+            connect(box, &QAbstractButton::clicked, this, [this] {
+                layOut();
+                updatePreview();
+            });
+    for (QLineEdit* box : ui.endGroup->findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::textEdited, this, [this] { m_endSoundChosen = true; });
+    for (QRadioButton* choice : ui.endGroup->findChildren<QRadioButton*>())
+        connect(choice, &QAbstractButton::clicked, this, [this] { m_endSoundChosen = true; });
+    connect(ui.endGroup, &QGroupBox::clicked, this, &SeriesDialog::endGroupClicked);
+    connect(ui.previewTable, &QTableWidget::currentCellChanged, this, &SeriesDialog::showReason);
+    connect(ui.makeButton, &QPushButton::clicked, this, &SeriesDialog::confirm);
+    connect(ui.cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
 
 void SeriesDialog::showPlan(const SeriesPlan& plan) {
     const Ui::SeriesDialog& ui = *m_ui;
@@ -80,22 +133,16 @@ void SeriesDialog::showPlan(const SeriesPlan& plan) {
     for (int b : plan.breakMinutes) breaks << QString::number(b);
     ui.breaksEdit->setText(breaks.join(QLatin1Char(',')));
     ui.countEdit->setText(QString::number(plan.lessons));
+    for (std::size_t d = 0; d < m_dayCountEdits.size(); ++d)
+        m_dayCountEdits[d]->setText(plan.dayLessons[d] > 0 ? QString::number(plan.dayLessons[d])
+                                                           : QString());
     (plan.rings == Rings::AtStart ? ui.startOnlyRadio : ui.startAndEndRadio)->setChecked(true);
 
     const Timer& c = plan.content;
-    const TimerType type = c.type == TimerType::None ? TimerType::Tracks : c.type;
-    m_typeRadios[toByte(type) - 1]->setChecked(true);
-    (c.modes & ModeFlag::Range ? ui.trackRangeRadio : ui.tenTracksRadio)->setChecked(true);
-    (c.modes & ModeFlag::Period ? ui.periodRadio : ui.momentRadio)->setChecked(true);
-    (c.modes & ModeFlag::Random ? ui.randomRadio : ui.sequentialRadio)->setChecked(true);
-    for (std::size_t i = 0; i < TrackCount; ++i)
-        m_trackEdits[i]->setText(text(threeDigits(c.tracks[i])));
-    if (type == TimerType::Tracks && (c.modes & ModeFlag::Range)) {
-        ui.trackEdit1->setText(text(threeDigits(c.firstTrack)));
-        ui.trackEdit2->setText(text(threeDigits(c.lastTrack)));
-    }
-    if (type == TimerType::Segment) ui.trackEdit1->setText(text(twoDigits(c.segment)));
-    if (type == TimerType::Radio) ui.trackEdit1->setText(text(twoDigits(c.station)));
+    m_contentBoxes->show(c);
+    ui.endGroup->setChecked(plan.endSound.has_value());
+    m_endBoxes->show(plan.endSound.value_or(c));
+    m_endSoundChosen = plan.endSound.has_value();
     checkDays(m_weekdayBoxes, c.weekDays);
     for (std::size_t n = 0; n < m_zoneBoxes.size(); ++n)
         m_zoneBoxes[n]->setChecked(c.zones[c.zoneUnit] & (1u << n));
@@ -104,80 +151,61 @@ void SeriesDialog::showPlan(const SeriesPlan& plan) {
             QStringLiteral("分区（从机号 %1）").arg(QString::fromStdString(twoDigits(c.zoneUnit))));
 }
 
-TimerType SeriesDialog::chosenType() const {
-    for (std::size_t i = 0; i < m_typeRadios.size(); ++i)
-        if (m_typeRadios[i]->isChecked()) return static_cast<TimerType>(i + 1);
-    return TimerType::Tracks;
-}
-
-// As in the editor: a device and the radio run for a period, a segment plays once.
-void SeriesDialog::chooseType(TimerType type) {
-    if (type == TimerType::Device || type == TimerType::Radio) m_ui->periodRadio->setChecked(true);
-    if (type == TimerType::Segment) m_ui->momentRadio->setChecked(true);
-    layOutContent();
+// Switched on, the end bell starts from what the lessons play, unless the user chose its sound.
+void SeriesDialog::endGroupClicked(bool checked) {
+    if (checked && !m_endSoundChosen) {
+        BoxChecks unused;
+        m_endBoxes->show(m_contentBoxes->read(unused, m_content));
+    }
+    layOut();
     updatePreview();
 }
 
-void SeriesDialog::layOutContent() {
+void SeriesDialog::layOut() {
     const Ui::SeriesDialog& ui = *m_ui;
-    const TimerType type = chosenType();
-    const bool tracks = type == TimerType::Tracks;
-    const bool range = tracks && ui.trackRangeRadio->isChecked();
-    ui.trackFormRadios->setVisible(tracks);
-    ui.playOrderRadios->setVisible(tracks);
-    ui.momentRadio->setEnabled(tracks);
-    ui.periodRadio->setEnabled(tracks);
-    const bool period = ui.periodRadio->isChecked();
-    if (!period) ui.sequentialRadio->setChecked(true);
-    ui.sequentialRadio->setEnabled(period);
-    ui.randomRadio->setEnabled(period);
+    m_contentBoxes->layOut();
+    m_endBoxes->layOut();
     // A period lasts the lesson; only moments ring at its start or at both ends.
+    const bool period = m_contentBoxes->overPeriod();
     ui.startOnlyRadio->setEnabled(!period);
     ui.startAndEndRadio->setEnabled(!period);
-    const std::size_t shown = !tracks ? (type == TimerType::Device ? 0 : 1)
-                              : range ? 2
-                                      : TrackCount;
-    for (std::size_t i = 0; i < TrackCount; ++i) {
-        m_trackEdits[i]->setVisible(i < shown);
-        m_trackLabels[i]->setVisible(i < shown);
-    }
-    const char* first = type == TimerType::Segment ? "录音段落号"
-                        : type == TimerType::Radio ? "收音机电台号"
-                        : range                    ? "起始曲目"
-                                                   : "曲目1";
-    ui.trackLabel1->setText(QString::fromUtf8(first));
-    ui.trackLabel2->setText(range ? QStringLiteral("终止曲目") : QStringLiteral("曲目2"));
-    for (std::size_t i = 0; i < 2; ++i)
-        m_trackEdits[i]->setAccessibleName(m_trackLabels[i]->text());
+    ui.endGroup->setEnabled(!period && ui.startAndEndRadio->isChecked());
+    for (std::size_t d = 0; d < m_dayCountEdits.size(); ++d)
+        m_dayCountEdits[d]->setEnabled(m_weekdayBoxes[d]->isChecked());
 }
 
-Timer SeriesDialog::readContent(BoxChecks& checks) const {
-    const Ui::SeriesDialog& ui = *m_ui;
-    Timer c = m_content;
-    c.type = chosenType();
-    c.modes = 0;
-    if (ui.periodRadio->isChecked()) c.modes |= ModeFlag::Period;
-    if (c.type == TimerType::Tracks && ui.trackRangeRadio->isChecked()) c.modes |= ModeFlag::Range;
-    if (c.type == TimerType::Tracks && ui.randomRadio->isChecked()) c.modes |= ModeFlag::Random;
-    if (c.type == TimerType::Tracks && (c.modes & ModeFlag::Range)) {
-        c.firstTrack = static_cast<std::uint16_t>(checks.number(ui.trackEdit1, 0, MaxTrack));
-        c.lastTrack = static_cast<std::uint16_t>(checks.number(ui.trackEdit2, 0, MaxTrack));
-    } else if (c.type == TimerType::Tracks) {
-        for (std::size_t i = 0; i < TrackCount; ++i)
-            c.tracks[i] = static_cast<std::uint16_t>(checks.number(m_trackEdits[i], 0, MaxTrack));
+void SeriesDialog::readDayCounts(BoxChecks& checks, SeriesPlan& plan) const {
+    for (std::size_t d = 0; d < m_dayCountEdits.size(); ++d) {
+        QLineEdit* box = m_dayCountEdits[d];
+        if (!m_weekdayBoxes[d]->isChecked() || box->text().isEmpty()) continue;
+        plan.dayLessons[d] = checks.number(box, 1, plan.lessons);
     }
-    if (c.type == TimerType::Segment)
-        c.segment = static_cast<std::uint8_t>(checks.number(ui.trackEdit1, 0, MaxSegment));
-    if (c.type == TimerType::Radio)
-        c.station = static_cast<std::uint8_t>(checks.number(ui.trackEdit1, 0, MaxStation));
-    c.weekDays = checkedDays(m_weekdayBoxes);
-    std::uint16_t zones = c.zones[c.zoneUnit] & ~MachineZones;
-    for (std::size_t n = 0; n < m_zoneBoxes.size(); ++n)
-        if (m_zoneBoxes[n]->isChecked()) zones |= static_cast<std::uint16_t>(1u << n);
-    c.zones[c.zoneUnit] = zones;
-    // Every timer the editor commits switches the three devices.
-    c.devices |= AllDevices;
-    return c;
+}
+
+// Only a sound that rings is checked; one switched off with its ring is kept for next time.
+std::optional<Timer> SeriesDialog::readEndSound(BoxChecks& checks) const {
+    const QGroupBox& group = *m_ui->endGroup;
+    if (!group.isChecked()) return std::nullopt;
+    BoxChecks unused;
+    BoxChecks& used = group.isEnabled() ? checks : unused;
+    used.setNamePrefix(group.title() + QLatin1Char(' '));
+    const Timer sound = m_endBoxes->read(used, Timer{});
+    used.setNamePrefix({});
+    return sound;
+}
+
+// A series on no day, or a sound to no zone, is what a form left empty, never what is meant. A
+// device switches its equipment whatever the zones.
+void SeriesDialog::checkDaysAndZones(BoxChecks& checks, const Timer& content) const {
+    const Ui::SeriesDialog& ui = *m_ui;
+    if (!(content.weekDays & WholeWeek))
+        checks.refuse(ui.mondayBox, "请至少选择一天（可用“一至五”“六日”“全周”）。",
+                      ui.weekdayGroup->title());
+    const bool anyZone = std::any_of(std::begin(content.zones), std::end(content.zones),
+                                     [](std::uint16_t zones) { return zones != 0; });
+    if (!anyZone && content.type != TimerType::Device)
+        checks.refuse(ui.zoneBox1, "请至少选择一个分区（“全开”选中全部分区）。",
+                      ui.zoneGroup->title());
 }
 
 SeriesPlan SeriesDialog::readForm(BoxChecks& checks) const {
@@ -191,8 +219,20 @@ SeriesPlan SeriesDialog::readForm(BoxChecks& checks) const {
     for (const NumberItem& b : checks.list(ui.breaksEdit, 0, MaxMinutesOfDay, false).items)
         plan.breakMinutes.push_back(b.first);
     plan.lessons = checks.number(ui.countEdit, 1, MaxLessons);
+    readDayCounts(checks, plan);
     plan.rings = ui.startOnlyRadio->isChecked() ? Rings::AtStart : Rings::AtStartAndEnd;
-    plan.content = readContent(checks);
+
+    Timer& c = plan.content;
+    c = m_contentBoxes->read(checks, m_content);
+    plan.endSound = readEndSound(checks);
+    c.weekDays = checkedDays(m_weekdayBoxes);
+    std::uint16_t zones = c.zones[c.zoneUnit] & ~MachineZones;
+    for (std::size_t n = 0; n < m_zoneBoxes.size(); ++n)
+        if (m_zoneBoxes[n]->isChecked()) zones |= static_cast<std::uint16_t>(1u << n);
+    c.zones[c.zoneUnit] = zones;
+    // Every timer the editor commits switches the three devices.
+    c.devices |= AllDevices;
+    checkDaysAndZones(checks, c);
     return plan;
 }
 
@@ -227,13 +267,30 @@ void SeriesDialog::showReason() {
     showRowReason(*m_ui->reasonLabel, m_preview, m_ui->previewTable->currentRow());
 }
 
+QLineEdit* SeriesDialog::boxOf(SeriesBox box) const {
+    switch (box) {
+        case SeriesBox::FirstStart:
+            return m_ui->firstHourEdit;
+        case SeriesBox::Breaks:
+            return m_ui->breaksEdit;
+        case SeriesBox::Lessons:
+            return m_ui->countEdit;
+        case SeriesBox::None:
+            break;
+    }
+    return nullptr;
+}
+
 void SeriesDialog::confirm() {
     BoxChecks checks;
     const SeriesPlan series = readForm(checks);
     if (!checks.confirm(m_dialogs)) return;
-    const EditPlan edit = planSeries(m_schedule, m_program, series);
-    if (edit.refused()) {
-        m_dialogs.ask(edit.refusal, MessageKind::Warning, Button::Ok);
+    if (const std::optional<SeriesRefusal> refusal = seriesRefusal(m_schedule, m_program, series)) {
+        m_dialogs.ask(refusal->message, MessageKind::Warning, Button::Ok);
+        if (QLineEdit* box = boxOf(refusal->box)) {
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+        }
         return;
     }
     accept();

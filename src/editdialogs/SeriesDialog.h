@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "editdialogs/ContentBoxes.h"
 #include "editdialogs/DialogParts.h"
 #include "edits/Series.h"
 #include "platform/Dialogs.h"
@@ -16,9 +17,7 @@ namespace Ui {
 class SeriesDialog;
 }
 
-class QLabel;
 class QLineEdit;
-class QRadioButton;
 
 class SeriesDialog final : public QDialog {
     Q_OBJECT
@@ -33,15 +32,18 @@ public:
     SeriesPlan plan() const;
 
 private:
+    void connectBoxes();
     void showPlan(const SeriesPlan& plan);
     SeriesPlan readForm(BoxChecks& checks) const;
-    Timer readContent(BoxChecks& checks) const;
-    TimerType chosenType() const;
-    void chooseType(TimerType type);
-    void layOutContent();
+    void readDayCounts(BoxChecks& checks, SeriesPlan& plan) const;
+    std::optional<Timer> readEndSound(BoxChecks& checks) const;
+    void checkDaysAndZones(BoxChecks& checks, const Timer& content) const;
+    void endGroupClicked(bool checked);
+    void layOut();
     void updatePreview();
     void showReason();
     void confirm();
+    QLineEdit* boxOf(SeriesBox box) const;
 
     std::unique_ptr<Ui::SeriesDialog> m_ui;
     const Schedule& m_schedule;
@@ -49,9 +51,11 @@ private:
     Dialogs& m_dialogs;
     Timer m_content;  // what the form does not show: other units' zones, amplifiers
     Preview m_preview;
-    std::array<QLineEdit*, TrackCount> m_trackEdits{};
-    std::array<QLabel*, TrackCount> m_trackLabels{};
-    std::array<QRadioButton*, 4> m_typeRadios{};
+    std::unique_ptr<ContentBoxes> m_contentBoxes;
+    std::unique_ptr<ContentBoxes> m_endBoxes;
+    // Once the user has chosen the end bell's sound, switching it off and on keeps it.
+    bool m_endSoundChosen = false;
     WeekdayBoxes m_weekdayBoxes{};
+    std::array<QLineEdit*, DaysPerWeek> m_dayCountEdits{};
     std::array<QCheckBox*, 6> m_zoneBoxes{};
 };

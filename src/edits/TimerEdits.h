@@ -22,7 +22,7 @@ struct EditPlan {
     std::vector<int> clearedPrograms;
     std::vector<TimerWrite> writes;  // in the order a preview lists them
     std::string refusal;             // why nothing is made; empty when the plan can be applied
-    std::vector<std::string> notes;  // timers the plan leaves alone, and why
+    std::vector<std::string> notes;  // what the plan leaves alone or out, and why
     bool refused() const { return !refusal.empty(); }
 };
 

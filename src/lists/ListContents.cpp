@@ -19,9 +19,11 @@ void showRow(ListWindow& window, int row, const ListRow& cells) {
     window.setCell(4, row, cells.texts.detail->zones);
 }
 
-void showRows(ListWindow& window, const std::vector<ListRow>& rows) {
-    window.setRowCount(static_cast<int>(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r) showRow(window, static_cast<int>(r), rows[r]);
+// The cells a row writes: columns 2..4 only for a timer with a type.
+std::array<const std::string*, 5> writtenCells(const ListRow& cells) {
+    const RowDetail* d = cells.texts.detail ? &*cells.texts.detail : nullptr;
+    return {&cells.label, &cells.texts.content, d ? &d->time : nullptr, d ? &d->days : nullptr,
+            d ? &d->zones : nullptr};
 }
 
 std::string programCaption(const char* title, int program) {
@@ -101,21 +103,40 @@ void showCheckListRow(ListWindow& window, int row, const Timer& timer) {
     for (int column = 2; column <= 4; ++column) window.setCell(column, row, "");
 }
 
+namespace {
+
+std::string timerToolTip(const WeekAnalysis& analysis, const TimerVerdict& v) {
+    return markToolTip(v.mark, [&] { return timerLines(analysis, v); });
+}
+
+void sumUpCheckList(ListWindow& window, const WeekAnalysis& analysis) {
+    window.setSummary(checkListSummary(analysis),
+                      "空闲序号：没有定时或只有空白定时的序号，生成系列和复制定时会用到它们");
+    window.setLegend({Mark::NeverRuns, Mark::Silent, Mark::Note}, "", "");
+}
+
+}  // namespace
+
 void fillCheckList(ListWindow& window, const std::vector<ListRow>& rows,
                    const WeekAnalysis& analysis) {
-    showRows(window, rows);
-    markCheckList(window, analysis);
+    window.setRowCount(static_cast<int>(rows.size()));
+    const bool judged = !analysis.timers.empty();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int row = static_cast<int>(r);
+        const TimerVerdict* v = judged && row < CheckListRows ? &analysis.timer(row + 1) : nullptr;
+        window.setRow(row, writtenCells(rows[r]), v ? v->mark : Mark::None,
+                      v ? timerToolTip(analysis, *v) : std::string());
+    }
+    if (judged) sumUpCheckList(window, analysis);
 }
 
 void markCheckList(ListWindow& window, const WeekAnalysis& analysis) {
     if (analysis.timers.empty()) return;
     for (int r = 0; r < CheckListRows; ++r) {
         const TimerVerdict& v = analysis.timer(r + 1);
-        window.setRowMark(r, v.mark, markToolTip(v.mark, [&] { return timerLines(analysis, v); }));
+        window.setRowMark(r, v.mark, timerToolTip(analysis, v));
     }
-    window.setSummary(checkListSummary(analysis),
-                      "空闲序号：没有定时或只有空白定时的序号，生成系列和复制定时会用到它们");
-    window.setLegend({Mark::NeverRuns, Mark::Silent, Mark::Note}, "", "");
+    sumUpCheckList(window, analysis);
 }
 
 void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis) {
@@ -124,9 +145,9 @@ void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis) {
     int row = 0;
     for (const WeekEntry& e : analysis.entries) {
         const Record& record = analysis.playable[static_cast<std::size_t>(e.order.index)];
-        showRow(window, row, runOrderRow(e.order.day, e.order.ordinal, record));
-        window.setRowMark(row++, e.mark,
-                          markToolTip(e.mark, [&] { return entryExplanations(analysis, e); }));
+        const ListRow cells = runOrderRow(e.order.day, e.order.ordinal, record);
+        window.setRow(row++, writtenCells(cells), e.mark,
+                      markToolTip(e.mark, [&] { return entryExplanations(analysis, e); }));
     }
     window.setSummary(summaryText(analysis.summary), leftOutText(analysis));
     window.setLegend({Mark::NotExecuted, Mark::Clash, Mark::Note}, legendLines().back(),

@@ -179,6 +179,30 @@ void ListWindow::setRowMark(int row, Mark mark, const std::string& toolTip) {
                                     grid->model()->index(row, ColumnCount - 1));
 }
 
+void ListWindow::setRow(int row, const std::array<const std::string*, ColumnCount>& cells,
+                        Mark mark, const std::string& toolTip) {
+    QTableWidget* grid = m_ui->grid;
+    if (row < 0 || row >= grid->rowCount()) return;
+    const bool marked = mark != Mark::None;
+    const MarkColours colours = markColours(mark);
+    const QString tip = QString::fromStdString(toolTip);
+    for (int c = 0; c < ColumnCount; ++c) {
+        const QTableWidgetItem* old = grid->item(row, c);
+        // Unwritten cells of a marked row get an empty item, so the whole row is coloured.
+        if (!cells[c] && !old && !marked) continue;
+        auto* item = new QTableWidgetItem(cells[c] ? QString::fromStdString(*cells[c])
+                                          : old    ? old->text()
+                                                   : QString());
+        if (marked) {
+            item->setBackground(colours.background);
+            item->setForeground(colours.text);
+            item->setToolTip(tip);
+            if (c == 0) item->setData(MarkRole, static_cast<int>(mark));
+        }
+        grid->setItem(row, c, item);
+    }
+}
+
 Mark ListWindow::rowMark(int row) const {
     const QTableWidgetItem* item = m_ui->grid->item(row, 0);
     const QVariant mark = item ? item->data(MarkRole) : QVariant();

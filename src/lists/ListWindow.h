@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStandardItemModel>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,11 @@ public:
     // A mark on a row: its cells coloured, the mark's symbol beside the first column's text,
     // the explanation as every cell's tool tip; Mark::None takes it away.
     void setRowMark(int row, Mark mark, const std::string& toolTip);
+    // A row written whole, as setCell for each written cell (a null one stays as it is) and
+    // setRowMark would write it; each cell is made complete before it goes into the grid, the
+    // quickest way to fill a list.
+    void setRow(int row, const std::array<const std::string*, 5>& cells, Mark mark,
+                const std::string& toolTip);
     Mark rowMark(int row) const;
     // The lines beside the buttons: the list in one line, and the marks it uses with their
     // meaning, the note after them and the full legend as tool tip.

@@ -1,21 +1,16 @@
 #include "lists/WeekSheetActions.h"
 
-#include <QAction>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QScreen>
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QStringList>
 #include <cctype>
 #include <cstring>
 #include <fstream>
 
+#include "lists/SheetPrinting.h"
 #include "print/WeekSheetPainter.h"
-#include "widgets/WindowPlacement.h"
 
 namespace {
-
-// Of the screen's free area, leaving room for the window's frame.
-constexpr double ScreenShare = 0.9;
 
 bool endsWith(const std::string& path, const char* suffix) {
     const std::size_t n = std::strlen(suffix);
@@ -32,31 +27,37 @@ std::string sheetPath(const FileDialogOptions& chosen) {
     return chosen.fileName + "." + chosenSuffix(chosen);
 }
 
-// Qt opens the preview small, with the whole page shrunk into it; the sheet's rows are read at
-// the page's width in a window almost as large as the screen.
-void showReadable(QPrintPreviewDialog& preview) {
-    if (QScreen* screen = preview.screen()) {
-        preview.resize(screen->availableGeometry().size() * ScreenShare);
-        centreOnScreen(&preview);
-    }
-    if (auto* fitWidth = preview.findChild<QAction*>(QStringLiteral("fitWidthAction")))
-        fitWidth->trigger();
+// Where the module that prints lives: installed, where the build put it; on Windows beside the
+// program; in the build tree, where it was made.
+QStringList printModulePlaces() {
+    const QString own = QCoreApplication::applicationDirPath();
+    return {own + "/" PRINT_MODULE_FOLDER "/" PRINT_MODULE_NAME, own + "/" PRINT_MODULE_NAME,
+            PRINT_MODULE_BUILT};
+}
+
+// The print preview and the printers come with Qt's print support, which most sessions never
+// use: it is loaded with the module on the first print, not when the program starts.
+PrintSheetFunction printFunction() {
+    static const PrintSheetFunction loaded = [] {
+        for (const QString& place : printModulePlaces()) {
+            QLibrary module(place);
+            if (!module.load()) continue;
+            if (auto f = reinterpret_cast<PrintSheetFunction>(module.resolve(PrintSheetSymbol)))
+                return f;
+            module.unload();
+        }
+        return PrintSheetFunction{};
+    }();
+    return loaded;
 }
 
 }  // namespace
 
-void printWeekSheet(QWidget* parent, const WeekSheet& sheet) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(weekSheetPageLayout());
-    printer.setDocName(QString::fromStdString(weekSheetTitle(sheet)));
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setObjectName("weekSheetPreview");
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&sheet](QPrinter* p) {
-        QPainter painter(p);
-        paintWeekSheet(painter, *p, sheet);
-    });
-    showReadable(preview);
-    preview.exec();
+bool printWeekSheet(QWidget* parent, const WeekSheet& sheet) {
+    const PrintSheetFunction print = printFunction();
+    if (!print) return false;
+    print(parent, sheet);
+    return true;
 }
 
 bool writeWeekSheetCsv(const WeekSheet& sheet, const std::string& path) {

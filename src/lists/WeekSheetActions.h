@@ -8,8 +8,9 @@
 
 class QWidget;
 
-// A print preview of the sheet, from which the user prints it.
-void printWeekSheet(QWidget* parent, const WeekSheet& sheet);
+// A print preview of the sheet, from which the user prints it; false when the module that
+// prints could not be loaded.
+bool printWeekSheet(QWidget* parent, const WeekSheet& sheet);
 // Asks for a file and writes the sheet into it: PDF when the name ends in ".pdf", CSV when it
 // ends in ".csv"; any other name gets the suffix of the type chosen in the dialog, so no timer
 // file is overwritten. A file that cannot be written is reported in an error box.

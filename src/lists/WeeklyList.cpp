@@ -44,9 +44,18 @@ void WeeklyList::refresh() {
     fillRunOrder(m_window, analysis);
     m_rowSlots.clear();
     for (const WeekEntry& e : analysis.entries) m_rowSlots.push_back(e.slot);
+    m_sheetCurrent = false;
+}
+
+// Made when it is printed or exported, not whenever the list changes: its words for every row
+// cost as much as the list itself. Made again into the same sheet, which a preview reads.
+const WeekSheet& WeeklyList::sheet() {
+    if (m_sheetCurrent) return m_sheet;
     const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    m_sheet = buildWeekSheet(analysis, sheetFileName(m_sheetFile),
-                             m_document.schedule().runProgram(), date);
+    m_sheet = buildWeekSheet(analyzeWeek(m_document.schedule(), m_program),
+                             sheetFileName(m_sheetFile), m_document.schedule().runProgram(), date);
+    m_sheetCurrent = true;
+    return m_sheet;
 }
 
 void WeeklyList::activate(int row) {
@@ -55,9 +64,11 @@ void WeeklyList::activate(int row) {
 }
 
 void WeeklyList::print() {
-    printWeekSheet(&m_window, m_sheet);
+    if (!printWeekSheet(&m_window, sheet()))
+        m_dialogs.ask("无法打印：找不到打印模块 " PRINT_MODULE_NAME, MessageKind::Error,
+                      Button::Ok);
 }
 
 void WeeklyList::exportSheet() {
-    exportWeekSheet(m_dialogs, m_sheet, proposedExportName(m_sheetFile, m_program));
+    exportWeekSheet(m_dialogs, sheet(), proposedExportName(m_sheetFile, m_program));
 }

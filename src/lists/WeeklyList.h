@@ -31,6 +31,7 @@ private:
     void activate(int row);
     void print();
     void exportSheet();
+    const WeekSheet& sheet();
 
     ListWindow& m_window;
     const Document& m_document;
@@ -39,6 +40,7 @@ private:
     std::string m_sheetFile;
     std::vector<int> m_rowSlots;
     WeekSheet m_sheet;
+    bool m_sheetCurrent = false;  // m_sheet shows the program as it is
     Document::Subscription m_subscription;
 };
 

@@ -7,42 +7,47 @@
 
 namespace {
 
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char code[8];
-                    std::snprintf(code, sizeof code, "\\u%04x", c);
-                    out += code;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
+// The escape of a character that JSON does not take as it is; "" for one it takes.
+std::string_view escapeOf(unsigned char c, char (&code)[8]) {
+    switch (c) {
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        default:
+            if (c >= 0x20) return {};
+            std::snprintf(code, sizeof code, "\\u%04x", c);
+            return code;
     }
-    return out;
+}
+
+// Appended where it goes, the runs between escapes whole: a dense file's report has thousands
+// of strings.
+void appendEscaped(std::string& out, std::string_view text) {
+    std::size_t run = 0;
+    char code[8];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view escape = escapeOf(static_cast<unsigned char>(text[i]), code);
+        if (escape.empty()) continue;
+        out.append(text, run, i - run).append(escape);
+        run = i + 1;
+    }
+    out.append(text, run);
 }
 
 }  // namespace
 
 std::string jsonString(std::string_view text) {
-    return '"' + escaped(text) + '"';
+    std::string out(1, '"');
+    appendEscaped(out, text);
+    out += '"';
+    return out;
 }
 
 JsonWriter& JsonWriter::beginObject() {
@@ -71,16 +76,20 @@ JsonWriter& JsonWriter::endArray() {
     return *this;
 }
 
-JsonWriter& JsonWriter::key(const std::string& name) {
+JsonWriter& JsonWriter::key(std::string_view name) {
     separate();
-    m_text += '"' + escaped(name) + "\":";
+    m_text += '"';
+    appendEscaped(m_text, name);
+    m_text += "\":";
     m_afterKey = true;
     return *this;
 }
 
-JsonWriter& JsonWriter::value(const std::string& text) {
+JsonWriter& JsonWriter::value(std::string_view text) {
     separate();
-    m_text += jsonString(text);
+    m_text += '"';
+    appendEscaped(m_text, text);
+    m_text += '"';
     return *this;
 }
 

@@ -14,10 +14,11 @@ public:
     JsonWriter& beginArray();
     JsonWriter& endArray();
     // The key of the next value inside an object.
-    JsonWriter& key(const std::string& name);
+    JsonWriter& key(std::string_view name);
     // Text must be UTF-8; displayName makes any path so.
-    JsonWriter& value(const std::string& text);
-    JsonWriter& value(const char* text) { return value(std::string(text)); }
+    JsonWriter& value(std::string_view text);
+    JsonWriter& value(const std::string& text) { return value(std::string_view(text)); }
+    JsonWriter& value(const char* text) { return value(std::string_view(text)); }
     JsonWriter& value(std::int64_t number);
     JsonWriter& value(int number) { return value(static_cast<std::int64_t>(number)); }
     JsonWriter& value(bool truth);

@@ -2,7 +2,9 @@
 // Texts of numbers and packed-BCD times, as the editor and both lists show them.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 // At least two digits: 5 gives "05", 255 gives "255".
 std::string twoDigits(int n);
@@ -13,3 +15,7 @@ std::string bcdToText(std::uint8_t b);
 // The first two significant digits as one packed-BCD byte; a single digit goes to the low
 // nibble. Raises ConversionError for text that is not a number.
 std::uint8_t textToBcd(const std::string& s);
+
+// The parts one after the other, made in one piece: the lists and the tool word thousands of
+// lines from short parts.
+std::string concat(std::initializer_list<std::string_view> parts);

@@ -9,7 +9,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
+#include <QTextLayout>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "print/WeekPicturePainter.h"
@@ -103,6 +109,59 @@ private:
     QFont m_body = sheetFont(7);
 };
 
+// A cell's text laid out once for its width, as QPainter::drawText lays out wrapped text
+// (whole-pixel lines, the font's leading between them, clipped to the cell), so that it is
+// measured and then drawn on any number of pages without being laid out again.
+class CellText final {
+public:
+    CellText(const QString& s, const QFont& font, double width, QPaintDevice* device)
+        : m_layout(QString(s).replace(QLatin1Char('\n'), QChar::LineSeparator), font, device) {
+        const QFontMetricsF metrics(font, device);
+        if (s.isEmpty()) {
+            m_height = metrics.height();
+            return;
+        }
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        m_layout.setTextOption(option);
+        m_layout.setCacheEnabled(true);
+        const double leading = metrics.leading();
+        m_height = -leading;
+        m_layout.beginLayout();
+        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+            line.setLineWidth(std::max(0.0, width));
+            m_height = std::ceil(m_height + leading);
+            line.setPosition(QPointF(0, m_height));
+            // Unrounded, as drawText counts: QTextLine::height() rounds up.
+            m_height += line.ascent() + line.descent();
+            m_width = std::max(m_width, line.naturalTextWidth());
+        }
+        m_layout.endLayout();
+    }
+    CellText(const CellText&) = delete;
+    CellText& operator=(const CellText&) = delete;
+
+    double height() const { return m_height; }
+
+    // At the top left of r, clipped to it where it does not fit.
+    void draw(QPainter& painter, const QRectF& r) const {
+        if (m_layout.lineCount() == 0) return;
+        const bool clip = !r.contains(QRectF(r.topLeft(), QSizeF(m_width, m_height)));
+        if (clip) {
+            painter.save();
+            painter.setClipRect(r, Qt::IntersectClip);
+        }
+        for (int i = 0; i < m_layout.lineCount(); ++i)
+            m_layout.lineAt(i).draw(&painter, r.topLeft());
+        if (clip) painter.restore();
+    }
+
+private:
+    QTextLayout m_layout;
+    double m_height = 0;
+    double m_width = 0;
+};
+
 // One thing on a page: a day's heading, an entry, or the legend.
 struct Block {
     enum class Kind { Day, Row, Legend } kind;
@@ -114,6 +173,8 @@ struct Block {
 struct Page {
     std::vector<Block> blocks;
 };
+
+using CellTexts = std::array<const CellText*, ColumnCount>;
 
 class SheetLayout final {
 public:
@@ -130,15 +191,22 @@ public:
             m_columnX[c] = x;
             x += m_columnWidth[c] = ColumnShares[c] * m_width;
         }
+        m_heads = cells(columnHeads(), m_head);
+        m_dayHeads = cells({"星期一", "", "", "", ""}, m_head);
+        m_title = wide(text(weekSheetTitle(m_sheet)), m_titleFont);
+        m_summary = wide(text(m_sheet.summary), m_body);
+        m_legend = wide(legendText(), m_body);
+        m_footerHeight = wide("第 1 页", m_body).measured->height() + 2 * m_pad;
         paginate();
     }
 
     int pageCount() const { return static_cast<int>(m_pages.size()); }
 
-    // Each page after a newPage() of the device.
-    void paint(QPainter& painter) const {
+    // Each page after a newPage() of the device; one that is not wanted stays blank.
+    void paint(QPainter& painter, const std::function<bool(int page)>& wanted) const {
         for (std::size_t p = 0; p < m_pages.size(); ++p) {
             m_device.newPage();
+            if (wanted && !wanted(static_cast<int>(p) + m_pagesBefore)) continue;
             paintPageFrame(painter, static_cast<int>(p));
             for (const Block& b : m_pages[p].blocks) paintBlock(painter, b);
         }
@@ -147,24 +215,43 @@ public:
 private:
     static QStringList columnHeads() { return {"序号", "定时时间", "播放内容", "分区", "标记"}; }
 
-    QStringList cells(const WeekSheetRow& r) const {
+    QStringList values(const WeekSheetRow& r) const {
         return {text(r.label), text(r.time), text(r.content), text(r.zones), text(r.marks)};
     }
 
-    double wrappedHeight(const QFont& font, const QString& s, double width) const {
-        const QFontMetricsF metrics(font, &m_device);
-        const QRectF box(0, 0, width - 2 * m_pad, 1e6);
-        return metrics.boundingRect(box, Qt::TextWordWrap, s).height() + 2 * m_pad;
+    // The same text in the same column is laid out once: times, weekdays and zones recur.
+    const CellText& laidOut(const QString& s, const QFont& font, double width, int slot) {
+        auto& known = m_texts[static_cast<std::size_t>(slot)];
+        auto it = known.find(s);
+        if (it == known.end())
+            it = known.emplace(s, std::make_unique<CellText>(s, font, width - 2 * m_pad, &m_device))
+                     .first;
+        return *it->second;
     }
 
-    double rowHeight(const QStringList& values, const QFont& font) const {
-        double h = 0;
+    CellTexts cells(const QStringList& texts, const QFont& font) {
+        CellTexts laid{};
+        const int set = &font == &m_head ? ColumnCount : 0;
         for (int c = 0; c < ColumnCount; ++c)
-            h = std::max(h, wrappedHeight(font, values[c], m_columnWidth[c]));
+            laid[c] = &laidOut(texts[c], font, m_columnWidth[c], set + c);
+        return laid;
+    }
+
+    // A line across the page: measured as a cell of its width, drawn across it.
+    struct Wide {
+        const CellText* measured;
+        const CellText* drawn;
+    };
+    Wide wide(const QString& s, const QFont& font) {
+        const int set = 2 * ColumnCount + (&font == &m_titleFont ? 1 : 0);
+        return {&laidOut(s, font, m_width, set), &laidOut(s, font, m_width + 2 * m_pad, set + 2)};
+    }
+
+    double rowHeight(const CellTexts& laid) const {
+        double h = 0;
+        for (const CellText* t : laid) h = std::max(h, t->height() + 2 * m_pad);
         return h;
     }
-
-    double legendHeight() const { return wrappedHeight(m_body, legendText(), m_width); }
 
     QString legendText() const {
         QStringList lines;
@@ -174,15 +261,13 @@ private:
 
     // Title, the summary on the first page, then the column heads.
     double headerHeight(int page) const {
-        double h = wrappedHeight(m_title, text(weekSheetTitle(m_sheet)), m_width);
-        if (page == 0) h += wrappedHeight(m_body, text(m_sheet.summary), m_width);
-        return h + rowHeight(columnHeads(), m_head);
+        double h = m_title.measured->height() + 2 * m_pad;
+        if (page == 0) h += m_summary.measured->height() + 2 * m_pad;
+        return h + rowHeight(m_heads);
     }
 
-    double footerHeight() const { return wrappedHeight(m_body, "第 1 页", m_width); }
-
     void place(Block::Kind kind, int index, double height) {
-        const double bottom = m_height - footerHeight();
+        const double bottom = m_height - m_footerHeight;
         if (m_pages.empty() || m_y + height > bottom) {
             m_pages.emplace_back();
             m_y = headerHeight(static_cast<int>(m_pages.size()) - 1);
@@ -192,25 +277,25 @@ private:
     }
 
     void paginate() {
-        const double dayHeight = rowHeight({"星期一", "", "", "", ""}, m_head);
+        m_rows.reserve(m_sheet.rows.size());
+        for (const WeekSheetRow& row : m_sheet.rows) m_rows.push_back(cells(values(row), m_body));
+        const double dayHeight = rowHeight(m_dayHeads);
         for (int day = 1; day <= 7; ++day) {
             place(Block::Kind::Day, day, dayHeight);
             for (std::size_t i = 0; i < m_sheet.rows.size(); ++i)
                 if (m_sheet.rows[i].day == day)
-                    place(Block::Kind::Row, static_cast<int>(i),
-                          rowHeight(cells(m_sheet.rows[i]), m_body));
+                    place(Block::Kind::Row, static_cast<int>(i), rowHeight(m_rows[i]));
         }
-        place(Block::Kind::Legend, 0, legendHeight());
+        place(Block::Kind::Legend, 0, m_legend.measured->height() + 2 * m_pad);
     }
 
-    void paintCells(QPainter& painter, double top, double height, const QStringList& values,
+    void paintCells(QPainter& painter, double top, double height, const CellTexts& laid,
                     const QFont& font, const QColor& ink) const {
         painter.setFont(font);
         painter.setPen(ink);
         for (int c = 0; c < ColumnCount; ++c) {
             const QRectF cell(m_columnX[c], top, m_columnWidth[c], height);
-            painter.drawText(cell.adjusted(m_pad, m_pad, -m_pad, -m_pad),
-                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, values[c]);
+            laid[c]->draw(painter, cell.adjusted(m_pad, m_pad, -m_pad, -m_pad));
             painter.setPen(QPen(Qt::gray, 0));
             painter.drawRect(cell);
             painter.setPen(ink);
@@ -219,21 +304,20 @@ private:
 
     void paintPageFrame(QPainter& painter, int page) const {
         double y = 0;
-        const auto line = [&](const QFont& font, const QString& s) {
-            const double h = wrappedHeight(font, s, m_width);
+        const auto line = [&](const QFont& font, const Wide& laid) {
+            const double h = laid.measured->height() + 2 * m_pad;
             painter.setFont(font);
             painter.setPen(Qt::black);
-            painter.drawText(QRectF(0, y, m_width, h).adjusted(0, m_pad, 0, -m_pad),
-                             Qt::TextWordWrap, s);
+            laid.drawn->draw(painter, QRectF(0, y, m_width, h).adjusted(0, m_pad, 0, -m_pad));
             y += h;
         };
-        line(m_title, text(weekSheetTitle(m_sheet)));
-        if (page == 0) line(m_body, text(m_sheet.summary));
-        const double h = rowHeight(columnHeads(), m_head);
+        line(m_titleFont, m_title);
+        if (page == 0) line(m_body, m_summary);
+        const double h = rowHeight(m_heads);
         painter.fillRect(QRectF(0, y, m_width, h), QColor(0xE0, 0xE0, 0xE0));
-        paintCells(painter, y, h, columnHeads(), m_head, Qt::black);
+        paintCells(painter, y, h, m_heads, m_head, Qt::black);
         painter.setFont(m_body);
-        painter.drawText(QRectF(0, m_height - footerHeight(), m_width, footerHeight()),
+        painter.drawText(QRectF(0, m_height - m_footerHeight, m_width, m_footerHeight),
                          Qt::AlignRight | Qt::AlignBottom,
                          pageFooter(page + m_pagesBefore, pageCount() + m_pagesBefore));
     }
@@ -243,7 +327,7 @@ private:
         if (b.kind == Block::Kind::Legend) {
             painter.setFont(m_body);
             painter.setPen(Qt::black);
-            painter.drawText(area.adjusted(0, m_pad, 0, -m_pad), Qt::TextWordWrap, legendText());
+            m_legend.drawn->draw(painter, area.adjusted(0, m_pad, 0, -m_pad));
             return;
         }
         if (b.kind == Block::Kind::Day) {
@@ -256,10 +340,11 @@ private:
             painter.drawRect(area);
             return;
         }
-        const WeekSheetRow& row = m_sheet.rows[static_cast<std::size_t>(b.index)];
+        const auto i = static_cast<std::size_t>(b.index);
+        const WeekSheetRow& row = m_sheet.rows[i];
         const MarkColours colours = markColours(row.mark);
         if (row.mark != Mark::None) painter.fillRect(area, colours.background);
-        paintCells(painter, b.top, b.height, cells(row), m_body, colours.text);
+        paintCells(painter, b.top, b.height, m_rows[i], m_body, colours.text);
     }
 
     QString dayText(int day) const {
@@ -271,11 +356,17 @@ private:
     QPagedPaintDevice& m_device;
     const WeekSheet& m_sheet;
     int m_pagesBefore;
-    QFont m_title = sheetFont(12, true);
+    QFont m_titleFont = sheetFont(12, true);
     QFont m_head = sheetFont(8, true);
     QFont m_body = sheetFont(7);
-    double m_width = 0, m_height = 0, m_pad = 0, m_y = 0;
+    double m_width = 0, m_height = 0, m_pad = 0, m_y = 0, m_footerHeight = 0;
     std::array<double, ColumnCount> m_columnX{}, m_columnWidth{};
+    // Laid-out texts by column (body, then heads) and across the page (body and title,
+    // measured, then drawn).
+    std::array<std::map<QString, std::unique_ptr<CellText>>, 2 * ColumnCount + 4> m_texts;
+    std::vector<CellTexts> m_rows;  // per row of the sheet
+    CellTexts m_heads{}, m_dayHeads{};
+    Wide m_title{}, m_summary{}, m_legend{};
     std::vector<Page> m_pages;
 };
 
@@ -308,20 +399,52 @@ QPageLayout weekPicturePageLayout() {
     return layout;
 }
 
-// A device that starts on a landscape page changes to the rows' portrait page after it.
-void paintWeekSheet(QPainter& painter, QPagedPaintDevice& device, const WeekSheet& sheet) {
-    const bool landscape = device.pageLayout().orientation() == QPageLayout::Landscape;
-    const QPageLayout rowsPage = landscape ? weekSheetPageLayout() : device.pageLayout();
-    const SheetLayout rows(device, rowsPage, sheet, 1);
-    PicturePage(device, sheet).paint(painter, rows.pageCount() + 1);
-    if (landscape) device.setPageLayout(rowsPage);
-    rows.paint(painter);
+struct WeekSheetPages::Layout {
+    Layout(QPagedPaintDevice& device, const WeekSheet& sheet)
+        : landscape(device.pageLayout().orientation() == QPageLayout::Landscape),
+          rowsPage(landscape ? weekSheetPageLayout() : device.pageLayout()),
+          rows(device, rowsPage, sheet, 1) {}
+
+    bool landscape;
+    QPageLayout rowsPage;
+    SheetLayout rows;
+};
+
+WeekSheetPages::WeekSheetPages(const WeekSheet& sheet) : m_sheet(sheet) {}
+WeekSheetPages::~WeekSheetPages() = default;
+
+// Laid out again only for another page or resolution: the user may change the paper.
+WeekSheetPages::Layout& WeekSheetPages::layoutFor(QPagedPaintDevice& device) {
+    const QPageLayout page = device.pageLayout();
+    if (!m_layout || !m_page.isEquivalentTo(page) || m_resolution != device.logicalDpiX()) {
+        m_layout.reset();
+        m_layout = std::make_unique<Layout>(device, m_sheet);
+        m_page = page;
+        m_resolution = device.logicalDpiX();
+    }
+    return *m_layout;
 }
 
-// The PDF is made in memory and written in one checked go: the writer's own file output loses
-// a failed write in its buffer and reports success.
-bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path) {
-    QByteArray pdf;
+int WeekSheetPages::pageCount(QPagedPaintDevice& device) {
+    return layoutFor(device).rows.pageCount() + 1;
+}
+
+// A device that starts on a landscape page changes to the rows' portrait page after it.
+void WeekSheetPages::paint(QPainter& painter, QPagedPaintDevice& device,
+                           const std::function<bool(int page)>& wanted) {
+    Layout& layout = layoutFor(device);
+    if (!wanted || wanted(0))
+        PicturePage(device, m_sheet).paint(painter, layout.rows.pageCount() + 1);
+    if (layout.landscape) device.setPageLayout(layout.rowsPage);
+    layout.rows.paint(painter, wanted);
+}
+
+void paintWeekSheet(QPainter& painter, QPagedPaintDevice& device, const WeekSheet& sheet) {
+    WeekSheetPages(sheet).paint(painter, device);
+}
+
+bool weekSheetPdf(const WeekSheet& sheet, QByteArray& pdf) {
+    pdf.clear();
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
@@ -332,7 +455,14 @@ bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path) {
     QPainter painter;
     if (!painter.begin(&writer)) return false;
     paintWeekSheet(painter, writer, sheet);
-    if (!painter.end()) return false;
+    return painter.end();
+}
+
+// The PDF is made in memory and written in one checked go: the writer's own file output loses
+// a failed write in its buffer and reports success.
+bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path) {
+    QByteArray pdf;
+    if (!weekSheetPdf(sheet, pdf)) return false;
     QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const bool written = file.write(pdf) == pdf.size() && file.flush();

@@ -1,7 +1,10 @@
 #include "tool/CheckReport.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <map>
+#include <string_view>
 
 #include "analysis/ListTexts.h"
 
@@ -26,41 +29,114 @@ bool isClash(FindingKind kind) {
            kind == FindingKind::VariesByWeek;
 }
 
-bool hasClash(const WeekEntry& e) {
-    return std::any_of(e.findings.begin(), e.findings.end(),
-                       [](const Finding& f) { return isClash(f.kind); });
+// The words of a finding follow from its timer and its fields, so findings alike in both are
+// worded once, whatever their days.
+std::uint64_t wordsKey(const WeekEntry& e, const Finding& f) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.slot)) << 32 |
+           static_cast<std::uint64_t>(static_cast<std::uint16_t>(f.otherSlot)) << 16 |
+           static_cast<std::uint64_t>(f.kind) << 8 | (f.otherDayBefore ? 4u : 0u) |
+           (f.otherDayAfter ? 2u : 0u) | (f.inferred ? 1u : 0u);
 }
+
+ClashItem clashItem(const WeekAnalysis& a, const WeekEntry& e, const Finding& f) {
+    // A playable timer has a type, so its row shows its time.
+    const Record& record = a.playable[static_cast<std::size_t>(e.order.index)];
+    return {e.order.day,
+            runOrderLabel(e.order.day, e.order.ordinal, record[Field::Number]),
+            rowTime(decodeTimer(record.data())),
+            e.order.ordinal,
+            e.slot,
+            f.kind,
+            f.otherSlot,
+            findingText(a, e, f),
+            static_cast<std::uint8_t>(1u << (e.order.day - 1)),
+            !f.inferred};
+}
+
+// The clashes found so far of each timer, in the order found: each with its words' key.
+class ClashGroups final {
+public:
+    explicit ClashGroups(std::vector<ClashItem>& clashes) : m_clashes(clashes) { m_first.fill(-1); }
+
+    // The clash of this timer with the key, or -1.
+    int find(int slot, std::uint64_t key) const {
+        for (int g = m_first[static_cast<std::size_t>(slot)]; g >= 0; g = at(m_next, g))
+            if (at(m_keys, g) == key) return g;
+        return -1;
+    }
+    void add(ClashItem item, std::uint64_t key) {
+        const int g = static_cast<int>(m_clashes.size());
+        int* link = &m_first[static_cast<std::size_t>(item.slot)];
+        while (*link >= 0) link = &m_next[static_cast<std::size_t>(*link)];
+        *link = g;
+        m_clashes.push_back(std::move(item));
+        m_keys.push_back(key);
+        m_next.push_back(-1);
+    }
+    // Clashes of one timer whose keys differ but whose words are the same are one, where the
+    // first of them stands.
+    void mergeSameWords() {
+        std::vector<bool> merged(m_clashes.size(), false);
+        for (int first : m_first)
+            for (int g = first; g >= 0; g = at(m_next, g))
+                for (int later = at(m_next, g); later >= 0; later = at(m_next, later))
+                    if (!merged[static_cast<std::size_t>(later)] &&
+                        !merged[static_cast<std::size_t>(g)] &&
+                        clash(later).text == clash(g).text) {
+                        clash(g).days |= clash(later).days;
+                        merged[static_cast<std::size_t>(later)] = true;
+                    }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_clashes.size(); ++i)
+            if (!merged[i] && kept++ != i) m_clashes[kept - 1] = std::move(m_clashes[i]);
+        m_clashes.resize(kept);
+    }
+
+private:
+    template <typename T>
+    static const T& at(const std::vector<T>& v, int i) {
+        return v[static_cast<std::size_t>(i)];
+    }
+    ClashItem& clash(int g) { return m_clashes[static_cast<std::size_t>(g)]; }
+
+    std::vector<ClashItem>& m_clashes;
+    std::array<int, SlotsPerProgram + 1> m_first;  // by slot, -1 for none
+    std::vector<std::uint64_t> m_keys;
+    std::vector<int> m_next;  // the same timer's next clash, -1 for none
+};
 
 // The same words of the same timer on several days are one clash.
 void listClashes(ProgramCheck& check) {
     const WeekAnalysis& a = check.analysis;
-    std::map<std::pair<int, std::string>, std::size_t> bySlotAndText;
+    ClashGroups groups(check.clashes);
     for (const WeekEntry& e : a.entries) {
-        if (!hasClash(e)) continue;
-        const Record& record = a.playable[static_cast<std::size_t>(e.order.index)];
-        // The explanations begin with one line per finding, in the findings' order.
-        const std::vector<std::string> lines = entryExplanations(a, e);
-        const auto dayBit = static_cast<std::uint8_t>(1u << (e.order.day - 1));
-        for (std::size_t i = 0; i < e.findings.size(); ++i) {
-            const Finding& f = e.findings[i];
+        for (const Finding& f : e.findings) {
             if (!isClash(f.kind)) continue;
-            const std::string text = i < lines.size() ? lines[i] : "";
-            const auto [at, added] =
-                bySlotAndText.try_emplace({e.slot, text}, check.clashes.size());
-            if (!added) {
-                check.clashes[at->second].days |= dayBit;
-                continue;
-            }
-            const RowTexts row = rowTexts(decodeTimer(record.data()));
-            check.clashes.push_back(
-                {e.order.day, runOrderLabel(e.order.day, e.order.ordinal, record[Field::Number]),
-                 row.detail ? row.detail->time : "", e.order.ordinal, e.slot, f.kind, f.otherSlot,
-                 text, dayBit, !f.inferred});
+            const std::uint64_t key = wordsKey(e, f);
+            const int g = groups.find(e.slot, key);
+            if (g < 0)
+                groups.add(clashItem(a, e, f), key);
+            else
+                check.clashes[static_cast<std::size_t>(g)].days |=
+                    static_cast<std::uint8_t>(1u << (e.order.day - 1));
         }
     }
+    groups.mergeSameWords();
 }
 
+bool holdsNothing(const Schedule& schedule, int program) {
+    for (int slot = 1; slot <= SlotsPerProgram; ++slot)
+        if (!isEmptyRecord(schedule.record(program, slot))) return false;
+    return true;
+}
+
+// Most files use a program or two: the others hold nothing to judge, and their week is empty.
 ProgramCheck checkProgram(const Schedule& schedule, int program) {
+    if (holdsNothing(schedule, program)) {
+        WeekAnalysis nothing;
+        nothing.program = program;
+        return {std::move(nothing), 0, {}, {}};
+    }
     ProgramCheck check{analyzeWeek(schedule, program), 0, {}, {}};
     for (const TimerVerdict& t : check.analysis.timers) {
         if (!t.defined) continue;
@@ -71,18 +147,21 @@ ProgramCheck checkProgram(const Schedule& schedule, int program) {
     return check;
 }
 
-std::string programText(const ProgramCheck& p) {
-    std::string text = "程序 " + std::to_string(p.analysis.program) + "：定义了 " +
-                       std::to_string(p.defined) + " 条定时；" + summaryText(p.analysis.summary) +
-                       "\n";
+// Appended piece by piece: a dense file's report runs to tens of thousands of characters.
+void appendProgramText(std::string& text, const ProgramCheck& p) {
+    const auto line = [&text](std::initializer_list<std::string_view> parts) {
+        for (std::string_view part : parts) text += part;
+        text += '\n';
+    };
+    line({"程序 ", std::to_string(p.analysis.program), "：定义了 ", std::to_string(p.defined),
+          " 条定时；", summaryText(p.analysis.summary)});
     for (int slot : p.neverRun) {
         const TimerVerdict& t = p.analysis.timer(slot);
-        text += "  无效：" + timerName(t) + "：" + joined(reasonTexts(t), "；") + "\n";
+        line({"  无效：", timerName(t), "：", joined(reasonTexts(t), "；")});
     }
     for (const ClashItem& c : p.clashes)
-        text += "  冲突：" + daysText(c.days) + " " + c.time + " " +
-                timerName(p.analysis.timer(c.slot)) + "：" + c.text + "\n";
-    return text;
+        line({"  冲突：", daysText(c.days), " ", c.time, " ", timerName(p.analysis.timer(c.slot)),
+              "：", c.text});
 }
 
 const char* clashKey(FindingKind kind) {
@@ -188,7 +267,7 @@ std::string checkText(const FileCheck& check) {
     bool any = false;
     for (const ProgramCheck& p : check.programs) {
         if (p.defined == 0) continue;
-        text += programText(p);
+        appendProgramText(text, p);
         any = true;
     }
     if (!any) text += "没有定义任何定时\n";

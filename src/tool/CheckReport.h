@@ -26,7 +26,7 @@ struct ClashItem {
 };
 
 struct ProgramCheck {
-    WeekAnalysis analysis;
+    WeekAnalysis analysis;  // of a program that holds nothing, its summary alone
     int defined = 0;
     std::vector<int> neverRun;       // slots of defined timers that never run
     std::vector<ClashItem> clashes;  // one per timer and words, whatever the days

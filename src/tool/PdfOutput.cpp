@@ -1,35 +1,46 @@
 #include "tool/PdfOutput.h"
 
-#include <QGuiApplication>
-#include <iostream>
-#include <memory>
+#include <filesystem>
+#include <optional>
 
-#include "print/WeekSheetPainter.h"
+#include "platform/FileNames.h"
+#include "platform/HelperProgram.h"
 
 namespace {
 
-// Qt's own warnings (no runtime folder, a painter that could not begin) are not the tool's
-// words: the tool says itself what failed, so standard error holds only its messages.
-void dropQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
+#ifdef _WIN32
+constexpr const char* HelperName = "timer-file-pdf.exe";
+#else
+constexpr const char* HelperName = "timer-file-pdf";
+#endif
+
+// Beside the program in the build and on Windows; installed, where the build put it.
+std::optional<std::string> helperPath() {
+    const std::string folder = ownProgramFolder();
+    if (folder.empty()) return std::nullopt;
+    for (const std::string& candidate :
+         {folder + "/" + HelperName, folder + "/" + PDF_HELPER_FOLDER + "/" + HelperName}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(fileSystemPath(candidate), error)) return candidate;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-PdfWriter weekSheetPdfWriter(char** argv) {
-    // Drawing the PDF needs an application object, made only then and on the offscreen
-    // platform unless the environment names another, so that no display is ever needed.
-    auto gui = std::make_shared<std::unique_ptr<QGuiApplication>>();
-    return [gui, argv](const WeekSheet& sheet, const std::string& path, std::string& error) {
-        if (!*gui) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            qInstallMessageHandler(dropQtMessage);
-            static int guiArgc = 1;
-            *gui = std::make_unique<QGuiApplication>(guiArgc, argv);
+PdfWriter weekSheetPdfWriter() {
+    return [](const SheetSource& source, std::string& pdf, std::string& error) {
+        const std::optional<std::string> helper = helperPath();
+        if (!helper) {
+            error = "这个版本的 timer-file 不能写入 PDF";
+            return false;
         }
-        if (writeWeekSheetPdf(sheet, path)) return true;
-        error = "无法写入 PDF";
-        return false;
+        std::optional<std::string> drawn = runHelperProgram(*helper, encodeSheetSource(source));
+        if (!drawn || drawn->rfind("%PDF-", 0) != 0) {
+            error = "无法写入 PDF";
+            return false;
+        }
+        pdf = std::move(*drawn);
+        return true;
     };
 }

@@ -1,8 +1,8 @@
 #pragma once
-// How the program writes the week sheet as PDF: with QtGui's painter where the build has QtGui,
-// and where it has not, a writer that says so.
+// How the program writes the week sheet as PDF: the helper program timer-file-pdf draws it, so
+// that the tool itself loads no graphics library, and a failure there ends only the helper.
+// Where no helper was installed (a build without QtGui), the writer says so.
 
 #include "tool/Tool.h"
 
-// argv goes to Qt's application object, which is made only when a PDF is asked for.
-PdfWriter weekSheetPdfWriter(char** argv);
+PdfWriter weekSheetPdfWriter();

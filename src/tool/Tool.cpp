@@ -1,5 +1,6 @@
 #include "tool/Tool.h"
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
@@ -9,6 +10,7 @@
 #include "schedule/MediumCopy.h"
 #include "tool/CheckReport.h"
 #include "tool/DiffReport.h"
+#include "tool/PlanCommand.h"
 #include "tool/ShowReport.h"
 #include "tool/TextCommands.h"
 #include "tool/ToolArguments.h"
@@ -178,23 +180,51 @@ int verify(const Arguments& args, Streams& s) {
 #endif
 }
 
-bool writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(fileSystemPath(path), std::ios::binary | std::ios::trunc);
-    out << text;
+// The file holds all the bytes, or it is gone: a sheet cut short would pass for a whole one.
+// Only a regular file under that very name is removed, never a device or what a link leads to.
+bool writeOutputFile(const std::string& path, const std::string& bytes) {
+    const std::filesystem::path name = fileSystemPath(path);
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    return !out.fail();
+    if (!out.fail()) return true;
+    std::error_code error;
+    if (std::filesystem::symlink_status(name, error).type() == std::filesystem::file_type::regular)
+        std::filesystem::remove(name, error);
+    return false;
 }
 
+// Two names of one file: the same words, a path that leads to the same place, or one file
+// under both names already.
+bool sameOutput(const std::string& a, const std::string& b) {
+    if (a == b || sameFile(a, b)) return true;
+    const auto place = [](const std::string& name, std::error_code& error) {
+        const auto full = std::filesystem::absolute(fileSystemPath(name), error);
+        return error ? full : std::filesystem::weakly_canonical(full, error);
+    };
+    std::error_code errorA, errorB;
+    const auto placeA = place(a, errorA), placeB = place(b, errorB);
+    return !errorA && !errorB && placeA == placeB;
+}
+
+// One output and how it is made; make gives false with the reason when it cannot.
+struct Output {
+    const std::string& path;
+    std::string failure;  // what a failed write says
+    std::function<bool(std::string& bytes, std::string& error)> make;
+};
+
 // Writes one output; false after its message.
-bool writeOutput(const std::string& input, const std::string& path, Streams& s,
-                 const std::function<bool(std::string&)>& write) {
-    std::string error = "无法写入";
+bool writeOutput(const std::string& input, Output output, Streams& s) {
+    std::string error = output.failure;
+    std::string bytes;
     // Writing the sheet over a file the tool reads would destroy that file.
-    if (sameFile(input, path))
+    if (sameFile(input, output.path))
         error = "输出文件就是要读取的定时文件";
-    else if (write(error))
+    else if (output.make(bytes, error) && writeOutputFile(output.path, bytes))
         return true;
-    s.err << "错误：" << displayName(path) << "：" << error << "\n";
+    s.err << "错误：" << displayName(output.path) << "：" << error << "\n";
     return false;
 }
 
@@ -205,7 +235,8 @@ void writePathOrNull(JsonWriter& json, const std::string& path) {
         json.value(displayName(path));
 }
 
-void printExportJson(Streams& s, const Arguments& args, const WeekSheet& sheet, bool written) {
+void printExportJson(Streams& s, const Arguments& args, const WeekSheet& sheet, int playable,
+                     bool written) {
     JsonWriter json;
     json.beginObject().key("command").value("export");
     json.key("path").value(displayName(args.files[0])).key("program").value(sheet.program);
@@ -213,38 +244,65 @@ void printExportJson(Streams& s, const Arguments& args, const WeekSheet& sheet, 
     writePathOrNull(json, args.csvPath);
     json.key("pdf");
     writePathOrNull(json, args.pdfPath);
+    json.key("playable").value(playable);
     printJson(s, json.key("written").value(written).endObject());
+}
+
+// Writes the outputs asked for; false once one failed, after its message.
+bool writeSheet(const Arguments& args, const SheetSource& source, const WeekSheet& sheet,
+                Streams& s, const ToolContext& context) {
+    const std::string& input = args.files[0];
+    if (!args.csvPath.empty() && !args.pdfPath.empty() && sameOutput(args.csvPath, args.pdfPath)) {
+        // The second would take the place of the first.
+        s.err << "错误：" << displayName(args.pdfPath) << "：--csv 与 --pdf 不能是同一个文件\n";
+        return false;
+    }
+    bool ok = true;
+    if (!args.csvPath.empty())
+        ok = writeOutput(input,
+                         {args.csvPath, "无法写入",
+                          [&](std::string& bytes, std::string&) {
+                              bytes = weekSheetCsv(sheet);
+                              return true;
+                          }},
+                         s);
+    if (!args.pdfPath.empty())
+        ok = writeOutput(input,
+                         {args.pdfPath, "无法写入 PDF",
+                          [&](std::string& bytes, std::string& error) {
+                              return context.writePdf && context.writePdf(source, bytes, error);
+                          }},
+                         s) &&
+             ok;
+    return ok;
 }
 
 int exportSheet(const Arguments& args, Streams& s, const ToolContext& context) {
     const std::string& input = args.files[0];
-    const LoadedFile file = loadTimerFile(input, s.calls);
+    LoadedFile file = loadTimerFile(input, s.calls);
     if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
     warnIfIncomplete(s, file);
-    const int runProgram = file.schedule.runProgram();
+    const int program = args.program ? args.program : file.schedule.runProgram();
+    const SheetSource source{std::move(file.schedule), program, displayName(lastComponent(input)),
+                             context.today};
+    const WeekAnalysis analysis = analyzeWeek(source.schedule, program);
     const WeekSheet sheet =
-        buildWeekSheet(analyzeWeek(file.schedule, args.program ? args.program : runProgram),
-                       displayName(lastComponent(input)), runProgram, context.today);
-    bool ok = true;
-    if (!args.csvPath.empty())
-        ok = writeOutput(input, args.csvPath, s, [&](std::string&) {
-            return writeText(args.csvPath, weekSheetCsv(sheet));
-        });
-    if (!args.pdfPath.empty())
-        ok = writeOutput(input, args.pdfPath, s,
-                         [&](std::string& error) {
-                             if (!context.writePdf) return false;
-                             return context.writePdf(sheet, args.pdfPath, error);
-                         }) &&
-             ok;
-    if (args.json) printExportJson(s, args, sheet, ok);
-    return ok ? ExitStatus::Ok : ExitStatus::Unreadable;
+        buildWeekSheet(analysis, source.fileName, source.schedule.runProgram(), source.date);
+    const int playable = static_cast<int>(analysis.playable.size());
+    int status = ExitStatus::Ok;
+    // As the window decides: without a valid timer there is no weekly list to put on paper.
+    if (playable == 0) {
+        s.err << NoPlayableTimersText << "\n";
+        status = ExitStatus::Findings;
+    } else if (!writeSheet(args, source, sheet, s, context)) {
+        status = ExitStatus::Unreadable;
+    }
+    if (args.json) printExportJson(s, args, sheet, playable, status == ExitStatus::Ok);
+    return status;
 }
 
-}  // namespace
-
-int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
-            const ToolContext& context) {
+int runCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+               const ToolContext& context) {
     Streams s{out, err, *context.calls};
     const ParsedArguments parsed = parseArguments(words);
     if (!parsed.arguments) {
@@ -274,6 +332,20 @@ int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostre
             return dumpText(args, out, err, s.calls);
         case Command::Build:
             return buildFile(args, out, err, s.calls);
+        case Command::Plan:
+            return planCommand(args, out, err, {context.today, context.utcSeconds, s.calls});
     }
     return ExitStatus::Usage;
+}
+
+}  // namespace
+
+int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+            const ToolContext& context) {
+    const int status = runCommand(words, out, err, context);
+    // A result that never reached its reader (a full disk, a closed pipe) is no result.
+    out.flush();
+    if (out) return status;
+    err << "错误：无法写入标准输出\n";
+    return ExitStatus::Unreadable;
 }

@@ -2,13 +2,14 @@
 // The timer-file tool: check, show, diff and export timer files without a window. Everything
 // but drawing the PDF is plain C++; the program start hands that in.
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-#include "analysis/WeekSheet.h"
 #include "platform/SystemCalls.h"
+#include "tool/SheetSource.h"
 
 namespace ExitStatus {
 constexpr int Ok = 0;          // check: no finding; diff: equal
@@ -17,9 +18,10 @@ constexpr int Unreadable = 2;  // a file could not be read, or an output not wri
 constexpr int Usage = 64;      // the command line is not understood
 }  // namespace ExitStatus
 
-// Writes the sheet as PDF; false with a reason when it could not.
+// Draws the sheet of the source as PDF into pdf; false with a reason when it could not. The
+// tool writes the bytes into the file itself, as it writes the CSV.
 using PdfWriter =
-    std::function<bool(const WeekSheet&, const std::string& path, std::string& error)>;
+    std::function<bool(const SheetSource& source, std::string& pdf, std::string& error)>;
 
 struct ToolContext {
     std::string version;
@@ -27,6 +29,8 @@ struct ToolContext {
     PdfWriter writePdf;
     // What the files are read with.
     const SystemCalls* calls = &realSystemCalls();
+    // Now, in seconds since 1970-01-01 UTC: when the plan's reminders were made.
+    std::int64_t utcSeconds = 0;
 };
 
 // Runs the words after the program name; results go to out, messages to err.

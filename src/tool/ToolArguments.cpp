@@ -2,12 +2,15 @@
 
 #include <map>
 
+#include "yearplan/PlanDate.h"
+
 namespace {
 
 const std::map<std::string, Command> Subcommands = {
     {"check", Command::Check},     {"show", Command::Show},     {"diff", Command::Diff},
     {"export", Command::Export},   {"verify", Command::Verify}, {"help", Command::Help},
     {"version", Command::Version}, {"dump", Command::Dump},     {"build", Command::Build},
+    {"plan", Command::Plan},
 };
 
 ParsedArguments refuse(const std::string& error) {
@@ -133,6 +136,8 @@ private:
             return takeList(option);
         if ((option.name == "--csv" || option.name == "--pdf") && c == Command::Export)
             return takeOutput(option);
+        if (option.name == "--date" && c == Command::Plan) return takeDate(option);
+        if (option.name == "--ics" && c == Command::Plan) return takeOutput(option);
         return fail("未知的选项：" + option.name);
     }
 
@@ -155,7 +160,18 @@ private:
     bool takeOutput(const Option& option) {
         const auto value = valueOf(option);
         if (!value || value->empty()) return fail("选项 " + option.name + " 需要输出文件名");
-        (option.name == "--csv" ? m_args.csvPath : m_args.pdfPath) = *value;
+        (option.name == "--csv"   ? m_args.csvPath
+         : option.name == "--pdf" ? m_args.pdfPath
+                                  : m_args.icsPath) = *value;
+        return true;
+    }
+
+    bool takeDate(const Option& option) {
+        const auto value = valueOf(option);
+        if (!value) return fail("选项 --date 需要 YYYY-MM-DD 形式的日期");
+        const DateRead read = readDate(*value);
+        if (!read.date) return fail("选项 --date：" + read.problem);
+        m_args.date = *value;
         return true;
     }
 
@@ -174,6 +190,8 @@ private:
                 return n == 1 || fail("dump 需要一个定时文件");
             case Command::Build:
                 return n == 2 || fail("build 需要一个文本文件和要生成的定时文件");
+            case Command::Plan:
+                return n == 1 || fail("plan 需要一个定时文件");
             case Command::Export:
                 if (n != 1) return fail("export 需要一个定时文件");
                 return !m_args.csvPath.empty() || !m_args.pdfPath.empty() ||

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-enum class Command { Help, Version, Check, Show, Diff, Export, Verify, Dump, Build };
+enum class Command { Help, Version, Check, Show, Diff, Export, Verify, Dump, Build, Plan };
 enum class ListKind { CheckList, Week };
 
 struct Arguments {
@@ -17,6 +17,8 @@ struct Arguments {
     ListKind list = ListKind::CheckList;
     std::string csvPath;
     std::string pdfPath;
+    std::string date;  // plan: "YYYY-MM-DD", checked; empty for today
+    std::string icsPath;
 };
 
 struct ParsedArguments {

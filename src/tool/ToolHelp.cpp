@@ -1,3 +1,4 @@
+#include "tool/PlanCommand.h"
 #include "tool/TextCommands.h"
 #include "tool/Tool.h"
 
@@ -12,6 +13,7 @@ constexpr const char* Usage =
     "  timer-file verify [--json] 文件FILE U盘根文件夹MEDIUM_ROOT\n"
     "  timer-file dump 文件FILE > 文本TEXT\n"
     "  timer-file build [--json] 文本TEXT 输出OUT.mtf\n"
+    "  timer-file plan 文件FILE [--date YYYY-MM-DD] [--ics 输出OUT.ics] [--json]\n"
     "  timer-file --help | COMMAND --help | --version\n";
 
 constexpr const char* Check =
@@ -45,7 +47,8 @@ constexpr const char* Export =
     "  把定时排序表写成 CSV（UTF-8）或 PDF，不需要显示器。默认程序为运行程序。\n"
     "  Writes the week sheet as CSV (UTF-8) or PDF, without a display. Default program: the\n"
     "  run program.\n"
-    "  退出状态 Exit: 0, 2 无法读取或写入 unreadable or not written.\n";
+    "  退出状态 Exit: 0, 1 没有有效的定时 no valid timer, 2 无法读取或写入 unreadable or not\n"
+    "  written.\n";
 
 constexpr const char* Verify =
     "verify 文件 U盘根文件夹\n"
@@ -73,11 +76,13 @@ std::string toolHelp(const std::string& topic) {
     if (topic == "verify") return Verify;
     if (topic == "dump") return dumpHelp();
     if (topic == "build") return buildHelp();
+    if (topic == "plan") return planHelp();
     return std::string(
                "timer-"
-               "file：不用窗口检查、查看、比较、导出和核对定时文件，在定时文件与文本之间转换。\n"
+               "file：不用窗口检查、查看、比较、导出和核对定时文件，在定时文件与文本之间转换，"
+               "显示年度安排。\n"
                "timer-file: check, show, compare, export and verify timer files without a "
-               "window, and turn them into text and back.\n\n") +
-           Usage + "\n" + Check + Show + Diff + Export + Verify + dumpHelp() + buildHelp() + "\n" +
-           Common;
+               "window, turn them into text and back, and show the year plan.\n\n") +
+           Usage + "\n" + Check + Show + Diff + Export + Verify + dumpHelp() + buildHelp() +
+           planHelp() + "\n" + Common;
 }

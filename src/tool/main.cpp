@@ -27,6 +27,7 @@ std::string today() {
 
 int main(int argc, char** argv) {
     const Utf8StandardStreams streams;
-    const ToolContext context{ProjectVersion, today(), weekSheetPdfWriter(argv)};
+    const ToolContext context{ProjectVersion, today(), weekSheetPdfWriter(), &realSystemCalls(),
+                              static_cast<std::int64_t>(std::time(nullptr))};
     return runTool(commandLineWords(argc, argv), std::cout, std::cerr, context);
 }

@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
@@ -66,6 +68,18 @@ protected:
                           indicator ? QPoint(8, w->height() / 2) : w->rect().center());
         QApplication::processEvents();
     }
+    // Clicks the check box in a checkable group's title.
+    static void clickTitle(QGroupBox* group) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel;
+        option.textAlignment = group->alignment();
+        const QRect box = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxCheckBox, group);
+        QTest::mouseClick(group, Qt::LeftButton, Qt::NoModifier, box.center());
+        QApplication::processEvents();
+    }
     // Clicks into the box and types over its text.
     static void type(QLineEdit* box, const QString& text) {
         click(box);
@@ -78,6 +92,7 @@ protected:
     QPushButton* push(const char* name) const { return button(*dialog, name); }
     QCheckBox* box(const char* name) const { return checkBox(*dialog, name); }
     QRadioButton* choice(const char* name) const { return radio(*dialog, name); }
+    QGroupBox* group(const char* name) const { return findWidget<QGroupBox>(*dialog, name); }
     QTableWidget* table() const { return findWidget<QTableWidget>(*dialog, "previewTable"); }
     std::string summary() const { return label(*dialog, "summaryLabel")->text().toStdString(); }
     std::string cell(int row, int column) const {

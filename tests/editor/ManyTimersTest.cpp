@@ -113,6 +113,7 @@ TEST_F(EditorManyTimers, SeriesIsOneStepAndWaitsForTheSave) {
     ASSERT_TRUE(dialog);
     typeInto(::lineEdit(*dialog, "countEdit"), "2");
     typeInto(::lineEdit(*dialog, "trackEdit1"), "1");
+    click(::button(*dialog, "allZonesOnButton"));
     click(::button(*dialog, "makeButton"));
     QApplication::processEvents();
 

@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
@@ -55,6 +62,128 @@ TEST(WeekSheetPreview, OpensFitToWidthInAWindowSizedToTheScreen) {
     });
     printWeekSheet(&parent, sampleSheet());
     EXPECT_TRUE(looked);
+}
+
+// A sheet of many rows, each labelled by its place, on several pages.
+WeekSheet longSheet(int rows, const std::string& file = "long.mtf") {
+    WeekSheet sheet = sampleSheet();
+    sheet.fileName = file;
+    sheet.rows.clear();
+    for (int i = 0; i < rows; ++i) {
+        WeekSheetRow row;
+        row.day = 1 + i * 7 / rows;
+        row.label = "row-" + std::to_string(i + 1);
+        row.content = "内存曲目";
+        row.time = "08:00:00";
+        sheet.rows.push_back(row);
+    }
+    return sheet;
+}
+
+// Dark pixels in the middle of the pages' view, away from the pages' edges and shadows: the
+// text of a painted page, none on a blank one.
+int inkInView(QPrintPreviewWidget& pages) {
+    auto* view = pages.findChild<QGraphicsView*>();
+    if (!view) return -1;
+    const QImage image = view->viewport()->grab().toImage();
+    int ink = 0;
+    for (int y = image.height() / 5; y < image.height() * 4 / 5; ++y)
+        for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+            ink += qGray(image.pixel(x, y)) < 100;
+    return ink;
+}
+
+// Pages are painted as they come into view; the last one, far below at the start, shows its
+// rows once the view is there.
+TEST(WeekSheetPreview, APageComingIntoViewShowsItsRows) {
+    QWidget parent;
+    parent.show();
+    int pageCount = 0, inkAtStart = -1, inkAtEnd = -1;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        if (pages) {
+            pageCount = pages->pageCount();
+            inkAtStart = inkInView(*pages);
+            pages->setCurrentPage(pages->pageCount());
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            inkAtEnd = inkInView(*pages);
+        }
+        preview->reject();
+    });
+    printWeekSheet(&parent, longSheet(400));
+    EXPECT_GT(pageCount, 5);
+    EXPECT_GT(inkAtStart, 0);
+    EXPECT_GT(inkAtEnd, 0);
+}
+
+// Printing from the preview prints every page, those never looked at included.
+TEST(WeekSheetPreview, PrintingPaintsPagesNeverInView) {
+    TempDir temp("sheet-print");
+    const std::string pdf = temp.file("printed.pdf");
+    QWidget parent;
+    parent.show();
+    int pageCount = 0;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(QString::fromStdString(pdf));
+        if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) {
+            pageCount = pages->pageCount();
+            pages->print();
+        }
+        preview->reject();
+    });
+    printWeekSheet(&parent, longSheet(400));
+    ASSERT_GT(pageCount, 5);
+    const std::string text = temp.file("printed.txt");
+    const std::string command = "pdftotext -f " + std::to_string(pageCount) + " -l " +
+                                std::to_string(pageCount) + " '" + pdf + "' '" + text + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream printed(text);
+    const std::string last{std::istreambuf_iterator<char>(printed), {}};
+    EXPECT_NE(last.find("row-400"), std::string::npos) << last;
+}
+
+// The preview shown again for another print is the new sheet, from its first page, one page at
+// a time at the page's width, whatever the user left it at.
+TEST(WeekSheetPreview, ShownAgainItStartsAfreshWithTheNewSheet) {
+    QWidget parent;
+    parent.show();
+    QPointer<QPrintPreviewDialog> first;
+    QTimer::singleShot(0, [&] {
+        first = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!first) return;
+        auto* pages = first->findChild<QPrintPreviewWidget*>();
+        pages->setFacingPagesViewMode();
+        pages->setZoomFactor(0.2);
+        pages->setCurrentPage(2);
+        first->reject();
+    });
+    printWeekSheet(&parent, sampleSheet());
+    ASSERT_TRUE(first);
+    struct {
+        int pages = 0, current = 0;
+        QPrintPreviewWidget::ViewMode view = QPrintPreviewWidget::AllPagesView;
+        QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+        QString docName;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        seen = {pages->pageCount(), pages->currentPage(), pages->viewMode(), pages->zoomMode(),
+                preview->printer()->docName()};
+        preview->reject();
+    });
+    printWeekSheet(&parent, longSheet(400, "again.mtf"));
+    EXPECT_GT(seen.pages, 5);
+    EXPECT_EQ(seen.current, 1);
+    EXPECT_EQ(seen.view, QPrintPreviewWidget::SinglePageView);
+    EXPECT_EQ(seen.zoom, QPrintPreviewWidget::FitToWidth);
+    EXPECT_NE(seen.docName.indexOf("again.mtf"), -1) << seen.docName.toStdString();
 }
 
 class WeekSheetExport : public ::testing::Test {

@@ -39,3 +39,11 @@ struct ProgramRun {
 // over SSH.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& words,
                       const std::string& folder);
+
+// What a run changes of those defaults.
+struct RunSetup {
+    std::vector<std::string> environment;  // NAME=value, set on top of the headless environment
+    std::string output;  // where standard output goes instead ("/dev/full"); out stays empty
+};
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& words,
+                      const std::string& folder, const RunSetup& setup);

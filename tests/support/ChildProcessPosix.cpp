@@ -33,8 +33,9 @@ std::string contentOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The environment without what would let a program reach a display or a session.
-std::vector<char*> headlessEnvironment() {
+// The environment without what would let a program reach a display or a session, and with
+// the settings added.
+std::vector<char*> headlessEnvironment(const std::vector<std::string>& added) {
     static const char* const dropped[] = {
         "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "XDG_RUNTIME_DIR="};
     std::vector<char*> kept;
@@ -43,6 +44,7 @@ std::vector<char*> headlessEnvironment() {
         for (const char* d : dropped) drop = drop || std::strncmp(*e, d, std::strlen(d)) == 0;
         if (!drop) kept.push_back(*e);
     }
+    for (const std::string& setting : added) kept.push_back(const_cast<char*>(setting.c_str()));
     kept.push_back(nullptr);
     return kept;
 }
@@ -112,21 +114,30 @@ int ChildProcess::wait() {
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& words,
                       const std::string& folder) {
+    return runProgram(program, words, folder, {});
+}
+
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& words,
+                      const std::string& folder, const RunSetup& setup) {
     const std::string out = folder + "/stdout", err = folder + "/stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (setup.output.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, setup.output.c_str(), O_WRONLY,
+                                         0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> arguments = argumentsOf(program, words);
-    std::vector<char*> environment = headlessEnvironment();
+    std::vector<char*> environment = headlessEnvironment(setup.environment);
     pid_t pid = -1;
     const int spawned =
         posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return {};
     const int status = exitStatus(pid);
-    return {status, contentOf(out), contentOf(err)};
+    return {status, setup.output.empty() ? contentOf(out) : "", contentOf(err)};
 }

@@ -41,8 +41,9 @@ std::wstring commandLine(const std::string& program, const std::vector<std::stri
     return line;
 }
 
-// The environment block without what would let a program reach a display or a session.
-std::wstring headlessEnvironment() {
+// The environment block without what would let a program reach a display or a session, and
+// with the settings added.
+std::wstring headlessEnvironment(const std::vector<std::string>& added) {
     static const wchar_t* const dropped[] = {L"DISPLAY=", L"WAYLAND_DISPLAY=", L"QT_QPA_PLATFORM=",
                                              L"XDG_RUNTIME_DIR="};
     wchar_t* block = GetEnvironmentStringsW();
@@ -53,6 +54,8 @@ std::wstring headlessEnvironment() {
         if (!drop) kept.append(e).push_back(L'\0');
     }
     FreeEnvironmentStringsW(block);
+    for (const std::string& setting : added)
+        kept.append(wideText(setting).value_or(L"")).push_back(L'\0');
     kept.push_back(L'\0');
     return kept;
 }
@@ -167,16 +170,23 @@ int ChildProcess::wait() {
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& words,
                       const std::string& folder) {
+    return runProgram(program, words, folder, {});
+}
+
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& words,
+                      const std::string& folder, const RunSetup& setup) {
     const std::string out = folder + "/stdout", err = folder + "/stderr";
     HANDLE input = inheritedFile("NUL", GENERIC_READ, OPEN_EXISTING);
-    HANDLE output = inheritedFile(out, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE output = setup.output.empty()
+                        ? inheritedFile(out, GENERIC_WRITE, CREATE_ALWAYS)
+                        : inheritedFile(setup.output, GENERIC_WRITE, OPEN_EXISTING);
     HANDLE error = inheritedFile(err, GENERIC_WRITE, CREATE_ALWAYS);
-    std::wstring environment = headlessEnvironment();
+    std::wstring environment = headlessEnvironment(setup.environment);
     HANDLE process = start(program, words, input, output, error, environment.data());
     closeIfOpen(input);
     closeIfOpen(output);
     closeIfOpen(error);
     if (!process) return {};
     const int status = exitStatus(process);
-    return {status, contentOf(out), contentOf(err)};
+    return {status, setup.output.empty() ? contentOf(out) : "", contentOf(err)};
 }

@@ -32,8 +32,8 @@ protected:
     void SetUp() override { ASSERT_FALSE(temp.path().empty()); }
 
     // Without a display of any kind nor a runtime folder, as over SSH.
-    ProgramRun run(const std::vector<std::string>& words) {
-        return runProgram(TIMER_FILE_PROGRAM, words, temp.path());
+    ProgramRun run(const std::vector<std::string>& words, const RunSetup& setup = {}) {
+        return runProgram(TIMER_FILE_PROGRAM, words, temp.path(), setup);
     }
 
     TempDir temp{"toolprogram"};
@@ -118,7 +118,57 @@ TEST_F(ToolProgram, ReadsAHeldFileWithoutChangingIt) {
     EXPECT_FALSE(second.open(path));
 }
 
+#ifndef _WIN32
+// Standard output on a full disk: what the user asked for never arrived, so no success.
+TEST_F(ToolProgram, AResultThatCannotBeWrittenIsAFailure) {
+    const std::string path = temp.file("tltiming.mtf");
+    schoolWeek().write(path);
+    const std::vector<std::string> lines[] = {
+        {"show", "--week", path}, {"check", "--json", path}, {"check", path}, {"--help"}};
+    for (const auto& words : lines) {
+        SCOPED_TRACE(words[0] + " " + words.back());
+        const ProgramRun result = run(words, {{}, "/dev/full"});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "错误：无法写入标准输出\n");
+    }
+}
+
+// A write that fails partway (here the file-size limit, which binds root as well) leaves no
+// output behind, neither a new file nor the old one emptied.
+TEST_F(ToolProgram, AFailedExportLeavesNoOutputFile) {
+    const std::string path = temp.file("tltiming.mtf");
+    schoolWeek().write(path);
+    const std::string csv = temp.file("old.csv"), pdf = temp.file("new.pdf");
+    std::ofstream(csv) << "an older sheet";
+    const std::string limited = "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"";
+    const ProgramRun result = runProgram(
+        "/bin/sh", {"-c", limited, TIMER_FILE_PROGRAM, "export", path, "--csv", csv, "--pdf", pdf},
+        temp.path());
+    EXPECT_EQ(result.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(csv));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(result.err.find("错误：" + csv + "：无法写入\n"), 0u) << result.err;
+}
+#endif
+
 #ifdef TIMER_FILE_WRITES_PDF
+// Whatever platform the desktop's environment names, one the machine has not or one without
+// its display, the PDF is drawn without one.
+TEST_F(ToolProgram, ExportsThePdfWhateverPlatformTheEnvironmentNames) {
+    const std::string path = temp.file("tltiming.mtf");
+    TimerFileContent{}.put(1, 1, tracksTimer(1, 0x01, 0x08, 0x00)).write(path);
+    for (const char* platform : {"wayland", "xcb", "no-such-platform"}) {
+        SCOPED_TRACE(platform);
+        const std::string pdf = temp.file(std::string(platform) + ".pdf");
+        const ProgramRun result =
+            run({"export", path, "--csv", temp.file("week.csv"), "--pdf", pdf},
+                {{std::string("QT_QPA_PLATFORM=") + platform}, ""});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(contentOf(pdf).substr(0, 5), "%PDF-");
+    }
+}
+
 // The week sheet as PDF where there is no display at all.
 TEST_F(ToolProgram, ExportsThePdfWithoutADisplay) {
     const std::string path = temp.file("tltiming.mtf");

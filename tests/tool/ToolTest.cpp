@@ -596,6 +596,98 @@ TEST_F(ToolTest, ExportWritesTheWeekSheetAsCsvAndNeverOverTheTimerFile) {
     EXPECT_EQ(run({"export", path, "--csv", temp.path() + "/no/such/folder.csv"}).status, 2);
 }
 
+// As show --week and the window decide: a program without a valid timer has no weekly list,
+// so there is no sheet to write; one whose valid timers fall on no day has an empty sheet.
+TEST_F(ToolTest, ExportWritesNoSheetWithoutAValidTimer) {
+    const struct {
+        const char* what;
+        TimerFileContent content;
+        int status;
+        std::string err;
+    } rows[] = {
+        {"empty program", TimerFileContent{}, 1, "没有有效的定时！\n"},
+        {"no weekday", TimerFileContent{}.put(1, 1, tracksTimer(1, 0, 0x08, 0)), 1,
+         "没有有效的定时！\n"},
+        {"only bit 7", TimerFileContent{}.put(1, 1, tracksTimer(1, 0x80, 0x08, 0)), 0, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string path = file("tltiming.mtf", r.content);
+        const std::string csv = temp.file("week.csv"), pdf = temp.file("week.pdf");
+        std::filesystem::remove(fileSystemPath(csv));
+        const Outcome result = run({"export", path, "--csv", csv, "--pdf", pdf, "--json"});
+        EXPECT_EQ(result.status, r.status == 0 ? 2 : 1);  // no PDF painter in this test
+        EXPECT_EQ(result.err.substr(0, r.err.size()), r.err);
+        EXPECT_EQ(std::filesystem::exists(fileSystemPath(csv)), r.status == 0);
+        EXPECT_FALSE(std::filesystem::exists(fileSystemPath(pdf)));
+        const std::string playable = r.status == 0 ? "1" : "0";
+        EXPECT_NE(result.out.find("\"playable\":" + playable + ",\"written\":false}"),
+                  std::string::npos)
+            << result.out;
+    }
+    const std::string path = file("tltiming.mtf", TimerFileContent{});
+    const Outcome text = run({"export", path, "--csv", temp.file("none.csv")});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.out, "");
+    EXPECT_EQ(text.err, "没有有效的定时！\n");
+    EXPECT_FALSE(std::filesystem::exists(fileSystemPath(temp.file("none.csv"))));
+}
+
+// The CSV and the PDF under one name would leave only the PDF: refused before either is
+// written, however the names are spelt.
+TEST_F(ToolTest, ExportRefusesOneFileForBothOutputs) {
+    const std::string path = file("tltiming.mtf", cleanContent());
+    const std::string folder = temp.file("sub");
+    std::filesystem::create_directory(fileSystemPath(folder));
+    const std::string linked = temp.file("linked.csv"), link = temp.file("link.pdf");
+    std::ofstream(fileSystemPath(linked)) << "kept";
+    std::filesystem::create_hard_link(fileSystemPath(linked), fileSystemPath(link));
+    const struct {
+        std::string csv, pdf;
+    } rows[] = {
+        {temp.file("a"), temp.file("a")},
+        {temp.file("b"), temp.path() + "/./b"},
+        {temp.file("c"), folder + "/../c"},
+        {linked, link},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pdf);
+        const Outcome result = run({"export", path, "--csv", r.csv, "--pdf", r.pdf});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "错误：" + r.pdf + "：--csv 与 --pdf 不能是同一个文件\n");
+        EXPECT_EQ(std::filesystem::exists(fileSystemPath(r.csv)), r.csv == linked);
+    }
+    std::ifstream kept(fileSystemPath(linked));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+}
+
+// A stream that takes a few bytes and then fails, as a full disk or a closed pipe does.
+class FailingOutput final : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override {
+        return ++m_taken > 16 ? traits_type::eof() : traits_type::not_eof(c);
+    }
+
+private:
+    int m_taken = 0;
+};
+
+TEST_F(ToolTest, OutputThatCannotBeWrittenIsAFailureWithAMessage) {
+    const std::string path = file("tltiming.mtf", cleanContent());
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"check", path},
+                                                  {"check", "--json", path},
+                                                  {"show", path},
+                                                  {"--version"}}) {
+        SCOPED_TRACE(words[0] + " " + words.back());
+        FailingOutput failing;
+        std::ostream out(&failing);
+        std::ostringstream err;
+        const ToolContext context{"9.8.7", "2026-12-16", nullptr, &calls};
+        EXPECT_EQ(runTool(words, out, err, context), 2);
+        EXPECT_EQ(err.str(), "错误：无法写入标准输出\n");
+    }
+}
+
 TEST_F(ToolTest, CommandLinesItDoesNotUnderstandAreUsageErrors) {
     const std::string f = file("tltiming.mtf", cleanContent());
     const struct {
