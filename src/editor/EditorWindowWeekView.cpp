@@ -25,6 +25,7 @@ void EditorWindow::openWeekView() {
         connect(m_weekView.get(), &WeekViewWindow::redoRequested, this,
                 [this] { moveInHistoryFromWeekView(true); });
         addHelpKey(m_weekView.get());
+        m_weekView->placeBeside(this);
     }
     m_weekView->show();
     m_weekView->raise();
