@@ -37,6 +37,7 @@ void WeekViewCommand::run() {
         connect(m_window.get(), &WeekViewWindow::redoRequested, this,
                 [this] { m_editor.stepHistory(true); });
         m_editor.addHelpKey(*m_window);
+        m_window->placeBeside(&m_editor.window());
     }
     m_window->show();
     m_window->raise();
