@@ -9,6 +9,7 @@
 
 #include "app/AppLook.h"
 #include "app/EditorCommandLine.h"
+#include "app/EditorCommands.h"
 #include "editor/EditorWindow.h"
 #include "info/AppIcon.h"
 #include "widgets/QtDialogs.h"
@@ -57,6 +58,7 @@ int runEditor(int argc, char** argv, const std::function<void(EditorWindow&)>& b
     QtDialogs dialogs;
     Document document;
     EditorWindow editor(dialogs, document);
+    EditorCommands commands(editor, document, dialogs);
     editor.show();
     // As the file dialog would give it: a whole path, which the title then shows.
     if (!command.file.empty()) editor.openFile(std::filesystem::absolute(command.file).string());

@@ -522,12 +522,10 @@ TEST_F(EditorDocuments, RefusedHiddenBoxIsShownForCorrection) {
     std::optional<Document> fresh;
     for (const auto& [name, act] : actions) {
         SCOPED_TRACE(name);
-        form.reset();
+        closeEditor();
         fresh.reset();
         fresh.emplace(calls);
-        form = std::make_unique<EditorWindow>(dialogs, *fresh);
-        form->show();
-        activate();
+        startEditor(*fresh);
         dialogs.answerFile(file);
         click(button("openFileButton"));
         dialogs.clearBoxes();
@@ -550,7 +548,7 @@ TEST_F(EditorDocuments, RefusedHiddenBoxIsShownForCorrection) {
     Bytes expected = damagedFile();
     expected[Field::EndHour] = 0x00;
     EXPECT_EQ(readFile(file), expected);
-    form.reset();
+    closeEditor();
 }
 
 TEST_F(EditorDocuments, ClosingWhileAListDisablesTheEditorStoresNothingFromTheBoxes) {
