@@ -2,9 +2,12 @@
 
 #include <QDialog>
 
+// Modal for the whole program, the week view included: the dialog shows what it will make of
+// the schedule and the program as they are, so nothing may change them while it is open.
 void openOverOwner(QDialog* dialog) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
 }
 
 bool applyEdit(Document& document, const EditPlan& plan) {

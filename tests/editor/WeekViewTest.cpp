@@ -1,5 +1,6 @@
 // The week view from the editor: its command, and what its drags, keys and double-clicks do to
 // the document and to the timer the editor shows.
+#include <QDialog>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -257,6 +258,35 @@ TEST_F(EditorWeekView, BesideAnOpenList) {
     EXPECT_EQ(form->timerNumber(), 4);
     EXPECT_EQ(text(numberBox(11)), "09");
     expectNoBox();
+}
+
+// A command's dialog shows what it will make of the schedule as it is: the view waits while it
+// is open, so that no move or double-click changes the schedule or the shown program under it.
+TEST_F(EditorWeekView, WaitsWhileACommandsDialogIsOpen) {
+    newDocument();
+    prepare([](Schedule& s) {
+        putTimer(s, 1, 3, TimerType::Segment, Mon, 8 * 60);
+        putTimer(s, 2, 4, TimerType::Segment, Mon, 9 * 60);
+        s.setRunProgram(2);
+    });
+    openWeekView();
+    const QPoint at = middleOf(entryOf(4, 1));
+    for (const char* command : {"seriesButton", "copyTimerButton"}) {
+        SCOPED_TRACE(command);
+        click(radio("programRadio1"));
+        click(button(command));
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        // Through the window system, as a user's click comes, which modality filters.
+        QWidget* view = commands->weekView().window();
+        QTest::mouseDClick(view->windowHandle(), Qt::LeftButton, {},
+                           canvas().viewport()->mapTo(view, at));
+        QApplication::processEvents();
+        EXPECT_EQ(form->program(), 1) << "the dialog is about program 1";
+        dialog->reject();
+        QApplication::processEvents();
+        activate();
+    }
 }
 
 // A box whose text it refuses stops the move, as it stops a click in the editor.
