@@ -70,6 +70,7 @@ EditorWindow::EditorWindow(Dialogs& dialogs, Document& document, QWidget* parent
     m_historyFollower =
         m_document.observe([this](const ScheduleChange&) { updateHistoryButtons(); });
     connectControls();
+    setUpNames();
     setUpShortcuts();
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     installWindowKeys(this);
@@ -221,6 +222,8 @@ QAbstractButton* EditorWindow::stripButton(StripCommand command) const {
             return m_ui->copyTimerButton;
         case StripCommand::WeekView:
             return m_ui->weekViewButton;
+        case StripCommand::Names:
+            return m_ui->namesButton;
     }
     return nullptr;
 }

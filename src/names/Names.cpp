@@ -81,6 +81,13 @@ bool isStaleName(const NameEntry& entry, const Schedule& schedule, int program, 
            *entry.fingerprint != recordFingerprint(schedule.record(program, slot));
 }
 
+std::string timerNameText(const Names& names, const Schedule& schedule, int program, int slot) {
+    const NameEntry* entry = names.find(timerKey(program, slot));
+    if (!entry || entry->name.empty()) return {};
+    if (!isStaleName(*entry, schedule, program, slot)) return entry->name;
+    return entry->name + "（" + StaleNameText + "）";
+}
+
 const NameEntry* Names::find(const NameKey& key) const {
     const auto it = m_entries.find(key);
     return it == m_entries.end() ? nullptr : &it->second;

@@ -125,6 +125,10 @@ private:
     JsonValue::Members m_unknown;
 };
 
+// A timer's name as the lists and views show it: "" without one, the name, or a name that may
+// no longer fit with the warning after it, "第一节 上课（名称可能已过时）".
+std::string timerNameText(const Names& names, const Schedule& schedule, int program, int slot);
+
 // Characters, not bytes: a name fits a box and a list cell, a note a few lines.
 constexpr std::size_t MaxNameLength = 100;
 constexpr std::size_t MaxNoteLength = 1000;
