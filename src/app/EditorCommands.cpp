@@ -9,12 +9,14 @@ EditorCommands::EditorCommands(EditorWindow& editor, Document& document, Dialogs
       m_copyTimer(document, dialogs, editor.face()),
       m_deleteTimers(document, dialogs, editor.face()),
       m_bulkChange(document, dialogs, editor.face()),
-      m_weekView(document, editor.face()) {
+      m_weekView(document, editor.face()),
+      m_names(document, dialogs, editor.face()) {
     using Button = EditorWindow::StripCommand;
     editor.tieCommand(Button::WriteToStick, [this] { m_stick.run(); });
     editor.tieCommand(Button::Series, [this] { m_series.run(); });
     editor.tieCommand(Button::CopyTimer, [this] { m_copyTimer.run(); });
     editor.tieCommand(Button::WeekView, [this] { m_weekView.run(); });
+    editor.tieCommand(Button::Names, [this] { m_names.run(); });
     QObject::connect(&editor, &EditorWindow::formHandled, &m_weekView,
                      &WeekViewCommand::drawShownTimer);
     QObject::connect(&editor, &EditorWindow::documentClosed, &m_weekView,

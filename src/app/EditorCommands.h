@@ -10,6 +10,7 @@
 #include "editdialogs/SeriesCommand.h"
 #include "editor/EditorWindow.h"
 #include "media/Media.h"
+#include "namesedit/NamesCommand.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemCalls.h"
 #include "stick/StickCommand.h"
@@ -34,4 +35,5 @@ private:
     DeleteTimersCommand m_deleteTimers;
     BulkChangeCommand m_bulkChange;
     WeekViewCommand m_weekView;
+    NamesCommand m_names;
 };

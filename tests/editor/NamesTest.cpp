@@ -10,6 +10,7 @@
 #include "WeekViewFixture.h"
 #include "editdialogs/CopyTimerDialog.h"
 #include "lists/ListWindow.h"
+#include "namesedit/NamesDialog.h"
 #include "weekview/WeekCanvas.h"
 #include "weekview/WeekViewWindow.h"
 
@@ -290,6 +291,26 @@ TEST_F(EditorNames, TheNumbersBoxesShowTheirNames) {
     name(trackKey(30), "下课铃");
     enter(numberBox(3), "30");
     EXPECT_EQ(caption->text(), "起始：眼保健操音乐　终止：下课铃");
+}
+
+// "名称…" from its key: what the window names shows in the editor once it is confirmed, and
+// undo takes it back.
+TEST_F(EditorNames, TheNamesWindowNamesWhatTheBoxesShow) {
+    newDocument();
+    enter(numberBox(1), "12");
+    activate();
+    QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* names = openedDialog<NamesDialog>();
+    ASSERT_TRUE(names);
+    findWidget<QTableWidget>(*names, "tracksTable")->item(11, 1)->setText("眼保健操");
+    click(::button(*names, "okButton"));
+    QApplication::processEvents();
+    EXPECT_EQ(numberBox(1)->toolTip(), "曲目 012：眼保健操");
+    EXPECT_EQ(document.undoName(), "命名 曲目 012");
+    activate();
+    click(button("undoButton"));
+    EXPECT_EQ(numberBox(1)->toolTip(), "");
+    expectNoBox();
 }
 
 }  // namespace
