@@ -1,7 +1,8 @@
 #pragma once
 // The list window: a read-only five-column grid under a header, shared by the check list and
-// the weekly run-order list. The opener sets the caption, the actions and the rows; the window
-// tells by its signals what the user asks for and changes nothing itself.
+// the weekly run-order list, with a column of the timers' names after the five where they have
+// names. The opener sets the caption, the actions and the rows; the window tells by its signals
+// what the user asks for and changes nothing itself.
 
 #include <QList>
 #include <QStandardItemModel>
@@ -12,12 +13,15 @@
 #include <vector>
 
 #include "analysis/WeekAnalysis.h"
+#include "names/Names.h"
+#include "print/WeekSheetPainter.h"
 
 namespace Ui {
 class ListWindow;
 }
 
 class QHeaderView;
+class QTableWidgetItem;
 
 class ListWindow final : public QWidget {
     Q_OBJECT
@@ -48,7 +52,12 @@ public:
     // setRowMark would write it; each cell is made complete before it goes into the grid, the
     // quickest way to fill a list.
     void setRow(int row, const std::array<const std::string*, 5>& cells, Mark mark,
-                const std::string& toolTip);
+                const std::string& toolTip, const ShownName* name = nullptr);
+    // The timer's name after the five columns, its note in the cell's tool tip; null for none.
+    void setName(int row, const ShownName* name);
+    // The name column, hidden until shown; the grid scrolls across to reach it.
+    void showNameColumn(bool shown);
+    bool isNameColumnShown() const;
     Mark rowMark(int row) const;
     // The lines beside the buttons: the list in one line, and the marks it uses with their
     // meaning, the note after them and the full legend as tool tip.
@@ -84,6 +93,8 @@ private:
     void layOutAsDesigned();
     void layOutForSize();
     void copySectionWidths();
+    static QTableWidgetItem* nameItem(const ShownName* name, Mark mark,
+                                      const MarkColours& colours);
     void requestDelete();
     QList<int> rowsToChange() const;
 

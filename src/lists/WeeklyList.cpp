@@ -41,7 +41,8 @@ std::unique_ptr<ListWindow> openWeeklyListWindow(const Document& document, Dialo
 
 void WeeklyList::refresh() {
     const WeekAnalysis analysis = analyzeWeek(m_document.schedule(), m_program);
-    fillRunOrder(m_window, analysis);
+    fillRunOrder(m_window, analysis,
+                 programTimerNames(m_document.names(), m_document.schedule(), m_program));
     m_rowSlots.clear();
     for (const WeekEntry& e : analysis.entries) m_rowSlots.push_back(e.slot);
     m_sheetCurrent = false;
