@@ -3,7 +3,8 @@
 #   run:  what building and running the editor needs;
 #   test: that and the tools of the test command: test and benchmark libraries, the fuzzing
 #         compiler, the distribution's validators of the installed files, the packaging tools
-#         with lintian, a private D-Bus bus with a mock of the disk service, the iCalendar
+#         with lintian, a private D-Bus bus with a mock of the disk service, a virtual X display
+#         (the keys whose meaning depends on X11's key scheme), the iCalendar
 #         library that reads the year plan's reminders back, the Windows cross compiler and
 #         Wine (the default).
 set -euo pipefail
@@ -19,6 +20,7 @@ test_packages=(
     dpkg-dev file lintian
     poppler-utils
     dbus-daemon python3-dbusmock
+    xvfb xauth
     libical-dev
 )
 # The Windows stage: MinGW-w64 and Wine, which runs what it builds. Without what Wine

@@ -278,8 +278,8 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusOut:
             break;
         case QEvent::ShortcutOverride:
-            // Left to the editor's shortcut when the box has no text of its own to take back.
-            if (boxTakesHistoryKey(watched, event)) return false;
+            // Left to the editor's shortcut unless the box keeps the key for its own text.
+            if (boxKeepsKey(watched, event)) return false;
             event->ignore();
             return true;
         default:

@@ -210,7 +210,8 @@ private:
     void moveInHistory(bool forward);
     void moveInHistoryFromList(bool forward);
     void showTouched(const ScheduleChange& change);
-    bool boxTakesHistoryKey(QObject* watched, QEvent* event) const;
+    // Whether a key pressed in a box is the box's own rather than an editor's shortcut.
+    bool boxKeepsKey(QObject* watched, QEvent* event) const;
 
     // Checks and the validity indicator.
     bool checkNumberBox(QLineEdit* box, int low, int high);
