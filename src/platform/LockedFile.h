@@ -46,18 +46,20 @@ public:
     // removed. On Windows, where no one can remove a held file's name, the file is closed
     // first.
     bool removeName();
-#ifndef _WIN32
     // Gives the file the name path in one step of the file system, replacing what that name
     // held: a reader of path finds either the old file or this one, never a mixture. The file
-    // stays held.
+    // stays held. On Windows only a file this object created can be renamed, and a file under
+    // path that another program holds open is not replaced.
     bool renameTo(const std::string& path);
+#ifndef _WIN32
     // Asks the system to forget the file's cached pages, so that the next read comes from the
     // medium. Only pages already flushed can go; false where the system refuses the advice.
     bool dropCache();
 #endif
     void close();
-    // The system's error number of the last call that failed, 0 before any failed; a name that
-    // leads to something other than a regular file gives EINVAL. Kept on POSIX only.
+    // The system's error number of the last call that failed (errno, or GetLastError() on
+    // Windows), 0 before any failed; a name that leads to something other than a regular file
+    // gives EINVAL (ERROR_INVALID_PARAMETER).
     int lastError() const {
         return m_error;
     }

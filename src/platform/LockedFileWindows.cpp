@@ -8,9 +8,11 @@
 
 namespace {
 
-// Without DELETE access, so that a program that reads the held file sharing reading and writing
-// (the timer-file tool, most viewers) need not share its removal too.
+// An opened file is held without DELETE access, so that a program that reads it sharing reading
+// and writing (the timer-file tool, most viewers) need not share its removal too. A created file
+// is new, so no reader has it yet: it is held with DELETE access, which renaming it needs.
 constexpr unsigned long HeldAccess = GENERIC_READ | GENERIC_WRITE;
+constexpr unsigned long CreatedAccess = HeldAccess | DELETE;
 // Others may read the held file; no one else may write it, rename it or remove it: Windows
 // refuses them while it is held, and refuses the holder's open when another program has it open
 // for writing.
@@ -28,16 +30,29 @@ bool sameFile(const FileInformation& a, const FileInformation& b) {
 // handle leads to afterwards: the name may have been given to something else meanwhile.
 FileHandle LockedFile::openLocked(const std::string& path, int disposition) {
     const WindowsPath name = windowsPath(path);
-    if (name.kind != PathKind::File || namesAFolder(*m_calls, name.text)) return NoFile;
+    if (name.kind == PathKind::Invalid) return refused(ERROR_INVALID_NAME);
+    if (name.kind != PathKind::File || namesAFolder(*m_calls, name.text))
+        return refused(ERROR_INVALID_PARAMETER);
+    const unsigned long access = disposition == OPEN_EXISTING ? HeldAccess : CreatedAccess;
     const FileHandle file =
-        m_calls->createFile(name.text.c_str(), HeldAccess, HeldShare,
+        m_calls->createFile(name.text.c_str(), access, HeldShare,
                             static_cast<unsigned long>(disposition), FILE_ATTRIBUTE_NORMAL);
-    if (file == NoFile) return NoFile;
+    if (file == NoFile) return refused(GetLastError());
     if (!isRegularFile(file)) {
         m_calls->closeHandle(file);
-        return NoFile;
+        return refused(ERROR_INVALID_PARAMETER);
     }
     return file;
+}
+
+FileHandle LockedFile::refused(int error) {
+    m_error = error;
+    return NoFile;
+}
+
+bool LockedFile::failed(int error) {
+    m_error = error;
+    return false;
 }
 
 bool LockedFile::isRegularFile(FileHandle file) const {
@@ -52,7 +67,8 @@ LockedFile::~LockedFile() {
 LockedFile::LockedFile(LockedFile&& other) noexcept
     : m_calls(other.m_calls),
       m_file(std::exchange(other.m_file, NoFile)),
-      m_path(std::move(other.m_path)) {}
+      m_path(std::move(other.m_path)),
+      m_error(other.m_error) {}
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
     if (this != &other) {
@@ -60,6 +76,7 @@ LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
         m_calls = other.m_calls;
         m_file = std::exchange(other.m_file, NoFile);
         m_path = std::move(other.m_path);
+        m_error = other.m_error;
     }
     return *this;
 }
@@ -70,8 +87,9 @@ bool LockedFile::create(const std::string& path) {
     const FileHandle file = openLocked(path, OPEN_ALWAYS);
     if (file == NoFile) return false;
     if (!m_calls->setEndOfFile(file, 0)) {
+        const int error = static_cast<int>(GetLastError());
         m_calls->closeHandle(file);
-        return false;
+        return failed(error);
     }
     m_file = file;
     m_path = path;
@@ -86,15 +104,24 @@ bool LockedFile::open(const std::string& path) {
 }
 
 int LockedFile::readAt(std::int64_t offset, void* buffer, int count) {
-    return readAtOffset(*m_calls, m_file, offset, buffer, count);
+    const int read = readAtOffset(*m_calls, m_file, offset, buffer, count);
+    if (read < 0) failed(m_file == NoFile ? ERROR_INVALID_HANDLE : GetLastError());
+    return read;
 }
 
 int LockedFile::writeAt(std::int64_t offset, const void* buffer, int count) {
-    return writeAtOffset(*m_calls, m_file, offset, buffer, count);
+    SetLastError(ERROR_SUCCESS);
+    const int written = writeAtOffset(*m_calls, m_file, offset, buffer, count);
+    if (written >= 0) return written;
+    // A write that moved nothing without an error is a full disk, as on POSIX.
+    const DWORD error = m_file == NoFile ? ERROR_INVALID_HANDLE : GetLastError();
+    failed(error == ERROR_SUCCESS ? ERROR_DISK_FULL : error);
+    return -1;
 }
 
 bool LockedFile::flush() {
-    return m_file != NoFile && m_calls->flushFileBuffers(m_file);
+    if (m_file == NoFile) return failed(ERROR_INVALID_HANDLE);
+    return m_calls->flushFileBuffers(m_file) || failed(GetLastError());
 }
 
 // A deleted file keeps its name on Windows until its last handle closes, pending; with the
@@ -103,6 +130,18 @@ bool LockedFile::stillNamed() const {
     FileInformation information;
     return m_file != NoFile && m_calls->getFileInformation(m_file, &information) &&
            !information.deletePending && information.links > 0;
+}
+
+// Renamed through the held handle, so the hold never lapses. Windows refuses to replace a file
+// that another handle holds without sharing its removal; that refusal is the caller's to report.
+bool LockedFile::renameTo(const std::string& path) {
+    if (m_file == NoFile || m_path.empty()) return failed(ERROR_INVALID_HANDLE);
+    const WindowsPath name = windowsPath(path);
+    if (name.kind == PathKind::Invalid) return failed(ERROR_INVALID_NAME);
+    if (name.kind != PathKind::File) return failed(ERROR_INVALID_PARAMETER);
+    if (!m_calls->renameByHandle(m_file, name.text.c_str())) return failed(GetLastError());
+    m_path = path;
+    return true;
 }
 
 // No one can remove a held file's name, its holder included, so the hold ends first. The name

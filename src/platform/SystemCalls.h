@@ -47,6 +47,12 @@ struct SystemCalls {
     int (*closeHandle)(FileHandle file);
     // GetFileAttributesW; INVALID_FILE_ATTRIBUTES when the name leads nowhere.
     unsigned long (*getFileAttributes)(const wchar_t* path);
+    // SetFileInformationByHandle with FileRenameInfo: the file of the handle (opened with DELETE
+    // access) takes the whole path, replacing the file under that name in one step.
+    int (*renameByHandle)(FileHandle file, const wchar_t* path);
+    // The names in a folder (FindFirstFileExW over the whole path) as UTF-8, without "." and
+    // ".."; FALSE when it cannot be read.
+    int (*folderNames)(const wchar_t* folder, std::vector<std::string>* names);
 };
 
 #else

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "platform/WindowsPath.h"
+
 namespace {
 
 FileHandle createFile(const wchar_t* path, unsigned long access, unsigned long share,
@@ -77,9 +81,39 @@ unsigned long getFileAttributes(const wchar_t* path) {
     return GetFileAttributesW(path);
 }
 
-const SystemCalls RealCalls{createFile,   readFile,         writeFile,          flushFileBuffers,
-                            setEndOfFile, getFileType,      getFileInformation, deleteByHandle,
-                            closeHandle,  getFileAttributes};
+int renameByHandle(FileHandle file, const wchar_t* path) {
+    const std::size_t length = wcslen(path);
+    // The structure ends in the name, so it is laid out in a buffer long enough for it.
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + (length + 1) * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(length * sizeof(wchar_t));
+    wmemcpy(rename->FileName, path, length + 1);
+    return SetFileInformationByHandle(file, FileRenameInfo, rename,
+                                      static_cast<DWORD>(buffer.size()));
+}
+
+int folderNames(const wchar_t* folder, std::vector<std::string>* names) {
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern = std::wstring(folder) + L"\\*";
+    HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return FALSE;
+    names->clear();
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names->push_back(utf8Text(name));
+    } while (FindNextFileW(search, &found));
+    const DWORD error = GetLastError();
+    FindClose(search);
+    SetLastError(error);
+    return error == ERROR_NO_MORE_FILES;
+}
+
+const SystemCalls RealCalls{createFile,   readFile,          writeFile,          flushFileBuffers,
+                            setEndOfFile, getFileType,       getFileInformation, deleteByHandle,
+                            closeHandle,  getFileAttributes, renameByHandle,     folderNames};
 
 }  // namespace
 
