@@ -5,6 +5,7 @@
 
 #include "editor/EditorWindow.h"
 #include "platform/TextFormat.h"
+#include "qtfiles/QtFileNames.h"
 #include "ui_EditorWindow.h"
 #include "weekview/WeekViewWindow.h"
 
@@ -68,7 +69,7 @@ void EditorWindow::updateTitle() {
             break;
         case DocumentState::File:
             setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---") +
-                           QFile::decodeName(QByteArray::fromStdString(m_document.path())));
+                           shownFileName(m_document.path()));
             break;
         case DocumentState::None:
             setWindowTitle(QString::fromUtf8(TitleBase));

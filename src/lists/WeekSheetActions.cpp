@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/FileNames.h"
 #include "print/WeekSheetPainter.h"
 #include "widgets/WindowPlacement.h"
 
@@ -60,7 +61,7 @@ void printWeekSheet(QWidget* parent, const WeekSheet& sheet) {
 }
 
 bool writeWeekSheetCsv(const WeekSheet& sheet, const std::string& path) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(fileSystemPath(path), std::ios::binary | std::ios::trunc);
     file << weekSheetCsv(sheet);
     file.close();
     return file.good();

@@ -3,9 +3,10 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QFile>
 #include <QMap>
 #include <QVariantMap>
+
+#include "qtfiles/QtFileNames.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ QStringList mountPoints(const QVariant& value) {
     while (!argument.atEnd()) {
         QByteArray point;
         argument >> point;
-        points << QFile::decodeName(withoutNul(point));
+        points << qtFileName(withoutNul(point).toStdString());
     }
     argument.endArray();
     return points;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "print/WeekPicturePainter.h"
+#include "qtfiles/QtFileNames.h"
 
 namespace {
 
@@ -333,7 +334,7 @@ bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path) {
     if (!painter.begin(&writer)) return false;
     paintWeekSheet(painter, writer, sheet);
     if (!painter.end()) return false;
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+    QFile file(qtFileName(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const bool written = file.write(pdf) == pdf.size() && file.flush();
     file.close();

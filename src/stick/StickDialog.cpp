@@ -1,11 +1,12 @@
 #include "stick/StickDialog.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "analysis/MediumTexts.h"
 #include "analysis/ScheduleDiff.h"
+#include "platform/FileNames.h"
+#include "qtfiles/QtFileNames.h"
 #include "schedule/LoadedFile.h"
 #include "schedule/MediumCopy.h"
 #include "schedule/TimerFile.h"
@@ -15,14 +16,6 @@ namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-std::string pathOf(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-QString shownPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 std::string joinedLines(const std::vector<std::string>& lines) {
@@ -95,7 +88,7 @@ void StickDialog::refresh() {
     for (const Medium& medium : m_list.media) {
         const QString timerFile = medium.files.machineFile.empty()
                                       ? QStringLiteral("无")
-                                      : shownPath(medium.files.machineFile);
+                                      : shownFileName(medium.files.machineFile);
         list->addTopLevelItem(new QTreeWidgetItem({medium.name(), medium.volume.label,
                                                    qs(sizeText(medium.volume.bytesFree)),
                                                    medium.fileSystem(), timerFile}));
@@ -138,8 +131,9 @@ void StickDialog::showChanges(const Medium& medium) {
                                     QLatin1String(MachineFileName) + QStringLiteral("。"));
         return;
     }
-    const QString shown = shownPath(name);
-    const LoadedFile onStick = loadTimerFile(pathOf(medium.volume.root) + "/" + name, m_calls);
+    const QString shown = shownFileName(name);
+    const LoadedFile onStick =
+        loadTimerFile(childPath(fileNameOf(medium.volume.root), name), m_calls);
     if (!onStick.readable()) {
         m_ui->changesLabel->setText(QStringLiteral("无法读取U盘上的 ") + shown +
                                     QStringLiteral("，写入将替换它。"));
@@ -180,14 +174,14 @@ void StickDialog::writeToChosen() {
     const Medium* chosen = chosenMedium();
     if (!chosen) return;
     Medium medium = *chosen;
-    const std::string root = pathOf(medium.volume.root);
+    const std::string root = fileNameOf(medium.volume.root);
     // The stick may have changed since it was listed: the question is about what it holds now.
     medium.files = findMediumFiles(root, m_calls);
     showChanges(medium);
     if (!confirmWrite(medium, warningsOf(medium))) return;
     m_verifiedRoot.reset();
     const MediumCopy copy = copyToMedium(m_schedule, root, medium.device, m_calls);
-    const QString path = shownPath(copy.path);
+    const QString path = shownFileName(copy.path);
     if (!copy.done()) {
         const std::string name =
             copy.path.empty() ? MachineFileName : copy.path.substr(root.size() + 1);

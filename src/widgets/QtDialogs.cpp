@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStorageInfo>
 #include <QStringList>
+
+#include "qtfiles/QtFileNames.h"
 
 namespace {
 
@@ -146,9 +147,9 @@ bool QtDialogs::chooseFile(FileDialogOptions& options) {
     // A native dialog asks about replacing the name as typed and adds the suffix afterwards, so
     // a save's suffix is left to chooseFileToSave, which asks about the name it makes.
     if (!options.saving) dialog.setDefaultSuffix(qs(options.defaultSuffix));
-    dialog.selectFile(qs(options.fileName));
+    dialog.selectFile(qtFileName(options.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    options.fileName = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    options.fileName = fileNameOf(dialog.selectedFiles().first());
     options.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
     return true;
 }
