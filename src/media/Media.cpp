@@ -4,6 +4,8 @@
 #include <QStorageInfo>
 #include <algorithm>
 
+#include "qtfiles/QtFileNames.h"
+
 namespace {
 
 const DiskBlock* blockOf(const MountedVolume& volume, const std::vector<DiskBlock>& blocks) {
@@ -28,7 +30,7 @@ std::vector<MountedVolume> systemMounts() {
 QString Medium::name() const {
     if (!block.driveName.isEmpty()) return block.driveName;
     if (!volume.label.isEmpty()) return volume.label;
-    return QFile::decodeName(volume.device);
+    return qtFileName(volume.device.toStdString());
 }
 
 QString Medium::fileSystem() const {
@@ -47,6 +49,7 @@ std::vector<Medium> removableMedia(const std::vector<MountedVolume>& volumes,
     return media;
 }
 
+#ifndef _WIN32
 DesktopMedia::DesktopMedia(MountTable mounts, QDBusConnection bus, const SystemCalls& calls)
     : m_mounts(std::move(mounts)), m_service(std::move(bus)), m_calls(&calls) {}
 
@@ -56,7 +59,7 @@ MediaList DesktopMedia::list() {
     list.serviceFound = blocks.has_value();
     if (!blocks) return list;
     for (Medium& medium : removableMedia(m_mounts(), *blocks)) {
-        const std::string root = QFile::encodeName(medium.volume.root).toStdString();
+        const std::string root = fileNameOf(medium.volume.root);
         // A volume unmounted since the mount table was read is no medium any more.
         const auto device = deviceOf(root, *m_calls);
         if (!device) continue;
@@ -74,3 +77,4 @@ EjectResult DesktopMedia::eject(const Medium& medium) {
 std::unique_ptr<MediaSource> systemMedia() {
     return std::make_unique<DesktopMedia>(systemMounts, QDBusConnection::systemBus());
 }
+#endif

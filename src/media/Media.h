@@ -4,7 +4,6 @@
 // window that lists them, so that tests can give it a tree of mounts of their own.
 
 #include <QByteArray>
-#include <QDBusConnection>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -12,9 +11,14 @@
 #include <memory>
 #include <vector>
 
-#include "media/DiskService.h"
+#include "media/Drive.h"
 #include "platform/SystemCalls.h"
 #include "schedule/MediumCopy.h"
+#ifndef _WIN32
+#include <QDBusConnection>
+
+#include "media/DiskService.h"
+#endif
 
 // A mounted volume, as the mount table gives it.
 struct MountedVolume {
@@ -60,6 +64,7 @@ public:
     virtual EjectResult eject(const Medium& medium) = 0;
 };
 
+#ifndef _WIN32
 // The media the desktop sees: the volumes of a mount table, of which the disk service on the
 // bus names the removable ones, and their eject through that service.
 class DesktopMedia final : public MediaSource {
@@ -74,6 +79,8 @@ private:
     DiskService m_service;
     const SystemCalls* m_calls;
 };
+#endif
 
-// The system's mount table and the disk service on the system bus.
+// The system's media: on Linux the mount table and the disk service on the system bus; on
+// Windows the removable drives of the volume API.
 std::unique_ptr<MediaSource> systemMedia();
