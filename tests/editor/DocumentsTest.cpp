@@ -1,12 +1,11 @@
 // Start-up, New, Open, Save, the save question and closing.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
 #include "EditorFixture.h"
+#include "FileFaults.h"
+#include "platform/FileNames.h"
 
 namespace {
 
@@ -307,15 +306,6 @@ TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
                             [](auto b) { return b == 0xFF; }));
 }
 
-long failingPwrite(int, const void*, unsigned long, std::int64_t) {
-    errno = EIO;
-    return -1;
-}
-// Every write fails.
-void failWrites(SystemCalls& calls) {
-    calls.pwrite = failingPwrite;
-}
-
 TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     const std::string file = path("full.mtf");
     newDocument();
@@ -324,7 +314,7 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     dialogs.clearBoxes();
     click(checkBox("tuesdayBox"));
 
-    failWrites(calls);
+    faults::failWrites(calls);
     dialogs.answerMessage(Answer::Ok);
     click(button("saveFileButton"));
     expectMessage("保存定时文件失败！", MessageKind::Error, Button::Ok);
@@ -352,7 +342,7 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     const std::string file = path("first.mtf");
     newDocument();
     click(checkBox("tuesdayBox"));
-    failWrites(calls);
+    faults::failWrites(calls);
     dialogs.answerFile(file);
     dialogs.answerMessage(Answer::Ok);
     click(button("saveFileButton"));
@@ -426,13 +416,14 @@ TEST_F(EditorDocuments, SaveReplacesAnExistingFileOnlyWhenConfirmed) {
 // Only a regular file is a timer file: a device, a pipe or a folder gives the open or create
 // failure, through the dialogs and from the command line, and stays as it was.
 TEST_F(EditorDocuments, OnlyRegularFilesAreOpenedOrCreated) {
-    const std::string device = path("device.mtf");
-    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
-    const std::string pipe = path("pipe.mtf");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Those a save takes as they are, without adding the suffix.
+    std::vector<std::string> names;
+    for (const std::string& name : faults::namesOfOtherThanFiles(temp.path()))
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mtf") == 0) names.push_back(name);
     const std::string folder = path("folder.mtf");
-    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-    for (const std::string& name : {device, pipe, folder}) {
+    ASSERT_TRUE(std::filesystem::create_directory(fileSystemPath(folder)));
+    names.push_back(folder);
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         newDocument();
         click(checkBox("mondayBox"));
@@ -461,9 +452,12 @@ TEST_F(EditorDocuments, OnlyRegularFilesAreOpenedOrCreated) {
         EXPECT_EQ(form->document().state(), DocumentState::None);
         EXPECT_FALSE(form->document().holdsFile());
     }
-    struct stat st {};
-    EXPECT_TRUE(::stat(pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
-    EXPECT_TRUE(::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    // Nothing became a timer file, and the folder is still one.
+    for (const std::string& name : names) {
+        std::error_code ignored;
+        EXPECT_FALSE(std::filesystem::is_regular_file(fileSystemPath(name), ignored)) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(fileSystemPath(folder)));
 }
 
 TEST_F(EditorDocuments, ClosingAfterAnEditWithYesWritesTheEditIntoTheFile) {
