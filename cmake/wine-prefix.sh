@@ -3,8 +3,8 @@
 #   wine-prefix.sh PREFIX
 # - E: a removable drive (Wine's type "floppy") over the folder PREFIX/stick, which stands for
 #   the machine's USB stick;
-# - the Chinese font that the Linux build uses (WenQuanYi Micro Hei) substituted for the fonts
-#   of Wine's own dialogs, which otherwise show boxes for Chinese.
+# - the Chinese font that the Linux build uses (WenQuanYi Micro Hei) among the prefix's fonts,
+#   and substituted for the fonts of Wine's own dialogs, which otherwise show boxes for Chinese.
 # Runs without a display; the caller keeps others from making the same prefix meanwhile.
 set -eu
 WINEPREFIX=$1
@@ -28,5 +28,8 @@ Windows Registry Editor Version 5.00
 REG
 wine reg import "$(winepath -w "$settings" 2>/dev/null)" >/dev/null 2>&1
 ln -sfn ../stick "$WINEPREFIX/dosdevices/e:"
+# In the prefix's font folder too, where Qt's font database on Windows looks for fonts.
+font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+[ ! -e "$font" ] || ln -sf "$font" "$WINEPREFIX/drive_c/windows/Fonts/wqy-microhei.ttc"
 # The drives' types are read when Wine starts: the next program sees the removable E:.
 wineserver -w

@@ -139,6 +139,10 @@ LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
     return *this;
 }
 
+bool LockedFile::createTemporary(const std::string& path) {
+    return create(path);
+}
+
 bool LockedFile::create(const std::string& path) {
     close();
     // No O_TRUNC: a file held by another editor must be refused before it is emptied.

@@ -24,6 +24,10 @@ public:
     // refused before it is emptied. Only regular files: a name that leads to a device, a pipe
     // or a folder is refused without being opened.
     bool create(const std::string& path);
+    // Creates a file as create() does, to be renamed over another once written (renameTo). On
+    // Windows it is held with the access that renaming needs, so a program that reads it must
+    // share its removal; on POSIX it is create().
+    bool createTemporary(const std::string& path);
     // Opens an existing regular file.
     bool open(const std::string& path);
     bool isOpen() const { return m_file != NoFile; }
@@ -48,8 +52,8 @@ public:
     bool removeName();
     // Gives the file the name path in one step of the file system, replacing what that name
     // held: a reader of path finds either the old file or this one, never a mixture. The file
-    // stays held. On Windows only a file this object created can be renamed, and a file under
-    // path that another program holds open is not replaced.
+    // stays held. On Windows only a file made by createTemporary() can be renamed, and a file
+    // under path that another program holds open is not replaced.
     bool renameTo(const std::string& path);
 #ifndef _WIN32
     // Asks the system to forget the file's cached pages, so that the next read comes from the
@@ -65,8 +69,12 @@ public:
     }
 
 private:
-    // how: the open flags on POSIX, the creation disposition on Windows.
+    // how: the open flags on POSIX; on Windows the creation disposition, with DELETE added for a
+    // file that is to be renamed.
     FileHandle openLocked(const std::string& path, int how);
+#ifdef _WIN32
+    bool createHeld(const std::string& path, unsigned long access);
+#endif
     bool isRegularFile(FileHandle file) const;
     // Keep the error number of the call that just failed, and give false or NoFile.
     bool failed(int error);

@@ -8,11 +8,11 @@
 
 namespace {
 
-// An opened file is held without DELETE access, so that a program that reads it sharing reading
-// and writing (the timer-file tool, most viewers) need not share its removal too. A created file
-// is new, so no reader has it yet: it is held with DELETE access, which renaming it needs.
+// Without DELETE access, so that a program that reads the held file sharing reading and writing
+// (the timer-file tool, most viewers) need not share its removal too. A temporary file, which
+// only its writer reads, is held with the DELETE access that renaming it needs.
 constexpr unsigned long HeldAccess = GENERIC_READ | GENERIC_WRITE;
-constexpr unsigned long CreatedAccess = HeldAccess | DELETE;
+constexpr unsigned long TemporaryAccess = HeldAccess | DELETE;
 // Others may read the held file; no one else may write it, rename it or remove it: Windows
 // refuses them while it is held, and refuses the holder's open when another program has it open
 // for writing.
@@ -28,15 +28,15 @@ bool sameFile(const FileInformation& a, const FileInformation& b) {
 // The share mode is the lock: an open that another holder's share mode forbids fails at once.
 // Devices and folders are refused by their names before anything is opened, and by what the
 // handle leads to afterwards: the name may have been given to something else meanwhile.
-FileHandle LockedFile::openLocked(const std::string& path, int disposition) {
+FileHandle LockedFile::openLocked(const std::string& path, int how) {
+    const auto disposition = static_cast<unsigned long>(how & 0xFF);
+    const unsigned long access = (how & DELETE) != 0 ? TemporaryAccess : HeldAccess;
     const WindowsPath name = windowsPath(path);
     if (name.kind == PathKind::Invalid) return refused(ERROR_INVALID_NAME);
     if (name.kind != PathKind::File || namesAFolder(*m_calls, name.text))
         return refused(ERROR_INVALID_PARAMETER);
-    const unsigned long access = disposition == OPEN_EXISTING ? HeldAccess : CreatedAccess;
-    const FileHandle file =
-        m_calls->createFile(name.text.c_str(), access, HeldShare,
-                            static_cast<unsigned long>(disposition), FILE_ATTRIBUTE_NORMAL);
+    const FileHandle file = m_calls->createFile(name.text.c_str(), access, HeldShare, disposition,
+                                                FILE_ATTRIBUTE_NORMAL);
     if (file == NoFile) return refused(GetLastError());
     if (!isRegularFile(file)) {
         m_calls->closeHandle(file);
@@ -82,9 +82,17 @@ LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
 }
 
 bool LockedFile::create(const std::string& path) {
+    return createHeld(path, 0);
+}
+
+bool LockedFile::createTemporary(const std::string& path) {
+    return createHeld(path, DELETE);
+}
+
+bool LockedFile::createHeld(const std::string& path, unsigned long access) {
     close();
     // Not CREATE_ALWAYS: the file is emptied only once it is known to be a regular file.
-    const FileHandle file = openLocked(path, OPEN_ALWAYS);
+    const FileHandle file = openLocked(path, static_cast<int>(OPEN_ALWAYS | access));
     if (file == NoFile) return false;
     if (!m_calls->setEndOfFile(file, 0)) {
         const int error = static_cast<int>(GetLastError());

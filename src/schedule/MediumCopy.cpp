@@ -79,7 +79,7 @@ MediumCopy copyToMedium(const Schedule& schedule, const std::string& root, std::
         return failedCopy(std::move(copy), medium::failureOf(old.lastError()), old.lastError());
 
     LockedFile part(calls);
-    if (!part.create(childPath(root, TemporaryFileName)))
+    if (!part.createTemporary(childPath(root, TemporaryFileName)))
         return failedCopy(std::move(copy), medium::failureOf(part.lastError()), part.lastError());
     if (!writeTimerFile(part, schedule)) {
         // A write that failed without an error number lost its file: the name went with the

@@ -184,7 +184,7 @@ void StickDialog::writeToChosen() {
     const QString path = shownFileName(copy.path);
     if (!copy.done()) {
         const std::string name =
-            copy.path.empty() ? MachineFileName : copy.path.substr(root.size() + 1);
+            copy.path.empty() ? MachineFileName : lastComponent(copy.path);
         const std::string text = copyFailureText(copy, name);
         showResult(qs(text));
         m_dialogs.ask(text, MessageKind::Error, Button::Ok);

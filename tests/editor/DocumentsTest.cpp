@@ -1,4 +1,5 @@
 // Start-up, New, Open, Save, the save question and closing.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,6 +14,15 @@ using EditorDocuments = EditorFixture;
 
 const char* const Question = "是否保存对当前定时数据的修改？";
 const std::string TitleBase = "VA3zavez定时编辑";
+
+// The title shows a file's path as the system writes paths.
+std::string fileTitle(const std::string& file) {
+    std::string shown = file;
+#ifdef _WIN32
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+#endif
+    return TitleBase + "---" + shown;
+}
 
 TEST_F(EditorDocuments, StartUpShowsNoDocument) {
     EXPECT_EQ(title(), TitleBase);
@@ -156,7 +166,7 @@ TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
 
     EXPECT_TRUE((form->document().state() == DocumentState::File));
     EXPECT_FALSE((form->document().state() == DocumentState::New) || form->document().isModified());
-    EXPECT_EQ(title(), TitleBase + "---" + file);
+    EXPECT_EQ(title(), fileTitle(file));
     EXPECT_TRUE(isHeld(file));
     Bytes bytes = readFile(file);
     ASSERT_EQ(bytes.size(), 81921u);
@@ -208,7 +218,7 @@ TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
 
     EXPECT_TRUE((form->document().state() == DocumentState::File));
     EXPECT_FALSE(form->document().isModified());
-    EXPECT_EQ(title(), TitleBase + "---" + file);
+    EXPECT_EQ(title(), fileTitle(file));
     EXPECT_EQ(form->document().schedule().runProgram(), 3);
     EXPECT_EQ(combo("runProgramCombo")->currentText(), "3");
     EXPECT_TRUE(radio("segmentRadio")->isChecked());
@@ -259,7 +269,7 @@ TEST_F(EditorDocuments, FileGivenByPathOpensAsIfChosenInTheDialog) {
     form->openFile(path("given.mtf"));
     expectMessage(Question, MessageKind::Confirmation, Button::Yes | Button::No | Button::Cancel);
     EXPECT_EQ(form->document().state(), DocumentState::File);
-    EXPECT_EQ(title(), TitleBase + "---" + path("given.mtf"));
+    EXPECT_EQ(title(), fileTitle(path("given.mtf")));
     EXPECT_TRUE(isHeld(path("given.mtf")));
     EXPECT_EQ(combo("runProgramCombo")->currentText(), "3");
 
@@ -406,7 +416,7 @@ TEST_F(EditorDocuments, SaveReplacesAnExistingFileOnlyWhenConfirmed) {
     click(button("saveFileButton"));
     EXPECT_EQ(dialogs.boxes().size(), 2u);
     dialogs.clearBoxes();
-    EXPECT_EQ(title(), TitleBase + "---" + existing);
+    EXPECT_EQ(title(), fileTitle(existing));
     EXPECT_TRUE(isHeld(existing));
     const Bytes saved = readFile(existing);
     ASSERT_EQ(saved.size(), 81921u);

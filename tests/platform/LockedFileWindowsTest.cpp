@@ -149,7 +149,7 @@ std::wstring other;
 // The open for removal, and only it, finds another file under the name.
 FileHandle create(const wchar_t* name, unsigned long access, unsigned long share,
                   unsigned long disposition, unsigned long flags) {
-    const bool look = (access & DELETE) != 0;
+    const bool look = (access & DELETE) != 0 && (flags & FILE_FLAG_OPEN_REPARSE_POINT) != 0;
     return realSystemCalls().createFile(look ? other.c_str() : name, access, share, disposition,
                                         flags);
 }

@@ -256,7 +256,8 @@ TEST_F(MediumCopyWindowsTest, EachFaultLeavesTheMachineFileAsItWasAndNoTemporary
         const MediumCopy result = copy();
         calls = realSystemCalls();
         EXPECT_EQ(result.failure, c.failure);
-        EXPECT_NE(result.error, 0);
+        // A read-back that differs is no error of the system's.
+        if (c.failure != CopyFailure::Mismatch) EXPECT_NE(result.error, 0);
         EXPECT_FALSE(result.renamed);
         EXPECT_EQ(readBytes(file(MachineFileName)), lastWeek);
         EXPECT_EQ(names(), std::set<std::string>{MachineFileName});
