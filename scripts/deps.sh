@@ -4,7 +4,7 @@
 #   test: that and the tools of the test command: test and benchmark libraries, the fuzzing
 #         compiler, the distribution's validators of the installed files, the packaging tools
 #         with lintian, a private D-Bus bus with a mock of the disk service, the Windows cross
-#         compiler and Wine (the default).
+#         compiler, Wine, NSIS and a virtual display (the default).
 set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
@@ -19,9 +19,12 @@ test_packages=(
     poppler-utils
     dbus-daemon python3-dbusmock
 )
-# The Windows stage: MinGW-w64 and Wine, which runs what it builds. Without what Wine
-# recommends (fonts, sound and media libraries), which console programs do not need.
-windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine)
+# The Windows stage: MinGW-w64; dpkg-dev, which unpacks Qt's source package; Wine, which runs
+# what it builds; nsis, which makes the installer; a virtual display (xvfb, with xauth for
+# xvfb-run) where the installed editor starts, xdotool and x11-utils (xprop) that read its
+# title. Without what Wine recommends (fonts, sound and media libraries), which the editor
+# under Wine does not need.
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine nsis xvfb xauth xdotool x11-utils)
 case "${1:-test}" in
     run) packages=("${run_packages[@]}") lean=() ;;
     test) packages=("${run_packages[@]}" "${test_packages[@]}") lean=("${windows_packages[@]}") ;;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
@@ -151,6 +152,10 @@ TEST_F(AboutWindowTest, ControlsKeepTheirPlacesAndEveryTextFitsItsBox) {
 
     for (QLabel* label : form->findChildren<QLabel*>()) {
         if (label->text().isEmpty()) continue;
+        // Without a face for the labels' font (Qt then draws boxes, one pixel size wide each),
+        // what fits says nothing; Wine's offscreen platform gives none here.
+        if (QFontInfo(label->font()).family().isEmpty())
+            GTEST_SKIP() << "no font face for " << label->objectName().toStdString();
         QFontMetrics metrics(label->font());
         EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width())
             << label->objectName().toStdString();
