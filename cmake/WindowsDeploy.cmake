@@ -29,7 +29,8 @@ endfunction()
 
 # The translations of the host's Qt serve: they are data, the same on every system.
 find_file(TE_QTBASE_ZH_CN qtbase_zh_CN.qm
-    PATHS ${QT_HOST_PATH}/share/qt6/translations /usr/share/qt6/translations
+    PATHS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS} ${QT_HOST_PATH}/share/qt6/translations
+          /usr/share/qt6/translations
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
     DOC "Qt's Chinese texts (qt6-translations-l10n)")
 if(NOT TE_QTBASE_ZH_CN)
@@ -46,10 +47,12 @@ function(te_windows_runtime_files out)
     list(APPEND entries "${file}|platforms")
     te_imported_file(Qt6::QWindowsVistaStylePlugin file)
     list(APPEND entries "${file}|styles")
-    foreach(name libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-        te_runtime_dll(${name} file)
-        list(APPEND entries "${file}|.")
-    endforeach()
+    if(MINGW)
+        foreach(name libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+            te_runtime_dll(${name} file)
+            list(APPEND entries "${file}|.")
+        endforeach()
+    endif()
     list(APPEND entries "${TE_QTBASE_ZH_CN}|translations")
     set(${out} ${entries} PARENT_SCOPE)
 endfunction()

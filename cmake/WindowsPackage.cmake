@@ -27,6 +27,11 @@ foreach(entry IN LISTS deployed)
     install(FILES ${file} DESTINATION ${CMAKE_INSTALL_BINDIR}/${folder})
 endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/qt.conf ${TE_WINDOWS_ICON} DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(MSVC)
+    # MSVC's run-time DLLs beside the programs.
+    set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${CMAKE_INSTALL_BINDIR})
+    include(InstallRequiredSystemLibraries)
+endif()
 
 # The values reach CPack's configuration as they are written here, quotes and backslashes and all.
 set(CPACK_VERBATIM_VARIABLES ON)
