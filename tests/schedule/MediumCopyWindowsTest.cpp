@@ -257,7 +257,9 @@ TEST_F(MediumCopyWindowsTest, EachFaultLeavesTheMachineFileAsItWasAndNoTemporary
         calls = realSystemCalls();
         EXPECT_EQ(result.failure, c.failure);
         // A read-back that differs is no error of the system's.
-        if (c.failure != CopyFailure::Mismatch) EXPECT_NE(result.error, 0);
+        if (c.failure != CopyFailure::Mismatch) {
+            EXPECT_NE(result.error, 0);
+        }
         EXPECT_FALSE(result.renamed);
         EXPECT_EQ(readBytes(file(MachineFileName)), lastWeek);
         EXPECT_EQ(names(), std::set<std::string>{MachineFileName});
