@@ -3,10 +3,10 @@
 // a folder under /tmp, removed when the window closes; "写入" writes into it, "安全弹出" only
 // says what the desktop would.
 #include <QApplication>
-#include <QFile>
 
 #include "TempDir.h"
 #include "TimerFiles.h"
+#include "qtfiles/QtFileNames.h"
 #include "stick/StickDialog.h"
 #include "widgets/QtDialogs.h"
 
@@ -18,12 +18,8 @@ public:
     explicit DemoMedia(const std::string& root) : m_root(root) {}
     MediaList list() override {
         Medium stick;
-        stick.volume = {QFile::decodeName(m_root.c_str()),
-                        "/dev/sdb1",
-                        QStringLiteral("WEEK"),
-                        QStringLiteral("vfat"),
-                        3900000000,
-                        false};
+        stick.volume = {qtFileName(m_root),     "/dev/sdb1", QStringLiteral("WEEK"),
+                        QStringLiteral("vfat"), 3900000000,  false};
         stick.block.driveName = QStringLiteral("Kingston DataTraveler");
         stick.device = deviceOf(m_root, realSystemCalls()).value_or(0);
         stick.files = findMediumFiles(m_root, realSystemCalls());

@@ -155,6 +155,30 @@ FileHandle create(const wchar_t* name, unsigned long access, unsigned long share
 }
 }  // namespace elsewhere
 
+// A temporary file replaces another name in one step through its held handle and stays held
+// under the new name; a file under the new name that another holder has is not replaced.
+TEST_F(LockedFileWindowsTest, RenameReplacesANameThroughTheHeldHandle) {
+    writeFile("last week");
+    const std::string part = temp.file("定时 文件.mtf.part");
+    LockedFile file{calls};
+    ASSERT_TRUE(file.createTemporary(part));
+    ASSERT_EQ(file.writeAt(0, "this week", 9), 9);
+    ASSERT_TRUE(file.renameTo(path)) << file.lastError();
+    EXPECT_EQ(file.path(), path);
+    EXPECT_EQ(foreignOpen(part, GENERIC_READ, ShareAll), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(foreignOpen(path, GENERIC_WRITE, ShareAll), ERROR_SHARING_VIOLATION);
+    file.close();
+    EXPECT_EQ(contentOf(path), "this week");
+
+    LockedFile holder{calls};
+    ASSERT_TRUE(holder.open(path));
+    ASSERT_TRUE(file.createTemporary(part));
+    EXPECT_FALSE(file.renameTo(path));
+    EXPECT_NE(file.lastError(), 0);
+    holder.close();
+    EXPECT_EQ(contentOf(path), "this week");
+}
+
 // The held file is removed only while its name leads to it; were another file there (on a
 // share that lets a server rename), neither is removed.
 TEST_F(LockedFileWindowsTest, RemoveNameLooksAtWhatTheNameLeadsTo) {
