@@ -1,6 +1,7 @@
 // Opens one of the dialogs of the commands on many timers over a short school morning, to look
 // at it without the editor: "series", "copy" (of the bell in slot 2) or "bulk" (of slots 1 to
-// 5). The morning has a second bell at 08:00 in slot 5, so that the previews show a clash.
+// 5). The morning has a second bell at 08:00 in slot 5, so that the previews show a clash, and a
+// bell in slot 3 with devices 1 and 3 only.
 #include <QApplication>
 #include <QDialog>
 #include <cstring>
@@ -47,6 +48,8 @@ Schedule morning() {
     put(schedule, 3, bell(8, 40, 2));
     put(schedule, 4, bell(8, 50, 1));
     put(schedule, 5, bell(8, 0, 5));
+    // As a file from elsewhere may hold it: devices 1 and 3 only.
+    schedule.record(Program, 3)[Field::Devices] = 0x05;
     return schedule;
 }
 

@@ -1,5 +1,6 @@
-// info-demo help | help-end | about [dark]: shows the help or the About window next to a stand-in
-// of the editor's buttons and status bar; "dark" gives the program a dark desktop palette.
+// info-demo help | help-end | help-added | about [dark]: shows the help or the About window next to
+// a stand-in of the editor's buttons and status bar; "dark" gives the program a dark desktop
+// palette.
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -30,9 +31,10 @@ int main(int argc, char** argv) {
     layout->addWidget(help);
     layout->addWidget(aboutButton);
     layout->addWidget(statusBar);
-    QObject::connect(help, &QPushButton::clicked, [help] { HelpWindow::open(help); });
-    QObject::connect(aboutButton, &QPushButton::clicked,
-                     [aboutButton, statusBar] { AboutWindow::open(aboutButton, statusBar); });
+    const auto showAbout = [aboutButton, statusBar] { AboutWindow::open(aboutButton, statusBar); };
+    QObject::connect(help, &QPushButton::clicked,
+                     [help, showAbout] { HelpWindow::open(help, showAbout); });
+    QObject::connect(aboutButton, &QPushButton::clicked, showAbout);
     editor.resize(400, 120);
     editor.move(20, 20);
     editor.show();
@@ -40,10 +42,14 @@ int main(int argc, char** argv) {
     if (about) {
         AboutWindow::open(aboutButton, statusBar);
     } else {
-        HelpWindow* form = HelpWindow::open(help);
-        // "help-end" shows the end of the text.
-        if (argc > 1 && std::strcmp(argv[1], "help-end") == 0)
-            form->findChild<QTextEdit*>("helpText")->moveCursor(QTextCursor::End);
+        HelpWindow* form = HelpWindow::open(help, showAbout);
+        // "help-end" shows the end of the text, "help-added" the paragraphs after the twenty.
+        QTextEdit* text = form->findChild<QTextEdit*>("helpText");
+        if (argc > 1 && std::strcmp(argv[1], "help-end") == 0) text->moveCursor(QTextCursor::End);
+        if (argc > 1 && std::strcmp(argv[1], "help-added") == 0) {
+            text->moveCursor(QTextCursor::End);
+            text->find(QStringLiteral("二十一、"), QTextDocument::FindBackward);
+        }
     }
     return app.exec();
 }

@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-fuzz
 seed=1
-declare -A runs=([timerfile_fuzz]=6000 [text_fuzz]=200000 [tool_fuzz]=2000)
+declare -A runs=([timerfile_fuzz]=6000 [text_fuzz]=200000 [tool_fuzz]=2000 [names_fuzz]=100000
+    [textform_fuzz]=1500 [import_fuzz]=20000)
 # The fuzzer also mutates with values that the code compares, addresses among them: without
 # address randomisation and in a fixed environment these are the same on every machine.
 fixed=(env -i PATH=/usr/bin:/bin)
@@ -39,16 +40,22 @@ run() {
     fi
 }
 
-for target in timerfile_fuzz text_fuzz tool_fuzz; do
+for target in timerfile_fuzz text_fuzz tool_fuzz names_fuzz textform_fuzz import_fuzz; do
     corpus=fuzz/corpus/$target
     run "$target corpus" "$build/$target" -runs=0 "$corpus"
     if [ "$target" = timerfile_fuzz ]; then
         run "$target corpus on real files" env TIMERFILE_FUZZ_KERNEL=1 "$build/$target" -runs=0 "$corpus"
     fi
+    # Every timer file of the corpus through its text and back, and from there mutated too.
+    folders=("$corpus")
+    if [ "$target" = textform_fuzz ]; then
+        run "$target over the timer files" "$build/$target" -runs=0 fuzz/corpus/timerfile_fuzz
+        folders+=(fuzz/corpus/timerfile_fuzz)
+    fi
     # The seeds in a fixed order (a folder lists its files in an order of the file system's
     # own); no reloading of the output folder, which would depend on time. New inputs go to a
     # scratch folder, never into the committed corpus.
-    seeds=$(find "$corpus" -type f | LC_ALL=C sort | paste -sd,)
+    seeds=$(find "${folders[@]}" -type f | LC_ALL=C sort | paste -sd,)
     mkdir -p "$build/new-units/$target"
     run "$target ${runs[$target]} runs, seed $seed" "${fixed[@]}" "$build/$target" -seed="$seed" \
         -runs="${runs[$target]}" -reload=0 -seed_inputs="$seeds" "$build/new-units/$target"

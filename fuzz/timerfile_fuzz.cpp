@@ -229,8 +229,13 @@ int close(int fd) {
     return 0;
 }
 
-// The timer file's classes never rename, advise or list; a model that did would be wrong.
+// The timer file's classes here never rename, change permissions, advise or list; a model that
+// did would be wrong.
 int rename(const char*, const char*) {
+    errno = ENOSYS;
+    return -1;
+}
+int fchmod(int, unsigned) {
     errno = ENOSYS;
     return -1;
 }
@@ -248,9 +253,10 @@ int folderNames(const char*, std::vector<std::string>*) {
 class ModelFiles : public Files {
 public:
     ModelFiles() {
-        calls = {memfs::open,   memfs::flock,  memfs::ftruncate, memfs::pread,      memfs::pwrite,
-                 memfs::fsync,  memfs::close,  memfs::links,     memfs::fstat,      memfs::lstat,
-                 memfs::unlink, memfs::rename, memfs::fadvise,   memfs::folderNames};
+        calls = {memfs::open,   memfs::flock,   memfs::ftruncate,  memfs::pread,
+                 memfs::pwrite, memfs::fsync,   memfs::close,      memfs::links,
+                 memfs::fstat,  memfs::lstat,   memfs::unlink,     memfs::rename,
+                 memfs::fchmod, memfs::fadvise, memfs::folderNames};
     }
     std::string input(const std::uint8_t* data, std::size_t size) override {
         memfs::files[0].bytes.assign(data, data + size);
@@ -297,11 +303,29 @@ std::size_t readable(std::size_t at, std::size_t want, std::size_t size, Unreada
     return end > at ? std::min(end - at, want) : 0;
 }
 
-void checkLoad(const std::uint8_t* data, std::size_t size, bool ok, std::uint8_t runProgBefore,
-               std::uint8_t runProg) {
+// Whether a read of want bytes at `at` fails: it moves bytes up to the end of the file or the
+// first unreadable byte, and fails where it must go on from an unreadable one.
+bool readFails(std::size_t at, std::size_t want, std::size_t size, UnreadableBytes bad) {
+    const std::size_t stop = at + readable(at, want, size, bad);
+    return stop < at + want && stop >= bad.from && stop < bad.to;
+}
+
+void checkLoad(const std::uint8_t* data, std::size_t size, ReadResult result,
+               std::uint8_t runProgBefore, std::uint8_t runProg) {
     const UnreadableBytes bad = files->unreadableBytes();
-    // Each sector's records come from the file as far as they can be read; a sector that is not
-    // read in full ends the load, and from there on the image stays as it was.
+    // One read of the whole file; where it fails, sector by sector, the gaps left out.
+    const bool bySector = readFails(0, TimerFileSize, size, bad);
+    // A read that fails in the records or the run-program byte fails the load: the image is not
+    // the file's then, and nothing more is promised of it.
+    for (std::size_t k = 0; bySector && k < SectorCount; ++k) {
+        if (readFails(k * SectorSize, SectorDataSize, size, bad)) {
+            FUZZ_CHECK(result == ReadResult::Failed);
+            return;
+        }
+        if (readable(k * SectorSize, SectorDataSize, size, bad) < SectorDataSize) break;
+    }
+    // Each sector's records come from the file as far as it reaches; a sector that is not read in
+    // full ends the load, and from there on the image stays as it was.
     bool complete = true;
     for (std::size_t k = 0; k < SectorCount; ++k) {
         std::size_t at = k * SectorSize, i = k * SectorDataSize;
@@ -312,14 +336,19 @@ void checkLoad(const std::uint8_t* data, std::size_t size, bool ok, std::uint8_t
                                SectorDataSize - arrived) == 0);
         complete = complete && arrived == SectorDataSize;
     }
-    FUZZ_CHECK(ok == complete);
-    if (complete) {
-        std::uint8_t stored =
-            readable(RunProgramOffset, 1, size, bad) == 1 ? data[RunProgramOffset] : runProgBefore;
-        FUZZ_CHECK(runProg == normalisedRunProg(stored));
-    } else {
+    if (!complete) {
+        FUZZ_CHECK(result == ReadResult::Damaged);
         FUZZ_CHECK(runProg == runProgBefore);
+        return;
     }
+    if (bySector && readFails(RunProgramOffset, 1, size, bad)) {
+        FUZZ_CHECK(result == ReadResult::Failed);
+        return;
+    }
+    FUZZ_CHECK(result == ReadResult::Complete);
+    std::uint8_t stored =
+        readable(RunProgramOffset, 1, size, bad) == 1 ? data[RunProgramOffset] : runProgBefore;
+    FUZZ_CHECK(runProg == normalisedRunProg(stored));
 }
 
 bool sameTimer(const Timer& a, const Timer& b) {
@@ -619,10 +648,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LockedFile h(files->calls);
     FUZZ_CHECK(h.open(input));
     schedule.setRunProgram(runProgBefore);
-    const bool ok = readTimerFile(h, schedule) == ReadResult::Complete;
+    const ReadResult result = readTimerFile(h, schedule);
     runProg = schedule.runProgram();
     h.close();
-    checkLoad(data, size, ok, runProgBefore, runProg);
+    checkLoad(data, size, result, runProgBefore, runProg);
 
     const ScheduleImage loaded = schedule.image();
     for (int p = 1; p <= ProgramCount; ++p) {

@@ -2,8 +2,8 @@
 // Bytes 0-2 give the length L of the file's content, the next L bytes are the content, and
 // the rest split at NUL bytes are the words; a word "@" stands for the content's file, "@@" for
 // a second file that holds the content with every seventh byte changed, so that diff meets
-// timers that differ in a few bytes. Export is parsed but never run, so that no output file is
-// written anywhere.
+// timers that differ in a few bytes. Export and build are parsed but never run, so that no
+// output file is written anywhere.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "tool/Json.h"
+#include "platform/Json.h"
 #include "tool/Tool.h"
 #include "tool/ToolArguments.h"
 
@@ -235,7 +235,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ParsedArguments parsed = parseArguments(words);
     FUZZ_CHECK(parsed.arguments.has_value() != !parsed.error.empty());
-    if (parsed.arguments && parsed.arguments->command == Command::Export) return 0;
+    if (parsed.arguments && (parsed.arguments->command == Command::Export ||
+                             parsed.arguments->command == Command::Build))
+        return 0;
 
     std::ostringstream out, err;
     const int status = runTool(words, out, err, ToolContext{"0", "2026-01-01", nullptr});

@@ -56,7 +56,16 @@ bool isFatFileSystem(const std::string& fileSystem) {
 
 std::vector<std::string> mediumWarnings(const MediumFacts& facts) {
     std::vector<std::string> warnings;
-    if (facts.readOnly) warnings.push_back("U盘是只读挂载的，无法写入。");
+    if (facts.removable == RemovableCheck::NoService)
+        warnings.push_back(
+            "没有找到桌面的磁盘服务（UDisks2），无法确认这是U盘：请确认它是播放机的U盘。");
+    if (facts.removable == RemovableCheck::Denied)
+        warnings.push_back(
+            "磁盘服务没有把它认作可移动的U盘（可能是读卡器、虚拟盘或硬盘）：请确认它是播放机的U盘"
+            "。");
+    if (!facts.atVolumeRoot)
+        warnings.push_back(std::string("所选的文件夹不是U盘的根文件夹：播放机只读取根文件夹中的 ") +
+                           MachineFileName + "。");
     if (!facts.files.otherTimerFiles.empty())
         warnings.push_back(otherTimerFilesWarning(facts.files.otherTimerFiles) + "。播放机只读取 " +
                            MachineFileName + "。");
@@ -68,6 +77,12 @@ std::vector<std::string> mediumWarnings(const MediumFacts& facts) {
         warnings.push_back("U盘剩余空间不足：只剩 " + sizeText(facts.bytesFree) +
                            "，写入定时文件需要 " + sizeText(MediumSpaceNeeded) + "。");
     return warnings;
+}
+
+std::string writeBlocker(const MediumFacts& facts) {
+    if (facts.readOnly) return "U盘是只读挂载的（可能拨上了写保护开关），无法写入。";
+    if (!facts.files.readable) return "无法读取这个文件夹的内容，无法写入。";
+    return "";
 }
 
 std::string sizeText(std::int64_t bytes) {

@@ -164,7 +164,9 @@ std::optional<FieldChange> otherBytes(const Side& a, const Side& b) {
     return FieldChange{"other-bytes", "其他字节（偏移 " + offsets + "）", before, after};
 }
 
-std::vector<FieldChange> fieldChanges(const std::uint8_t* ra, const std::uint8_t* rb) {
+}  // namespace
+
+std::vector<FieldChange> timerFieldChanges(const std::uint8_t* ra, const std::uint8_t* rb) {
     const Timer a = decodeTimer(ra);
     const Timer b = decodeTimer(rb);
     Side sa{ra}, sb{rb};
@@ -185,6 +187,12 @@ std::vector<FieldChange> fieldChanges(const std::uint8_t* ra, const std::uint8_t
     return out;
 }
 
+std::string fieldChangeText(const FieldChange& f) {
+    return f.name + " " + f.before + Arrow + f.after;
+}
+
+namespace {
+
 // A slot that was only paged past reads as blank, not as a timer without tracks.
 std::string slotLine(const std::uint8_t* record, int slot) {
     return isBlankRecord(record, slot) ? BlankText : timerLine(decodeTimer(record));
@@ -204,7 +212,7 @@ std::optional<TimerDiff> diffSlot(const Schedule& before, const Schedule& after,
         (hasTimer ? d.after : d.before) = slotLine(hasTimer ? rb : ra, slot);
         return d;
     }
-    d.fields = fieldChanges(ra, rb);
+    d.fields = timerFieldChanges(ra, rb);
     return d;
 }
 
@@ -234,10 +242,8 @@ std::string changeLine(const TimerDiff& d) {
     if (d.change == TimerChange::Added) return timerTitle(d) + "新增 " + d.after;
     if (d.change == TimerChange::Removed) return timerTitle(d) + "删除 " + d.before;
     std::string line = timerTitle(d);
-    for (std::size_t i = 0; i < d.fields.size(); ++i) {
-        const FieldChange& f = d.fields[i];
-        line += (i ? "；" : "") + f.name + " " + f.before + Arrow + f.after;
-    }
+    for (std::size_t i = 0; i < d.fields.size(); ++i)
+        line += (i ? "；" : "") + fieldChangeText(d.fields[i]);
     return line;
 }
 

@@ -44,6 +44,10 @@ struct FileSchedule {
 };
 
 ScheduleDiff diffSchedules(FileSchedule before, FileSchedule after);
+// The fields that differ between two records of a timer, each changed byte in one of them.
+std::vector<FieldChange> timerFieldChanges(const std::uint8_t* before, const std::uint8_t* after);
+// One field's change in words: "开始时间 08:00:00 → 08:05:00".
+std::string fieldChangeText(const FieldChange& change);
 
 // One line per change: the length and the run program first, then the timers in file order.
 std::vector<std::string> diffLines(const ScheduleDiff& diff);

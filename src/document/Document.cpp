@@ -8,6 +8,7 @@
 void ScheduleChange::add(const ScheduleChange& other) {
     everything = everything || other.everything;
     runProgram = runProgram || other.runProgram;
+    names = names || other.names;
     for (std::size_t p = 0; p < changedSlots.size(); ++p) changedSlots[p] |= other.changedSlots[p];
 }
 
@@ -41,6 +42,12 @@ ScheduleChange changeOf(const HistoryStep& step) {
         for (std::size_t r = first; r <= last; ++r)
             change.changedSlots[r / SlotsPerProgram].set(r % SlotsPerProgram);
     }
+    for (const NamePatch& p : step.names) {
+        change.names = true;
+        if (p.key.kind == NameKind::Timer)
+            change.changedSlots[static_cast<std::size_t>(p.key.number - 1)].set(
+                static_cast<std::size_t>(p.key.sub - 1));
+    }
     return change;
 }
 
@@ -59,6 +66,7 @@ void Document::Subscription::reset() {
 
 void Document::startNew() {
     m_file.close();
+    forgetNames();
     m_state = DocumentState::New;
     m_schedule.clear();
     m_schedule.setRunProgram(1);
@@ -67,37 +75,135 @@ void Document::startNew() {
 
 Document::OpenResult Document::open(const std::string& path) {
     close();
-    if (!m_file.open(path)) return OpenResult::Failed;
+    if (!m_file.open(path) &&
+        (m_file.fault() != FileFault::ReadOnlyMedium || !m_file.openReadOnly(path))) {
+        m_lastFault = m_file.fault();
+        return OpenResult::Failed;
+    }
     // Whatever a short file lacks must read as empty, not as the previous document.
-    m_schedule = scheduleBeforeReading();
-    const ReadResult read = readTimerFile(m_file, m_schedule);
+    Schedule read = scheduleBeforeReading();
+    const ReadResult result = readTimerFile(m_file, read);
+    if (result == ReadResult::Failed) {
+        m_lastFault = m_file.fault();
+        m_file.close();
+        return OpenResult::Failed;
+    }
+    m_lastFault = FileFault::None;
+    m_schedule = read;
     m_state = DocumentState::File;
+    m_companionPath = ::companionPath(path);
+    m_companion = readCompanion(m_companionPath, m_file.calls());
+    m_names = std::move(m_companion.read.names);
+    m_companion.read.names = Names();
+    m_mayReplaceCompanion = m_companion.mayBeReplaced();
+    m_namesOnDisk = m_namesState;
     replaced();
-    return read == ReadResult::Damaged ? OpenResult::Damaged : OpenResult::Opened;
+    return result == ReadResult::Damaged ? OpenResult::Damaged : OpenResult::Opened;
 }
 
-// A save that could not be written completely counts as not done. A file that was created or
-// emptied for it is removed, while still held, so that no truncated timer file is left under a
-// name the machine may read; a file that held a document before keeps what it has.
+// The file is replaced whole, so a failure halfway leaves it as it was; a file that was removed
+// or replaced meanwhile is not written at all, nor one of a read-only medium.
 Document::SaveResult Document::save(const std::string& pathForNew) {
+    if (m_state == DocumentState::New) return saveAs(pathForNew);
     if (m_state == DocumentState::None) return SaveResult::WriteFailed;
-    const bool created = m_state == DocumentState::New;
-    if (created && !m_file.create(pathForNew)) return SaveResult::CreateFailed;
-    if (!writeTimerFile(m_file, m_schedule)) {
-        if (created) {
-            m_file.removeName();
-            m_file.close();
-        }
+    if (!m_file.pathLeadsHere()) {
+        m_lastFault = FileFault::Missing;
+        return SaveResult::Moved;
+    }
+    if (m_file.isReadOnly()) {
+        m_lastFault = FileFault::ReadOnlyMedium;
         return SaveResult::WriteFailed;
     }
+    return saved(replaceTimerFile(m_file, m_schedule, true), SaveResult::WriteFailed);
+}
+
+// The file at path is taken first, held as the document's file is, so that no other editor's
+// file is replaced and none can take the name meanwhile; one created for the save goes again
+// when the save fails.
+Document::SaveResult Document::saveAs(const std::string& path) {
+    if (m_state == DocumentState::None) return SaveResult::WriteFailed;
+    if (m_state == DocumentState::File && !m_file.isReadOnly() && m_file.pathLeadsHere() &&
+        m_file.isAt(path))
+        return save();
+    LockedFile target(m_file.calls());
+    bool created = false;
+    if (!target.open(path)) {
+        created = target.fault() == FileFault::Missing && target.create(path);
+        if (!created) {
+            m_lastFault = target.fault();
+            return SaveResult::CreateFailed;
+        }
+    }
+    const ReplacedFile replaced = replaceTimerFile(target, m_schedule, false);
+    if (!replaced.done() && replaced.stop != SaveStop::FolderUnflushed) {
+        if (created) target.removeName();
+        m_lastFault = replaced.fault;
+        return replaced.stop == SaveStop::NoReplacement ? SaveResult::CreateFailed
+                                                        : SaveResult::WriteFailed;
+    }
+    m_file = std::move(target);
     m_state = DocumentState::File;
+    moveCompanionTo(m_file.path());
+    return saved(replaced, SaveResult::WriteFailed);
+}
+
+// A new file whose folder did not reach the disk is held all the same, but not saved.
+Document::SaveResult Document::saved(const ReplacedFile& replaced, SaveResult failure) {
+    m_lastFault = replaced.fault;
+    if (!replaced.done()) return failure;
     m_modified = false;
     m_history.markSaved();
+    m_namesSave = saveNames();
     return SaveResult::Saved;
+}
+
+// The names go along to the companion of the file saved into. One there belonged to the file
+// just replaced, and is replaced in turn (kept, when it is damaged, until that is allowed);
+// without one and without names none is made.
+void Document::moveCompanionTo(const std::string& timerPath) {
+    m_companionPath = ::companionPath(timerPath);
+    m_companion = readCompanion(m_companionPath, m_file.calls());
+    m_companion.read.names = Names();
+    m_mayReplaceCompanion = m_companion.mayBeReplaced();
+    const bool nothingThere = m_companion.state == CompanionState::Missing && m_names.empty();
+    m_namesOnDisk = nothingThere ? m_namesState : NoNamesState;
+}
+
+// Only what changes is written: a companion that holds these names already is left as it is,
+// so that saving a schedule whose names did not change costs no second file.
+Document::NamesSave Document::saveNames() {
+    m_namesPending = false;
+    if (m_namesState == m_namesOnDisk) return NamesSave::Unchanged;
+    m_namesPending = true;
+    if (!m_mayReplaceCompanion) return NamesSave::KeptDamaged;
+    m_namesSaveFailure = writeCompanion(m_companionPath, m_names, m_file.calls());
+    if (!m_namesSaveFailure.replaced()) return NamesSave::Failed;
+    // The name leads to the new companion even when the folder's flush failed.
+    m_companion = CompanionRead{CompanionState::Read, {}};
+    m_namesOnDisk = m_namesState;
+    m_mayReplaceCompanion = true;
+    if (!m_namesSaveFailure.done()) return NamesSave::Failed;
+    m_namesPending = false;
+    return NamesSave::Written;
+}
+
+// A new state, which the companion holds as long as no step changes it: none, when there is no
+// companion yet.
+void Document::forgetNames() {
+    m_names = Names();
+    m_namesState = newNamesState();
+    m_namesOnDisk = m_namesState;
+    m_companionPath.clear();
+    m_companion = CompanionRead();
+    m_mayReplaceCompanion = true;
+    m_namesPending = false;
+    m_namesSave = NamesSave::None;
+    m_namesSaveFailure = ReplaceResult();
 }
 
 void Document::close() {
     m_file.close();
+    forgetNames();
     m_state = DocumentState::None;
     m_modified = false;
     m_history.clear();
@@ -108,12 +214,26 @@ void Document::loadTimer(Timer& timer, std::uint8_t& program, int number) {
 }
 
 bool Document::change(std::string name, const std::function<void(Schedule&)>& edit, StepKind kind) {
+    return change(
+        std::move(name), [&](Schedule& schedule, NameEdits&) { edit(schedule); }, kind);
+}
+
+bool Document::change(std::string name, const std::function<void(Schedule&, NameEdits&)>& edit,
+                      StepKind kind) {
     const Schedule before = m_schedule;
-    edit(m_schedule);
-    if (kind == StepKind::Edit) m_modified = true;
+    NameEdits names(m_names, before);
+    edit(m_schedule, names);
     HistoryStep step = stepBetween(before, m_schedule, std::move(name));
     step.quiet = kind == StepKind::Quiet;
-    if (step.patches.empty() && step.runProgramBefore == step.runProgramAfter) return false;
+    step.names = names.finish(m_schedule, changeOf(step).changedSlots);
+    // A changed name is always a change to be saved, whatever the step's kind.
+    if (kind == StepKind::Edit || !step.names.empty()) m_modified = true;
+    if (!step.names.empty()) {
+        step.namesBefore = m_namesState;
+        step.namesAfter = m_namesState = newNamesState();
+    }
+    if (step.patches.empty() && step.names.empty() && step.runProgramBefore == step.runProgramAfter)
+        return false;
     const ScheduleChange touched = changeOf(step);
     m_history.push(std::move(step));
     // A timer only paged past leaves an unmodified document unmodified, here and after undo.
@@ -143,6 +263,7 @@ std::optional<ScheduleChange> Document::move(bool forward) {
     while (!found && (forward ? canRedo() : canUndo())) {
         const HistoryStep& step = forward ? m_history.nextRedo() : m_history.nextUndo();
         applyStep(step, m_schedule, forward);
+        applyNames(step, forward);
         touched.add(changeOf(step));
         found = !step.quiet;
         if (found) seen = changeOf(step);
@@ -150,6 +271,7 @@ std::optional<ScheduleChange> Document::move(bool forward) {
     }
     while (forward && canRedo() && m_history.nextRedo().quiet) {
         applyStep(m_history.nextRedo(), m_schedule, true);
+        applyNames(m_history.nextRedo(), true);
         touched.add(changeOf(m_history.nextRedo()));
         m_history.stepForward();
     }
@@ -157,6 +279,12 @@ std::optional<ScheduleChange> Document::move(bool forward) {
     notify(touched);
     // Where the step the user sees took place; all of it when every step was quiet.
     return found ? seen : touched;
+}
+
+void Document::applyNames(const HistoryStep& step, bool forward) {
+    if (step.names.empty()) return;
+    ::applyNames(step, m_names, forward);
+    m_namesState = forward ? step.namesAfter : step.namesBefore;
 }
 
 Document::Subscription Document::observe(Observer observer) const {

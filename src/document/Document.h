@@ -1,8 +1,11 @@
 #pragma once
-// The document being edited: its schedule, whether it is new or held in a file, whether it has
-// changes that are not saved, and the history of its changes. Every change to the schedule goes
-// through it as one step, and it tells its observers which slots changed, so that every window
-// can follow. Plain C++, no Qt: it returns what happened and the windows decide what to show.
+// The document being edited: its schedule and the names given to its timers, tracks, zones and
+// programs, whether it is new or held in a file, whether it has changes that are not saved, and
+// the history of its changes. Every change to the schedule or the names goes through it as one
+// step, and it tells its observers which slots changed, so that every window can follow. The
+// names are read from the timer file's companion when it is opened and written there when it is
+// saved; they never change a byte of the timer file. Plain C++, no Qt: it returns what happened
+// and the windows decide what to show.
 
 #include <array>
 #include <bitset>
@@ -13,9 +16,13 @@
 #include <vector>
 
 #include "document/History.h"
+#include "document/NameEdits.h"
+#include "names/CompanionFile.h"
+#include "names/Names.h"
 #include "platform/LockedFile.h"
 #include "schedule/Schedule.h"
 #include "schedule/Timer.h"
+#include "schedule/TimerFile.h"
 
 // Nothing, a new document never saved, or a file the document holds.
 enum class DocumentState { None, New, File };
@@ -24,7 +31,9 @@ enum class DocumentState { None, New, File };
 struct ScheduleChange {
     bool everything = false;  // a new or opened schedule
     bool runProgram = false;
-    std::array<std::bitset<SlotsPerProgram>, ProgramCount> changedSlots;  // [program - 1][slot - 1]
+    // [program - 1][slot - 1]: a timer's bytes or its name
+    std::array<std::bitset<SlotsPerProgram>, ProgramCount> changedSlots;
+    bool names = false;  // any name: of a timer (its slot is among changedSlots) or anything else
 
     void add(const ScheduleChange& other);
     bool touches(int program, int slot) const;
@@ -36,7 +45,17 @@ struct ScheduleChange {
 class Document final {
 public:
     enum class OpenResult { Opened, Damaged, Failed };
-    enum class SaveResult { Saved, CreateFailed, WriteFailed };
+    // Moved: the document's path no longer leads to the file it holds (moved, removed or
+    // replaced behind its back), so nothing was written.
+    enum class SaveResult { Saved, CreateFailed, WriteFailed, Moved };
+    // What a save did with the companion file, once the timer file was saved.
+    enum class NamesSave {
+        None,       // no save yet
+        Unchanged,  // the companion already holds these names (or there are none and no file)
+        Written,
+        KeptDamaged,  // a damaged or unreadable companion stays: replacing it was not allowed
+        Failed,       // the old companion stays whole; namesSaveFailure says where it failed
+    };
     using Observer = std::function<void(const ScheduleChange&)>;
 
     // Ends an observer's subscription when it goes.
@@ -64,16 +83,31 @@ public:
     // The file of a file document.
     const std::string& path() const { return m_file.path(); }
     bool holdsFile() const { return m_file.isOpen(); }
-    bool isModified() const { return m_modified; }
+    // A file on a read-only medium, held for looking at it: it can only be saved elsewhere.
+    bool isReadOnly() const { return m_file.isReadOnly(); }
+    // Why the last open or save failed, where the system said.
+    FileFault lastFault() const { return m_lastFault; }
+    // Changes not saved, names among them: also when the last save could not write the names.
+    bool isModified() const { return m_modified || m_namesPending; }
     // Every edit of the user counts, even one that leaves the bytes as they were.
     void markModified() { m_modified = true; }
 
     // An erased schedule with run program 1, not modified, with an empty history.
     void startNew();
-    // Opens and holds the file and reads it; on failure the document stays closed.
+    // Opens and holds the file and reads it, and its companion; on failure, a read that failed
+    // included, the document stays closed and the schedule as it was. A file on a read-only
+    // medium is held for reading alone. A companion that cannot be read does not keep the file
+    // from opening.
     OpenResult open(const std::string& path);
-    // A file document into its file; a new one into a file created at path, which it then holds.
+    // A file document into its file, replacing it whole, and only while its path still leads to
+    // it; a new one as saveAs does. Once the timer file is saved, the names go into its
+    // companion, unless they are the ones it holds already.
     SaveResult save(const std::string& pathForNew = {});
+    // Into the file at path as a new file (the file there, if any, replaced whole), which the
+    // document then holds instead of its own. The document's own file, where path leads to it,
+    // is saved as save saves it. CreateFailed: the file at path could not be taken or created.
+    // The names go along into that file's companion.
+    SaveResult saveAs(const std::string& path);
     // Lets the file go; no document is open then.
     void close();
 
@@ -84,10 +118,26 @@ public:
     // no byte; the store of edits the user made and that were counted as made; or a store with
     // no edit at all (a timer only paged past), which undo takes with the step before it.
     enum class StepKind { Edit, Store, Quiet };
-    // Runs edit on the schedule as one step named `name`; one that changes no byte is no step.
-    // True when bytes changed.
+    // Runs edit on the schedule as one step named `name`; one that changes no byte and no name is
+    // no step. True when something changed. The names of the timers it changes stay in their
+    // slots, out of date now (isStaleName); those of timers it empties go.
     bool change(std::string name, const std::function<void(Schedule&)>& edit,
                 StepKind kind = StepKind::Edit);
+    // The same, with names: the edit says which names it gives, takes, and carries along with
+    // the timers it changes, copies or moves (NameEdits); one step with the bytes.
+    bool change(std::string name, const std::function<void(Schedule&, NameEdits&)>& edit,
+                StepKind kind = StepKind::Edit);
+
+    const Names& names() const { return m_names; }
+    // The companion of the file: its state as the document last found it, when the file was
+    // opened or a save wrote it, and the problems found when it was read (its names are names()).
+    // For a new document Missing and an empty path.
+    const std::string& companionPath() const { return m_companionPath; }
+    const CompanionRead& companion() const { return m_companion; }
+    // Saves may replace a companion that is damaged or cannot be read, which they otherwise keep.
+    void allowReplacingCompanion() { m_mayReplaceCompanion = true; }
+    NamesSave namesSave() const { return m_namesSave; }
+    const ReplaceResult& namesSaveFailure() const { return m_namesSaveFailure; }
 
     bool canUndo() const { return m_history.canUndo(); }
     bool canRedo() const { return m_history.canRedo(); }
@@ -107,14 +157,36 @@ public:
 
 private:
     void replaced();
+    void forgetNames();
+    NamesSave saveNames();
+    void moveCompanionTo(const std::string& timerPath);
+    // A state of the names that no step of the history has.
+    std::uint64_t newNamesState() { return ++m_lastNamesState; }
+    SaveResult saved(const ReplacedFile& replaced, SaveResult failure);
     void notify(const ScheduleChange& change);
     void forget(int id) const;
     std::optional<ScheduleChange> move(bool forward);
+    void applyNames(const HistoryStep& step, bool forward);
 
     DocumentState m_state = DocumentState::None;
     Schedule m_schedule;
     LockedFile m_file;
+    FileFault m_lastFault = FileFault::None;
     bool m_modified = false;
+    Names m_names;
+    std::string m_companionPath;
+    CompanionRead m_companion;
+    bool m_mayReplaceCompanion = true;
+    // The last save could not write the names: they are still to be saved.
+    bool m_namesPending = false;
+    // The state of the names: a new number for each change, the step's number back on undo.
+    std::uint64_t m_namesState = 0;
+    std::uint64_t m_lastNamesState = 0;
+    // The state the companion holds; NoNamesState when it holds names of another document.
+    std::uint64_t m_namesOnDisk = 0;
+    static constexpr std::uint64_t NoNamesState = 0;
+    NamesSave m_namesSave = NamesSave::None;
+    ReplaceResult m_namesSaveFailure;
     History m_history;
     mutable std::vector<std::pair<int, Observer>> m_observers;
     mutable int m_lastObserver = 0;

@@ -39,6 +39,11 @@ std::size_t HistoryStep::size() const {
     std::size_t bytes = sizeof(HistoryStep) + name.capacity();
     for (const BytePatch& p : patches)
         bytes += sizeof(BytePatch) + p.before.capacity() + p.after.capacity();
+    const auto entrySize = [](const std::optional<NameEntry>& e) {
+        return e ? e->name.capacity() + e->note.capacity() : 0;
+    };
+    for (const NamePatch& p : names)
+        bytes += sizeof(NamePatch) + entrySize(p.before) + entrySize(p.after);
     return bytes;
 }
 
@@ -69,6 +74,16 @@ void applyStep(const HistoryStep& step, Schedule& schedule, bool forward) {
     schedule.setRunProgram(forward ? step.runProgramAfter : step.runProgramBefore);
 }
 
+void applyNames(const HistoryStep& step, Names& names, bool forward) {
+    for (const NamePatch& p : step.names) {
+        const std::optional<NameEntry>& entry = forward ? p.after : p.before;
+        if (entry)
+            names.set(p.key, *entry);
+        else
+            names.remove(p.key);
+    }
+}
+
 void History::clear() {
     m_steps.clear();
     m_position = 0;
@@ -76,8 +91,10 @@ void History::clear() {
 }
 
 // A quiet step that touches none of the bytes the undone steps would redo is put before them:
-// paging past a timer after an undo keeps the redo, and each step still restores exactly.
+// paging past a timer after an undo keeps the redo, and each step still restores exactly. One
+// that changes names never is, as the states of the names follow each other in their order.
 bool History::commutesWithRedo(const HistoryStep& step) const {
+    if (!step.names.empty()) return false;
     for (std::size_t at = m_position; at < m_steps.size(); ++at)
         if (overlaps(step, m_steps[at])) return false;
     return true;

@@ -1,14 +1,16 @@
 #pragma once
 // The steps of a document's history: each keeps only the bytes of the schedule it changed,
 // before and after, so that undo and redo restore exactly what was there, damaged bytes
-// included. Plain C++, no Qt.
+// included, and the names it changed with them. Plain C++, no Qt.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "names/Names.h"
 #include "schedule/Schedule.h"
 
 // One stretch of changed bytes of the image.
@@ -16,6 +18,13 @@ struct BytePatch {
     std::uint32_t offset = 0;
     std::vector<std::uint8_t> before;
     std::vector<std::uint8_t> after;
+};
+
+// One changed name; nullopt where there was none, or is none.
+struct NamePatch {
+    NameKey key;
+    std::optional<NameEntry> before;
+    std::optional<NameEntry> after;
 };
 
 struct HistoryStep {
@@ -26,6 +35,11 @@ struct HistoryStep {
     // No edit of the user's: a timer only paged past, stored as it was shown. Undo and redo take
     // it together with the step before it, so that each of them takes back something seen.
     bool quiet = false;
+    std::vector<NamePatch> names{};
+    // Which state of the names it leaves and which it comes to, where it changes names: what
+    // tells the document whether its names are those its companion holds.
+    std::uint64_t namesBefore = 0;
+    std::uint64_t namesAfter = 0;
 
     // Bytes the step keeps, for measuring the history.
     std::size_t size() const;
@@ -38,6 +52,8 @@ HistoryStep stepBetween(const Schedule& before, const Schedule& after, std::stri
 
 // Writes the step's bytes before (undo) or after (redo) into the schedule.
 void applyStep(const HistoryStep& step, Schedule& schedule, bool forward);
+// The same for its names.
+void applyNames(const HistoryStep& step, Names& names, bool forward);
 
 class History final {
 public:

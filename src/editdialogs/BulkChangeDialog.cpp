@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <algorithm>
@@ -32,6 +33,15 @@ void leaveUnchanged(const std::array<QCheckBox*, N>& boxes) {
     for (QCheckBox* box : boxes) box->setCheckState(Qt::PartiallyChecked);
 }
 
+// A device box goes from unchanged to set and back: a device switched off would be switched on
+// again by the editor's next store of the timer.
+void offerOnlySetting(const std::array<QCheckBox*, 3>& boxes) {
+    for (QCheckBox* box : boxes)
+        QObject::connect(box, &QCheckBox::clicked, box, [box] {
+            if (box->checkState() == Qt::Unchecked) box->setCheckState(Qt::PartiallyChecked);
+        });
+}
+
 }  // namespace
 
 BulkChangeDialog::BulkChangeDialog(const Schedule& schedule, int program, std::vector<int> selected,
@@ -53,6 +63,7 @@ BulkChangeDialog::BulkChangeDialog(const Schedule& schedule, int program, std::v
     leaveUnchanged(m_zoneBoxes);
     leaveUnchanged(m_deviceBoxes);
     leaveUnchanged(m_ampBoxes);
+    offerOnlySetting(m_deviceBoxes);
     setWindowTitle(QStringLiteral("批量修改－程序（%1）").arg(program));
     std::vector<int> timers;
     std::copy_if(m_slots.begin(), m_slots.end(), std::back_inserter(timers),
@@ -67,6 +78,8 @@ BulkChangeDialog::BulkChangeDialog(const Schedule& schedule, int program, std::v
         connect(box, &QLineEdit::textChanged, this, &BulkChangeDialog::updatePreview);
     connect(ui.zoneUnitCombo, &QComboBox::currentIndexChanged, this,
             &BulkChangeDialog::updatePreview);
+    // What changes in each timer is what this preview is for: beside its number, in sight.
+    ui.previewTable->horizontalHeader()->moveSection(ui.previewTable->columnCount() - 1, 1);
     connect(ui.previewTable, &QTableWidget::currentCellChanged, this,
             &BulkChangeDialog::showReason);
     connect(ui.changeButton, &QPushButton::clicked, this, &BulkChangeDialog::confirm);
@@ -107,7 +120,7 @@ BulkChange BulkChangeDialog::readForm(BoxChecks& checks) const {
     change.weekDays = bitChange(m_weekdayBoxes);
     change.zoneUnit = m_ui->zoneUnitCombo->currentIndex();
     change.zones = bitChange(m_zoneBoxes);
-    change.devices = bitChange(m_deviceBoxes);
+    change.devicesOn = static_cast<std::uint8_t>(bitChange(m_deviceBoxes).set);
     change.amps = bitChange(m_ampBoxes);
     change.tracks = readTracks(checks);
     change.shiftMinutes = checks.signedNumber(m_ui->shiftEdit, MaxShiftMinutes);

@@ -7,14 +7,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "platform/NumberCheck.h"
 #include "print/WeekSheetPainter.h"
 
 namespace {
 
-enum Column { LabelColumn, ContentColumn, TimeColumn, DaysColumn, ZonesColumn, MarkColumn };
-constexpr int ColumnWidths[] = {96, 330, 118, 96, 80, 100};
+enum Column {
+    LabelColumn,
+    ContentColumn,
+    TimeColumn,
+    DaysColumn,
+    ZonesColumn,
+    MarkColumn,
+    ChangesColumn
+};
+constexpr int ColumnWidths[] = {96, 330, 118, 96, 80, 100, 260};
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
@@ -26,6 +35,13 @@ QString joined(const std::vector<std::string>& lines) {
     return list.join(QLatin1Char('\n'));
 }
 
+// The changes first, then why the row is marked.
+QString rowToolTip(const PreviewRow& r) {
+    std::vector<std::string> lines = r.changes;
+    lines.insert(lines.end(), r.explanations.begin(), r.explanations.end());
+    return joined(lines);
+}
+
 void setCell(QTableWidget& table, int row, int column, const QString& value, const PreviewRow& r) {
     auto* item = new QTableWidgetItem(value);
     if (r.mark != Mark::None) {
@@ -33,7 +49,7 @@ void setCell(QTableWidget& table, int row, int column, const QString& value, con
         item->setBackground(colours.background);
         item->setForeground(colours.text);
     }
-    const QString tip = joined(r.explanations);
+    const QString tip = rowToolTip(r);
     if (!tip.isEmpty()) item->setToolTip(tip);
     table.setItem(row, column, item);
 }
@@ -139,8 +155,8 @@ bool BoxChecks::confirm(Dialogs& dialogs) const {
 
 void showPreviewRows(QTableWidget& table, const Preview& preview, int shownProgram) {
     table.setRowCount(static_cast<int>(preview.rows.size()));
-    for (int c = 0; c < static_cast<int>(std::size(ColumnWidths)); ++c)
-        table.setColumnWidth(c, ColumnWidths[c]);
+    const int columns = std::min(table.columnCount(), static_cast<int>(std::size(ColumnWidths)));
+    for (int c = 0; c < columns; ++c) table.setColumnWidth(c, ColumnWidths[c]);
     int row = 0;
     for (const PreviewRow& r : preview.rows) {
         QString label = text(r.row.label);
@@ -155,7 +171,16 @@ void showPreviewRows(QTableWidget& table, const Preview& preview, int shownProgr
         const QString mark = r.mark == Mark::None ? QString()
                                                   : text(markSymbol(r.mark)) + QLatin1Char(' ') +
                                                         text(markName(r.mark));
-        setCell(table, row++, MarkColumn, mark, r);
+        setCell(table, row, MarkColumn, mark, r);
+        // A table with the column says what changes in each timer, fields the other columns
+        // do not show included.
+        if (table.columnCount() > ChangesColumn) {
+            std::string changes;
+            for (const std::string& line : r.changes)
+                changes += (changes.empty() ? "" : "；") + line;
+            setCell(table, row, ChangesColumn, text(changes), r);
+        }
+        ++row;
     }
 }
 
@@ -166,6 +191,7 @@ void showRowReason(QLabel& label, const Preview& preview, int row) {
     }
     const PreviewRow& r = preview.rows[static_cast<std::size_t>(row)];
     std::string line = "定时 " + r.row.label + "：";
+    for (const std::string& change : r.changes) line += change + "；";
     if (r.explanations.empty()) line += "没有需要留意的地方";
     for (std::size_t i = 0; i < r.explanations.size(); ++i)
         line += (i ? "；" : "") + r.explanations[i];

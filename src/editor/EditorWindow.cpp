@@ -116,11 +116,22 @@ void EditorWindow::setStatusText(int panel, const QString& text) {
     m_statusPanels[panel]->setText(text);
 }
 
+void EditorWindow::setStatusNote(const QString& note) {
+    m_statusNote = note;
+    showStatusLine();
+}
+
+void EditorWindow::showStatusLine() {
+    setStatusText(1, m_statusNote.isEmpty() ? m_statusLine
+                                            : m_statusLine + QStringLiteral("　　") + m_statusNote);
+}
+
 template <typename F>
 bool EditorWindow::runGuarded(F&& handler) {
     m_refusedBox = nullptr;
     try {
         handler();
+        showEditsInWeekView();
         return true;
     } catch (const ConversionError& e) {
         m_dialogs.ask(e.what(), MessageKind::Error, Button::Ok);
@@ -134,8 +145,14 @@ bool EditorWindow::runGuardedCall(const std::function<void()>& handler) {
 }
 
 template <typename F>
+void EditorWindow::runCommand(F handler) {
+    setStatusNote({});
+    runGuarded(handler);
+}
+
+template <typename F>
 void EditorWindow::onClick(QAbstractButton* button, F handler) {
-    connect(button, &QAbstractButton::clicked, this, [this, handler] { runGuarded(handler); });
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { runCommand(handler); });
 }
 
 void EditorWindow::connectControls() {
@@ -190,9 +207,9 @@ void EditorWindow::connectControls() {
     for (QLineEdit* box : m_timeEdits)
         connect(box, &QLineEdit::textEdited, this, [this] { noteTyping(); });
     connect(ui.runProgramCombo, &QComboBox::activated, this,
-            [this](int index) { runGuarded([&] { setRunProgram(index); }); });
+            [this](int index) { runCommand([this, index] { setRunProgram(index); }); });
     connect(ui.zoneUnitCombo, &QComboBox::activated, this,
-            [this] { runGuarded([&] { showZoneUnit(); }); });
+            [this] { runCommand([this] { showZoneUnit(); }); });
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
@@ -207,7 +224,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 
 // Guarded as a click is, since the save question may convert the shown boxes.
 void EditorWindow::openFile(const std::string& path) {
-    runGuarded([&] {
+    runCommand([&] {
         commitShownTimer();
         if (!askToSaveAndClose()) return;
         // As if chosen in the open dialog, which then starts from it.

@@ -3,6 +3,7 @@
 // between programs and timers, and the checks of every box.
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -25,6 +26,8 @@ class EditorWindow;
 }
 
 class QAbstractButton;
+class AboutWindow;
+class HelpWindow;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -91,6 +94,13 @@ private:
     // The same for handlers of the window's other files.
     bool runGuardedCall(const std::function<void()>& handler);
     void setStatusText(int panel, const QString& text);
+    // What a command adds to the status line after the editor's own text, "" for nothing; it
+    // stays until the next command replaces it.
+    void setStatusNote(const QString& note);
+    void showStatusLine();
+    // A command run from a control: the note of the one before goes first.
+    template <typename F>
+    void runCommand(F handler);
 
     // Documents.
     void resetState();
@@ -102,8 +112,11 @@ private:
     void openChosenFile();
     void saveDocument();
     bool mayClose();
-    bool chooseSaveFile();
+    bool chooseSaveFile(const char* title);
     bool saveChanges();
+    bool saveUnderChosenName(const char* dialogTitle);
+    bool saveMovedDocument();
+    void reportFailedSave(Document::SaveResult result);
     void loadCurrentTimer();
     std::string timerStepName(const char* action, int number = 0, int program = 0) const;
     void noteEdit();
@@ -124,15 +137,17 @@ private:
 
     // Transfer between the boxes and the working timer.
     void readControls();
+    void readControlsInto(Timer& timer);
     void showTimer();
     void readZoneBoxes();
+    void readZoneBoxes(Timer& timer) const;
     void showZoneBoxes();
     void showZoneUnit();
     void weekdayClicked();
     void outputBoxClicked();
     void switchAllZones(bool on);
     // The six time fields of the working timer, start first.
-    std::array<std::uint8_t*, 6> timeFields();
+    static std::array<std::uint8_t*, 6> timeFields(Timer& timer);
     std::uint8_t weekDaysOfBoxes() const;
     std::uint8_t ampsOfBoxes() const;
     // A box's text as a packed-BCD byte or a number; a refusal remembers the box.
@@ -168,6 +183,8 @@ private:
     void editListedTimer(int row);
     void editActivatedTimer(int slot);
     void openHelp();
+    // F1 in another of the program's windows opens the help too.
+    void addHelpKey(QWidget* window);
     void listWindowClosed();
 
     // Onto the machine's USB stick.
@@ -187,6 +204,8 @@ private:
     void showTimerFromWeekView(int program, int slot);
     void moveTimerFromWeekView(int program, int slot, MoveEdge edge, int minutes);
     void moveInHistoryFromWeekView(bool forward);
+    void showEditsInWeekView();
+    std::optional<Timer> shownTimerAsStored();
 
     // Undo and redo.
     void updateHistoryButtons();
@@ -200,6 +219,9 @@ private:
 
     // Checks and the validity indicator.
     bool checkNumberBox(QLineEdit* box, int low, int high);
+    // The largest number the box takes, -1 for a box the type leaves unchecked.
+    int largestNumberOf(const QLineEdit* box) const;
+    bool focusedBoxPassesItsCheck() const;
     void checkOnLeave(QLineEdit* box);
     bool exitTakesPlace(QEvent* event) const;
     bool isNumberBox(const QObject* watched) const;
@@ -223,6 +245,8 @@ private:
     // The series as the user left it last, which the next one starts from.
     std::optional<SeriesPlan> m_lastSeries;
     std::unique_ptr<WeekViewWindow> m_weekView;
+    QPointer<HelpWindow> m_helpWindow;
+    QPointer<AboutWindow> m_aboutWindow;
     Document::Subscription m_historyFollower;
     // The shown timer has edits its slot does not have yet; the next commit's step name when
     // the edit has one of its own.
@@ -242,6 +266,8 @@ private:
     std::array<QRadioButton*, 4> m_typeRadios{};  // Tracks, Device, Segment, Radio
     std::array<QLabel*, TrackCount> m_trackLabels{};
     QLabel* m_statusPanels[2]{};
+    QString m_statusLine;
+    QString m_statusNote;
 
     // Set while an exit check gives the focus back, so that the focus loss it causes in the
     // box that had just received the focus is no exit of that box.

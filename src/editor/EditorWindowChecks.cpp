@@ -30,30 +30,40 @@ bool EditorWindow::checkNumberBox(QLineEdit* edit, int low, int high) {
     return false;
 }
 
-// Leaving a number box counts as an edit and checks the box against its range.
-void EditorWindow::checkOnLeave(QLineEdit* box) {
-    noteEdit();
-    int high = MaxTrack;
+int EditorWindow::largestNumberOf(const QLineEdit* box) const {
     if (box == m_trackEdits[0]) {
         switch (m_timer.type) {
             case TimerType::Tracks:
-                high = MaxTrack;
-                break;
+                return MaxTrack;
             case TimerType::Segment:
-                high = MaxSegment;
-                break;
+                return MaxSegment;
             case TimerType::Radio:
-                high = MaxStation;
-                break;
+                return MaxStation;
             default:
-                return;
+                return -1;
         }
-    } else if (box == m_ui->startHourEdit || box == m_ui->endHourEdit) {
-        high = MaxHour;
-    } else if (std::find(m_timeEdits.begin(), m_timeEdits.end(), box) != m_timeEdits.end()) {
-        high = MaxMinuteOrSecond;
     }
+    if (box == m_ui->startHourEdit || box == m_ui->endHourEdit) return MaxHour;
+    if (std::find(m_timeEdits.begin(), m_timeEdits.end(), box) != m_timeEdits.end())
+        return MaxMinuteOrSecond;
+    return MaxTrack;
+}
+
+// Leaving a number box counts as an edit and checks the box against its range.
+void EditorWindow::checkOnLeave(QLineEdit* box) {
+    noteEdit();
+    const int high = largestNumberOf(box);
+    if (high < 0) return;
     if (checkNumberBox(box, 0, high)) updateValidityIndicator();
+}
+
+// The focused box holds what its exit check would accept; the others were checked as they were
+// left, or hold what the editor showed.
+bool EditorWindow::focusedBoxPassesItsCheck() const {
+    const auto* box = qobject_cast<const QLineEdit*>(focusWidget());
+    if (!isNumberBox(box)) return true;
+    const int high = largestNumberOf(box);
+    return high < 0 || checkNumber(box->text().toStdString(), 0, high) >= 0;
 }
 
 void EditorWindow::updateValidityIndicator() {

@@ -1,6 +1,5 @@
 // Start values, the document commands New, Open and Save, the save question and closing.
 #include <QCheckBox>
-#include <QFile>
 #include <QRadioButton>
 
 #include "editor/EditorWindow.h"
@@ -12,6 +11,31 @@
 namespace {
 
 const char* const TitleBase = "VA3zavez定时编辑";
+const char* const SaveAsTitle = "定时文件另存为";
+
+// The line under a failure's message that says why, where the system said.
+std::string causeOf(FileFault fault) {
+    switch (fault) {
+        case FileFault::HeldElsewhere:
+            return "文件正被另一个编辑器或其他程序使用。";
+        case FileFault::DiskFull:
+            return "磁盘已满。";
+        case FileFault::ReadOnlyMedium:
+            return "存储介质是只读的（写保护）。";
+        case FileFault::NameTooLong:
+            return "文件名太长。";
+        case FileFault::DeviceFailed:
+            return "设备读写出错：U盘或磁盘可能已拔出或已损坏。";
+        case FileFault::NoPermission:
+            return "没有访问权限。";
+        case FileFault::Missing:
+            return "文件或文件夹不存在。";
+        case FileFault::None:
+        case FileFault::Other:
+            break;
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -69,7 +93,8 @@ void EditorWindow::updateTitle() {
             break;
         case DocumentState::File:
             setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---") +
-                           shownFileName(m_document.path()));
+                           shownFileName(m_document.path()) +
+                           (m_document.isReadOnly() ? QStringLiteral("（只读）") : QString()));
             break;
         case DocumentState::None:
             setWindowTitle(QString::fromUtf8(TitleBase));
@@ -111,8 +136,8 @@ void EditorWindow::showDocumentState() {
     updateTitle();
 }
 
-bool EditorWindow::chooseSaveFile() {
-    m_saveDialog.title = "创建新定时文件";
+bool EditorWindow::chooseSaveFile(const char* title) {
+    m_saveDialog.title = title;
     m_saveDialog.defaultSuffix = "mtf";
     if (!chooseFileToSave(m_dialogs, m_saveDialog)) return false;
     m_filePath = m_saveDialog.fileName;
@@ -121,20 +146,51 @@ bool EditorWindow::chooseSaveFile() {
 
 // Saves a new document into a file the user chooses, which the document then holds, and a file
 // document into its file. False when the user cancelled or the save failed: a failed save has
-// said so, and the document keeps its changes.
+// said so, and the document keeps its changes. After a failure, and for a file that can only be
+// read, the user may always choose another name.
 bool EditorWindow::saveChanges() {
-    if (m_document.state() == DocumentState::New && !chooseSaveFile()) return false;
-    switch (m_document.save(m_filePath)) {
-        case Document::SaveResult::Saved:
-            return true;
-        case Document::SaveResult::CreateFailed:
-            m_dialogs.ask("创建定时文件失败！", MessageKind::Error, Button::Ok);
-            return false;
-        case Document::SaveResult::WriteFailed:
-            m_dialogs.ask("保存定时文件失败！", MessageKind::Error, Button::Ok);
-            return false;
+    if (m_document.state() == DocumentState::None) return false;
+    if (m_document.state() == DocumentState::New) return saveUnderChosenName("创建新定时文件");
+    if (m_document.isReadOnly()) return saveUnderChosenName(SaveAsTitle);
+    const Document::SaveResult result = m_document.save();
+    if (result == Document::SaveResult::Saved) return true;
+    if (result == Document::SaveResult::Moved) return saveMovedDocument();
+    reportFailedSave(result);
+    return saveUnderChosenName(SaveAsTitle);
+}
+
+// The save dialog until a save into the chosen file succeeds or the user cancels; each failure
+// is told before the dialog comes again.
+bool EditorWindow::saveUnderChosenName(const char* dialogTitle) {
+    while (chooseSaveFile(dialogTitle)) {
+        const Document::SaveResult result = m_document.saveAs(m_filePath);
+        if (result == Document::SaveResult::Saved) return true;
+        reportFailedSave(result);
     }
     return false;
+}
+
+// The document's path leads elsewhere now: saving there would write into whatever is there, or
+// into a file that no longer has the name, so the user decides.
+bool EditorWindow::saveMovedDocument() {
+    const std::string path = m_document.path();
+    const MessageExtras choices{
+        {}, {{Button::Yes, "重新保存到此路径"}, {Button::No, "另存为…"}, {Button::Cancel, "取消"}}};
+    const Answer answer =
+        m_dialogs.ask("定时文件已被移动、删除或替换：" + path, MessageKind::Warning,
+                      Button::Yes | Button::No | Button::Cancel, choices);
+    if (answer == Answer::No) return saveUnderChosenName(SaveAsTitle);
+    if (answer != Answer::Yes) return false;
+    const Document::SaveResult result = m_document.saveAs(path);
+    if (result == Document::SaveResult::Saved) return true;
+    reportFailedSave(result);
+    return saveUnderChosenName(SaveAsTitle);
+}
+
+void EditorWindow::reportFailedSave(Document::SaveResult result) {
+    const char* text =
+        result == Document::SaveResult::CreateFailed ? "创建定时文件失败！" : "保存定时文件失败！";
+    m_dialogs.ask(text, MessageKind::Error, Button::Ok, {causeOf(m_document.lastFault()), {}});
 }
 
 // Closes the document, asking first whether to save unsaved changes. False when the user
@@ -184,7 +240,8 @@ void EditorWindow::openChosenFile() {
     m_filePath = m_openDialog.fileName;
     const Document::OpenResult opened = m_document.open(m_filePath);
     if (opened == Document::OpenResult::Failed) {
-        m_dialogs.ask("打开文件失败！", MessageKind::Error, Button::Ok);
+        m_dialogs.ask("打开文件失败！", MessageKind::Error, Button::Ok,
+                      {causeOf(m_document.lastFault()), {}});
         showDocumentState();
         updateStatusLine();
         return;

@@ -58,17 +58,19 @@ void EditorWindow::moveInHistory(bool forward) {
     const std::string step = forward ? m_document.redoName() : m_document.undoName();
     const std::optional<ScheduleChange> change = forward ? m_document.redo() : m_document.undo();
     if (change) showTouched(*change);
-    setStatusText(1, statusText(1) + QStringLiteral("　　") +
-                         historyTip(forward ? "已重做" : "已撤销", step));
+    setStatusNote(historyTip(forward ? "已重做" : "已撤销", step));
 }
 
 // While a list has the editor disabled, its opener has committed and the working timer is the
 // list's scratch: the list follows the document, and the editor shows its timer on return.
 void EditorWindow::moveInHistoryFromList(bool forward) {
+    if (forward ? !m_document.canRedo() : !m_document.canUndo()) return;
+    const std::string step = forward ? m_document.redoName() : m_document.undoName();
     if (forward)
         m_document.redo();
     else
         m_document.undo();
+    setStatusNote(historyTip(forward ? "已重做" : "已撤销", step));
 }
 
 // A step's first timer with the layout of its type; a step of slot 100 or of the run program

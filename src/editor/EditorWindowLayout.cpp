@@ -112,7 +112,7 @@ void EditorWindow::revealRefusedBox() {
 void EditorWindow::carrySharedFields() {
     std::uint8_t times[6];
     for (int i = 0; i < 6; ++i) times[i] = bcdOfBox(m_timeEdits[i]);
-    auto fields = timeFields();
+    auto fields = timeFields(m_timer);
     for (int i = 0; i < 6; ++i) *fields[i] = times[i];
     m_timer.weekDays = weekDaysOfBoxes();
     m_timer.amps = ampsOfBoxes();

@@ -78,6 +78,7 @@ void EditorWindow::checkWeekdays(std::uint8_t days) {
 // "删除定时" with several rows selected: one question naming how many, one step. The working
 // timer ends as the emptied record, as after deleting them one by one.
 void EditorWindow::deleteListedTimers(const QList<int>& rows) {
+    setStatusNote({});
     const EditPlan plan = planDelete(m_document.schedule(), m_program, slotsOfRows(rows));
     if (plan.writes.empty()) {
         m_dialogs.ask("所选的行没有定时。", MessageKind::Information, Button::Ok);
@@ -101,6 +102,7 @@ void EditorWindow::deleteListedTimers(const QList<int>& rows) {
 
 // The list follows the document; the editor shows its timer again when the list closes.
 void EditorWindow::changeListedTimers(const QList<int>& rows) {
+    setStatusNote({});
     const std::vector<int> selected = slotsOfRows(rows);
     auto* dialog = new BulkChangeDialog(m_document.schedule(), m_program, selected, m_dialogs,
                                         m_listWindow.get());

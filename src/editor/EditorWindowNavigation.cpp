@@ -31,13 +31,12 @@ QString typeLabel(TimerType type) {
 }  // namespace
 
 void EditorWindow::updateStatusLine() {
-    if (m_document.state() == DocumentState::None) {
-        setStatusText(1, QStringLiteral("提示：新建一个定时文件，或打开现有的定时文件，进行编辑"));
-        return;
-    }
-    setStatusText(1, QStringLiteral("正在编辑：程序（") + QString::number(m_program) +
-                         QStringLiteral("）  定时序号：") + m_ui->timerNumberLabel->text() +
-                         typeLabel(m_timer.type));
+    m_statusLine = m_document.state() == DocumentState::None
+                       ? QStringLiteral("提示：新建一个定时文件，或打开现有的定时文件，进行编辑")
+                       : QStringLiteral("正在编辑：程序（") + QString::number(m_program) +
+                             QStringLiteral("）  定时序号：") + m_ui->timerNumberLabel->text() +
+                             typeLabel(m_timer.type);
+    showStatusLine();
 }
 
 // The show step of the handlers that arrive at another timer or change the program.

@@ -25,8 +25,10 @@ void EditorWindow::writeToStick() {
                                                   *m_stickCalls, this);
     // Where the last verified copy went follows the status line, as a history step's name does.
     connect(m_stickDialog.get(), &StickDialog::verifiedCopy, this, [this](const QString& path) {
-        setStatusText(1, statusText(1) + QStringLiteral("　　已写入并核对：") + path);
+        setStatusNote(QStringLiteral("已写入并核对：") + path);
     });
+    connect(m_stickDialog.get(), &StickDialog::copyFailed, this, [this] { setStatusNote({}); });
+    addHelpKey(m_stickDialog.get());
     m_stickDialog->setWindowModality(Qt::WindowModal);
     m_stickDialog->open();
 }

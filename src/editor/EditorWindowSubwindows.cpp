@@ -1,4 +1,5 @@
 // Opening the list, help and About windows from the editor, and what the lists ask of it.
+#include <QShortcut>
 #include <QStatusBar>
 
 #include "analysis/ListRows.h"
@@ -61,6 +62,7 @@ void EditorWindow::openRunOrder() {
 
 // "删除定时": whatever the working timer holds, number 0 stores it as an empty slot.
 void EditorWindow::deleteListedTimer(int row) {
+    setStatusNote({});
     if (m_dialogs.ask("确认清除本条定时的设置？", MessageKind::Confirmation,
                       Button::Yes | Button::No) != Answer::Yes)
         return;
@@ -79,6 +81,7 @@ void EditorWindow::deleteListedTimer(int row) {
 
 // "编辑定时": the row's timer becomes the one shown once the list has closed.
 void EditorWindow::editListedTimer(int row) {
+    setStatusNote({});
     m_timerNumber = static_cast<std::uint8_t>(row + 1);
     m_ui->timerNumberLabel->setText(QString::fromStdString(checkListLabel(row)));
     m_listWindow->close();
@@ -88,15 +91,33 @@ void EditorWindow::editListedTimer(int row) {
 // reach.
 void EditorWindow::editActivatedTimer(int slot) {
     if (slot < 1 || slot > TimersPerProgram) return;
+    setStatusNote({});
     m_timerNumber = static_cast<std::uint8_t>(slot);
     m_ui->timerNumberLabel->setText(QString::fromStdString(twoDigits(slot)));
     m_listWindow->close();
 }
 
+// One help window and one About window at a time: asked for again, the open one comes to the
+// front.
 void EditorWindow::openHelp() {
-    HelpWindow::open(m_ui->helpButton);
+    if (m_helpWindow && m_helpWindow->isVisible()) {
+        m_helpWindow->raise();
+        m_helpWindow->activateWindow();
+        return;
+    }
+    m_helpWindow = HelpWindow::open(m_ui->helpButton, [this] { openAbout(); });
 }
 
 void EditorWindow::openAbout() {
-    AboutWindow::open(m_ui->aboutButton, m_ui->statusBar);
+    if (m_aboutWindow && m_aboutWindow->isVisible()) {
+        m_aboutWindow->raise();
+        m_aboutWindow->activateWindow();
+        return;
+    }
+    m_aboutWindow = AboutWindow::open(m_ui->aboutButton, m_ui->statusBar);
+}
+
+void EditorWindow::addHelpKey(QWidget* window) {
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), window), &QShortcut::activated, this,
+            [this] { openHelp(); });
 }

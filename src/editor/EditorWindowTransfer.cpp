@@ -28,9 +28,9 @@ std::uint8_t lowByte(std::uint16_t w) {
 
 }  // namespace
 
-std::array<std::uint8_t*, 6> EditorWindow::timeFields() {
-    return {&m_timer.startHour, &m_timer.startMinute, &m_timer.startSecond,
-            &m_timer.endHour,   &m_timer.endMinute,   &m_timer.endSecond};
+std::array<std::uint8_t*, 6> EditorWindow::timeFields(Timer& timer) {
+    return {&timer.startHour, &timer.startMinute, &timer.startSecond,
+            &timer.endHour,   &timer.endMinute,   &timer.endSecond};
 }
 
 std::uint8_t EditorWindow::bcdOfBox(QLineEdit* box) {
@@ -63,19 +63,23 @@ std::uint8_t EditorWindow::ampsOfBoxes() const {
 }
 
 void EditorWindow::readControls() {
-    m_timer.number = m_timerNumber;
-    auto times = timeFields();
+    readControlsInto(m_timer);
+}
+
+void EditorWindow::readControlsInto(Timer& timer) {
+    timer.number = m_timerNumber;
+    auto times = timeFields(timer);
     for (int i = 0; i < 6; ++i) *times[i] = bcdOfBox(m_timeEdits[i]);
     for (std::size_t i = 0; i < TrackCount; ++i)
-        m_timer.tracks[i] = static_cast<std::uint16_t>(intOfBox(m_trackEdits[i]));
-    m_timer.firstTrack = m_timer.tracks[0];
-    m_timer.lastTrack = m_timer.tracks[2];
-    m_timer.segment = lowByte(m_timer.tracks[0]);
-    m_timer.station = lowByte(m_timer.tracks[0]);
-    m_timer.weekDays = weekDaysOfBoxes();
-    m_timer.devices |= AllDevices;
-    m_timer.amps = ampsOfBoxes();
-    readZoneBoxes();
+        timer.tracks[i] = static_cast<std::uint16_t>(intOfBox(m_trackEdits[i]));
+    timer.firstTrack = timer.tracks[0];
+    timer.lastTrack = timer.tracks[2];
+    timer.segment = lowByte(timer.tracks[0]);
+    timer.station = lowByte(timer.tracks[0]);
+    timer.weekDays = weekDaysOfBoxes();
+    timer.devices |= AllDevices;
+    timer.amps = ampsOfBoxes();
+    readZoneBoxes(timer);
 }
 
 void EditorWindow::showTimer() {
@@ -111,10 +115,14 @@ void EditorWindow::showTimer() {
 }
 
 void EditorWindow::readZoneBoxes() {
+    readZoneBoxes(m_timer);
+}
+
+void EditorWindow::readZoneBoxes(Timer& timer) const {
     std::uint16_t mask = 0;
     for (std::size_t i = 0; i < m_zoneBoxes.size(); ++i)
         if (m_zoneBoxes[i]->isChecked()) mask |= 1u << i;
-    m_timer.zones[m_timer.zoneUnit] = mask;
+    timer.zones[timer.zoneUnit] = mask;
 }
 
 void EditorWindow::showZoneBoxes() {

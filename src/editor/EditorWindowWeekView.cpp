@@ -5,7 +5,9 @@
 
 #include "editor/EditorWindow.h"
 #include "lists/ListWindow.h"
+#include "platform/Convert.h"
 #include "ui_EditorWindow.h"
+#include "weekview/WeekCanvas.h"
 #include "weekview/WeekViewWindow.h"
 
 // One window for the editor's life, shown again by each opening; it never outlives the editor.
@@ -22,6 +24,7 @@ void EditorWindow::openWeekView() {
                 [this] { moveInHistoryFromWeekView(false); });
         connect(m_weekView.get(), &WeekViewWindow::redoRequested, this,
                 [this] { moveInHistoryFromWeekView(true); });
+        addHelpKey(m_weekView.get());
     }
     m_weekView->show();
     m_weekView->raise();
@@ -41,6 +44,7 @@ bool EditorWindow::focusedBoxAccepts() {
 // As the weekly list's double-click: the editor shows the timer, in the program the view shows.
 void EditorWindow::showTimerFromWeekView(int program, int slot) {
     if (program < 1 || program > ProgramCount || slot < 1 || slot > TimersPerProgram) return;
+    setStatusNote({});
     runGuardedCall([&] {
         if (!isEnabled()) {
             // The list's opener has committed; closing the list shows the timer.
@@ -67,6 +71,7 @@ void EditorWindow::showTimerFromWeekView(int program, int slot) {
 // boxes hold the moved times.
 void EditorWindow::moveTimerFromWeekView(int program, int slot, MoveEdge edge, int minutes) {
     if (program < 1 || program > ProgramCount || slot < 1 || slot > TimersPerProgram) return;
+    setStatusNote({});
     runGuardedCall([&] {
         if (!focusedBoxAccepts()) return;
         if (isEnabled()) commitShownTimer();
@@ -86,4 +91,30 @@ void EditorWindow::moveInHistoryFromWeekView(bool forward) {
         }
         if (focusedBoxAccepts()) moveInHistory(forward);
     });
+}
+
+// The view draws the shown timer as a commit would store it now, so that the editor and the
+// view never disagree; committed or left, the slot's own bytes are drawn again. While a box holds
+// text its check refuses, the view keeps what it drew.
+void EditorWindow::showEditsInWeekView() {
+    if (!m_weekView) return;
+    const bool edited = m_formEdited || !m_pendingStep.empty();
+    if (!edited || m_document.state() == DocumentState::None || !m_weekView->isVisible()) {
+        m_weekView->canvas().showEditedTimer(std::nullopt);
+        return;
+    }
+    if (const std::optional<Timer> timer = shownTimerAsStored())
+        m_weekView->canvas().showEditedTimer(ShownTimer{m_program, m_timerNumber, *timer});
+}
+
+std::optional<Timer> EditorWindow::shownTimerAsStored() {
+    if (!focusedBoxPassesItsCheck()) return std::nullopt;
+    Timer timer = m_timer;
+    try {
+        readControlsInto(timer);
+    } catch (const ConversionError&) {
+        m_refusedBox = nullptr;
+        return std::nullopt;
+    }
+    return timer;
 }

@@ -84,7 +84,7 @@ EditPlan planBulkChange(const Schedule& schedule, int program, const std::vector
         Timer timer = decodeTimer(record);
         timer.weekDays = applied(change.weekDays, timer.weekDays);
         timer.zones[change.zoneUnit] = change.zones.applied(timer.zones[change.zoneUnit]);
-        timer.devices = applied(change.devices, timer.devices);
+        timer.devices |= change.devicesOn;
         timer.amps = applied(change.amps, timer.amps);
         if (change.tracks && timer.type == TimerType::Tracks) setTracks(timer, *change.tracks);
         if (change.tracks && timer.type != TimerType::Tracks) withoutTracks.push_back(slot);

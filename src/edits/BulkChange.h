@@ -33,7 +33,9 @@ struct BulkChange {
     BitChange weekDays;
     int zoneUnit = 0;  // whose zone mask the zone change is for
     BitChange zones;
-    BitChange devices;
+    // Devices to switch on. None is switched off: the editor switches devices 1 to 3 on again
+    // whenever it stores a timer it shows, which would take such a change back unasked.
+    std::uint8_t devicesOn = 0;
     BitChange amps;
     std::optional<TrackChoice> tracks;  // memory-track timers only
     int shiftMinutes = 0;               // start, and end of a period; later when positive

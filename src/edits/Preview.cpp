@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "analysis/ScheduleDiff.h"
+
 namespace {
 
 std::vector<int> touchedPrograms(const EditPlan& plan) {
-    std::vector<int> programs;
+    std::vector<int> programs = plan.clearedPrograms;
     for (const TimerWrite& w : plan.writes)
         if (std::find(programs.begin(), programs.end(), w.program) == programs.end())
             programs.push_back(w.program);
@@ -15,6 +17,17 @@ std::vector<int> touchedPrograms(const EditPlan& plan) {
 bool writes(const EditPlan& plan, int program, int slot) {
     return std::any_of(plan.writes.begin(), plan.writes.end(),
                        [&](const TimerWrite& w) { return w.program == program && w.slot == slot; });
+}
+
+// A blank slot held nothing the user entered: its new timer is new, not a change of it.
+std::vector<std::string> changesOf(const Schedule& before, const Schedule& after, int program,
+                                   int slot) {
+    const std::uint8_t* was = before.record(program, slot);
+    if (isFreeSlot(before, program, slot)) return {};
+    std::vector<std::string> lines;
+    for (const FieldChange& f : timerFieldChanges(was, after.record(program, slot)))
+        lines.push_back(fieldChangeText(f));
+    return lines;
 }
 
 PreviewRow rowOf(const Schedule& after, const WeekAnalysis& analysis,
@@ -70,9 +83,11 @@ Preview previewPlan(const Schedule& schedule, const EditPlan& plan, int shownPro
     for (int program : touchedPrograms(plan)) {
         const WeekAnalysis analysis = analyzeWeek(after, program);
         const std::vector<Mark> marks = slotMarks(analysis);
-        for (const TimerWrite& w : plan.writes)
-            if (w.program == program)
-                preview.rows.push_back(rowOf(after, analysis, marks, w.slot, true));
+        for (const TimerWrite& w : plan.writes) {
+            if (w.program != program) continue;
+            preview.rows.push_back(rowOf(after, analysis, marks, w.slot, true));
+            preview.rows.back().changes = changesOf(schedule, after, program, w.slot);
+        }
         const std::vector<Mark> marksBefore = slotMarks(analyzeWeek(schedule, program));
         for (int slot = 1; slot <= SlotsPerProgram; ++slot)
             if (marksBefore[slot - 1] != marks[slot - 1] && !writes(plan, program, slot))

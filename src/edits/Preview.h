@@ -16,6 +16,9 @@ struct PreviewRow {
     int slot = 1;
     bool written = true;  // false: a timer the plan leaves alone whose mark it changes
     ListRow row;
+    // Of a timer the plan changes, each changed field before → after ("功放 功放1/2 → 无"); a
+    // new timer in a free slot has none.
+    std::vector<std::string> changes;
     Mark mark = Mark::None;
     std::vector<std::string> explanations;
 };

@@ -15,6 +15,7 @@ constexpr int ListedSlots = 3;
 
 void applyPlan(const EditPlan& plan, Schedule& schedule) {
     if (plan.refused()) return;
+    for (int program : plan.clearedPrograms) schedule.clearProgram(program);
     for (const TimerWrite& w : plan.writes) {
         auto program = static_cast<std::uint8_t>(w.program);
         storeTimer(w.timer, schedule, program, w.slot);

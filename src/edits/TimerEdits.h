@@ -17,14 +17,17 @@ struct TimerWrite {
 };
 
 struct EditPlan {
-    std::string stepName;            // what the undo command calls it
+    std::string stepName;  // what the undo command calls it
+    // Programs erased before the writes, as "清除程序" erases one: a plan that replaces them.
+    std::vector<int> clearedPrograms;
     std::vector<TimerWrite> writes;  // in the order a preview lists them
     std::string refusal;             // why nothing is made; empty when the plan can be applied
     std::vector<std::string> notes;  // timers the plan leaves alone, and why
     bool refused() const { return !refusal.empty(); }
 };
 
-// Stores every write as the editor's commit stores a timer. A refused plan changes nothing.
+// Erases the cleared programs, then stores every write as the editor's commit stores a timer.
+// A refused plan changes nothing.
 void applyPlan(const EditPlan& plan, Schedule& schedule);
 
 // A slot without a timer. A blank timer, what paging past an empty slot stores, holds nothing

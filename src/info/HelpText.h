@@ -1,5 +1,6 @@
 #pragma once
-// The help window's text: twenty numbered paragraphs, lines already broken.
+// The help window's text: numbered paragraphs, the twenty of the editor as it always was and
+// then those of the commands added since, lines already broken.
 
 #include <QString>
 

@@ -12,15 +12,15 @@
 #include "widgets/WindowKeys.h"
 #include "widgets/WindowPlacement.h"
 
-HelpWindow* HelpWindow::open(QAbstractButton* helpButton) {
-    auto* window = new HelpWindow(helpButton);
+HelpWindow* HelpWindow::open(QAbstractButton* helpButton, std::function<void()> showAbout) {
+    auto* window = new HelpWindow(helpButton, std::move(showAbout));
     centreOnScreen(window);
     window->show();
     if (helpButton) helpButton->setEnabled(false);
     return window;
 }
 
-HelpWindow::HelpWindow(QAbstractButton* helpButton)
+HelpWindow::HelpWindow(QAbstractButton* helpButton, std::function<void()> showAbout)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
@@ -47,6 +47,9 @@ HelpWindow::HelpWindow(QAbstractButton* helpButton)
     text->horizontalScrollBar()->setValue(0);
 
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // The editor's own "关于" stays hidden; the About window is reached from here.
+    m_ui->aboutButton->setVisible(bool(showAbout));
+    if (showAbout) connect(m_ui->aboutButton, &QPushButton::clicked, this, std::move(showAbout));
     installWindowKeys(this, m_ui->closeButton);
 }
 

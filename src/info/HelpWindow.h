@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -15,10 +16,11 @@ class HelpWindow final : public QWidget {
     Q_OBJECT
 public:
     // Opens a new help window and disables helpButton until the window closes. The window
-    // deletes itself once closed, and goes with helpButton if that is destroyed first.
-    static HelpWindow* open(QAbstractButton* helpButton);
+    // deletes itself once closed, and goes with helpButton if that is destroyed first. Its
+    // "关于…" runs showAbout, and is hidden without one.
+    static HelpWindow* open(QAbstractButton* helpButton, std::function<void()> showAbout = {});
 
-    explicit HelpWindow(QAbstractButton* helpButton);
+    explicit HelpWindow(QAbstractButton* helpButton, std::function<void()> showAbout = {});
     ~HelpWindow() override;
 
 protected:

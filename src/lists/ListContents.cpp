@@ -116,8 +116,13 @@ std::string runOrderCaption(int program) {
     return programCaption("定时排序－", program);
 }
 
+// A row is written whole: a timer without a type takes away the cells its slot's last timer
+// left, so that no row shows the times of a timer that is gone.
 void showCheckListRow(ListWindow& window, int row, const Timer& timer) {
-    showRow(window, row, checkListRow(row, timer));
+    const ListRow cells = checkListRow(row, timer);
+    showRow(window, row, cells);
+    if (cells.texts.detail) return;
+    for (int column = 2; column <= 4; ++column) window.setCell(column, row, "");
 }
 
 void fillCheckList(ListWindow& window, const std::vector<ListRow>& rows,

@@ -15,7 +15,7 @@ std::string checkListCaption(int program);
 std::string runOrderCaption(int program);
 
 // Writes columns 0..4 of row r of the check list from a decoded timer; a timer without a type
-// leaves columns 2..4 as they were.
+// empties columns 2..4.
 void showCheckListRow(ListWindow& window, int row, const Timer& timer);
 // The rows, one per timer, then their marks.
 void fillCheckList(ListWindow& window, const std::vector<ListRow>& rows,

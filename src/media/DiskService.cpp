@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusServiceWatcher>
 #include <QMap>
 #include <QVariantMap>
 
@@ -15,6 +16,8 @@ const QString Root = QStringLiteral("/org/freedesktop/UDisks2");
 const QString BlockInterface = QStringLiteral("org.freedesktop.UDisks2.Block");
 const QString FilesystemInterface = QStringLiteral("org.freedesktop.UDisks2.Filesystem");
 const QString DriveInterface = QStringLiteral("org.freedesktop.UDisks2.Drive");
+const QString ObjectManagerInterface = QStringLiteral("org.freedesktop.DBus.ObjectManager");
+const QString NotMounted = QStringLiteral("org.freedesktop.UDisks2.Error.NotMounted");
 // A listing that does not come at once is not waited for: the window would freeze.
 constexpr int ListingTimeoutMs = 5000;
 
@@ -98,9 +101,8 @@ DiskService::DiskService(QDBusConnection bus, int timeoutMs)
     : m_bus(std::move(bus)), m_timeoutMs(timeoutMs) {}
 
 std::optional<std::vector<DiskBlock>> DiskService::blocks() const {
-    const QDBusMessage call = QDBusMessage::createMethodCall(
-        Service, Root, QStringLiteral("org.freedesktop.DBus.ObjectManager"),
-        QStringLiteral("GetManagedObjects"));
+    const QDBusMessage call = QDBusMessage::createMethodCall(Service, Root, ObjectManagerInterface,
+                                                             QStringLiteral("GetManagedObjects"));
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, ListingTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return std::nullopt;
@@ -128,23 +130,40 @@ std::optional<std::vector<DiskBlock>> DiskService::blocks() const {
 
 // Unmounting writes what the system still holds of the medium and lets it go; powering the
 // drive off is what the desktop's own eject adds, and a drive that cannot be powered off may be
-// pulled all the same.
+// pulled all the same. A file system unmounted elsewhere meanwhile leaves the power-off to do.
 EjectResult DiskService::eject(const DiskBlock& block) const {
     QDBusMessage unmount = QDBusMessage::createMethodCall(
         Service, block.objectPath, FilesystemInterface, QStringLiteral("Unmount"));
     unmount << QVariantMap();
     const QDBusMessage unmounted = m_bus.call(unmount, QDBus::Block, m_timeoutMs);
-    if (unmounted.type() != QDBusMessage::ReplyMessage)
-        return {outcomeOf(unmounted.errorName()), unmounted.errorMessage()};
-    if (!block.canPowerOff || block.drivePath.isEmpty()) return {EjectOutcome::Unmounted, {}};
+    if (unmounted.type() != QDBusMessage::ReplyMessage && unmounted.errorName() != NotMounted)
+        return {outcomeOf(unmounted.errorName()), unmounted.errorMessage(), {}};
+    if (!block.canPowerOff || block.drivePath.isEmpty()) return {EjectOutcome::Unmounted, {}, {}};
 
     QDBusMessage powerOff = QDBusMessage::createMethodCall(Service, block.drivePath, DriveInterface,
                                                            QStringLiteral("PowerOff"));
     powerOff << QVariantMap();
     const QDBusMessage poweredOff = m_bus.call(powerOff, QDBus::Block, m_timeoutMs);
-    if (poweredOff.type() == QDBusMessage::ReplyMessage) return {EjectOutcome::PoweredOff, {}};
+    if (poweredOff.type() == QDBusMessage::ReplyMessage) return {EjectOutcome::PoweredOff, {}, {}};
     // Busy: another file system of the drive is still in use, so the drive is not safe to pull.
     if (outcomeOf(poweredOff.errorName()) == EjectOutcome::Busy)
-        return {EjectOutcome::Busy, poweredOff.errorMessage()};
-    return {EjectOutcome::Unmounted, poweredOff.errorMessage()};
+        return {EjectOutcome::Busy, poweredOff.errorMessage(), {}};
+    // Refused (a drive not on USB, no permission): the file system is unmounted all the same.
+    return {EjectOutcome::Unmounted, poweredOff.errorMessage(), {}};
+}
+
+void DiskService::watch(QObject* receiver, const char* slot) const {
+    QDBusConnection bus = m_bus;
+    for (const QString& signal :
+         {QStringLiteral("InterfacesAdded"), QStringLiteral("InterfacesRemoved")})
+        bus.connect(Service, Root, ObjectManagerInterface, signal, receiver, slot);
+    // Only the file systems' changes: a drive's other properties change often and say nothing
+    // of what is mounted.
+    bus.connect(Service, QString(), QStringLiteral("org.freedesktop.DBus.Properties"),
+                QStringLiteral("PropertiesChanged"), {FilesystemInterface}, QString(), receiver,
+                slot);
+    auto* watcher =
+        new QDBusServiceWatcher(Service, bus, QDBusServiceWatcher::WatchForOwnerChange, receiver);
+    QObject::connect(watcher, SIGNAL(serviceOwnerChanged(QString, QString, QString)), receiver,
+                     slot);
 }

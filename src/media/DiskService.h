@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's disk service, UDisks2, over D-Bus: the block devices with a file system and
-// their drives, and the eject of a medium (unmount, then power off).
+// their drives, the eject of a medium (unmount, then power off), and word of what changes.
 
 #include <QDBusConnection>
 #include <optional>
@@ -14,8 +14,12 @@ public:
 
     // Every block device with a file system; nullopt when no service answers.
     std::optional<std::vector<DiskBlock>> blocks() const;
-    // Unmounts the block's file system, then powers its drive off where it can be.
+    // Unmounts the block's file system, then powers its drive off where it can be. A file system
+    // that is no longer mounted is one step done, not a failure.
     EjectResult eject(const DiskBlock& block) const;
+    // Calls the receiver's slot (one without arguments) whenever a block device or drive comes
+    // or goes, a file system is mounted or unmounted, or the service starts or stops.
+    void watch(QObject* receiver, const char* slot) const;
 
 private:
     QDBusConnection m_bus;

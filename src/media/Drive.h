@@ -32,5 +32,6 @@ enum class EjectOutcome {
 
 struct EjectResult {
     EjectOutcome outcome = EjectOutcome::Failed;
-    QString detail;  // the service's own message for a failure
+    QString detail;        // the service's own message for a failure, in its own language
+    QStringList programs;  // of a busy medium, those the system names as using it
 };

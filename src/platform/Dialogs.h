@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 enum class MessageKind { Warning, Error, Information, Confirmation, Plain };
 
@@ -36,11 +38,12 @@ enum class Answer { Ok, Cancel, Yes, No };
 // What a file dialog shows before it runs, and what the user chose in it.
 struct FileDialogOptions {
     bool saving = false;
+    bool folder = false;  // an existing folder is chosen instead of a file
     std::string title;
     // Added to a name without a suffix: by the open dialog itself, and for a save by
     // chooseFileToSave, which asks about the name it makes.
     std::string defaultSuffix;
-    std::string fileName;  // the proposed name; the chosen path afterwards
+    std::string fileName;  // the proposed name (the folder shown first); the chosen path afterwards
     std::string filter;    // "description|pattern|description|pattern"
     int filterIndex = 0;   // of the description shown first; the one chosen afterwards
     bool confirmOverwrite = false;
@@ -48,11 +51,22 @@ struct FileDialogOptions {
     bool resizable = false;
 };
 
+// What a message box may show beyond its text: a line under it that says more (why something
+// failed), and captions of its own for buttons whose standard words would not say what they do.
+struct MessageExtras {
+    std::string detail;
+    std::vector<std::pair<Button, std::string>> captions;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // A message box of the kind with the buttons; the answer is the button pressed.
-    virtual Answer ask(const std::string& text, MessageKind kind, Buttons buttons) = 0;
+    Answer ask(const std::string& text, MessageKind kind, Buttons buttons) {
+        return ask(text, kind, buttons, MessageExtras{});
+    }
+    virtual Answer ask(const std::string& text, MessageKind kind, Buttons buttons,
+                       const MessageExtras& extras) = 0;
     // A box with the text and OK, without an icon, captioned with the application's name.
     virtual void inform(const std::string& text) = 0;
     // The edited text on OK; nothing on Cancel.

@@ -1,5 +1,6 @@
 #include "platform/FileNames.h"
 
+#include <string_view>
 #include <system_error>
 
 std::filesystem::path fileSystemPath(const std::string& name) {
@@ -35,6 +36,22 @@ std::string lastComponent(const std::string& path) {
     const auto end = path.find_last_of('/');
 #endif
     return end == std::string::npos ? path : path.substr(end + 1);
+}
+
+std::string replacementName(const std::string& file) {
+    constexpr std::size_t LongestName = 255;
+    constexpr std::string_view Suffix = ".part";
+    const std::size_t nameLength = lastComponent(file).size();
+    std::string name = file;
+    if (nameLength + Suffix.size() > LongestName) {
+        std::size_t cut = file.size() - nameLength + (LongestName - Suffix.size());
+        // Not inside a UTF-8 character: back to the byte that begins one.
+        while (cut > file.size() - nameLength &&
+               (static_cast<unsigned char>(file[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return name + std::string(Suffix);
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

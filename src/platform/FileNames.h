@@ -16,5 +16,10 @@ std::string childPath(const std::string& folder, const std::string& name);
 // The last component of a path: what follows the last "/", on Windows also "\" or a drive's ":".
 std::string lastComponent(const std::string& path);
 
+// The name beside file under which a new file is written before it replaces file: file's name
+// with ".part" added, its last component cut (between characters) to the 255 bytes that most
+// file systems allow a name.
+std::string replacementName(const std::string& file);
+
 // Both names lead to one file that exists (device and inode, or volume and file index).
 bool sameFile(const std::string& a, const std::string& b);

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
 
+#include "platform/FileNames.h"
 #include "platform/Transfer.h"
 
 namespace {
@@ -56,15 +58,38 @@ int sysFolderNames(const char* path, std::vector<std::string>* names) {
     return error == 0 ? 0 : -1;
 }
 
-const SystemCalls RealCalls{sysOpen,  ::flock,  sysFtruncate, sysPread,      sysPwrite,
-                            ::fsync,  ::close,  sysLinks,     sysFstat,      sysLstat,
-                            ::unlink, ::rename, sysFadvise,   sysFolderNames};
+int sysFchmod(int fd, unsigned mode) {
+    return ::fchmod(fd, static_cast<mode_t>(mode));
+}
+
+const SystemCalls RealCalls{sysOpen,  ::flock,  sysFtruncate, sysPread,   sysPwrite,
+                            ::fsync,  ::close,  sysLinks,     sysFstat,   sysLstat,
+                            ::unlink, ::rename, sysFchmod,    sysFadvise, sysFolderNames};
 
 // Opening a device may act on it (rewind a tape, arm a watchdog) and saving into one would
 // overwrite what it holds, so a name that leads to anything but a regular file is not opened.
 bool namesOtherThanARegularFile(const std::string& path) {
     struct stat named {};
     return ::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A file reached through a symbolic link is replaced where it lies, so that the link stays.
+std::string fileBehind(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    std::string file = resolved;
+    ::free(resolved);
+    return file;
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace
@@ -126,7 +151,8 @@ LockedFile::LockedFile(LockedFile&& other) noexcept
     : m_calls(other.m_calls),
       m_file(std::exchange(other.m_file, NoFile)),
       m_path(std::move(other.m_path)),
-      m_error(other.m_error) {}
+      m_error(other.m_error),
+      m_readOnly(std::exchange(other.m_readOnly, false)) {}
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
     if (this != &other) {
@@ -135,12 +161,9 @@ LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
         m_file = std::exchange(other.m_file, NoFile);
         m_path = std::move(other.m_path);
         m_error = other.m_error;
+        m_readOnly = std::exchange(other.m_readOnly, false);
     }
     return *this;
-}
-
-bool LockedFile::createTemporary(const std::string& path) {
-    return create(path);
 }
 
 bool LockedFile::create(const std::string& path) {
@@ -158,11 +181,36 @@ bool LockedFile::create(const std::string& path) {
     return true;
 }
 
+// Only the one who holds the file to be replaced, or claims its name, makes its replacement, so
+// a file under the replacement's name is a leftover of a save that never ended.
+bool LockedFile::createReplacement(const std::string& path) {
+    close();
+    if (path.empty()) return failed(ENOENT);
+    const std::string name = replacementName(fileBehind(path));
+    struct stat leftover {};
+    if (m_calls->lstat(name.c_str(), &leftover) == 0 && m_calls->unlink(name.c_str()) != 0)
+        return failed(errno);
+    const int fd = openLocked(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd < 0) return false;
+    m_file = fd;
+    m_path = name;
+    return true;
+}
+
 bool LockedFile::open(const std::string& path) {
     close();
     m_file = openLocked(path, O_RDWR);
     if (m_file >= 0) m_path = path;
     return m_file >= 0;
+}
+
+bool LockedFile::openReadOnly(const std::string& path) {
+    close();
+    m_file = openLocked(path, O_RDONLY);
+    if (m_file < 0) return false;
+    m_path = path;
+    m_readOnly = true;
+    return true;
 }
 
 int LockedFile::readAt(std::int64_t offset, void* buffer, int count) {
@@ -203,11 +251,43 @@ bool LockedFile::removeName() {
     return sys.unlink(m_path.c_str()) == 0 || failed(errno);
 }
 
+bool LockedFile::isAt(const std::string& path) const {
+    struct stat held {};
+    struct stat named {};
+    return m_file >= 0 && m_calls->fstat(m_file, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           sameFile(held, named);
+}
+
 bool LockedFile::renameTo(const std::string& path) {
     if (m_file < 0 || m_path.empty()) return failed(EBADF);
     if (m_calls->rename(m_path.c_str(), path.c_str()) != 0) return failed(errno);
     m_path = path;
     return true;
+}
+
+// Both files stay locked, so no other editor can take either: whoever opens the name afterwards
+// meets this file's lock.
+bool LockedFile::replace(LockedFile& held) {
+    if (m_file < 0 || !held.isOpen()) return failed(EBADF);
+    if (!held.pathLeadsHere()) return failed(ENOENT);
+    struct stat old {};
+    if (m_calls->fstat(held.m_file, &old) != 0) return failed(errno);
+    // A file system without permission bits (FAT) refuses to set them; the replace goes on.
+    m_calls->fchmod(m_file, static_cast<unsigned>(old.st_mode & 07777));
+    if (m_calls->rename(m_path.c_str(), fileBehind(held.m_path).c_str()) != 0) return failed(errno);
+    m_path = held.m_path;
+    held.close();
+    return true;
+}
+
+bool LockedFile::flushFolder() {
+    if (m_file < 0 || m_path.empty()) return failed(EBADF);
+    const std::string folder = folderOf(fileBehind(m_path));
+    const int fd = m_calls->open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return failed(errno);
+    const bool flushed = m_calls->fsync(fd) == 0 || errno == EINVAL || failed(errno);
+    m_calls->close(fd);
+    return flushed;
 }
 
 bool LockedFile::dropCache() {
@@ -219,4 +299,36 @@ void LockedFile::close() {
     if (m_file >= 0) m_calls->close(m_file);
     m_file = NoFile;
     m_path.clear();
+    m_readOnly = false;
+}
+
+FileFault LockedFile::fault() const {
+    switch (m_error) {
+        case 0:
+            return FileFault::None;
+        case EWOULDBLOCK:
+            return FileFault::HeldElsewhere;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return FileFault::DiskFull;
+        case EROFS:
+            return FileFault::ReadOnlyMedium;
+        case ENAMETOOLONG:
+            return FileFault::NameTooLong;
+        case EIO:
+        case ENXIO:
+        case ENODEV:
+        case ESTALE:
+        case ENOTCONN:
+            return FileFault::DeviceFailed;
+        case EACCES:
+        case EPERM:
+            return FileFault::NoPermission;
+        case ENOENT:
+        case ENOTDIR:
+            return FileFault::Missing;
+        default:
+            return FileFault::Other;
+    }
 }

@@ -11,6 +11,19 @@
 
 #include "platform/SystemCalls.h"
 
+// Why a call of a file failed, as far as the system says, in the terms a user can act on.
+enum class FileFault {
+    None,
+    HeldElsewhere,   // another editor (another program, on Windows) has the file
+    DiskFull,        // no room left on the medium, or the user's quota is used up
+    ReadOnlyMedium,  // the medium is read-only or write-protected
+    NameTooLong,
+    DeviceFailed,  // the medium failed a read or write, or went away
+    NoPermission,
+    Missing,  // no file or folder of that name
+    Other,
+};
+
 class LockedFile final {
 public:
     explicit LockedFile(const SystemCalls& calls = realSystemCalls()) : m_calls(&calls) {}
@@ -24,15 +37,23 @@ public:
     // refused before it is emptied. Only regular files: a name that leads to a device, a pipe
     // or a folder is refused without being opened.
     bool create(const std::string& path);
-    // Creates a file as create() does, to be renamed over another once written (renameTo). On
-    // Windows it is held with the access that renaming needs, so a program that reads it must
-    // share its removal; on POSIX it is create().
-    bool createTemporary(const std::string& path);
+    // Creates the file written to take the place of the file at path, which need not exist:
+    // beside the file that path leads to (links followed), under replacementName of it. A file
+    // left under that name by a save that never ended goes first; a link there is not followed.
+    // On Windows it is held with the right to rename it, which a program that opens it without
+    // sharing its removal is then refused.
+    bool createReplacement(const std::string& path);
     // Opens an existing regular file.
     bool open(const std::string& path);
+    // Opens an existing regular file for reading alone, held against other editors as open
+    // holds it: for a file on a read-only medium. Every write fails.
+    bool openReadOnly(const std::string& path);
     bool isOpen() const { return m_file != NoFile; }
+    bool isReadOnly() const { return m_readOnly; }
     // The path it was opened or created with.
     const std::string& path() const { return m_path; }
+    // The calls it was given, for the files that work beside it.
+    const SystemCalls& calls() const { return *m_calls; }
 
     // Transfers at an offset from the start of the file, going on after short transfers and
     // interruptions. Reading gives fewer than count bytes only at the end of the file; both
@@ -50,31 +71,44 @@ public:
     // removed. On Windows, where no one can remove a held file's name, the file is closed
     // first.
     bool removeName();
+    // The path it was opened with still leads to this file (links followed): false once the
+    // file was moved or removed, or another file was put under its name.
+    bool pathLeadsHere() const { return isAt(m_path); }
+    // The path leads to this file (same device and inode, or volume and file index).
+    bool isAt(const std::string& path) const;
     // Gives the file the name path in one step of the file system, replacing what that name
     // held: a reader of path finds either the old file or this one, never a mixture. The file
-    // stays held. On Windows only a file made by createTemporary() can be renamed, and a file
-    // under path that another program holds open is not replaced.
+    // stays held. On Windows only a replacement can be renamed.
     bool renameTo(const std::string& path);
+    // Takes held's place in one step of the file system: this file gets the name that held's
+    // path leads to (on POSIX also held's permission bits), and held lets go of its file, which
+    // is left without that name; this file's path becomes held's. Refused while held's path
+    // leads elsewhere. On POSIX both files stay held throughout. Windows replaces no open file,
+    // so held lets go just before the rename: another program that opens it in that moment
+    // makes the replace fail, and after a failure held holds its file again where it still can.
+    // On Windows only a replacement can be renamed.
+    bool replace(LockedFile& held);
+    // Forces the folder that holds the file's name to the disk, so that a rename into it outlasts
+    // a power cut. A file system that cannot flush a folder stores names with the files.
+    bool flushFolder();
 #ifndef _WIN32
     // Asks the system to forget the file's cached pages, so that the next read comes from the
     // medium. Only pages already flushed can go; false where the system refuses the advice.
     bool dropCache();
 #endif
     void close();
-    // The system's error number of the last call that failed (errno, or GetLastError() on
-    // Windows), 0 before any failed; a name that leads to something other than a regular file
-    // gives EINVAL (ERROR_INVALID_PARAMETER).
+    // The system's error of the last call that failed, 0 before any failed: an errno value on
+    // POSIX, where a name that leads to something other than a regular file gives EINVAL; a
+    // GetLastError code on Windows.
     int lastError() const {
         return m_error;
     }
+    // What the last error means.
+    FileFault fault() const;
 
 private:
-    // how: the open flags on POSIX; on Windows the creation disposition, with DELETE added for a
-    // file that is to be renamed.
+    // how: the open flags on POSIX, the creation disposition on Windows.
     FileHandle openLocked(const std::string& path, int how);
-#ifdef _WIN32
-    bool createHeld(const std::string& path, unsigned long access);
-#endif
     bool isRegularFile(FileHandle file) const;
     // Keep the error number of the call that just failed, and give false or NoFile.
     bool failed(int error);
@@ -84,4 +118,5 @@ private:
     FileHandle m_file = NoFile;
     std::string m_path;
     int m_error = 0;
+    bool m_readOnly = false;
 };

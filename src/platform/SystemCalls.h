@@ -44,12 +44,12 @@ struct SystemCalls {
     // SetFileInformationByHandle with FileDispositionInfo: the file of the handle loses its
     // name once its last handle closes.
     int (*deleteByHandle)(FileHandle file);
+    // SetFileInformationByHandle with FileRenameInfo: the file of the handle (opened with DELETE
+    // access) takes the whole path given, replacing a file of that name when replace is set.
+    int (*renameByHandle)(FileHandle file, const wchar_t* path, int replace);
     int (*closeHandle)(FileHandle file);
     // GetFileAttributesW; INVALID_FILE_ATTRIBUTES when the name leads nowhere.
     unsigned long (*getFileAttributes)(const wchar_t* path);
-    // SetFileInformationByHandle with FileRenameInfo: the file of the handle (opened with DELETE
-    // access) takes the whole path, replacing the file under that name in one step.
-    int (*renameByHandle)(FileHandle file, const wchar_t* path);
     // The names in a folder (FindFirstFileExW over the whole path) as UTF-8, without "." and
     // ".."; FALSE when it cannot be read.
     int (*folderNames)(const wchar_t* folder, std::vector<std::string>* names);
@@ -76,6 +76,7 @@ struct SystemCalls {
     int (*lstat)(const char* path, struct stat* st);
     int (*unlink)(const char* path);
     int (*rename)(const char* from, const char* to);
+    int (*fchmod)(int fd, unsigned mode);
     // posix_fadvise, but failing as the others do: -1 and errno.
     int (*fadvise)(int fd, std::int64_t offset, std::int64_t length, int advice);
     // The names in a folder without "." and ".."; -1 and errno when it cannot be read.

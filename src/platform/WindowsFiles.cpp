@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstring>
+#include <cwchar>
+#include <string>
 #include <vector>
 
 #include "platform/WindowsPath.h"
@@ -73,25 +76,25 @@ int deleteByHandle(FileHandle file) {
     return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
+int renameByHandle(FileHandle file, const wchar_t* path, int replace) {
+    const std::size_t bytes = std::wcslen(path) * sizeof(wchar_t);
+    // The structure ends in the name, which it holds whole.
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + bytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = replace ? TRUE : FALSE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(bytes);
+    std::memcpy(rename->FileName, path, bytes);
+    return SetFileInformationByHandle(file, FileRenameInfo, rename,
+                                      static_cast<DWORD>(buffer.size()));
+}
+
 int closeHandle(FileHandle file) {
     return CloseHandle(file);
 }
 
 unsigned long getFileAttributes(const wchar_t* path) {
     return GetFileAttributesW(path);
-}
-
-int renameByHandle(FileHandle file, const wchar_t* path) {
-    const std::size_t length = wcslen(path);
-    // The structure ends in the name, so it is laid out in a buffer long enough for it.
-    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + (length + 1) * sizeof(wchar_t));
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    rename->ReplaceIfExists = TRUE;
-    rename->RootDirectory = nullptr;
-    rename->FileNameLength = static_cast<DWORD>(length * sizeof(wchar_t));
-    wmemcpy(rename->FileName, path, length + 1);
-    return SetFileInformationByHandle(file, FileRenameInfo, rename,
-                                      static_cast<DWORD>(buffer.size()));
 }
 
 int folderNames(const wchar_t* folder, std::vector<std::string>* names) {
@@ -111,9 +114,9 @@ int folderNames(const wchar_t* folder, std::vector<std::string>* names) {
     return error == ERROR_NO_MORE_FILES;
 }
 
-const SystemCalls RealCalls{createFile,   readFile,          writeFile,          flushFileBuffers,
-                            setEndOfFile, getFileType,       getFileInformation, deleteByHandle,
-                            closeHandle,  getFileAttributes, renameByHandle,     folderNames};
+const SystemCalls RealCalls{createFile,     readFile,    writeFile,          flushFileBuffers,
+                            setEndOfFile,   getFileType, getFileInformation, deleteByHandle,
+                            renameByHandle, closeHandle, getFileAttributes,  folderNames};
 
 }  // namespace
 

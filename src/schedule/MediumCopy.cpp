@@ -78,8 +78,17 @@ MediumCopy copyToMedium(const Schedule& schedule, const std::string& root, std::
     if (copy.replaced && !old.open(copy.path))
         return failedCopy(std::move(copy), medium::failureOf(old.lastError()), old.lastError());
 
+    // Another editor writing onto this stick holds the temporary file: it is left to finish,
+    // where a leftover of a copy that never ended is replaced.
+    {
+        LockedFile writing(calls);
+        if (!writing.open(childPath(root, TemporaryFileName)) &&
+            writing.fault() == FileFault::HeldElsewhere)
+            return failedCopy(std::move(copy), CopyFailure::Locked, writing.lastError());
+    }
+    // The machine's name with ".part": TemporaryFileName, beside it at the root.
     LockedFile part(calls);
-    if (!part.createTemporary(childPath(root, TemporaryFileName)))
+    if (!part.createReplacement(childPath(root, MachineFileName)))
         return failedCopy(std::move(copy), medium::failureOf(part.lastError()), part.lastError());
     if (!writeTimerFile(part, schedule)) {
         // A write that failed without an error number lost its file: the name went with the
@@ -94,12 +103,11 @@ MediumCopy copyToMedium(const Schedule& schedule, const std::string& root, std::
         return abandoned(std::move(copy), part, failure, error);
     }
 
-    medium::releaseBeforeReplacing(old);
-    if (!part.renameTo(copy.path))
+    if (!(copy.replaced ? part.replace(old) : part.renameTo(copy.path)))
         return abandoned(std::move(copy), part, medium::renameFailureOf(part.lastError()),
                          part.lastError());
     copy.renamed = true;
-    if (const int error = medium::flushFolder(root, part, calls))
-        return failedCopy(std::move(copy), medium::failureOf(error), error);
+    if (!part.flushFolder())
+        return failedCopy(std::move(copy), medium::failureOf(part.lastError()), part.lastError());
     return copy;
 }

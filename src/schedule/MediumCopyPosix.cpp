@@ -1,5 +1,4 @@
 // Writing onto the machine's medium with POSIX calls: errno, the cache advice, the folder's fsync.
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -75,17 +74,6 @@ ReadBack readPastCache(LockedFile& part, std::size_t length, const SystemCalls& 
     back.bytes.resize(static_cast<std::size_t>(read));
     back.read = true;
     return back;
-}
-
-void releaseBeforeReplacing(LockedFile&) {}
-
-// A file system that cannot flush a folder (EINVAL) writes its names with the files.
-int flushFolder(const std::string& root, LockedFile&, const SystemCalls& calls) {
-    const int fd = calls.open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0) return errno;
-    const int error = calls.fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    calls.close(fd);
-    return error;
 }
 
 }  // namespace medium

@@ -155,26 +155,4 @@ ReadBack readPastCache(LockedFile& part, std::size_t length, const SystemCalls& 
     return back;
 }
 
-void releaseBeforeReplacing(LockedFile& old) {
-    old.close();
-}
-
-// The renamed file's flush writes its entry in the folder; the folder's own flush writes the
-// rest of the folder where the file system can (FAT and exFAT on a stick that Windows writes
-// through at once may refuse it as an invalid function).
-int flushFolder(const std::string& root, LockedFile& renamed, const SystemCalls& calls) {
-    if (!renamed.flush()) return renamed.lastError();
-    const FileHandle folder = openFolder(root, GENERIC_READ | GENERIC_WRITE, calls);
-    if (folder == NoFile) {
-        const int error = lastError();
-        return error == ERROR_ACCESS_DENIED ? 0 : error;
-    }
-    const int error = calls.flushFileBuffers(folder) ? 0 : lastError();
-    calls.closeHandle(folder);
-    return error == ERROR_INVALID_FUNCTION || error == ERROR_INVALID_PARAMETER ||
-                   error == ERROR_ACCESS_DENIED
-               ? 0
-               : error;
-}
-
 }  // namespace medium

@@ -34,12 +34,4 @@ struct ReadBack {
 // length bytes and one more, which shows a file that is too long.
 ReadBack readPastCache(LockedFile& part, std::size_t length, const SystemCalls& calls);
 
-// Lets go of the machine's file just before the new file replaces it, where the system refuses
-// to replace a file that is held (Windows); on POSIX the hold lasts until the copy ends.
-void releaseBeforeReplacing(LockedFile& old);
-
-// Flushes the folder, so that the new name is on the medium too; 0 or the error. A file system
-// that cannot flush a folder writes its names with the files.
-int flushFolder(const std::string& root, LockedFile& renamed, const SystemCalls& calls);
-
 }  // namespace medium

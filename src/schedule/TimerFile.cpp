@@ -40,6 +40,50 @@ bool writeTimerFile(LockedFile& file, const Schedule& schedule) {
     return file.flush() && file.stillNamed() && ok;
 }
 
+namespace {
+
+ReplacedFile stoppedAt(SaveStop stop, const LockedFile& file) {
+    return {stop, file.fault() == FileFault::None ? FileFault::Other : file.fault()};
+}
+
+// Every byte of from into to at the same offsets.
+ReplacedFile copyBytes(LockedFile& from, LockedFile& to) {
+    constexpr int Chunk = 64 * 1024;
+    std::vector<std::uint8_t> buffer(Chunk);
+    for (std::int64_t at = 0;;) {
+        const int read = from.readAt(at, buffer.data(), Chunk);
+        if (read < 0) return stoppedAt(SaveStop::OldUnreadable, from);
+        if (read == 0) return {};
+        if (to.writeAt(at, buffer.data(), read) != read) return stoppedAt(SaveStop::Written, to);
+        at += read;
+    }
+}
+
+ReplacedFile abandoned(LockedFile& replacement, ReplacedFile failure) {
+    replacement.removeName();
+    replacement.close();
+    return failure;
+}
+
+}  // namespace
+
+ReplacedFile replaceTimerFile(LockedFile& target, const Schedule& schedule, bool keepOtherBytes) {
+    LockedFile replacement(target.calls());
+    if (!replacement.createReplacement(target.path()))
+        return stoppedAt(SaveStop::NoReplacement, replacement);
+    if (keepOtherBytes) {
+        const ReplacedFile copied = copyBytes(target, replacement);
+        if (!copied.done()) return abandoned(replacement, copied);
+    }
+    if (!writeTimerFile(replacement, schedule))
+        return abandoned(replacement, stoppedAt(SaveStop::Written, replacement));
+    if (!replacement.replace(target))
+        return abandoned(replacement, stoppedAt(SaveStop::NotReplaced, replacement));
+    target = std::move(replacement);
+    if (!target.flushFolder()) return stoppedAt(SaveStop::FolderUnflushed, target);
+    return {};
+}
+
 std::vector<std::uint8_t> newTimerFileBytes(const Schedule& schedule) {
     std::vector<std::uint8_t> bytes(TimerFileSize, 0);
     for (int k = 0; k < SectorCount; ++k)
@@ -58,12 +102,13 @@ void takeRunProgram(Schedule& schedule, std::uint8_t stored) {
 // Sector by sector, reading nothing but the records and the run-program byte.
 ReadResult readSectors(LockedFile& file, Schedule& schedule) {
     std::uint8_t* image = schedule.image().data();
-    for (int k = 0; k < SectorCount; ++k)
-        if (file.readAt(k * SectorSize, image + k * SectorDataSize, SectorDataSize) !=
-            SectorDataSize)
-            return ReadResult::Damaged;
+    for (int k = 0; k < SectorCount; ++k) {
+        const int read = file.readAt(k * SectorSize, image + k * SectorDataSize, SectorDataSize);
+        if (read < 0) return ReadResult::Failed;
+        if (read != SectorDataSize) return ReadResult::Damaged;
+    }
     std::uint8_t stored = schedule.runProgram();
-    file.readAt(RunProgramOffset, &stored, 1);
+    if (file.readAt(RunProgramOffset, &stored, 1) < 0) return ReadResult::Failed;
     takeRunProgram(schedule, stored);
     return ReadResult::Complete;
 }

@@ -30,16 +30,43 @@ std::size_t fileOffset(int program, int slot);
 // while held (the data would vanish with it). The gaps between the sectors are never written.
 bool writeTimerFile(LockedFile& file, const Schedule& schedule);
 
+// Where a save that replaces a file whole stopped.
+enum class SaveStop {
+    None,            // saved
+    NoReplacement,   // the new file could not be created beside the old one
+    OldUnreadable,   // the old file's bytes could not be read to be kept
+    Written,         // writing or flushing the new file failed
+    NotReplaced,     // the new file could not take the old one's name
+    FolderUnflushed  // the new file has the name, but the folder did not reach the disk
+};
+
+struct ReplacedFile {
+    SaveStop stop = SaveStop::None;
+    FileFault fault = FileFault::None;
+    bool done() const { return stop == SaveStop::None; }
+};
+
+// Saves the schedule as a new file that takes the place of target's file: written whole under
+// the replacement's name beside it (over a copy of target's bytes when keepOtherBytes, so that
+// the bytes between the records and past the run-program byte stay as a rewrite in place would
+// leave them; otherwise as a new file), flushed, renamed over it, the folder flushed. From the
+// rename on, target holds the new file. Before it, a failure removes the new file and leaves
+// target holding its file as it was, byte for byte.
+ReplacedFile replaceTimerFile(LockedFile& target, const Schedule& schedule, bool keepOtherBytes);
+
 // The bytes of a new file once writeTimerFile has written it: the records of each sector, zeros
 // in the gaps between them, the run program last.
 std::vector<std::uint8_t> newTimerFileBytes(const Schedule& schedule);
 
-enum class ReadResult { Complete, Damaged };
+// Failed: the medium failed a read (not the end of the file), so the schedule holds bytes it
+// never gave and must not be taken for the file's.
+enum class ReadResult { Complete, Damaged, Failed };
 
-// Reads the image and the run program from the file. A sector that cannot be read in full
-// ends the read there: what arrived of it is in the image, the rest of the image and the run
-// program stay as they were, and the result is Damaged, which the caller reports. A run program
-// of 0 or above 8 becomes 1.
+// Reads the image and the run program from the file. A sector that the file ends in ends the
+// read there: what arrived of it is in the image, the rest of the image and the run program stay
+// as they were, and the result is Damaged, which the caller reports. A read that fails in the
+// records or the run-program byte gives Failed; the gaps between the records are never read. A
+// run program of 0 or above 8 becomes 1.
 ReadResult readTimerFile(LockedFile& file, Schedule& schedule);
 
 // The same rules over the bytes that one read from the start of a file gave: size is how many

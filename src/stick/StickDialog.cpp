@@ -1,9 +1,10 @@
 #include "stick/StickDialog.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 
-#include "analysis/MediumTexts.h"
 #include "analysis/ScheduleDiff.h"
 #include "platform/FileNames.h"
 #include "qtfiles/QtFileNames.h"
@@ -24,31 +25,81 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+const QString FromDesktop = QStringLiteral("请在桌面上弹出U盘后再拔出。");
+
+QString busyText(const QStringList& programs) {
+    const QString busy = QStringLiteral("无法安全弹出：U盘正被其他程序使用。");
+    if (programs.isEmpty())
+        return busy + QStringLiteral("请先关闭打开了U盘上文件的程序，再按“安全弹出”。");
+    return busy + QStringLiteral("请先关闭这些程序，再按“安全弹出”：") +
+           programs.join(QStringLiteral("、")) + QStringLiteral("。");
+}
+
+// Always a sentence of our own: the service's words go only into the box's details.
 QString ejectText(const EjectResult& result) {
-    const QString fromDesktop = QStringLiteral("请在桌面上弹出U盘后再拔出。");
     switch (result.outcome) {
         case EjectOutcome::PoweredOff:
             return QStringLiteral("U盘已安全弹出，现在可以拔出。");
         case EjectOutcome::Unmounted:
             return QStringLiteral("U盘已卸载，现在可以拔出。");
         case EjectOutcome::Busy:
-            return QStringLiteral("无法安全弹出：U盘正被其他程序使用。") + fromDesktop;
+            return busyText(result.programs);
         case EjectOutcome::NotAuthorized:
-            return QStringLiteral("无法安全弹出：没有权限。") + fromDesktop;
+            return QStringLiteral("无法安全弹出：没有权限。") + FromDesktop;
         case EjectOutcome::NoService:
             return QStringLiteral("无法安全弹出：没有找到桌面的磁盘服务（UDisks2）。") +
-                   fromDesktop;
+                   FromDesktop;
         case EjectOutcome::Failed:
             break;
     }
-    return QStringLiteral("无法安全弹出：") + result.detail + QStringLiteral("。") + fromDesktop;
+    return QStringLiteral("无法安全弹出：磁盘服务没有卸载U盘。") + FromDesktop;
+}
+
+QString withDetails(const QString& text, const QString& details) {
+    if (details.isEmpty()) return text;
+    return text + QStringLiteral("\n详细信息：") + details;
 }
 
 bool ejected(const EjectResult& result) {
     return result.outcome == EjectOutcome::PoweredOff || result.outcome == EjectOutcome::Unmounted;
 }
 
+std::vector<QString> rootsOf(const std::vector<Medium>& media) {
+    std::vector<QString> roots;
+    for (const Medium& medium : media) roots.push_back(medium.root());
+    return roots;
+}
+
+QTreeWidgetItem* rowOf(const Medium& medium) {
+    const QString timerFile = medium.files.machineFile.empty()
+                                  ? QStringLiteral("无")
+                                  : shownFileName(medium.files.machineFile);
+    const QString name =
+        medium.confirmed ? medium.name() : medium.name() + QStringLiteral("（未确认是U盘）");
+    const QString root = QDir::toNativeSeparators(medium.root());
+    auto* row =
+        new QTreeWidgetItem({name, root, medium.volume.label, qs(sizeText(medium.volume.bytesFree)),
+                             medium.fileSystem(), timerFile});
+    row->setToolTip(0, name);
+    row->setToolTip(1, root);
+    return row;
+}
+
 }  // namespace
+
+class StickDialog::Acting {
+public:
+    explicit Acting(StickDialog& dialog) : m_dialog(dialog) { m_dialog.m_acting = true; }
+    ~Acting() {
+        m_dialog.m_acting = false;
+        if (m_dialog.m_changeMissed) m_dialog.refresh();
+    }
+    Acting(const Acting&) = delete;
+    Acting& operator=(const Acting&) = delete;
+
+private:
+    StickDialog& m_dialog;
+};
 
 StickDialog::StickDialog(const Schedule& schedule, MediaSource& media, Dialogs& dialogs,
                          const SystemCalls& calls, QWidget* parent)
@@ -61,16 +112,19 @@ StickDialog::StickDialog(const Schedule& schedule, MediaSource& media, Dialogs& 
     m_ui->setupUi(this);
     setFixedSize(size());
     QTreeWidget* list = m_ui->mediaList;
-    // The timer file's name fits beside the others without a scroll bar.
-    list->setColumnWidth(0, 150);
-    list->setColumnWidth(1, 76);
-    list->setColumnWidth(2, 76);
+    // Two sticks of one model differ in their mount points; the timer file's name fits beside.
+    list->setColumnWidth(0, 164);
+    list->setColumnWidth(1, 144);
+    list->setColumnWidth(2, 64);
     list->setColumnWidth(3, 64);
+    list->setColumnWidth(4, 56);
     connect(list, &QTreeWidget::currentItemChanged, this, [this] { showChosenMedium(); });
     connect(m_ui->refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
+    connect(m_ui->chooseFolderButton, &QPushButton::clicked, this, [this] { chooseFolder(); });
     connect(m_ui->writeButton, &QPushButton::clicked, this, [this] { writeToChosen(); });
-    connect(m_ui->ejectButton, &QPushButton::clicked, this, [this] { ejectWritten(); });
+    connect(m_ui->ejectButton, &QPushButton::clicked, this, [this] { ejectChosen(); });
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&m_media, &MediaSource::changed, this, [this] { refresh(); });
     m_ui->writeButton->setDefault(true);
     refresh();
 }
@@ -78,48 +132,98 @@ StickDialog::StickDialog(const Schedule& schedule, MediaSource& media, Dialogs& 
 StickDialog::~StickDialog() = default;
 
 void StickDialog::refresh() {
-    const std::optional<QString> chosen =
-        chosenMedium() ? std::optional(chosenMedium()->volume.root) : std::nullopt;
+    const Medium* chosen = chosenMedium();
+    relist(chosen ? std::optional(chosen->root()) : std::nullopt);
+}
+
+void StickDialog::relist(const std::optional<QString>& choose) {
+    if (m_acting) {
+        m_changeMissed = true;
+        return;
+    }
+    m_changeMissed = false;
+    const std::vector<QString> before = rootsOf(m_rows);
     m_list = m_media.list();
+    m_rows = m_list.media;
+    addChosenFolder();
+    // A failure said of the media as they were is no longer true of the media as they are.
+    if (rootsOf(m_rows) != before && m_failureShown) showResult({}, false);
+
     QTreeWidget* list = m_ui->mediaList;
     const QSignalBlocker quiet(list);
     list->clear();
-    int index = m_list.media.size() == 1 ? 0 : -1;
-    for (const Medium& medium : m_list.media) {
-        const QString timerFile = medium.files.machineFile.empty()
-                                      ? QStringLiteral("无")
-                                      : shownFileName(medium.files.machineFile);
-        list->addTopLevelItem(new QTreeWidgetItem({medium.name(), medium.volume.label,
-                                                   qs(sizeText(medium.volume.bytesFree)),
-                                                   medium.fileSystem(), timerFile}));
-        if (chosen && medium.volume.root == *chosen) index = list->topLevelItemCount() - 1;
+    int index = m_rows.size() == 1 ? 0 : -1;
+    for (const Medium& medium : m_rows) {
+        list->addTopLevelItem(rowOf(medium));
+        if (choose && medium.root() == *choose) index = list->topLevelItemCount() - 1;
     }
     if (index >= 0) list->setCurrentItem(list->topLevelItem(index));
     showChosenMedium();
 }
 
+// The chosen folder stays listed while the medium it was chosen on holds it.
+void StickDialog::addChosenFolder() {
+    if (!m_folder) return;
+    for (const Medium& medium : m_rows)
+        if (medium.root() == m_folder->path) return;
+    const std::optional<Medium> medium = m_media.mediumAt(m_folder->path);
+    if (!medium || medium->device != m_folder->device) {
+        m_folder.reset();
+        return;
+    }
+    m_rows.push_back(*medium);
+}
+
 const Medium* StickDialog::chosenMedium() const {
     const int index = m_ui->mediaList->indexOfTopLevelItem(m_ui->mediaList->currentItem());
-    if (index < 0 || index >= static_cast<int>(m_list.media.size())) return nullptr;
-    return &m_list.media[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(m_rows.size())) return nullptr;
+    return &m_rows[static_cast<std::size_t>(index)];
 }
 
 void StickDialog::showChosenMedium() {
     const Medium* medium = chosenMedium();
-    m_ui->writeButton->setEnabled(medium != nullptr);
-    m_ui->ejectButton->setEnabled(medium && medium->volume.root == m_verifiedRoot);
     if (!medium) {
-        m_ui->changesList->clear();
-        m_ui->warningsLabel->clear();
-        m_ui->changesLabel->setText(
-            !m_list.serviceFound
-                ? QStringLiteral("没有找到桌面的磁盘服务（UDisks2），无法知道哪个是U盘。")
-            : m_list.media.empty() ? QStringLiteral("没有找到已挂载的U盘。插好U盘后按“刷新”。")
-                                   : QStringLiteral("请选择要写入的U盘。"));
+        showNoMedium();
         return;
     }
+    const MediumFacts facts = factsOf(*medium);
+    const QString writeBlocked = qs(writeBlocker(facts));
+    const QString ejectBlocked = ejectBlocker(*medium);
+    m_ui->writeButton->setEnabled(writeBlocked.isEmpty());
+    m_ui->writeButton->setAccessibleDescription(writeBlocked);
+    m_ui->ejectButton->setEnabled(ejectBlocked.isEmpty());
+    m_ui->ejectButton->setAccessibleDescription(ejectBlocked);
+    QStringList reasons;
+    for (const QString& reason : {writeBlocked, ejectBlocked})
+        if (!reason.isEmpty()) reasons << reason;
+    m_ui->reasonLabel->setText(reasons.join(QLatin1Char('\n')));
     showChanges(*medium);
-    m_ui->warningsLabel->setText(qs(joinedLines(warningsOf(*medium))));
+    m_ui->warningsLabel->setText(qs(joinedLines(mediumWarnings(facts))));
+}
+
+void StickDialog::showNoMedium() {
+    m_ui->writeButton->setEnabled(false);
+    m_ui->ejectButton->setEnabled(false);
+    m_ui->writeButton->setAccessibleDescription({});
+    m_ui->ejectButton->setAccessibleDescription({});
+    m_ui->reasonLabel->clear();
+    m_ui->changesList->clear();
+    m_ui->warningsLabel->clear();
+    const QString chooseFolder = QStringLiteral("按“选择文件夹…”选择U盘的根文件夹。");
+    if (!m_list.serviceFound && m_rows.empty())
+        m_ui->changesLabel->setText(
+            QStringLiteral("没有找到桌面的磁盘服务（UDisks2），无法知道哪个是U盘。请") +
+            chooseFolder);
+    else if (!m_list.serviceFound)
+        m_ui->changesLabel->setText(
+            QStringLiteral("没有找到桌面的磁盘服务（UDisks2）：列出的卷未确认是U盘。请选择U盘，"
+                           "或") +
+            chooseFolder);
+    else if (m_rows.empty())
+        m_ui->changesLabel->setText(QStringLiteral("没有找到已挂载的U盘。插好U盘后按“刷新”，或") +
+                                    chooseFolder);
+    else
+        m_ui->changesLabel->setText(QStringLiteral("请选择要写入的U盘。"));
 }
 
 // What the stick's timer file becomes: the diff from it to the schedule, as the tool words it.
@@ -132,8 +236,7 @@ void StickDialog::showChanges(const Medium& medium) {
         return;
     }
     const QString shown = shownFileName(name);
-    const LoadedFile onStick =
-        loadTimerFile(childPath(fileNameOf(medium.volume.root), name), m_calls);
+    const LoadedFile onStick = loadTimerFile(childPath(fileNameOf(medium.root()), name), m_calls);
     if (!onStick.readable()) {
         m_ui->changesLabel->setText(QStringLiteral("无法读取U盘上的 ") + shown +
                                     QStringLiteral("，写入将替换它。"));
@@ -151,9 +254,23 @@ void StickDialog::showChanges(const Medium& medium) {
     for (const std::string& line : diffLines(diff)) m_ui->changesList->addItem(qs(line));
 }
 
-std::vector<std::string> StickDialog::warningsOf(const Medium& medium) const {
-    return mediumWarnings({medium.fileSystem().toStdString(), medium.volume.bytesFree,
-                           medium.volume.readOnly, medium.files});
+MediumFacts StickDialog::factsOf(const Medium& medium) const {
+    const RemovableCheck removable = medium.confirmed      ? RemovableCheck::Confirmed
+                                     : m_list.serviceFound ? RemovableCheck::Denied
+                                                           : RemovableCheck::NoService;
+    return {medium.fileSystem().toStdString(),
+            medium.volume.bytesFree,
+            medium.volume.readOnly,
+            medium.files,
+            removable,
+            medium.folder.isEmpty()};
+}
+
+QString StickDialog::ejectBlocker(const Medium& medium) const {
+    if (medium.ejectable) return {};
+    if (!m_list.serviceFound)
+        return QStringLiteral("没有磁盘服务，无法在这里安全弹出：") + FromDesktop;
+    return QStringLiteral("无法在这里安全弹出它：") + FromDesktop;
 }
 
 // Replacing the stick's file, or writing despite a warning, is the user's decision; a new file
@@ -166,52 +283,79 @@ bool StickDialog::confirmWrite(const Medium& medium, const std::vector<std::stri
         lines.push_back("U盘上已有定时文件 " + name + "，写入将替换它（变化见列表）。");
     lines.insert(lines.end(), warnings.begin(), warnings.end());
     lines.push_back("是否写入？");
+    const Acting acting(*this);
     return m_dialogs.ask(joinedLines(lines), MessageKind::Confirmation, Button::Yes | Button::No) ==
            Answer::Yes;
 }
 
+void StickDialog::chooseFolder() {
+    FileDialogOptions options;
+    options.folder = true;
+    options.title = "选择U盘的根文件夹";
+    for (const QString& folder : usualMediaFolders())
+        if (QDir(folder).exists()) {
+            options.fileName = fileNameOf(folder);
+            break;
+        }
+    std::optional<Medium> medium;
+    {
+        const Acting acting(*this);
+        if (!m_dialogs.chooseFile(options)) return;
+        medium = m_media.mediumAt(qtFileName(options.fileName));
+        if (!medium) {
+            m_dialogs.ask("无法打开所选的文件夹：" + options.fileName, MessageKind::Error,
+                          Button::Ok);
+            return;
+        }
+    }
+    const QString root = medium->root();
+    const bool listed = std::any_of(m_rows.begin(), m_rows.end(),
+                                    [&](const Medium& row) { return row.root() == root; });
+    if (!listed) m_folder = ChosenFolder{root, medium->device};
+    relist(root);
+}
+
 void StickDialog::writeToChosen() {
+    if (!chosenMedium()) return;
+    // The question is about the medium as it is now: still there, as writable, holding what.
+    refresh();
     const Medium* chosen = chosenMedium();
     if (!chosen) return;
-    Medium medium = *chosen;
-    const std::string root = fileNameOf(medium.volume.root);
-    // The stick may have changed since it was listed: the question is about what it holds now.
-    medium.files = findMediumFiles(root, m_calls);
-    showChanges(medium);
-    if (!confirmWrite(medium, warningsOf(medium))) return;
-    m_verifiedRoot.reset();
+    const Medium medium = *chosen;
+    const MediumFacts facts = factsOf(medium);
+    if (!writeBlocker(facts).empty()) return;
+    if (!confirmWrite(medium, mediumWarnings(facts))) return;
+    const std::string root = fileNameOf(medium.root());
     const MediumCopy copy = copyToMedium(m_schedule, root, medium.device, m_calls);
     const QString path = shownFileName(copy.path);
+    refresh();
     if (!copy.done()) {
-        const std::string name =
-            copy.path.empty() ? MachineFileName : lastComponent(copy.path);
+        const std::string name = copy.path.empty() ? MachineFileName : lastComponent(copy.path);
         const std::string text = copyFailureText(copy, name);
-        showResult(qs(text));
+        showResult(qs(text), true);
+        emit copyFailed();
+        const Acting acting(*this);
         m_dialogs.ask(text, MessageKind::Error, Button::Ok);
-        refresh();
         return;
     }
-    m_verifiedRoot = medium.volume.root;
-    refresh();
-    showResult(qs(copyDoneText(copy, path.toStdString())));
+    showResult(qs(copyDoneText(copy, path.toStdString())), false);
     emit verifiedCopy(path);
 }
 
-void StickDialog::ejectWritten() {
-    const Medium* medium = chosenMedium();
-    if (!medium || medium->volume.root != m_verifiedRoot) return;
-    const EjectResult result = m_media.eject(*medium);
+void StickDialog::ejectChosen() {
+    const Medium* chosen = chosenMedium();
+    if (!chosen || !chosen->ejectable) return;
+    const Medium medium = *chosen;
+    const EjectResult result = m_media.eject(medium);
     const QString text = ejectText(result);
-    if (!ejected(result)) {
-        showResult(text);
-        m_dialogs.ask(text.toStdString(), MessageKind::Warning, Button::Ok);
-        return;
-    }
-    m_verifiedRoot.reset();
     refresh();
-    showResult(text);
+    showResult(text, !ejected(result));
+    if (ejected(result)) return;
+    const Acting acting(*this);
+    m_dialogs.ask(withDetails(text, result.detail).toStdString(), MessageKind::Warning, Button::Ok);
 }
 
-void StickDialog::showResult(const QString& text) {
+void StickDialog::showResult(const QString& text, bool failure) {
     m_ui->resultLabel->setText(text);
+    m_failureShown = failure;
 }

@@ -1,13 +1,17 @@
 #pragma once
-// "写入U盘": lists the removable media that are mounted, shows what writing the schedule onto
-// the chosen one would change and what may go wrong, writes it as the machine's file, verifies
-// it and offers to eject the stick.
+// "写入U盘": lists the removable media that are mounted, and the volumes where media are mounted
+// that the system does not confirm, follows them as they come and go, shows what writing the
+// schedule onto the chosen one (or onto a folder the user chooses) would change and what may go
+// wrong, writes it as the machine's file, verifies it and ejects the stick.
 
 #include <QDialog>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "analysis/MediumTexts.h"
 #include "media/Media.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemCalls.h"
@@ -33,16 +37,30 @@ public:
 signals:
     // The machine's file at path holds the schedule, read back and compared.
     void verifiedCopy(const QString& path);
+    // A write was tried and failed: no copy of it can be claimed.
+    void copyFailed();
 
 private:
+    class Acting;
+    // A folder chosen with "选择文件夹…", listed while its medium is there.
+    struct ChosenFolder {
+        QString path;
+        std::uint64_t device = 0;
+    };
+
+    void relist(const std::optional<QString>& choose);
+    void addChosenFolder();
     const Medium* chosenMedium() const;
     void showChosenMedium();
+    void showNoMedium();
     void showChanges(const Medium& medium);
-    std::vector<std::string> warningsOf(const Medium& medium) const;
+    MediumFacts factsOf(const Medium& medium) const;
+    QString ejectBlocker(const Medium& medium) const;
     bool confirmWrite(const Medium& medium, const std::vector<std::string>& warnings);
+    void chooseFolder();
     void writeToChosen();
-    void ejectWritten();
-    void showResult(const QString& text);
+    void ejectChosen();
+    void showResult(const QString& text, bool failure);
 
     std::unique_ptr<Ui::StickDialog> m_ui;
     const Schedule& m_schedule;
@@ -50,6 +68,12 @@ private:
     Dialogs& m_dialogs;
     const SystemCalls& m_calls;
     MediaList m_list;
-    // The root of the medium written and verified last, which may be ejected.
-    std::optional<QString> m_verifiedRoot;
+    // The listed media, then the chosen folder: the list's rows in order.
+    std::vector<Medium> m_rows;
+    std::optional<ChosenFolder> m_folder;
+    // While a write, an eject or a box is under way the rows stay as they are; a change that
+    // came meanwhile is listed once it is over.
+    bool m_acting = false;
+    bool m_changeMissed = false;
+    bool m_failureShown = false;
 };

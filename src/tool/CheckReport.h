@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/WeekAnalysis.h"
-#include "tool/Json.h"
+#include "platform/Json.h"
 #include "tool/ToolFiles.h"
 
 // A skipped start in words, with every day it recurs on; day, label and ordinal are those of

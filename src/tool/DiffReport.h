@@ -2,7 +2,7 @@
 // The diff of two timer files as the tool reports it: the files as read, and the JSON.
 
 #include "analysis/ScheduleDiff.h"
-#include "tool/Json.h"
+#include "platform/Json.h"
 #include "tool/ToolFiles.h"
 
 ScheduleDiff diffFiles(const LoadedFile& before, const LoadedFile& after);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/ListRows.h"
-#include "tool/Json.h"
+#include "platform/Json.h"
 #include "tool/ToolArguments.h"
 #include "tool/ToolFiles.h"
 

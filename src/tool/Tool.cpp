@@ -10,6 +10,7 @@
 #include "tool/CheckReport.h"
 #include "tool/DiffReport.h"
 #include "tool/ShowReport.h"
+#include "tool/TextCommands.h"
 #include "tool/ToolArguments.h"
 
 namespace {
@@ -261,6 +262,10 @@ int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostre
             return exportSheet(args, s, context);
         case Command::Verify:
             return verify(args, s);
+        case Command::Dump:
+            return dumpText(args, out, err, s.calls);
+        case Command::Build:
+            return buildFile(args, out, err, s.calls);
     }
     return ExitStatus::Usage;
 }

@@ -7,7 +7,7 @@ namespace {
 const std::map<std::string, Command> Subcommands = {
     {"check", Command::Check},     {"show", Command::Show},     {"diff", Command::Diff},
     {"export", Command::Export},   {"verify", Command::Verify}, {"help", Command::Help},
-    {"version", Command::Version},
+    {"version", Command::Version}, {"dump", Command::Dump},     {"build", Command::Build},
 };
 
 ParsedArguments refuse(const std::string& error) {
@@ -122,6 +122,8 @@ private:
     bool takeOption(const Option& option) {
         const Command c = m_args.command;
         if (option.name == "--json") {
+            // The text dump writes is JSON already.
+            if (c == Command::Dump) return fail("dump 的输出本身就是 JSON，不带 --json");
             m_args.json = true;
             return flag(option);
         }
@@ -168,6 +170,10 @@ private:
                 return n == 2 || fail("diff 需要两个定时文件：旧的和新的");
             case Command::Verify:
                 return n == 2 || fail("verify 需要一个定时文件和U盘的根文件夹");
+            case Command::Dump:
+                return n == 1 || fail("dump 需要一个定时文件");
+            case Command::Build:
+                return n == 2 || fail("build 需要一个文本文件和要生成的定时文件");
             case Command::Export:
                 if (n != 1) return fail("export 需要一个定时文件");
                 return !m_args.csvPath.empty() || !m_args.pdfPath.empty() ||

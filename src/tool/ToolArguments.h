@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-enum class Command { Help, Version, Check, Show, Diff, Export, Verify };
+enum class Command { Help, Version, Check, Show, Diff, Export, Verify, Dump, Build };
 enum class ListKind { CheckList, Week };
 
 struct Arguments {

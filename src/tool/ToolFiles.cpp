@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/FileNames.h"
-#include "tool/Json.h"
+#include "platform/Json.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "tool/TextCommands.h"
 #include "tool/Tool.h"
 
 namespace {
@@ -9,6 +10,8 @@ constexpr const char* Usage =
     "  timer-file diff [--json] 旧文件OLD 新文件NEW\n"
     "  timer-file export 文件FILE [--program N] [--csv 输出OUT] [--pdf 输出OUT] [--json]\n"
     "  timer-file verify [--json] 文件FILE U盘根文件夹MEDIUM_ROOT\n"
+    "  timer-file dump 文件FILE > 文本TEXT\n"
+    "  timer-file build [--json] 文本TEXT 输出OUT.mtf\n"
     "  timer-file --help | COMMAND --help | --version\n";
 
 constexpr const char* Check =
@@ -68,9 +71,13 @@ std::string toolHelp(const std::string& topic) {
     if (topic == "diff") return Diff;
     if (topic == "export") return Export;
     if (topic == "verify") return Verify;
+    if (topic == "dump") return dumpHelp();
+    if (topic == "build") return buildHelp();
     return std::string(
-               "timer-file：不用窗口检查、查看、比较、导出和核对定时文件。\n"
+               "timer-"
+               "file：不用窗口检查、查看、比较、导出和核对定时文件，在定时文件与文本之间转换。\n"
                "timer-file: check, show, compare, export and verify timer files without a "
-               "window.\n\n") +
-           Usage + "\n" + Check + Show + Diff + Export + Verify + "\n" + Common;
+               "window, and turn them into text and back.\n\n") +
+           Usage + "\n" + Check + Show + Diff + Export + Verify + dumpHelp() + buildHelp() + "\n" +
+           Common;
 }

@@ -49,7 +49,7 @@ WeekCanvas::WeekCanvas(const Document& document, QWidget* parent)
         "方向键选择定时，回车在编辑器中打开，Alt+上下方向键把定时提前或推后一分钟（加 Shift "
         "十分钟），Ctrl+滚轮缩放"));
     m_program = document.schedule().runProgram();
-    showWeek(document.schedule(), true);
+    showWeek(drawnSchedule(), true);
     m_subscription = document.observe([this](const ScheduleChange& c) { follow(c); });
     m_clockTimer->setInterval(ClockRefreshMs);
     connect(m_clockTimer, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
@@ -64,9 +64,48 @@ void WeekCanvas::showProgram(int program) {
     m_program = program;
     m_selected = -1;
     m_drag.reset();
-    showWeek(m_document.schedule(), true);
+    showWeek(drawnSchedule(), true);
     announceSelection();
+    emit changed();
     emit programShown(program);
+}
+
+void WeekCanvas::showEditedTimer(const std::optional<ShownTimer>& edited) {
+    const auto drawnAlike = [this](const ShownTimer& a, const ShownTimer& b) {
+        return a.program == b.program && a.slot == b.slot && editedRecord(a) == editedRecord(b);
+    };
+    if (edited && m_edited ? drawnAlike(*edited, *m_edited) : !edited && !m_edited) return;
+    const bool shown =
+        (edited && edited->program == m_program) || (m_edited && m_edited->program == m_program);
+    m_edited = edited;
+    if (shown) refresh();
+}
+
+// The slot's bytes as the editor's store would leave them.
+Record WeekCanvas::editedRecord(const ShownTimer& edited) const {
+    Record record;
+    const std::uint8_t* stored = m_document.schedule().record(edited.program, edited.slot);
+    std::copy(stored, stored + RecordSize, record.begin());
+    encodeTimer(edited.timer, record.data());
+    return record;
+}
+
+Record WeekCanvas::drawnRecord(int slot) const {
+    if (m_edited && m_edited->program == m_program && m_edited->slot == slot)
+        return editedRecord(*m_edited);
+    Record record;
+    const std::uint8_t* stored = m_document.schedule().record(m_program, slot);
+    std::copy(stored, stored + RecordSize, record.begin());
+    return record;
+}
+
+Schedule WeekCanvas::drawnSchedule() const {
+    Schedule schedule = m_document.schedule();
+    if (m_edited) {
+        const Record record = editedRecord(*m_edited);
+        std::copy(record.begin(), record.end(), schedule.record(m_edited->program, m_edited->slot));
+    }
+    return schedule;
 }
 
 void WeekCanvas::setClock(Clock clock) {
@@ -320,8 +359,9 @@ void WeekCanvas::follow(const ScheduleChange& change) {
         m_program = runProgram;
         m_selected = -1;
         m_drag.reset();
-        showWeek(m_document.schedule(), true);
+        showWeek(drawnSchedule(), true);
         announceSelection();
+        emit changed();
         emit programShown(m_program);
         return;
     }
@@ -332,8 +372,9 @@ void WeekCanvas::refresh() {
     const int slot = m_selected >= 0 ? entrySlot(m_selected) : 0;
     const int day =
         m_selected >= 0 ? m_picture.entries[static_cast<std::size_t>(m_selected)].day : 0;
-    showWeek(m_document.schedule(), false);
+    showWeek(drawnSchedule(), false);
     reselect(slot, day);
+    emit changed();
 }
 
 void WeekCanvas::showWeek(const Schedule& schedule, bool wholeView) {
@@ -354,7 +395,6 @@ void WeekCanvas::showWeek(const Schedule& schedule, bool wholeView) {
                 QRectF(column.left(), 0, column.width(), viewport()->height()).toAlignedRect());
         }
     }
-    emit changed();
 }
 
 void WeekCanvas::activate(int entry) {
@@ -369,7 +409,8 @@ void WeekCanvas::activate(int entry) {
 
 void WeekCanvas::askToMove(int entry, MoveEdge edge, int minutes) {
     const int slot = entrySlot(entry);
-    const std::uint8_t* record = m_document.schedule().record(m_program, slot);
+    const Record drawn = drawnRecord(slot);
+    const std::uint8_t* record = drawn.data();
     const std::string refusal = moveRefusal(record, slot);
     if (!refusal.empty()) {
         emit refused(text(refusal));
@@ -542,8 +583,7 @@ void WeekCanvas::mouseMoveEvent(QMouseEvent* event) {
 void WeekCanvas::dragTo(const QPointF& point) {
     const int asked =
         static_cast<int>(std::lround((point.y() - m_drag->press.y()) * 60 / m_hourHeight));
-    const std::uint8_t* record = m_document.schedule().record(m_program, m_drag->slot);
-    const int minutes = allowedMinutes(record, m_drag->edge, asked);
+    const int minutes = allowedMinutes(drawnRecord(m_drag->slot).data(), m_drag->edge, asked);
     if (minutes == m_drag->minutes) return;
     m_drag->minutes = minutes;
     previewMove(minutes);
@@ -551,10 +591,11 @@ void WeekCanvas::dragTo(const QPointF& point) {
 
 // The week as it would be after the drop, marks and all, on a copy of the schedule.
 void WeekCanvas::previewMove(int minutes) {
-    Schedule moved = m_document.schedule();
+    Schedule moved = drawnSchedule();
     moveTimer(moved.record(m_program, m_drag->slot), m_drag->edge, minutes);
     showWeek(moved, false);
     reselect(m_drag->slot, m_drag->day);
+    emit changed();
 }
 
 void WeekCanvas::mouseReleaseEvent(QMouseEvent* event) {

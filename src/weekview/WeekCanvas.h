@@ -10,13 +10,22 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/RunOrder.h"
 #include "analysis/TimerMove.h"
 #include "analysis/WeekAnalysis.h"
 #include "analysis/WeekPicture.h"
 #include "document/Document.h"
 #include "print/WeekPicturePainter.h"
+#include "schedule/Timer.h"
 
 class QTimer;
+
+// The timer the editor shows, as its boxes hold it before it reaches its slot.
+struct ShownTimer {
+    int program = 1;
+    int slot = 1;
+    Timer timer;
+};
 
 class WeekCanvas final : public QAbstractScrollArea {
     Q_OBJECT
@@ -29,6 +38,9 @@ public:
     // The program shown, 1..8; the run program until another is chosen.
     int program() const { return m_program; }
     void showProgram(int program);
+    // Draws the editor's shown timer over its slot, so that the view never disagrees with the
+    // editor before the timer is committed; nullopt draws the document's own.
+    void showEditedTimer(const std::optional<ShownTimer>& edited);
     // Where the current time of day comes from; the system's clock unless set.
     void setClock(Clock clock);
 
@@ -92,6 +104,11 @@ private:
     };
 
     void follow(const ScheduleChange& change);
+    Record editedRecord(const ShownTimer& edited) const;
+    // A slot of the program shown, as it is drawn.
+    Record drawnRecord(int slot) const;
+    // The document's schedule with the editor's shown timer over its slot.
+    Schedule drawnSchedule() const;
     // The shown week again from the document, redrawing the days that changed.
     void refresh();
     void showWeek(const Schedule& schedule, bool wholeView);
@@ -133,4 +150,5 @@ private:
     std::vector<PicturePiece> m_pieces;
     int m_selected = -1;
     std::optional<Drag> m_drag;
+    std::optional<ShownTimer> m_edited;
 };

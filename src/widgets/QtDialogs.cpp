@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStorageInfo>
 #include <QStringList>
 
@@ -90,9 +91,11 @@ QList<QUrl> removableMediaPlaces(const QStringList& mountPoints) {
     return places;
 }
 
-Answer QtDialogs::ask(const std::string& text, MessageKind kind, Buttons buttons) {
+Answer QtDialogs::ask(const std::string& text, MessageKind kind, Buttons buttons,
+                      const MessageExtras& extras) {
     QMessageBox box(iconOf(kind), captionOf(kind), qs(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setInformativeText(qs(extras.detail));
     const struct {
         Button button;
         QMessageBox::StandardButton qt;
@@ -102,6 +105,9 @@ Answer QtDialogs::ask(const std::string& text, MessageKind kind, Buttons buttons
                {Button::Cancel, QMessageBox::Cancel}};
     for (const auto& m : map)
         if (buttons.has(m.button)) box.addButton(m.qt);
+    for (const auto& [button, caption] : extras.captions)
+        for (const auto& m : map)
+            if (m.button == button && box.button(m.qt)) box.button(m.qt)->setText(qs(caption));
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;
@@ -136,7 +142,10 @@ bool QtDialogs::chooseFile(FileDialogOptions& options) {
     QFileDialog dialog(QApplication::activeWindow(), qs(options.title));
     addPlaces(dialog);
     dialog.setAcceptMode(options.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(options.saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(options.folder   ? QFileDialog::Directory
+                       : options.saving ? QFileDialog::AnyFile
+                                        : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ShowDirsOnly, options.folder);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setSizeGripEnabled(options.resizable);
@@ -147,7 +156,10 @@ bool QtDialogs::chooseFile(FileDialogOptions& options) {
     // A native dialog asks about replacing the name as typed and adds the suffix afterwards, so
     // a save's suffix is left to chooseFileToSave, which asks about the name it makes.
     if (!options.saving) dialog.setDefaultSuffix(qs(options.defaultSuffix));
-    dialog.selectFile(qtFileName(options.fileName));
+    if (options.folder)
+        dialog.setDirectory(qtFileName(options.fileName));
+    else
+        dialog.selectFile(qtFileName(options.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     options.fileName = fileNameOf(dialog.selectedFiles().first());
     options.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));

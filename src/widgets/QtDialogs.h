@@ -9,7 +9,9 @@
 
 class QtDialogs final : public Dialogs {
 public:
-    Answer ask(const std::string& text, MessageKind kind, Buttons buttons) override;
+    using Dialogs::ask;
+    Answer ask(const std::string& text, MessageKind kind, Buttons buttons,
+               const MessageExtras& extras) override;
     void inform(const std::string& text) override;
     std::optional<std::string> askText(const std::string& caption, const std::string& prompt,
                                        const std::string& initial) override;

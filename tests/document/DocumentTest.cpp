@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "FileBytes.h"
 #include "FileFaults.h"
 #include "TempDir.h"
 #include "document/Document.h"
 #include "schedule/TimerFile.h"
 
 namespace {
-
-std::vector<std::uint8_t> fileBytes(const std::string& path) {
-    std::ifstream in(fileSystemPath(path), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class DocumentTest : public ::testing::Test {
 protected:

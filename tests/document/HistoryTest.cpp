@@ -88,4 +88,18 @@ TEST(History, ANewStepAfterUndoDropsTheRedoneAndASavedPointAmongThem) {
     EXPECT_FALSE(history.atSaved()) << "the state after b cannot come back";
 }
 
+// The states of the names follow each other in the order of their steps: a quiet step that
+// changes names takes the redo away, whatever names it changes.
+TEST(History, AQuietStepThatChangesNamesDropsTheRedo) {
+    HistoryStep named{"name track 1", {}, 1, 1};
+    named.names.push_back({trackKey(1), std::nullopt, NameEntry{"名", "", std::nullopt, {}}});
+    HistoryStep quiet{"quiet, track 2", {}, 1, 1, true};
+    quiet.names.push_back({trackKey(2), std::nullopt, NameEntry{"名", "", std::nullopt, {}}});
+    History history;
+    history.push(named);
+    history.stepBack();
+    history.push(quiet);
+    EXPECT_FALSE(history.canRedo());
+}
+
 }  // namespace

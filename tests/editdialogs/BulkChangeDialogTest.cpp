@@ -64,9 +64,45 @@ TEST_F(BulkChangeDialogTest, OnlyWhatIsFilledChanges) {
     EXPECT_EQ(change.zoneUnit, 2);
     EXPECT_EQ(change.zones.set, 0x20);
     EXPECT_EQ(change.amps.set, 0x02);
-    EXPECT_TRUE(change.devices.empty());
+    EXPECT_EQ(change.devicesOn, 0);
     ASSERT_TRUE(change.tracks);
     EXPECT_TRUE(change.tracks->range);
+}
+
+// A device box offers only unchanged and set, and says why; each changed timer's row says what
+// changes in it, amplifiers too, which no other column shows.
+TEST_F(BulkChangeDialogTest, OffersOnlyWhatTheEditorKeepsAndShowsEveryChange) {
+    Timer fromFile = bellAt(0x11);
+    fromFile.devices = 0x05;
+    put(5, fromFile);
+    selected = {2, 5};
+    open();
+    EXPECT_NE(label(*dialog, "deviceNoteLabel")->text().indexOf("外设1–3"), -1);
+    QCheckBox* second = box("deviceBox2");
+    const Qt::CheckState cycle[] = {Qt::Checked, Qt::PartiallyChecked, Qt::Checked};
+    for (Qt::CheckState expected : cycle) {
+        click(second);
+        EXPECT_EQ(second->checkState(), expected);
+    }
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Space);
+    EXPECT_EQ(second->checkState(), Qt::PartiallyChecked) << "Space as a click";
+    click(second);
+    EXPECT_EQ(column(0), std::vector<std::string>{"05"});
+    EXPECT_EQ(cell(0, 6), "外设 1、3 → 1、2、3");
+
+    click(box("amp12Box"));  // set
+    EXPECT_EQ(column(0), (std::vector<std::string>{"02", "05"}));
+    EXPECT_EQ(cell(0, 6), "功放 无 → 功放1/2");
+    EXPECT_EQ(cell(1, 6), "外设 1、3 → 1、2、3；功放 无 → 功放1/2");
+    EXPECT_EQ(cell(0, 1), "内存曲目: 001 000 000 000 000 000 000 000 000 000 顺序播放")
+        << "the content column cannot tell";
+    table()->setCurrentCell(1, 0);
+    EXPECT_EQ(label(*dialog, "reasonLabel")->text().toStdString(),
+              "定时 05：外设 1、3 → 1、2、3；功放 无 → 功放1/2；没有需要留意的地方");
+    click(push("changeButton"));
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->change().devicesOn, 0x02);
 }
 
 TEST_F(BulkChangeDialogTest, TimesAndTracksAreChecked) {

@@ -324,18 +324,18 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     dialogs.clearBoxes();
     click(checkBox("tuesdayBox"));
 
+    const Bytes before = readFile(file);
     faults::failWrites(calls);
-    dialogs.answerMessage(Answer::Ok);
+    answerFailedSave();
     click(button("saveFileButton"));
-    expectMessage("保存定时文件失败！", MessageKind::Error, Button::Ok);
+    expectFailedSave("保存定时文件失败！", "设备读写出错：U盘或磁盘可能已拔出或已损坏。", 2);
     EXPECT_TRUE(form->document().isModified() && (form->document().state() == DocumentState::File));
+    EXPECT_EQ(readFile(file), before);
 
     dialogs.answerMessage(Answer::Yes);
-    dialogs.answerMessage(Answer::Ok);
+    answerFailedSave();
     EXPECT_FALSE(form->close());
-    ASSERT_EQ(dialogs.boxes().size(), 2u);
-    EXPECT_EQ(dialogs.lastBox().text, "保存定时文件失败！");
-    dialogs.clearBoxes();
+    expectFailedSave("保存定时文件失败！", "设备读写出错：U盘或磁盘可能已拔出或已损坏。", 3);
     EXPECT_TRUE(form->isVisible() && form->document().isModified() &&
                 (form->document().state() == DocumentState::File));
     EXPECT_TRUE(isHeld(file));
@@ -354,11 +354,9 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     click(checkBox("tuesdayBox"));
     faults::failWrites(calls);
     dialogs.answerFile(file);
-    dialogs.answerMessage(Answer::Ok);
+    answerFailedSave();
     click(button("saveFileButton"));
-    ASSERT_EQ(dialogs.boxes().size(), 2u);
-    EXPECT_EQ(dialogs.lastBox().text, "保存定时文件失败！");
-    dialogs.clearBoxes();
+    expectFailedSave("保存定时文件失败！", "设备读写出错：U盘或磁盘可能已拔出或已损坏。", 3);
     EXPECT_TRUE((form->document().state() == DocumentState::New) && form->document().isModified());
     EXPECT_FALSE((form->document().state() == DocumentState::File));
     EXPECT_FALSE(form->document().holdsFile());
@@ -368,10 +366,9 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     // The same in the save question: nothing is discarded.
     dialogs.answerMessage(Answer::Yes);
     dialogs.answerFile(file);
-    dialogs.answerMessage(Answer::Ok);
+    answerFailedSave();
     click(button("newFileButton"));
-    ASSERT_EQ(dialogs.boxes().size(), 3u);
-    dialogs.clearBoxes();
+    expectFailedSave("保存定时文件失败！", "设备读写出错：U盘或磁盘可能已拔出或已损坏。", 4);
     EXPECT_TRUE((form->document().state() == DocumentState::New) && form->document().isModified() &&
                 checkBox("tuesdayBox")->isChecked());
 
@@ -438,11 +435,9 @@ TEST_F(EditorDocuments, OnlyRegularFilesAreOpenedOrCreated) {
         newDocument();
         click(checkBox("mondayBox"));
         dialogs.answerFile(name);
-        dialogs.answerMessage(Answer::Ok);
+        answerFailedSave();
         click(button("saveFileButton"));
-        ASSERT_EQ(dialogs.boxes().size(), 2u);
-        EXPECT_EQ(dialogs.lastBox().text, "创建定时文件失败！");
-        dialogs.clearBoxes();
+        expectFailedSave("创建定时文件失败！", "", 3);
         EXPECT_TRUE(form->document().state() == DocumentState::New &&
                     form->document().isModified());
         EXPECT_FALSE(form->document().holdsFile());

@@ -13,11 +13,11 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "WindowParts.h"
@@ -125,12 +125,30 @@ protected:
         dialogs.clearBoxes();
     }
 
+    // A failed save's error box, and the save dialog offered after it, which the user cancels.
+    void answerFailedSave() {
+        dialogs.answerMessage(Answer::Ok);
+        dialogs.answerFile(std::nullopt);
+    }
+    // Of the boxes shown since the last check, as many as given: the failed save's error with
+    // its cause under it, the save dialog the last one.
+    void expectFailedSave(const std::string& text, const std::string& cause, std::size_t boxes) {
+        ASSERT_EQ(dialogs.boxes().size(), boxes);
+        ASSERT_GE(boxes, 2u);
+        const auto& error = dialogs.boxes()[boxes - 2];
+        EXPECT_EQ(error.kind, ScriptedDialogs::Kind::Message);
+        EXPECT_EQ(error.text, text);
+        EXPECT_EQ(error.messageKind, MessageKind::Error);
+        EXPECT_EQ(error.buttons, Button::Ok);
+        EXPECT_EQ(error.extras.detail, cause);
+        EXPECT_EQ(dialogs.lastBox().kind, ScriptedDialogs::Kind::FileDialog);
+        EXPECT_TRUE(dialogs.lastBox().file.saving);
+        dialogs.clearBoxes();
+    }
+
     std::string path(const char* name) const { return temp.file(name); }
 
-    static Bytes readFile(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    static Bytes readFile(const std::string& name) { return fileBytes(name); }
     static void writeFile(const std::string& name, const Bytes& bytes) {
         std::ofstream(name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());

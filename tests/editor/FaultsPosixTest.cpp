@@ -18,6 +18,8 @@ const char* const CreateFailed = "创建定时文件失败！";
 const char* const OpenFailed = "打开文件失败！";
 const char* const BadContent = "定时文件内容有错误，请检查！";
 const std::string NewTitle = "VA3zavez定时编辑---新文件 ";
+const char* const DiskFullCause = "磁盘已满。";
+const char* const DeviceCause = "设备读写出错：U盘或磁盘可能已拔出或已损坏。";
 
 // State of the injected faults; the fixture resets the system calls after each test.
 long writeBudget = 0;  // bytes the disk still takes
@@ -174,34 +176,36 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     int fdsWithDocument = openDescriptors();
     const ScheduleImage image = committedImage();
 
+    const Bytes heldBefore = fileDocument ? readFile(held) : Bytes{};
     inject(fault);
-    std::size_t boxes = 1;
+    std::size_t boxes = 2;
     switch (command) {
         case Command::SaveFileDocument:
-            dialogs.answerMessage(Answer::Ok);
+            answerFailedSave();
             click(button("saveFileButton"));
             break;
         case Command::FirstSave:
             dialogs.answerFile(fresh);
-            dialogs.answerMessage(Answer::Ok);
+            answerFailedSave();
             click(button("saveFileButton"));
-            boxes = 2;
+            boxes = 3;
             break;
         case Command::NewYesOnFileDocument:
             dialogs.answerMessage(Answer::Yes);
-            dialogs.answerMessage(Answer::Ok);
+            answerFailedSave();
             click(button("newFileButton"));
-            boxes = 2;
+            boxes = 3;
             break;
         case Command::NewYesOnNewDocument:
             dialogs.answerMessage(Answer::Yes);
             dialogs.answerFile(fresh);
-            dialogs.answerMessage(Answer::Ok);
+            answerFailedSave();
             click(button("newFileButton"));
-            boxes = 3;
+            boxes = 4;
             break;
     }
-    expectLastError(SaveFailed, boxes);
+    expectFailedSave(SaveFailed, fault == WriteFault::DiskFull ? DiskFullCause : DeviceCause,
+                     boxes);
     calls = realSystemCalls();
 
     // Nothing changed but what the failed write left in the file.
@@ -213,13 +217,18 @@ TEST_P(FailedWrite, IsReportedAndLosesNothing) {
     if (fileDocument) {
         EXPECT_EQ(title(), "VA3zavez定时编辑---" + held);
         EXPECT_TRUE(isHeld(held));
-        EXPECT_TRUE(exists(held));  // a document's file keeps its name whatever the save left
+        EXPECT_EQ(readFile(held), heldBefore);  // the document's file byte for byte
     } else {
         EXPECT_EQ(title(), NewTitle);
         EXPECT_FALSE(form->document().holdsFile());  // the failed file is not bound
-        // Created or emptied for this save and not complete: no timer file by that name.
-        EXPECT_FALSE(exists(fresh));
+        // A file that was there is as it was; one created for the save is gone again.
+        if (existing) {
+            EXPECT_EQ(readFile(fresh), Bytes(90000, 0x5A));
+        } else {
+            EXPECT_FALSE(exists(fresh));
+        }
     }
+    EXPECT_FALSE(exists(held + ".part") || exists(fresh + ".part"));
     EXPECT_EQ(openDescriptors(), fdsWithDocument);
 
     // Once the disk works again the same document is saved in full.
@@ -263,7 +272,21 @@ struct RefusalCase {
     Use use;
 };
 
-class RefusedFile : public EditorFaults, public ::testing::WithParamInterface<RefusalCase> {};
+class RefusedFile : public EditorFaults, public ::testing::WithParamInterface<RefusalCase> {
+protected:
+    // The line under the message that says why.
+    static std::string causeOf(Refusal refusal) {
+        switch (refusal) {
+            case Refusal::ReadOnlyMount:
+                return "存储介质是只读的（写保护）。";
+            case Refusal::Denied:
+                return "没有访问权限。";
+            case Refusal::HeldElsewhere:
+                break;
+        }
+        return "文件正被另一个编辑器或其他程序使用。";
+    }
+};
 
 TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
     auto [refusal, use] = GetParam();
@@ -287,6 +310,7 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
             dialogs.answerFile(file);
             dialogs.answerMessage(Answer::Ok);
             click(button("openFileButton"));
+            EXPECT_EQ(dialogs.lastBox().extras.detail, causeOf(refusal));
             expectLastError(OpenFailed, 3);
             EXPECT_FALSE((form->document().state() == DocumentState::File) ||
                          (form->document().state() == DocumentState::New) ||
@@ -296,16 +320,16 @@ TEST_P(RefusedFile, IsReportedAndLeavesTheFileAsItWas) {
             break;
         case Use::FirstSave:
             dialogs.answerFile(file);
-            dialogs.answerMessage(Answer::Ok);
+            answerFailedSave();
             click(button("saveFileButton"));
-            expectLastError(CreateFailed, 2);
+            expectFailedSave(CreateFailed, causeOf(refusal), 3);
             break;
         case Use::NewYes:
             dialogs.answerMessage(Answer::Yes);
             dialogs.answerFile(file);
-            dialogs.answerMessage(Answer::Ok);
+            answerFailedSave();
             click(button("newFileButton"));
-            expectLastError(CreateFailed, 3);
+            expectFailedSave(CreateFailed, causeOf(refusal), 4);
             break;
     }
     other.close();
@@ -338,33 +362,36 @@ INSTANTIATE_TEST_SUITE_P(EditorFaults, RefusedFile,
                                            RefusalCase{Refusal::HeldElsewhere, Use::FirstSave},
                                            RefusalCase{Refusal::HeldElsewhere, Use::NewYes}));
 
-TEST_F(EditorFaults, ReadErrorOnOpenShowsTheContentErrorAndKeepsTheFile) {
+// A stick that fails a read partway is no short file: the open fails and says why, nothing is
+// held, and no later save can write blanks over what the stick could not give.
+TEST_F(EditorFaults, ReadErrorOnOpenIsAFailedOpen) {
     const std::string file = path("bad-sector.mtf");
     Bytes content(81921, 0x11);
     content[RunProgramOffset] = 4;
     writeFile(file, content);
-    unreadableFrom = 3 * SectorSize;  // sectors 0..2 read, sector 3 fails
-    calls.pread = ioErrorPread;
-    dialogs.answerFile(file);
-    dialogs.answerMessage(Answer::Ok);
-    click(button("openFileButton"));
-    expectLastError(BadContent, 2);
-    calls = realSystemCalls();
+    for (const off_t badFrom : {off_t{40960}, off_t{0}}) {
+        SCOPED_TRACE(badFrom);
+        editedNewDocument();
+        const ScheduleImage image = committedImage();
+        unreadableFrom = badFrom;
+        calls.pread = ioErrorPread;
+        dialogs.answerMessage(Answer::No);
+        dialogs.answerFile(file);
+        dialogs.answerMessage(Answer::Ok);
+        click(button("openFileButton"));
+        EXPECT_EQ(dialogs.lastBox().extras.detail, DeviceCause);
+        expectLastError(OpenFailed, 3);
+        calls = realSystemCalls();
 
-    EXPECT_TRUE((form->document().state() == DocumentState::File));
-    EXPECT_FALSE(form->document().isModified());
-    EXPECT_EQ(form->document().schedule().runProgram(), 1);
-    EXPECT_EQ(form->document().schedule().image()[3 * SectorDataSize - 1], 0x11);
-    EXPECT_TRUE(std::all_of(form->document().schedule().image().begin() + 3 * SectorDataSize,
-                            form->document().schedule().image().end(),
-                            [](auto b) { return b == 0xFF; }));
-    EXPECT_TRUE(isHeld(file));
-
-    // Without an edit, leaving the document writes nothing into the damaged file.
-    click(button("newFileButton"));
-    expectNoBox();
-    EXPECT_EQ(readFile(file), content);
-    EXPECT_FALSE(isHeld(file));
+        EXPECT_EQ(form->document().state(), DocumentState::None);
+        EXPECT_FALSE(form->document().holdsFile());
+        EXPECT_FALSE(isHeld(file));
+        EXPECT_EQ(title(), "VA3zavez定时编辑");
+        EXPECT_FALSE(group("timerGroup")->isVisible());
+        EXPECT_TRUE(form->document().schedule().image() == image);
+        EXPECT_EQ(readFile(file), content);
+        EXPECT_EQ(openDescriptors(), baseFds);
+    }
 }
 
 // Another program puts its own file under the name while the first save fills the disk: the
@@ -394,9 +421,9 @@ TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
     fillDiskAfter(calls, 30000);
     calls.pwrite = replacingPwrite;
     dialogs.answerFile(file);
-    dialogs.answerMessage(Answer::Ok);
+    answerFailedSave();
     click(button("saveFileButton"));
-    expectLastError(SaveFailed, 2);
+    expectFailedSave(SaveFailed, DiskFullCause, 3);
     calls = realSystemCalls();
 
     EXPECT_TRUE(replacement.empty());  // the other program did act during the save
@@ -406,8 +433,8 @@ TEST_F(EditorFaults, FailedFirstSaveLeavesAnotherProgramsFileUnderTheName) {
     EXPECT_EQ(openDescriptors(), baseFds);
 }
 
-// When the truncated file cannot be removed, the failed save is reported as always and the new
-// document keeps its changes.
+// When what a failed first save made cannot be removed, the failed save is reported as always
+// and the new document keeps its changes; the next save takes the name whole.
 TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     const std::string file = path("tltiming.mtf");
     editedNewDocument();
@@ -419,12 +446,12 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
         return -1;
     };
     dialogs.answerFile(file);
-    dialogs.answerMessage(Answer::Ok);
+    answerFailedSave();
     click(button("saveFileButton"));
-    expectLastError(SaveFailed, 2);
+    expectFailedSave(SaveFailed, DiskFullCause, 3);
     calls = realSystemCalls();
 
-    EXPECT_TRUE(exists(file));
+    EXPECT_TRUE(readFile(file).empty());  // the name it took, never a part of a timer file
     EXPECT_FALSE(isHeld(file));
     EXPECT_TRUE((form->document().state() == DocumentState::New) && form->document().isModified());
     EXPECT_FALSE((form->document().state() == DocumentState::File));
@@ -441,32 +468,160 @@ TEST_F(EditorFaults, FailedRemovalOfAFailedFirstSaveChangesNothingElse) {
     EXPECT_EQ(dialogs.lastBox().kind, ScriptedDialogs::Kind::FileDialog);
     EXPECT_TRUE((form->document().state() == DocumentState::File));
     expectFileHoldsImage(file, image, 1);
+    EXPECT_FALSE(exists(file + ".part"));
 }
 
-// Whatever is saved into a file that another program removed vanishes with the handle: the
-// save is reported as failed and the edit stays unsaved, with the image intact.
-TEST_F(EditorFaults, SaveIntoAFileRemovedWhileHeldFails) {
-    const std::string file = path("removed.mtf");
+// What other programs do to the held file's name behind the editor's back. POSIX lets them; the
+// editor then writes nowhere but asks, and each answer does what it says.
+enum class Behind { Moved, Removed, Replaced, LinkKeptAndReplaced };
+enum class Way { SaveAnew, AnotherName, Cancel };
+struct BehindCase {
+    Behind behind;
+    Way way;
+    bool onClose = false;  // through the save question when the window closes
+};
+void PrintTo(const BehindCase& c, std::ostream* os) {
+    *os << "behind " << static_cast<int>(c.behind) << ", way " << static_cast<int>(c.way)
+        << (c.onClose ? ", on close" : "");
+}
+
+class ChangedBehindTheEditor : public EditorFaults,
+                               public ::testing::WithParamInterface<BehindCase> {};
+
+TEST_P(ChangedBehindTheEditor, TheSaveAsksAndWritesOnlyWhereTheUserSays) {
+    auto [behind, way, onClose] = GetParam();
+    const std::string file = path("tltiming.mtf");
+    const std::string renamed = path("renamed.mtf");
+    const std::string theirs = path("theirs.mtf");
+    const std::string link = path("link.mtf");
+    const std::string other = path("other.mtf");
+    const Bytes theirBytes(5000, 0x77);
+    writeFile(theirs, theirBytes);
     editedFileDocument(file);
-    ASSERT_EQ(unlink(file.c_str()), 0);
+    const Bytes old = readFile(file);
     const ScheduleImage image = committedImage();
+    switch (behind) {
+        case Behind::Moved:
+            ASSERT_EQ(::rename(file.c_str(), renamed.c_str()), 0);
+            break;
+        case Behind::Removed:
+            ASSERT_EQ(::unlink(file.c_str()), 0);
+            break;
+        case Behind::LinkKeptAndReplaced:
+            ASSERT_EQ(::link(file.c_str(), link.c_str()), 0);
+            [[fallthrough]];
+        case Behind::Replaced:
+            ASSERT_EQ(::rename(theirs.c_str(), file.c_str()), 0);
+            break;
+    }
+    const Bytes atPath = readFile(file);
 
-    dialogs.answerMessage(Answer::Ok);
+    if (onClose) dialogs.answerMessage(Answer::Yes);
+    dialogs.answerMessage(way == Way::SaveAnew      ? Answer::Yes
+                          : way == Way::AnotherName ? Answer::No
+                                                    : Answer::Cancel);
+    if (way == Way::AnotherName) dialogs.answerFile(other);
+    const bool closed = onClose ? form->close() : (click(button("saveFileButton")), false);
+
+    const std::size_t question = onClose ? 1 : 0;
+    ASSERT_EQ(dialogs.boxes().size(), question + (way == Way::AnotherName ? 2 : 1));
+    const auto& box = dialogs.boxes()[question];
+    EXPECT_EQ(box.text, "定时文件已被移动、删除或替换：" + file);
+    EXPECT_EQ(box.messageKind, MessageKind::Warning);
+    EXPECT_EQ(box.buttons, Button::Yes | Button::No | Button::Cancel);
+    ASSERT_EQ(box.extras.captions.size(), 3u);
+    EXPECT_EQ(box.extras.captions[0].second, "重新保存到此路径");
+    EXPECT_EQ(box.extras.captions[1].second, "另存为…");
+    if (way == Way::AnotherName) {
+        EXPECT_EQ(dialogs.lastBox().kind, ScriptedDialogs::Kind::FileDialog);
+        EXPECT_EQ(dialogs.lastBox().text, "定时文件另存为");
+    }
+    dialogs.clearBoxes();
+
+    // The file that was held keeps its bytes wherever it went.
+    if (behind == Behind::Moved) {
+        EXPECT_EQ(readFile(renamed), old);
+    }
+    if (behind == Behind::LinkKeptAndReplaced) {
+        EXPECT_EQ(readFile(link), old);
+    }
+    if (way == Way::Cancel) {
+        EXPECT_FALSE(closed);
+        EXPECT_TRUE(form->document().isModified());
+        EXPECT_EQ(readFile(file), atPath);
+        EXPECT_EQ(title(), "VA3zavez定时编辑---" + file);
+        return;
+    }
+    const std::string saved = way == Way::SaveAnew ? file : other;
+    expectFileHoldsImage(saved, image, 1);
+    if (way == Way::AnotherName) {
+        EXPECT_EQ(readFile(file), atPath);
+    }
+    EXPECT_EQ(closed, onClose);
+    if (onClose) {
+        EXPECT_FALSE(isHeld(saved));
+        return;
+    }
+    EXPECT_FALSE(form->document().isModified());
+    EXPECT_TRUE(isHeld(saved));
+    EXPECT_EQ(title(), "VA3zavez定时编辑---" + saved);
+    // The next save goes into the file held now, without a question.
+    click(checkBox("wednesdayBox"));
     click(button("saveFileButton"));
-    expectLastError(SaveFailed, 1);
-    EXPECT_TRUE(form->document().isModified());
-    EXPECT_TRUE((form->document().state() == DocumentState::File));
-    EXPECT_TRUE(form->document().schedule().image() == image);
-    EXPECT_TRUE(form->document().holdsFile());
-    EXPECT_NE(access(file.c_str(), F_OK), 0);
+    expectNoBox();
+    EXPECT_EQ(readFile(saved)[Field::WeekDays], 0x06);
+}
 
-    // Discarding on the save question closes the handle; the name opens nothing.
-    dialogs.answerMessage(Answer::No);
-    dialogs.answerFile(file);
+INSTANTIATE_TEST_SUITE_P(EditorFaults, ChangedBehindTheEditor,
+                         ::testing::Values(BehindCase{Behind::Moved, Way::SaveAnew},
+                                           BehindCase{Behind::Moved, Way::AnotherName},
+                                           BehindCase{Behind::Moved, Way::Cancel},
+                                           BehindCase{Behind::Removed, Way::SaveAnew},
+                                           BehindCase{Behind::Removed, Way::Cancel, true},
+                                           BehindCase{Behind::Replaced, Way::SaveAnew},
+                                           BehindCase{Behind::Replaced, Way::AnotherName, true},
+                                           BehindCase{Behind::LinkKeptAndReplaced, Way::SaveAnew},
+                                           BehindCase{Behind::LinkKeptAndReplaced, Way::Cancel},
+                                           BehindCase{Behind::Moved, Way::SaveAnew, true}));
+
+// After a failed save, another name is always a way out: the save dialog follows the message.
+TEST_F(EditorFaults, AfterAFailedSaveAnotherNameSavesTheDocument) {
+    const std::string file = path("held.mtf");
+    const std::string other = path("other.mtf");
+    editedFileDocument(file);
+    const Bytes old = readFile(file);
+    const ScheduleImage image = committedImage();
+    // Nothing may be created in the held file's place: the replacement beside it is refused.
+    refusedPath = file + ".part";
+    refusedErrno = EACCES;
+    calls.open = refusingOpen;
     dialogs.answerMessage(Answer::Ok);
-    click(button("openFileButton"));
-    expectLastError(OpenFailed, 3);
-    EXPECT_FALSE((form->document().state() == DocumentState::File));
+    dialogs.answerFile(other);
+    click(button("saveFileButton"));
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    EXPECT_EQ(dialogs.boxes()[0].text, SaveFailed);
+    EXPECT_EQ(dialogs.boxes()[0].extras.detail, "没有访问权限。");
+    EXPECT_EQ(dialogs.boxes()[1].text, "定时文件另存为");
+    dialogs.clearBoxes();
+    calls = realSystemCalls();
+
+    EXPECT_FALSE(form->document().isModified());
+    EXPECT_EQ(title(), "VA3zavez定时编辑---" + other);
+    expectFileHoldsImage(other, image, 1);
+    EXPECT_TRUE(isHeld(other));
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_FALSE(isHeld(file));
+}
+
+// A name longer than the folder takes is refused before anything is written, and said so.
+TEST_F(EditorFaults, ANameTooLongIsSaidToBeSo) {
+    editedNewDocument();
+    const std::string file = temp.file(std::string(300, 'n') + ".mtf");
+    dialogs.answerFile(file);
+    answerFailedSave();
+    click(button("saveFileButton"));
+    expectFailedSave(CreateFailed, "文件名太长。", 3);
+    EXPECT_TRUE((form->document().state() == DocumentState::New) && form->document().isModified());
     EXPECT_EQ(openDescriptors(), baseFds);
 }
 

@@ -1,9 +1,12 @@
-// Saves onto a medium that is really full: a tmpfs too small for one timer file, mounted in a
-// private mount namespace that this test program enters before anything else runs, so neither
-// the mount nor the namespace reaches any other program or test.
+// Saves onto media that really fail: a tmpfs too small for one timer file, one made read-only
+// and one unmounted behind the editor's back, mounted in a private mount namespace that this
+// test program enters before anything else runs, so neither the mounts nor the namespace reach
+// any other program or test.
+#include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -91,50 +94,52 @@ TEST_P(FullMedium, FailedSaveLeavesACompleteFileOrNoneOfItsOwn) {
     form->commitShownTimer();
     const ScheduleImage image = form->document().schedule().image();
 
+    const Space withFile = space();
     std::size_t boxes = 0;
     switch (save) {
         case Save::FirstSave:
             dialogs.answerFile(file);
-            dialogs.answerMessage(Answer::Ok);
+            answerFailedSave();
             click(button("saveFileButton"));
-            boxes = 2;
+            boxes = 3;
             break;
         case Save::SaveQuestion:
             dialogs.answerMessage(Answer::Yes);
             dialogs.answerFile(file);
-            dialogs.answerMessage(Answer::Ok);
+            answerFailedSave();
             click(button("newFileButton"));
-            boxes = 3;
+            boxes = 4;
             break;
         case Save::OpenedFile:
-            dialogs.answerMessage(Answer::Ok);
+            answerFailedSave();
             click(button("saveFileButton"));
-            boxes = 1;
+            boxes = 2;
             break;
     }
-    ASSERT_EQ(dialogs.boxes().size(), boxes);
     if (save == Save::SaveQuestion) {
+        ASSERT_FALSE(dialogs.boxes().empty());
         EXPECT_EQ(dialogs.boxes()[0].text, Question);
     }
-    EXPECT_EQ(dialogs.lastBox().text, SaveFailed);
-    EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
-    dialogs.clearBoxes();
+    expectFailedSave(SaveFailed, "磁盘已满。", boxes);
     EXPECT_TRUE(form->document().isModified());
     EXPECT_TRUE(form->document().schedule().image() == image);
+    // The file that was there is there byte for byte; nothing of the failed save is left.
+    EXPECT_EQ(exists(file), existing);
+    if (existing) {
+        EXPECT_EQ(readFile(file), before);
+    }
+    EXPECT_FALSE(exists(file + ".part"));
+    EXPECT_EQ(space().free, withFile.free);
 
     if (save == Save::OpenedFile) {
-        // The opened file stays, with what the disk took, and the document stays bound to it.
+        // The document stays bound to its file.
         EXPECT_TRUE((form->document().state() == DocumentState::File));
-        EXPECT_TRUE(exists(file));
         EXPECT_TRUE(isHeld(file));
         return;
     }
     EXPECT_TRUE((form->document().state() == DocumentState::New));
-    EXPECT_FALSE((form->document().state() == DocumentState::File));
     EXPECT_FALSE(form->document().holdsFile());
-    // No truncated file under the machine's name, and its space is free again.
-    EXPECT_FALSE(exists(file));
-    EXPECT_EQ(space().free, empty.free);
+    EXPECT_EQ(space().free, existing ? withFile.free : empty.free);
 }
 
 INSTANTIATE_TEST_SUITE_P(Medium, FullMedium,
@@ -143,6 +148,95 @@ INSTANTIATE_TEST_SUITE_P(Medium, FullMedium,
                                            MediumCase{Save::SaveQuestion, false},
                                            MediumCase{Save::SaveQuestion, true},
                                            MediumCase{Save::OpenedFile, true}));
+
+// A stick mounted for one test, holding the file given.
+class RealMedium : public EditorFixture {
+protected:
+    void SetUp() override {
+        if (!noMedium.empty()) GTEST_SKIP() << "no private mounts: " << noMedium;
+        EditorFixture::SetUp();
+        std::string error;
+        stick = mountTmpfs("size=1m", 0, error);
+        ASSERT_FALSE(stick.empty()) << error;
+    }
+    void TearDown() override {
+        if (!noMedium.empty()) return;
+        EditorFixture::TearDown();
+        unmountTmpfs(stick);
+    }
+    std::string stick;
+};
+
+// A write-protected stick opens for looking at it, says so in the title, and Save goes to
+// another name; the stick's file stays as it was.
+TEST_F(RealMedium, AFileOnAReadOnlyMediumOpensForViewingAndSavesElsewhere) {
+    const std::string file = stick + "/tltiming.mtf";
+    Schedule lastWeek = scheduleBeforeReading();
+    lastWeek.record(1, 1)[Field::WeekDays] = 0x1F;
+    const Bytes content = newTimerFileBytes(lastWeek);
+    writeFile(file, content);
+    ASSERT_EQ(mount(nullptr, stick.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << strerror(errno);
+
+    form->openFile(file);
+    expectNoBox();
+    EXPECT_TRUE(form->document().isReadOnly());
+    EXPECT_EQ(title(), "VA3zavez定时编辑---" + file + "（只读）");
+    EXPECT_EQ(form->document().schedule().record(1, 1)[Field::WeekDays], 0x1F);
+    click(checkBox("saturdayBox"));
+    const ScheduleImage image = committedImage();
+
+    // The stick itself refuses, and says why; another folder takes the file.
+    const std::string elsewhere = path("copy.mtf");
+    dialogs.answerFile(stick + "/copy.mtf");
+    dialogs.answerMessage(Answer::Ok);
+    dialogs.answerFile(elsewhere);
+    click(button("saveFileButton"));
+    ASSERT_EQ(dialogs.boxes().size(), 3u);
+    EXPECT_EQ(dialogs.boxes()[0].text, "定时文件另存为");
+    EXPECT_EQ(dialogs.boxes()[1].text, "创建定时文件失败！");
+    EXPECT_EQ(dialogs.boxes()[1].extras.detail, "存储介质是只读的（写保护）。");
+    EXPECT_EQ(dialogs.boxes()[2].text, "定时文件另存为");
+    dialogs.clearBoxes();
+    EXPECT_FALSE(form->document().isModified());
+    EXPECT_FALSE(form->document().isReadOnly());
+    EXPECT_EQ(title(), "VA3zavez定时编辑---" + elsewhere);
+    EXPECT_EQ(readFile(elsewhere).size(), static_cast<std::size_t>(TimerFileSize));
+    EXPECT_TRUE(
+        std::equal(image.begin(), image.begin() + SectorDataSize, readFile(elsewhere).begin()));
+    EXPECT_EQ(readFile(file), content);
+}
+
+// Unmounted lazily while the editor holds its file: the file has no path any more, and the save
+// says so instead of writing into a file no one will see again.
+TEST_F(RealMedium, ASaveAfterALazyUnmountAsksInsteadOfLosingTheData) {
+    const std::string file = stick + "/tltiming.mtf";
+    newDocument();
+    dialogs.answerFile(file);
+    click(button("saveFileButton"));
+    dialogs.clearBoxes();
+    click(checkBox("sundayBox"));
+    const ScheduleImage image = committedImage();
+    ASSERT_EQ(umount2(stick.c_str(), MNT_DETACH), 0) << strerror(errno);
+
+    dialogs.answerMessage(Answer::Cancel);
+    click(button("saveFileButton"));
+    expectMessage("定时文件已被移动、删除或替换：" + file, MessageKind::Warning,
+                  Button::Yes | Button::No | Button::Cancel);
+    EXPECT_TRUE(form->document().isModified());
+    EXPECT_FALSE(exists(file));  // the mount point is a bare folder of the disk below
+
+    const std::string elsewhere = path("rescued.mtf");
+    dialogs.answerMessage(Answer::No);
+    dialogs.answerFile(elsewhere);
+    click(button("saveFileButton"));
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    dialogs.clearBoxes();
+    EXPECT_FALSE(form->document().isModified());
+    const Bytes saved = readFile(elsewhere);
+    ASSERT_EQ(saved.size(), static_cast<std::size_t>(TimerFileSize));
+    EXPECT_TRUE(std::equal(image.begin(), image.begin() + SectorDataSize, saved.begin()));
+}
 
 }  // namespace
 

@@ -188,6 +188,60 @@ TEST_F(EditorHistory, CommandsAreDisabledWithNothingToTakeBackAndNameTheStepOthe
     EXPECT_NE(panel(1).find("已重做：修改定时 01（程序 1）"), std::string::npos) << panel(1);
 }
 
+// The status line tells the last thing done once: an undo or redo replaces what the one before
+// added, from the editor or from a list, and a command with nothing to add takes it away.
+TEST_F(SavedWeek, TheStatusLineTellsTheLastThingDoneOnce) {
+    const auto occurrences = [this](const std::string& word) {
+        const std::string line = panel(1);
+        int n = 0;
+        for (auto at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) ++n;
+        return n;
+    };
+    const auto expectNoNote = [&] {
+        EXPECT_EQ(occurrences("　　"), 0) << panel(1);
+        EXPECT_EQ(panel(1).rfind("正在编辑：程序（", 0), 0u) << panel(1);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> command;
+    } commands[] = {
+        {"保存文件", [this] { click(button("saveFileButton")); }},
+        {"Ctrl+S", [] { press(QKeySequence(Qt::CTRL | Qt::Key_S)); }},
+        {"下一定时", [this] { click(button("nextTimerButton")); }},
+        {"程序2", [this] { click(radio("programRadio2")); }},
+        {"星期日", [this] { click(checkBox("sundayBox")); }},
+        {"定时核对",
+         [this] {
+             click(button("checkListButton"));
+             backButton(*form->listWindow())->click();
+         }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        const std::string step = document.undoName();
+        click(button("undoButton"));
+        EXPECT_EQ(occurrences("已撤销："), 1) << panel(1);
+        EXPECT_TRUE(panel(1).ends_with("　　已撤销：" + step)) << panel(1);
+        click(button("redoButton"));
+        EXPECT_EQ(occurrences("已撤销："), 0) << panel(1);
+        EXPECT_TRUE(panel(1).ends_with("　　已重做：" + step)) << panel(1);
+        c.command();
+        expectNoNote();
+        activate();
+    }
+
+    // Undone from the list, the editor says so on return; the next command takes it away.
+    click(button("checkListButton"));
+    ListWindow& list = *form->listWindow();
+    const std::string step = document.undoName();
+    press(grid(list), Undo);
+    backButton(list)->click();
+    EXPECT_TRUE(panel(1).ends_with("　　已撤销：" + step)) << panel(1);
+    click(button("previousTimerButton"));
+    expectNoNote();
+    expectNoBox();
+}
+
 TEST_F(SavedWeek, PagingPastTimersAfterAnUndoKeepsTheRedo) {
     enter(lineEdit("startMinuteEdit"), "45");
     click(button("nextTimerButton"));

@@ -213,6 +213,8 @@ TEST_F(EditorManyTimers, CheckListDeletesAndChangesASelection) {
     for (int slot = 2; slot <= 4; ++slot) {
         EXPECT_TRUE(isEmptyRecord(document.schedule().record(1, slot))) << slot;
         EXPECT_EQ(list->cell(1, slot - 1), "尚未定义");
+        for (int column = 2; column <= 4; ++column)
+            EXPECT_EQ(list->cell(column, slot - 1), "") << slot << column;
     }
     EXPECT_EQ(form->document().undoName(), "删除 3 条定时");
 

@@ -1,8 +1,14 @@
 // Keyboard shortcuts: each runs what its button's click runs, exit check of the box included.
+#include <QSet>
 #include <QShortcut>
+#include <fstream>
+#include <sstream>
 
 #include "EditorFixture.h"
+#include "info/HelpText.h"
 #include "info/HelpWindow.h"
+#include "lists/ListWindow.h"
+#include "weekview/WeekViewWindow.h"
 
 namespace {
 
@@ -82,6 +88,58 @@ TEST_F(EditorShortcuts, ARefusedBoxStopsTheCommand) {
     press(QKeySequence(Qt::Key_PageDown));
     expectNoBox();
     EXPECT_EQ(form->timerNumber(), 2);
+}
+
+// The manual page's KEYS section as it reads: font changes and escaped hyphens undone.
+QString manualKeys() {
+    std::ifstream page(TE_MAN_PAGE);
+    std::stringstream text;
+    text << page.rdbuf();
+    QString source = QString::fromStdString(text.str());
+    const qsizetype start = source.indexOf(QStringLiteral(".SH KEYS"));
+    const qsizetype end = source.indexOf(QStringLiteral(".SH "), start + 1);
+    if (start < 0 || end < 0) return {};
+    QString keys = source.mid(start, end - start);
+    for (const char* font : {"\\fB", "\\fR", "\\fI"}) keys.remove(QString::fromLatin1(font));
+    return keys.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+}
+
+// Every key of the editor, the week view and the lists is in the help and in the manual page,
+// and every command beyond the editor's form is in the help.
+TEST_F(EditorShortcuts, TheHelpAndTheManualKnowEveryKeyAndCommand) {
+    newDocument();
+    click(button("weekViewButton"));
+    activate();
+    click(button("checkListButton"));
+    ListWindow* list = form->listWindow();
+    ASSERT_TRUE(list);
+    QSet<QString> keys;
+    for (QWidget* window : {static_cast<QWidget*>(form.get()),
+                            static_cast<QWidget*>(form->weekView()), static_cast<QWidget*>(list)})
+        for (const QShortcut* shortcut : window->findChildren<QShortcut*>())
+            for (const QKeySequence& sequence : shortcut->keys())
+                keys << sequence.toString(QKeySequence::NativeText)
+                            .replace(QStringLiteral("PgUp"), QStringLiteral("Page Up"))
+                            .replace(QStringLiteral("PgDown"), QStringLiteral("Page Down"));
+    ASSERT_GE(keys.size(), 18);
+    const QString help = helpText();
+    const QString manual = manualKeys();
+    ASSERT_FALSE(manual.isEmpty());
+    for (const QString& key : keys) {
+        EXPECT_TRUE(help.contains(key)) << key.toStdString();
+        EXPECT_TRUE(manual.contains(key)) << key.toStdString();
+    }
+
+    QStringList commands;
+    for (const QPushButton* command :
+         findWidget<QWidget>(*form, "commandStrip")->findChildren<QPushButton*>())
+        commands << command->text();
+    for (const char* name : {"bulkChangeButton", "printButton", "exportButton"})
+        commands << ::button(*list, name)->text();
+    ASSERT_GE(commands.size(), 12);
+    for (const QString& command : commands)
+        EXPECT_TRUE(help.contains(command)) << command.toStdString();
+    backButton(*list)->click();
 }
 
 TEST_F(EditorShortcuts, ToolTipsNameTheKeys) {

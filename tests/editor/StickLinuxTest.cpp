@@ -6,7 +6,9 @@
 #include <QPushButton>
 
 #include "EditorFixture.h"
+#include "FileFaults.h"
 #include "UDisksMock.h"
+#include "info/HelpWindow.h"
 #include "media/Media.h"
 #include "stick/StickDialog.h"
 
@@ -118,6 +120,64 @@ TEST_F(EditorStick, AFileDocumentStaysBoundToItsFileAndUnmodified) {
     EXPECT_EQ(readFile(onStick()), newTimerFileBytes(document.schedule()));
     EXPECT_EQ(readFile(pcFile), saved);
     EXPECT_TRUE(document.isModified());
+}
+
+// The status line names the last verified copy once, however many were made; a failed write
+// leaves no success on it.
+TEST_F(EditorStick, TheStatusLineNamesOnlyTheLastVerifiedCopy) {
+    newDocument();
+    const std::string line = panel(1);
+    writeToStick();
+    dialogs.answerMessage(Answer::Yes);  // the stick's file is replaced
+    writeToStick();
+    dialogs.clearBoxes();
+    EXPECT_EQ(panel(1), line + "　　已写入并核对：" + onStick());
+
+    faults::failWrites(calls);
+    dialogs.answerMessage(Answer::Yes);
+    dialogs.answerMessage(Answer::Ok);  // the failure
+    writeToStick();
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
+    dialogs.clearBoxes();
+    EXPECT_EQ(panel(1), line);
+}
+
+// The same window: a write that fails after one that succeeded takes the success back.
+TEST_F(EditorStick, AFailedWriteAfterASuccessInOneWindowLeavesNoSuccess) {
+    newDocument();
+    const std::string line = panel(1);
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    StickDialog* dialog = form->stickDialog();
+    ASSERT_TRUE(dialog);
+    click(dialog->findChild<QPushButton*>("writeButton"));
+    EXPECT_EQ(panel(1), line + "　　已写入并核对：" + onStick());
+
+    faults::failWrites(calls);
+    dialogs.answerMessage(Answer::Yes);  // the stick's file is replaced
+    dialogs.answerMessage(Answer::Ok);   // the failure
+    click(dialog->findChild<QPushButton*>("writeButton"));
+    ASSERT_EQ(dialogs.boxes().size(), 2u);
+    EXPECT_EQ(dialogs.lastBox().messageKind, MessageKind::Error);
+    dialogs.clearBoxes();
+    EXPECT_EQ(panel(1), line);
+    dialog->close();
+}
+
+TEST_F(EditorStick, F1OpensTheHelpFromTheStickWindow) {
+    newDocument();
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    StickDialog* dialog = form->stickDialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    press(QKeySequence(Qt::Key_F1));
+    bool shown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown = shown || (qobject_cast<HelpWindow*>(w) && w->isVisible());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(dialog->isVisible()) << "the stick window stays";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<HelpWindow*>(w)) w->close();
+    dialog->close();
 }
 
 // As with Save: a box whose text is refused keeps the focus and nothing is written.

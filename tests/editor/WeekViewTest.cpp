@@ -1,5 +1,6 @@
 // The week view from the editor: its command, and what its drags, keys and double-clicks do to
 // the document and to the timer the editor shows.
+#include <QLabel>
 #include <QScrollBar>
 
 #include "EditorFixture.h"
@@ -144,6 +145,62 @@ TEST_F(EditorWeekView, TheShownTimerFollowsItsMove) {
     EXPECT_EQ(text(numberBox(14)), "11");
     EXPECT_TRUE(checkBox("fridayBox")->isChecked());
     EXPECT_EQ(startsOf(2), (std::vector<int>(2, 10 * 3600)));
+    expectNoBox();
+}
+
+// A box's text accepted by its exit check is in the picture, the marks and the summary at once,
+// before the timer is committed; a refused text never is. Committing changes nothing drawn.
+TEST_F(EditorWeekView, TheViewDrawsTheShownTimerAsTheEditorHoldsIt) {
+    constexpr std::uint8_t Weekdays = 0x1F;
+    newDocument();
+    prepare([](Schedule& s) {
+        putTimer(s, 1, 3, TimerType::Tracks, Weekdays, 12 * 60, 12 * 60 + 40);
+        putTimer(s, 1, 21, TimerType::Tracks, Weekdays, 12 * 60 + 10);
+    });
+    dialogs.answerText("21");
+    click(button("goToTimerButton"));
+    dialogs.clearBoxes();
+    openWeekView();
+    activate();  // back to the editor, as a click into it does
+    QLabel* summary = ::label(*form->weekView(), "summaryLabel");
+    const QString before = summary->text();
+    canvas().selectEntry(entryOf(21, 1));
+    ASSERT_EQ(canvas().analysis().entries.at(std::size_t(canvas().selectedEntry())).mark,
+              Mark::NotExecuted);
+    const Bytes stored = slot(1, 21);
+
+    enter(numberBox(12), "45");
+    EXPECT_EQ(slot(1, 21), stored) << "not committed yet";
+    EXPECT_EQ(button("undoButton")->toolTip().toStdString(),
+              "撤销：修改定时 21（程序 1）\n快捷键：Ctrl+Z");
+    EXPECT_EQ(startsOf(21), std::vector<int>(5, (12 * 60 + 45) * 60));
+    const int selected = canvas().selectedEntry();
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(canvas().analysis().entries.at(std::size_t(selected)).slot, 21);
+    EXPECT_EQ(canvas().analysis().entries.at(std::size_t(selected)).mark, Mark::None);
+    const QString edited = summary->text();
+    EXPECT_NE(edited, before);
+    EXPECT_NE(::label(*form->weekView(), "statusLabel")->text().indexOf("12:45:00"), -1);
+
+    click(checkBox("saturdayBox"));
+    EXPECT_EQ(startsOf(21).size(), 6u);
+    click(checkBox("saturdayBox"));
+
+    dialogs.answerMessage(Answer::Ok);
+    enter(numberBox(11), "77");
+    dialogs.clearBoxes();
+    EXPECT_EQ(startsOf(21), std::vector<int>(5, (12 * 60 + 45) * 60))
+        << "a refused text is not drawn";
+    numberBox(11)->setText("12");
+
+    click(button("nextTimerButton"));
+    EXPECT_EQ(slot(1, 21)[Field::StartMinute], 0x45);
+    EXPECT_EQ(startsOf(21), std::vector<int>(5, (12 * 60 + 45) * 60));
+    EXPECT_EQ(summary->text(), edited);
+    click(button("undoButton"));
+    EXPECT_EQ(slot(1, 21), stored);
+    EXPECT_EQ(startsOf(21), std::vector<int>(5, (12 * 60 + 10) * 60));
+    EXPECT_EQ(summary->text(), before);
     expectNoBox();
 }
 

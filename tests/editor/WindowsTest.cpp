@@ -25,6 +25,14 @@ W* visibleWindow() {
     return nullptr;
 }
 
+template <typename W>
+int visibleWindows() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return static_cast<int>(std::count_if(windows.begin(), windows.end(), [](QWidget* w) {
+        return qobject_cast<W*>(w) && w->isVisible();
+    }));
+}
+
 // Closes a window as its close box does.
 void closeBox(QWidget* w) {
     QCloseEvent event;
@@ -107,7 +115,7 @@ TEST_F(EditorWindows, CheckListDeleteStoresTheWorkingTimerAsAnEmptySlot) {
     click(button("checkListButton"));
     ListWindow& list = *form->listWindow();
     EXPECT_EQ(form->timer().number, 99);  // the list loaded every timer into it
-    const std::string thirdTime = list.cell(2, 2);
+    ASSERT_EQ(list.cell(2, 2), "07:00:00");
 
     grid(list)->setCurrentCell(2, 3);
     dialogs.answerMessage(Answer::Yes);
@@ -117,7 +125,7 @@ TEST_F(EditorWindows, CheckListDeleteStoresTheWorkingTimerAsAnEmptySlot) {
     EXPECT_EQ(slot(1, 3)[Field::Number], 0);
     EXPECT_EQ(slot(1, 3)[Field::Type], toByte(TimerType::Radio));
     EXPECT_EQ(list.cell(1, 2), "尚未定义");
-    EXPECT_EQ(list.cell(2, 2), thirdTime);  // a row of no timer keeps its other cells
+    EXPECT_EQ(list.cell(2, 2), "");  // the row is written whole
     EXPECT_EQ(form->timer().type, TimerType::None);
     EXPECT_TRUE(form->document().isModified());
     EXPECT_EQ(text(lineEdit("startHourEdit")), "08");  // still timer 5
@@ -334,6 +342,36 @@ TEST_F(EditorWindows, HelpLeavesTheEditorUsable) {
     closeBox(help);
     EXPECT_TRUE(button("helpButton")->isEnabled());
     EXPECT_FALSE(visibleWindow<HelpWindow>());
+}
+
+// F1 in the week view opens the help as in the editor, one window however often it is pressed;
+// the About window is reached from the help while the editor's own button stays hidden.
+TEST_F(EditorWindows, HelpFromTheWeekViewLeadsToAbout) {
+    newDocument();
+    click(button("weekViewButton"));
+    QWidget* view = QApplication::activeWindow();
+    ASSERT_TRUE(view && view != form.get());
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(view->focusWidget() ? view->focusWidget() : view, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(visibleWindows<HelpWindow>(), 1) << press;
+    }
+    EXPECT_FALSE(button("helpButton")->isEnabled());
+
+    HelpWindow* help = visibleWindow<HelpWindow>();
+    ASSERT_TRUE(help);
+    QPushButton* about = ::button(*help, "aboutButton");
+    const std::string line = panel(1);
+    click(about);
+    click(about);
+    EXPECT_EQ(visibleWindows<AboutWindow>(), 1);
+    EXPECT_EQ(statusBar()->currentMessage().toStdString(), "TALMO STUDIO");
+    EXPECT_FALSE(button("aboutButton")->isVisible());
+    closeBox(visibleWindow<AboutWindow>());
+    EXPECT_TRUE(statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(panel(1), line);
+    closeBox(help);
+    EXPECT_TRUE(button("helpButton")->isEnabled());
 }
 
 TEST_F(EditorWindows, AboutShowsTheSimpleTextAndKeepsThePanels) {

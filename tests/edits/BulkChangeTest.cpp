@@ -44,11 +44,6 @@ TEST_F(BulkChangeTest, EachFieldChangesOnlyItself) {
              c.zones = {0x8001, 0};
          },
          [](Timer& t) { t.zones[3] = 0x8001; }},
-        {"devices",
-         [](BulkChange& c) {
-             c.devices = {0, 0x06};
-         },
-         [](Timer& t) { t.devices = 0x01; }},
         {"amplifiers",
          [](BulkChange& c) {
              c.amps = {0x02, 0};
@@ -84,6 +79,20 @@ TEST_F(BulkChangeTest, EachFieldChangesOnlyItself) {
         applyPlan(edit, changed);
         EXPECT_TRUE(changed == expected);
     }
+}
+
+// Devices are only switched on, never off: the editor switches devices 1 to 3 on again whenever
+// it stores a timer it shows. A timer from a file without one gains it.
+TEST_F(BulkChangeTest, DevicesAreOnlySwitchedOn) {
+    Timer fromFile = bell(10, 0);
+    fromFile.devices = 0x05;
+    put(5, fromFile);
+    BulkChange change;
+    change.devicesOn = 0x02;
+    const EditPlan edit = planBulkChange(schedule, 1, {2, 5}, change);
+    EXPECT_EQ(slotsOf(edit), std::vector<int>{5}) << "timer 2 has every device on";
+    applyPlan(edit, schedule);
+    EXPECT_EQ(at(5).devices, AllDevices);
 }
 
 // Tracks change for memory-track timers, in either form; others keep theirs and are named.

@@ -1,7 +1,10 @@
 #include "edits/Preview.h"
 
 #include "EditsFixture.h"
+#include "edits/BulkChange.h"
 #include "edits/Series.h"
+
+#include <functional>
 
 namespace {
 
@@ -64,6 +67,53 @@ TEST_F(PreviewTest, MarksAHiddenStart) {
     EXPECT_EQ(preview.rows[2].slot, 9);
     EXPECT_EQ(preview.rows[2].mark, Mark::Silent) << "every start of it is hidden";
     EXPECT_FALSE(preview.rows[2].written);
+}
+
+// Each changed timer's row says what changes in it, before → after, fields the row's columns do
+// not show included; a new timer in a free slot is no change of one.
+TEST_F(PreviewTest, ChangedTimersSayWhatChanges) {
+    Timer bell12 = bell(8, 0);
+    bell12.amps = 0x03;
+    put(2, bell12);
+    Timer fromFile = periodOf(bell(9, 0), 9, 45);
+    fromFile.devices = 0x05;
+    put(3, fromFile);
+    const struct {
+        const char* what;
+        std::function<void(BulkChange&)> fill;
+        std::vector<std::vector<std::string>> changes;  // of the timers that change, in order
+    } cases[] = {
+        {"amplifiers",
+         [](BulkChange& c) {
+             c.amps = {0, 0x01};
+         },
+         {{"功放 功放1/2、功放3/4 → 功放3/4"}}},
+        {"devices", [](BulkChange& c) { c.devicesOn = AllDevices; }, {{"外设 1、3 → 1、2、3"}}},
+        {"zones of unit 2",
+         [](BulkChange& c) {
+             c.zoneUnit = 2;
+             c.zones = {0x0003, 0};
+         },
+         {{"分区（从机 02） 无 → 1、2"}, {"分区（从机 02） 无 → 1、2"}}},
+        {"later by 5 minutes",
+         [](BulkChange& c) { c.shiftMinutes = 5; },
+         {{"开始时间 08:00:00 → 08:05:00"},
+          {"开始时间 09:00:00 → 09:05:00", "结束时间 09:45:00 → 09:50:00"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BulkChange change;
+        c.fill(change);
+        const Preview preview =
+            previewPlan(schedule, planBulkChange(schedule, 1, {2, 3}, change), 1);
+        std::vector<std::vector<std::string>> changes;
+        for (const PreviewRow& row : preview.rows)
+            if (row.written) changes.push_back(row.changes);
+        EXPECT_EQ(changes, c.changes);
+    }
+    const Preview series = previewPlan(schedule, planSeries(schedule, 1, twoBells(10, 0)), 1);
+    ASSERT_FALSE(series.rows.empty());
+    EXPECT_TRUE(series.rows[0].changes.empty());
 }
 
 TEST_F(PreviewTest, ARefusedPlanPreviewsNothing) {

@@ -103,11 +103,15 @@ TEST_F(HelpWindowTest, UserCannotChangeTheText) {
     EXPECT_EQ(text->toPlainText(), helpText());
 }
 
-TEST_F(HelpWindowTest, TextHasTwentyNumberedParagraphsInOrder) {
+// The twenty paragraphs the help has always had come first, each numbered in order; those of the
+// commands added since follow them, numbered on.
+TEST_F(HelpWindowTest, TextHasTheTwentyParagraphsThenTheAddedOnesInOrder) {
     const QStringList lines = helpText().split('\n');
-    const QStringList ordinals = {"一",   "二",   "三",   "四",   "五",   "六",   "七",
-                                  "八",   "九",   "十",   "十一", "十二", "十三", "十四",
-                                  "十五", "十六", "十七", "十八", "十九", "二十"};
+    const QStringList ordinals = {
+        "一",     "二",     "三",     "四",     "五",     "六",     "七",     "八",
+        "九",     "十",     "十一",   "十二",   "十三",   "十四",   "十五",   "十六",
+        "十七",   "十八",   "十九",   "二十",   "二十一", "二十二", "二十三", "二十四",
+        "二十五", "二十六", "二十七", "二十八", "二十九", "三十",   "三十一"};
     const QRegularExpression numbered(QStringLiteral("^([一二三四五六七八九十]+)、"));
     QStringList found;
     QList<int> starts;
@@ -134,6 +138,22 @@ TEST_F(HelpWindowTest, TextHasTwentyNumberedParagraphsInOrder) {
     EXPECT_FALSE(lines[note].startsWith(QStringLiteral("     ")));
     EXPECT_GT(note, starts[2]);
     EXPECT_LT(note, starts[3]);
+
+    // The twenty keep their words, those that later paragraphs qualify included.
+    const QString twenty = lines.mid(0, starts[20]).join('\n');
+    for (const char* kept :
+         {"十八、【清除程序】将当前程序中所有定时的内容全部清除，清除后无法恢复，",
+          "那么定时B将\n不会执行。"})
+        EXPECT_TRUE(twenty.contains(QString::fromUtf8(kept))) << kept;
+    // Lines are broken as the twenty are, none wider than theirs.
+    const auto width = [](const QString& line) {
+        int columns = 0;
+        for (QChar c : line) columns += c.unicode() < 0x80 ? 1 : 2;
+        return columns;
+    };
+    int widest = 0;
+    for (int i = 0; i < starts[20]; ++i) widest = std::max(widest, width(lines[i]));
+    for (int i = starts[20]; i < lines.size(); ++i) EXPECT_LE(width(lines[i]), widest) << i;
 }
 
 TEST_F(HelpWindowTest, TextCitesTheModelFileNameAndCaptionsExactly) {
@@ -160,6 +180,29 @@ TEST_F(HelpWindowTest, TextIsBlackOnWhiteUnderALightAndADarkPalette) {
         EXPECT_EQ(mostCommonColour(viewport->grab().toImage()), base);
         delete form;
     }
+}
+
+// The About window is reached from the help, beside "关闭"; without a way to it the button
+// stays hidden.
+TEST_F(HelpWindowTest, AboutIsReachedFromTheHelp) {
+    int asked = 0;
+    HelpWindow* form = HelpWindow::open(&HelpButton, [&asked] { ++asked; });
+    auto* about = form->findChild<QPushButton*>("aboutButton");
+    ASSERT_TRUE(about);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->text(), QStringLiteral("关于…"));
+    EXPECT_EQ(about->accessibleName(), about->text());
+    EXPECT_EQ(about->geometry(), QRect(416, 584, 57, 25));
+    EXPECT_FALSE(
+        about->geometry().intersects(form->findChild<QPushButton*>("closeButton")->geometry()));
+    QTest::mouseClick(about, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    pressEnterOn(about);
+    EXPECT_EQ(asked, 2);
+    delete form;
+
+    HelpWindow* alone = HelpWindow::open(&HelpButton);
+    EXPECT_FALSE(alone->findChild<QPushButton*>("aboutButton")->isVisible());
 }
 
 TEST_F(HelpWindowTest, FixedSizeAndPlaces) {

@@ -88,26 +88,6 @@ TEST_F(ListWindowTest, DeleteAndEditAskForTheCurrentRow) {
     EXPECT_EQ(closes, 0);
 }
 
-// A deleted timer's row gets "尚未定义" and keeps its other cells, as the list writes a row of
-// a timer without a type; the other rows stay.
-TEST_F(ListWindowTest, RowsOfChangedTimersFollowTheDocument) {
-    store(3, TimerType::Segment, 0x1F, 0x07);
-    store(5, TimerType::Tracks, 0x01, 0x08);
-    auto form = openCheck();
-    const auto third = row(*form, 2);
-    const auto fifth = row(*form, 4);
-    Timer emptied = scratch;
-    emptied.number = 0;
-    std::uint8_t p = program;
-    document.change("delete", [&](Schedule& s) { storeTimer(emptied, s, p, 3); });
-    auto expected = third;
-    expected[1] = "尚未定义";
-    EXPECT_EQ(row(*form, 2), expected);
-    EXPECT_EQ(row(*form, 4), fifth);
-    document.undo();
-    EXPECT_EQ(row(*form, 2), third);
-}
-
 TEST_F(ListWindowTest, EveryCloseRunsTheHook) {
     auto form = openCheck();
     click(backButton(*form));

@@ -264,6 +264,47 @@ TEST_F(WeekMarksTest, CheckListAgreesWithTheWeeklyList) {
         EXPECT_NE(text(*form, "legendLabel").find(word), std::string::npos) << word;
 }
 
+// Every row the document reports changed is written whole, cells, mark and tool tip alike:
+// after one step that empties several slots, after its undo and after its redo. A row whose
+// mark came from a deleted timer loses it too.
+TEST_F(WeekMarksTest, ChangedRowsAreWrittenWhole) {
+    put(1, Mon | Tue, 0x08, 0x00, 0x09, 0x00);
+    put(2, Mon | Tue, 0x08, 0x30);  // never heard under timer 1
+    put(3, Mon, 0x15, 0x30, 0x16, 0x00);
+    auto form = openCheck();
+    const auto rowOf = [&](int row) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < 5; ++c) cells.push_back(form->cell(c, row));
+        cells.push_back(toolTip(*form, row, 2));
+        return cells;
+    };
+    const std::vector<std::vector<std::string>> filled = {rowOf(0), rowOf(1), rowOf(2)};
+    ASSERT_EQ(filled[2][2], "15:30:00-16:00:00");
+    ASSERT_EQ(form->rowMark(1), Mark::Silent);
+    ASSERT_NE(filled[1][5], "");
+
+    std::uint8_t p = program;
+    document.change("删除 2 条定时", [&](Schedule& s) {
+        for (int slot : {1, 3}) storeTimer(Timer{}, s, p, slot);
+    });
+    const auto emptied = [](const char* label) {
+        return std::vector<std::string>{label, "尚未定义", "", "", "", ""};
+    };
+    const auto expectEmptied = [&] {
+        EXPECT_EQ(rowOf(0), emptied("01"));
+        EXPECT_EQ(rowOf(2), emptied("03"));
+        EXPECT_EQ(form->rowMark(1), Mark::None);
+        EXPECT_EQ(toolTip(*form, 1, 2), "") << "timer 1 no longer hides timer 2";
+        EXPECT_EQ(form->cell(2, 1), filled[1][2]);
+    };
+    expectEmptied();
+    document.undo();
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(rowOf(row), filled[row]) << row;
+    EXPECT_EQ(form->rowMark(1), Mark::Silent);
+    document.redo();
+    expectEmptied();
+}
+
 std::string fileText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;

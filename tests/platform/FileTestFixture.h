@@ -7,10 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "FileBytes.h"
 #include "TempDir.h"
 #include "platform/FileNames.h"
 #include "platform/SystemCalls.h"
@@ -24,9 +25,10 @@ protected:
         std::ofstream(fileSystemPath(name), std::ios::binary) << content;
     }
     void writeFile(const std::string& content) const { writeFile(path, content); }
+    // Read sharing everything, so that a file an editor holds can be looked at on Windows too.
     static std::string contentOf(const std::string& name) {
-        std::ifstream in(fileSystemPath(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        const std::vector<std::uint8_t> bytes = fileBytes(name);
+        return {bytes.begin(), bytes.end()};
     }
     // The length of the file the name leads to, -1 when it leads nowhere.
     static std::int64_t sizeOf(const std::string& name) {

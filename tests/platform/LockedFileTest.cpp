@@ -11,6 +11,7 @@
 #include "ChildProcess.h"
 #include "FileFaults.h"
 #include "FileTestFixture.h"
+#include "platform/FileNames.h"
 #include "platform/ReadOnlyFile.h"
 
 namespace {
@@ -294,6 +295,185 @@ TEST_F(LockedFileTest, InjectedFaultsSurfaceAsFailures) {
     // The failed create released what it had opened: the file is free again.
     LockedFile again{calls};
     EXPECT_TRUE(again.open(path));
+}
+
+// The replacement is written whole beside the held file, then takes its name in one step; at no
+// moment can another editor take either file.
+TEST_F(LockedFileTest, ReplacementTakesTheHeldFilesPlace) {
+    const std::string part = path + ".part";
+    for (const bool leftover : {false, true}) {
+        SCOPED_TRACE(leftover ? "a leftover under the replacement's name" : "no leftover");
+        writeFile("the old content");
+        if (leftover) writeFile(part, "left by a save that never ended");
+        LockedFile held{calls};
+        ASSERT_TRUE(held.open(path));
+        LockedFile replacement{calls};
+        ASSERT_TRUE(replacement.createReplacement(path));
+        EXPECT_EQ(replacement.path(), part);
+        EXPECT_EQ(sizeOf(part), 0);
+        ASSERT_EQ(replacement.writeAt(0, "new", 3), 3);
+        ASSERT_TRUE(replacement.flush());
+        LockedFile other{calls};
+        EXPECT_FALSE(other.open(part));
+        EXPECT_EQ(contentOf(path), "the old content");
+
+        ASSERT_TRUE(replacement.replace(held));
+        EXPECT_FALSE(held.isOpen());
+        EXPECT_EQ(replacement.path(), path);
+        EXPECT_TRUE(replacement.pathLeadsHere());
+        EXPECT_TRUE(replacement.stillNamed());
+        EXPECT_TRUE(replacement.flushFolder());
+        EXPECT_EQ(contentOf(path), "new");
+        EXPECT_EQ(sizeOf(part), -1);
+        EXPECT_FALSE(other.open(path));
+        EXPECT_FALSE(other.create(path));
+        // It is the file under the name now: what it writes, the name shows.
+        ASSERT_EQ(replacement.writeAt(0, "N", 1), 1);
+        EXPECT_EQ(contentOf(path), "New");
+        replacement.close();
+        EXPECT_TRUE(other.open(path));
+    }
+}
+
+// The replacement of a file not yet there, renamed into the name, replacing what came meanwhile.
+TEST_F(LockedFileTest, RenameToGivesAReplacementItsName) {
+    LockedFile file{calls};
+    ASSERT_TRUE(file.createReplacement(path));
+    EXPECT_EQ(file.path(), path + ".part");
+    ASSERT_EQ(file.writeAt(0, "abc", 3), 3);
+    writeFile("came meanwhile");
+    ASSERT_TRUE(file.renameTo(path));
+    EXPECT_EQ(file.path(), path);
+    EXPECT_EQ(sizeOf(path + ".part"), -1);
+    EXPECT_EQ(contentOf(path), "abc");
+    LockedFile second{calls};
+    EXPECT_FALSE(second.open(path));
+}
+
+TEST_F(LockedFileTest, ReplacementFailuresLeaveBothFiles) {
+    writeFile("the old content");
+    LockedFile held{calls};
+    ASSERT_TRUE(held.open(path));
+    LockedFile replacement{calls};
+    EXPECT_FALSE(replacement.replace(held));  // nothing created yet
+    ASSERT_TRUE(replacement.createReplacement(path));
+    ASSERT_EQ(replacement.writeAt(0, "new", 3), 3);
+    LockedFile closed{calls};
+    EXPECT_FALSE(replacement.replace(closed));
+    EXPECT_TRUE(held.isOpen());
+    EXPECT_EQ(contentOf(path), "the old content");
+    EXPECT_EQ(contentOf(path + ".part"), "new");
+    EXPECT_TRUE(replacement.removeName());
+    LockedFile again{calls};
+    EXPECT_FALSE(again.createReplacement(""));
+}
+
+// The folder's flush reports a device that failed.
+TEST_F(LockedFileTest, FlushFolderReportsAFailedDevice) {
+    LockedFile file{calls};
+    ASSERT_TRUE(file.create(path));
+    EXPECT_TRUE(file.flushFolder());
+    faults::failFlush(calls);
+    EXPECT_FALSE(file.flushFolder());
+    EXPECT_NE(file.lastError(), 0);
+    calls = realSystemCalls();
+    LockedFile closed{calls};
+    EXPECT_FALSE(closed.flushFolder());
+}
+
+TEST_F(LockedFileTest, ReplacementNameFitsAFolder) {
+    const std::string longest(250, 'x');
+    const std::string chinese83 = [] {
+        std::string text;
+        for (int i = 0; i < 83; ++i) text += "定";
+        return text;
+    }();
+    const struct {
+        std::string file, expected;
+    } rows[] = {
+        {"/stick/tltiming.mtf", "/stick/tltiming.mtf.part"},
+        {"relative.mtf", "relative.mtf.part"},
+        {"/f/" + longest, "/f/" + longest + ".part"},
+        {"/f/" + longest + "y", "/f/" + longest + ".part"},
+        {"/f/" + chinese83 + ".mtf", "/f/" + chinese83 + "..part"},
+        // 256 bytes: cut to 249, the end of the 83rd character, not inside the 84th.
+        {"/f/" + chinese83 + "定.mtf", "/f/" + chinese83 + ".part"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        EXPECT_EQ(replacementName(r.file), r.expected);
+    }
+    // A name whose plain ".part" name would be too long for the folder still gets a replacement.
+    const std::string name = temp.file(chinese83 + ".mtf");
+    writeFile(name, "old");
+    LockedFile held{calls};
+    ASSERT_TRUE(held.open(name));
+    LockedFile replacement{calls};
+    ASSERT_TRUE(replacement.createReplacement(name));
+    ASSERT_EQ(replacement.writeAt(0, "new", 3), 3);
+    ASSERT_TRUE(replacement.replace(held));
+    EXPECT_EQ(contentOf(name), "new");
+}
+
+// A file on a read-only medium is held for reading alone: still no other editor may take it,
+// and nothing is ever written into it.
+TEST_F(LockedFileTest, ReadOnlyHoldKeepsOtherEditorsOutAndWritesNothing) {
+    writeFile("on the stick");
+    LockedFile file{calls};
+    ASSERT_TRUE(file.openReadOnly(path));
+    EXPECT_TRUE(file.isReadOnly());
+    char buf[12] = {};
+    EXPECT_EQ(file.readAt(0, buf, 12), 12);
+    EXPECT_EQ(file.writeAt(0, "x", 1), -1);
+    LockedFile other{calls};
+    EXPECT_FALSE(other.open(path));
+    EXPECT_EQ(other.fault(), FileFault::HeldElsewhere);
+    file.close();
+    EXPECT_FALSE(file.isReadOnly());
+    EXPECT_EQ(contentOf(path), "on the stick");
+    EXPECT_TRUE(other.open(path));
+    EXPECT_FALSE(other.isReadOnly());
+}
+
+// What the system said, in the words the editor gives the user.
+TEST_F(LockedFileTest, FaultsSayWhatTheSystemSaid) {
+    LockedFile file{calls};
+    EXPECT_EQ(file.fault(), FileFault::None);
+    EXPECT_FALSE(file.open(temp.file("missing.mtf")));
+    EXPECT_EQ(file.fault(), FileFault::Missing);
+    faults::refuseWriting(calls, faults::Refusal::ReadOnlyMedium);
+    EXPECT_FALSE(file.create(path));
+    EXPECT_EQ(file.fault(), FileFault::ReadOnlyMedium);
+    faults::refuseWriting(calls, faults::Refusal::NoPermission);
+    EXPECT_FALSE(file.create(path));
+    EXPECT_EQ(file.fault(), FileFault::NoPermission);
+    calls = realSystemCalls();
+    ASSERT_TRUE(file.create(path));
+    faults::fillDiskAfter(calls, 0);
+    EXPECT_EQ(file.writeAt(0, "x", 1), -1);
+    EXPECT_EQ(file.fault(), FileFault::DiskFull);
+    faults::failWrites(calls);
+    EXPECT_EQ(file.writeAt(0, "x", 1), -1);
+    EXPECT_EQ(file.fault(), FileFault::DeviceFailed);
+    calls = realSystemCalls();
+    EXPECT_FALSE(file.create(temp.file(std::string(300, 'n') + ".mtf")));
+#ifndef _WIN32
+    // Wine says there is no such file; Windows itself, that the name is too long.
+    EXPECT_EQ(file.fault(), FileFault::NameTooLong);
+#endif
+}
+
+TEST_F(LockedFileTest, IsAtTellsWhetherANameLeadsToTheHeldFile) {
+    const std::string other = temp.file("other.mtf");
+    writeFile(other, "other");
+    LockedFile file{calls};
+    ASSERT_TRUE(file.create(path));
+    EXPECT_TRUE(file.isAt(path));
+    EXPECT_TRUE(file.pathLeadsHere());
+    EXPECT_FALSE(file.isAt(other));
+    EXPECT_FALSE(file.isAt(temp.file("missing.mtf")));
+    file.close();
+    EXPECT_FALSE(file.isAt(path));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The held timer file on Windows only: the share mode against other programs' opens, removals
-// and renames, the path the API is given, and what the system says of a held file's name.
+// and renames, the path the API is given, what the system says of a held file's name, and a
+// replacement that must let the old file go before it takes its name.
 #include <windows.h>
 // After windows.h.
 #include <gtest/gtest.h>
@@ -149,35 +150,11 @@ std::wstring other;
 // The open for removal, and only it, finds another file under the name.
 FileHandle create(const wchar_t* name, unsigned long access, unsigned long share,
                   unsigned long disposition, unsigned long flags) {
-    const bool look = (access & DELETE) != 0 && (flags & FILE_FLAG_OPEN_REPARSE_POINT) != 0;
+    const bool look = (access & DELETE) != 0 && (access & GENERIC_WRITE) == 0;
     return realSystemCalls().createFile(look ? other.c_str() : name, access, share, disposition,
                                         flags);
 }
 }  // namespace elsewhere
-
-// A temporary file replaces another name in one step through its held handle and stays held
-// under the new name; a file under the new name that another holder has is not replaced.
-TEST_F(LockedFileWindowsTest, RenameReplacesANameThroughTheHeldHandle) {
-    writeFile("last week");
-    const std::string part = temp.file("定时 文件.mtf.part");
-    LockedFile file{calls};
-    ASSERT_TRUE(file.createTemporary(part));
-    ASSERT_EQ(file.writeAt(0, "this week", 9), 9);
-    ASSERT_TRUE(file.renameTo(path)) << file.lastError();
-    EXPECT_EQ(file.path(), path);
-    EXPECT_EQ(foreignOpen(part, GENERIC_READ, ShareAll), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(foreignOpen(path, GENERIC_WRITE, ShareAll), ERROR_SHARING_VIOLATION);
-    file.close();
-    EXPECT_EQ(contentOf(path), "this week");
-
-    LockedFile holder{calls};
-    ASSERT_TRUE(holder.open(path));
-    ASSERT_TRUE(file.createTemporary(part));
-    EXPECT_FALSE(file.renameTo(path));
-    EXPECT_NE(file.lastError(), 0);
-    holder.close();
-    EXPECT_EQ(contentOf(path), "this week");
-}
 
 // The held file is removed only while its name leads to it; were another file there (on a
 // share that lets a server rename), neither is removed.
@@ -193,6 +170,89 @@ TEST_F(LockedFileWindowsTest, RemoveNameLooksAtWhatTheNameLeadsTo) {
     file.close();
     EXPECT_EQ(contentOf(path), "abc");
     EXPECT_EQ(contentOf(other), "other");
+}
+
+// A replacement is held with the right to rename it, so that it can take another's place; others
+// may still read it sharing everything, as the tool does, and neither write, move nor remove it.
+TEST_F(LockedFileWindowsTest, ReplacementIsHeldAsTheOldFileWas) {
+    writeFile("old");
+    const std::string other = temp.file("other.mtf");
+    writeFile(other, "other");
+    LockedFile held{calls};
+    ASSERT_TRUE(held.open(path));
+    LockedFile replacement{calls};
+    ASSERT_TRUE(replacement.createReplacement(path));
+    ASSERT_EQ(replacement.writeAt(0, "new", 3), 3);
+    ASSERT_TRUE(replacement.replace(held));
+    const struct {
+        const char* what;
+        DWORD access, share, error;
+    } opens[] = {
+        {"reading, sharing everything", GENERIC_READ, ShareAll, ERROR_SUCCESS},
+        {"reading, sharing reading and writing", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+         ERROR_SHARING_VIOLATION},
+        {"writing", GENERIC_WRITE, ShareAll, ERROR_SHARING_VIOLATION},
+        {"removing", DELETE, ShareAll, ERROR_SHARING_VIOLATION},
+    };
+    for (const auto& o : opens) {
+        SCOPED_TRACE(o.what);
+        EXPECT_EQ(foreignOpen(path, o.access, o.share), o.error);
+    }
+    EXPECT_FALSE(MoveFileExW(wide(other).c_str(), wide(path).c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(DeleteFileW(wide(path).c_str()));
+    EXPECT_EQ(contentOf(path), "new");
+}
+
+namespace meanwhile {
+std::wstring target;
+HANDLE theirs = INVALID_HANDLE_VALUE;
+// Another editor opens the old file in the moment between its let-go and the rename.
+int takeTheTargetFirst(FileHandle file, const wchar_t* path, int replace) {
+    theirs = CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return realSystemCalls().renameByHandle(file, path, replace);
+}
+int failWithAFullDisk(FileHandle, const wchar_t*, int) {
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+}  // namespace meanwhile
+
+// Windows replaces no open file, so the old one is let go just before the rename: another editor
+// that takes it then makes the replace fail, and keeps it; after any other failure the old file
+// is held again. The old file keeps its bytes either way.
+TEST_F(LockedFileWindowsTest, FailedReplaceLeavesTheOldFileWhole) {
+    const struct {
+        const char* what;
+        int (*rename)(FileHandle, const wchar_t*, int);
+        DWORD error;
+        bool heldAgain;
+    } rows[] = {
+        {"another editor took it", meanwhile::takeTheTargetFirst, ERROR_SHARING_VIOLATION, false},
+        {"the rename failed", meanwhile::failWithAFullDisk, ERROR_DISK_FULL, true},
+    };
+    meanwhile::target = windowsPath(path).text;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        writeFile("old");
+        LockedFile held{calls};
+        ASSERT_TRUE(held.open(path));
+        LockedFile replacement{calls};
+        ASSERT_TRUE(replacement.createReplacement(path));
+        ASSERT_EQ(replacement.writeAt(0, "new", 3), 3);
+        calls.renameByHandle = r.rename;
+        EXPECT_FALSE(replacement.replace(held));
+        calls = realSystemCalls();
+        EXPECT_EQ(replacement.lastError(), static_cast<int>(r.error));
+        EXPECT_EQ(held.isOpen(), r.heldAgain);
+        LockedFile other{calls};
+        EXPECT_FALSE(other.open(path));  // held here again, or by the other editor
+        EXPECT_EQ(contentOf(path), "old");
+        EXPECT_TRUE(replacement.removeName());
+        EXPECT_EQ(sizeOf(path + ".part"), -1);
+        if (meanwhile::theirs != INVALID_HANDLE_VALUE) CloseHandle(meanwhile::theirs);
+        meanwhile::theirs = INVALID_HANDLE_VALUE;
+    }
 }
 
 }  // namespace

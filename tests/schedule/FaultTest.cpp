@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "FileBytes.h"
 #include "FileFaults.h"
 #include "TempDir.h"
 #include "TimerFileFixture.h"
@@ -50,10 +49,7 @@ protected:
         ASSERT_TRUE(save(h, runProg));
         h.close();
     }
-    std::vector<char> readFile() {
-        std::ifstream in(fileSystemPath(path), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::vector<std::uint8_t> readFile() { return fileBytes(path); }
     bool exists() {
         std::error_code error;
         return std::filesystem::exists(fileSystemPath(path), error);
@@ -104,25 +100,26 @@ TEST_F(Fault, FailedSaveLeavesTheImageAndKeepsWhatReachedTheDisk) {
     }
 }
 
-// Unreadable bytes in the records stop the load there, as a short file would; bytes that are
-// never loaded (the gaps, the run program byte) cannot spoil it.
-TEST_F(Fault, ReadErrorMidFileKeepsTheSectorsBeforeIt) {
+// Unreadable bytes in the records or the run-program byte fail the load: the medium did not give
+// them, so the schedule is not the file's (a short file it would be taken for, and a save would
+// write blanks over what the medium holds). Bytes that are never loaded (the gaps) cannot spoil
+// it.
+TEST_F(Fault, ReadErrorFailsTheLoadUnlessOnlyTheGapsAreUnreadable) {
     const struct {
         const char* what;
         std::int64_t badFrom, badTo;
-        std::size_t loadedUpTo;  // image bytes taken from the file
-        bool complete;
-        std::uint8_t runProg;
+        ReadResult result;
     } rows[] = {
-        {"error at sector 10", 10 * SectorSize, TimerFileSize, 10 * SectorDataSize, false, 2},
+        {"error at byte 0", 0, TimerFileSize, ReadResult::Failed},
+        {"error at byte 40,960", 40960, TimerFileSize, ReadResult::Failed},
         {"error after 500 bytes of sector 10", 10 * SectorSize + 500, TimerFileSize,
-         10 * SectorDataSize + 500, false, 2},
-        {"error at the last sector", 39 * SectorSize, TimerFileSize, 39 * SectorDataSize, false, 2},
-        {"error in one sector only", 10 * SectorSize + 500, 10 * SectorSize + 501,
-         10 * SectorDataSize + 500, false, 2},
-        {"errors in the gaps only", SectorDataSize + 256, SectorSize, ImageSize, true, 6},
-        {"error in the last gap", RunProgramOffset - 512, RunProgramOffset, ImageSize, true, 6},
-        {"error on the run program byte", RunProgramOffset, TimerFileSize, ImageSize, true, 2},
+         ReadResult::Failed},
+        {"error at the last sector", 39 * SectorSize, TimerFileSize, ReadResult::Failed},
+        {"error in one byte of a record", 10 * SectorSize + 500, 10 * SectorSize + 501,
+         ReadResult::Failed},
+        {"error on the run program byte", RunProgramOffset, TimerFileSize, ReadResult::Failed},
+        {"errors in the gaps only", SectorDataSize + 256, SectorSize, ReadResult::Complete},
+        {"error in the last gap", RunProgramOffset - 512, RunProgramOffset, ReadResult::Complete},
     };
     saveFile(3, 6);
     for (const auto& r : rows) {
@@ -131,12 +128,14 @@ TEST_F(Fault, ReadErrorMidFileKeepsTheSectorsBeforeIt) {
         LockedFile h{calls};
         ASSERT_TRUE(h.open(path));
         faults::failReadsBetween(calls, r.badFrom, r.badTo);
-        std::uint8_t runProg = 2;
-        EXPECT_EQ(load(h, runProg), r.complete);
+        schedule.setRunProgram(2);
+        EXPECT_EQ(readTimerFile(h, schedule), r.result);
         calls = realSystemCalls();
         h.close();
-        EXPECT_TRUE(imageIs(4, r.loadedUpTo, 3));
-        EXPECT_EQ(runProg, r.runProg);
+        if (r.result == ReadResult::Complete) {
+            EXPECT_TRUE(imageIs(3));
+            EXPECT_EQ(schedule.runProgram(), 6);
+        }
     }
 }
 
@@ -207,5 +206,51 @@ TEST_F(Fault, SaveIntoAFileRemovedWhileHeldFails) {
     EXPECT_TRUE(readFile().empty());  // only the other, empty file is at the path
 }
 #endif
+
+// A save that fails at any step before the rename leaves the old file byte for byte, still held,
+// and no replacement beside it; the fault says why.
+TEST_F(Fault, FailedReplacementLeavesTheOldFileByteForByte) {
+    using Sys = SystemCalls;
+    const struct {
+        const char* what;
+        void (*inject)(Sys&);
+        SaveStop stop;
+        FileFault fault;
+    } rows[] = {
+        {"disk full while the short file grows", [](Sys& s) { faults::fillDiskAfter(s, 60000); },
+         SaveStop::Written, FileFault::DiskFull},
+        {"write error in program 8's sector",
+         [](Sys& s) { faults::failWritesFrom(s, 35 * SectorSize); }, SaveStop::Written,
+         FileFault::DeviceFailed},
+        {"flush error", [](Sys& s) { faults::failFlush(s); }, SaveStop::Written,
+         FileFault::DeviceFailed},
+        {"old file unreadable at 40,960",
+         [](Sys& s) { faults::failReadsBetween(s, 40960, TimerFileSize); }, SaveStop::OldUnreadable,
+         FileFault::DeviceFailed},
+        {"no replacement allowed in the folder", [](Sys& s) { faults::refuseOpening(s, ".part"); },
+         SaveStop::NoReplacement, FileFault::NoPermission},
+        {"rename refused", [](Sys& s) { faults::refuseRenaming(s); }, SaveStop::NotReplaced,
+         FileFault::ReadOnlyMedium},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        saveFile(3, 6);
+        std::filesystem::resize_file(fileSystemPath(path), 50000);  // a short file, to grow
+        const auto before = readFile();
+        LockedFile held{calls};
+        ASSERT_TRUE(held.open(path));
+        fillImage(5);
+        r.inject(calls);
+        const ReplacedFile replaced = replaceTimerFile(held, schedule, true);
+        calls = realSystemCalls();
+        EXPECT_EQ(replaced.stop, r.stop);
+        EXPECT_EQ(replaced.fault, r.fault);
+        EXPECT_TRUE(held.isOpen() && held.pathLeadsHere());
+        EXPECT_FALSE(LockedFile(calls).open(path));
+        EXPECT_EQ(readFile(), before);
+        EXPECT_TRUE(fileBytes(path + ".part").empty());
+        EXPECT_FALSE(std::filesystem::exists(fileSystemPath(path + ".part")));
+    }
+}
 
 }  // namespace

@@ -67,9 +67,9 @@ int loggedFlush(FileHandle file) {
     return real().flushFileBuffers(file);
 }
 
-int loggedRename(FileHandle file, const wchar_t* path) {
+int loggedRename(FileHandle file, const wchar_t* path, int replace) {
     logStep("rename " + nameOf(file) + " to " + nameOf(path));
-    return real().renameByHandle(file, path);
+    return real().renameByHandle(file, path, replace);
 }
 
 class MediumCopyWindowsTest : public ::testing::Test {
@@ -184,7 +184,7 @@ TEST_F(MediumCopyWindowsTest, EachFaultLeavesTheMachineFileAsItWasAndNoTemporary
          [](SystemCalls& c) {
              c.createFile = [](const wchar_t* path, unsigned long access, unsigned long share,
                                unsigned long disposition, unsigned long flags) -> FileHandle {
-                 if (disposition == OPEN_ALWAYS) {
+                 if (disposition != OPEN_EXISTING) {
                      SetLastError(ERROR_WRITE_PROTECT);
                      return NoFile;
                  }
@@ -241,7 +241,7 @@ TEST_F(MediumCopyWindowsTest, EachFaultLeavesTheMachineFileAsItWasAndNoTemporary
          CopyFailure::Mismatch},
         {"another program holds the machine's file when it is replaced",
          [](SystemCalls& c) {
-             c.renameByHandle = [](FileHandle, const wchar_t*) {
+             c.renameByHandle = [](FileHandle, const wchar_t*, int) {
                  SetLastError(ERROR_ACCESS_DENIED);
                  return FALSE;
              };

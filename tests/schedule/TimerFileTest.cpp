@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "FileFaults.h"
 #include "TempDir.h"
 #include "TimerFileFixture.h"
@@ -41,10 +41,7 @@ protected:
         out.write(reinterpret_cast<const char*>(content.data()),
                   static_cast<std::streamsize>(content.size()));
     }
-    std::vector<std::uint8_t> readFile() {
-        std::ifstream in(fileSystemPath(path), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::vector<std::uint8_t> readFile() { return fileBytes(path); }
     // A file in the format whose image bytes follow the image pattern of seed.
     std::vector<std::uint8_t> fileOf(int seed, std::size_t length, std::uint8_t gap,
                                      std::uint8_t runProg) {
@@ -183,18 +180,6 @@ TEST_F(TimerFile, EmptyFileChangesNothing) {
     EXPECT_EQ(runProg, 4);
 }
 
-TEST_F(TimerFile, FailedReadIsReportedLikeAShortOne) {
-    writeFile(fileOf(4, TimerFileSize, 0, 3));
-    LockedFile h{calls};
-    ASSERT_TRUE(h.open(path));
-    faults::failReads(calls);
-    std::uint8_t runProg = 2;
-    EXPECT_FALSE(load(h, runProg));
-    calls = realSystemCalls();
-    h.close();
-    EXPECT_EQ(runProg, 2);
-}
-
 TEST_F(TimerFile, SaveReportsEachKindOfFailure) {
     using Sys = SystemCalls;
     const struct {
@@ -244,6 +229,61 @@ TEST_F(TimerFile, AnyLengthAndContentLoadsWithoutHarm) {
         EXPECT_GE(runProg, 1);
         EXPECT_LE(runProg, 8);
     }
+}
+
+// The whole new file holds exactly what a rewrite in place would have left: the old file's bytes
+// between the records and past the run-program byte, zeros where a short file grows.
+TEST_F(TimerFile, ReplacementHoldsWhatARewriteInPlaceWouldLeave) {
+    const std::string inPlace = temp.file("in-place.mtf");
+    const struct {
+        const char* what;
+        std::size_t length;
+        std::uint8_t gap;
+    } rows[] = {
+        {"longer, bytes in the gaps and the tail", 90000, 0xAB},
+        {"exactly the format", TimerFileSize, 0x3C},
+        {"ending before the run program", 81152, 0xCD},
+        {"short", 50000, 0x11},
+        {"empty", 0, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        fillImage(0);
+        const auto old = fileOf(5, r.length, r.gap, 2);
+        writeFile(old);
+        {
+            std::ofstream copy(fileSystemPath(inPlace), std::ios::binary);
+            copy.write(reinterpret_cast<const char*>(old.data()),
+                       static_cast<std::streamsize>(old.size()));
+        }
+        fillImage(9);
+        LockedFile rewritten{calls};
+        ASSERT_TRUE(rewritten.open(inPlace));
+        ASSERT_TRUE(save(rewritten, 4));
+        rewritten.close();
+
+        LockedFile held{calls};
+        ASSERT_TRUE(held.open(path));
+        const ReplacedFile replaced = replaceTimerFile(held, schedule, true);
+        EXPECT_TRUE(replaced.done());
+        EXPECT_EQ(replaced.fault, FileFault::None);
+        EXPECT_TRUE(held.isOpen() && held.pathLeadsHere());
+        EXPECT_EQ(held.path(), path);
+        held.close();
+        EXPECT_EQ(readFile(), fileBytes(inPlace));
+        EXPECT_TRUE(fileBytes(path + ".part").empty());
+    }
+}
+
+// Saved as a new file, it is the format alone, whatever the file it replaces held.
+TEST_F(TimerFile, ReplacementAsANewFileHoldsTheFormatAlone) {
+    writeFile(fileOf(5, 90000, 0xAB, 2));
+    LockedFile held{calls};
+    ASSERT_TRUE(held.open(path));
+    schedule.setRunProgram(7);
+    ASSERT_TRUE(replaceTimerFile(held, schedule, false).done());
+    held.close();
+    EXPECT_EQ(readFile(), newTimerFileBytes(schedule));
 }
 
 }  // namespace

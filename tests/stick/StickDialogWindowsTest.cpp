@@ -61,16 +61,16 @@ protected:
         dialog = std::make_unique<StickDialog>(thisWeek.schedule, *media, dialogs, calls);
         dialog->show();
     }
-    // The row of E:, which is chosen when it is the only removable drive.
+    // The row of E: (its root in the second column), chosen.
     const QTreeWidgetItem* stickRow() const {
         auto* list = dialog->findChild<QTreeWidget*>("mediaList");
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             QTreeWidgetItem* row = list->topLevelItem(i);
+            if (row->text(1) != QStringLiteral("E:\\")) continue;
             list->setCurrentItem(row);
-            if (row->text(0).contains(QStringLiteral("E:")) || row->toolTip(0).contains("E:"))
-                return row;
+            return row;
         }
-        return list->topLevelItemCount() == 1 ? list->topLevelItem(0) : nullptr;
+        return nullptr;
     }
     QPushButton* button(const char* name) const { return dialog->findChild<QPushButton*>(name); }
     std::string label(const char* name) const {
@@ -99,7 +99,7 @@ TEST_F(StickDialogWindowsTest, ListsTheRemovableDriveAsksBeforeReplacingThenWrit
     open();
     const QTreeWidgetItem* row = stickRow();
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->text(4), QStringLiteral("TLTIMING.MTF"));
+    EXPECT_EQ(row->text(5), QStringLiteral("TLTIMING.MTF"));
     EXPECT_EQ(label("changesLabel"), "写入后U盘上的 TLTIMING.MTF 将有这些变化：");
     QSignalSpy verified(dialog.get(), &StickDialog::verifiedCopy);
 

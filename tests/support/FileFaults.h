@@ -19,6 +19,9 @@ enum class WriteError { DiskFull, Io, NoSeek };
 // the budget moves what still fits.
 void fillDiskAfter(SystemCalls& calls, long budget, WriteError error = WriteError::DiskFull);
 void failWrites(SystemCalls& calls);
+// A write that reaches a byte at or beyond offset fails with an I/O error, as a bad sector does;
+// one that starts before it moves what lies before.
+void failWritesFrom(SystemCalls& calls, std::int64_t offset);
 // Writes report success but move nothing.
 void writeNothing(SystemCalls& calls);
 // A read that starts on a byte in [from, to) fails; one that starts before them stops short
@@ -38,6 +41,8 @@ void refuseWriting(SystemCalls& calls, Refusal refusal = Refusal::ReadOnlyMedium
 void refuseOpening(SystemCalls& calls, const std::string& ending);
 // Removing the held file's name is refused.
 void refuseRemoval(SystemCalls& calls);
+// Giving a file another name is refused, as by a medium that went read-only.
+void refuseRenaming(SystemCalls& calls);
 // Whatever the name, what opens is a device: a name given to a device between the look at it
 // and the open.
 void openADeviceInstead(SystemCalls& calls);

@@ -18,6 +18,7 @@ const SystemCalls& real() {
 long writeBudget;
 int writeErrno;
 std::int64_t badFrom, badTo;
+std::int64_t badWritesFrom;
 unsigned long most;
 bool interruptNext;
 std::string refusedEnding;
@@ -56,6 +57,15 @@ long readAroundBadBytes(int fd, void* buf, unsigned long count, std::int64_t off
     return real().pread(fd, buf, count, offset);
 }
 
+long writeBeforeBadBytes(int fd, const void* buf, unsigned long count, std::int64_t offset) {
+    if (offset >= badWritesFrom) {
+        errno = EIO;
+        return -1;
+    }
+    count = std::min<unsigned long>(count, static_cast<unsigned long>(badWritesFrom - offset));
+    return real().pwrite(fd, buf, count, offset);
+}
+
 bool interrupted() {
     interruptNext = !interruptNext;
     if (interruptNext) errno = EINTR;
@@ -72,6 +82,11 @@ void fillDiskAfter(SystemCalls& calls, long budget, WriteError error) {
 
 void failWrites(SystemCalls& calls) {
     fillDiskAfter(calls, 0, WriteError::Io);
+}
+
+void failWritesFrom(SystemCalls& calls, std::int64_t offset) {
+    badWritesFrom = offset;
+    calls.pwrite = writeBeforeBadBytes;
 }
 
 void writeNothing(SystemCalls& calls) {
@@ -137,6 +152,13 @@ void refuseOpening(SystemCalls& calls, const std::string& ending) {
 
 void refuseRemoval(SystemCalls& calls) {
     calls.unlink = [](const char*) {
+        errno = EROFS;
+        return -1;
+    };
+}
+
+void refuseRenaming(SystemCalls& calls) {
+    calls.rename = [](const char*, const char*) {
         errno = EROFS;
         return -1;
     };

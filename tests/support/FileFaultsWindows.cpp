@@ -17,6 +17,7 @@ const SystemCalls& real() {
 long writeBudget;
 unsigned long writeErrorCode;
 std::int64_t badFrom, badTo;
+std::int64_t badWritesFrom;
 unsigned long most;
 std::wstring refusedEnding;
 unsigned long refusalCode;
@@ -65,6 +66,16 @@ int readAroundBadBytes(FileHandle file, void* buffer, unsigned long count, unsig
     return real().readFile(file, buffer, count, moved, offset);
 }
 
+int writeBeforeBadBytes(FileHandle file, const void* buffer, unsigned long count,
+                        unsigned long* moved, std::int64_t offset) {
+    if (offset >= badWritesFrom) {
+        SetLastError(ERROR_CRC);
+        return FALSE;
+    }
+    count = static_cast<unsigned long>(std::min<std::int64_t>(count, badWritesFrom - offset));
+    return real().writeFile(file, buffer, count, moved, offset);
+}
+
 bool writesAt(unsigned long access) {
     return (access & (GENERIC_WRITE | FILE_WRITE_DATA | FILE_APPEND_DATA)) != 0;
 }
@@ -81,6 +92,11 @@ void fillDiskAfter(SystemCalls& calls, long budget, WriteError error) {
 
 void failWrites(SystemCalls& calls) {
     fillDiskAfter(calls, 0, WriteError::Io);
+}
+
+void failWritesFrom(SystemCalls& calls, std::int64_t offset) {
+    badWritesFrom = offset;
+    calls.writeFile = writeBeforeBadBytes;
 }
 
 void writeNothing(SystemCalls& calls) {
@@ -150,6 +166,13 @@ void refuseOpening(SystemCalls& calls, const std::string& ending) {
 void refuseRemoval(SystemCalls& calls) {
     calls.deleteByHandle = [](FileHandle) -> int {
         SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    };
+}
+
+void refuseRenaming(SystemCalls& calls) {
+    calls.renameByHandle = [](FileHandle, const wchar_t*, int) -> int {
+        SetLastError(ERROR_WRITE_PROTECT);
         return FALSE;
     };
 }

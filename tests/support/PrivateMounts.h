@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,4 +44,21 @@ inline void unmountTmpfs(const std::string& dir) {
     if (dir.empty()) return;
     umount2(dir.c_str(), MNT_DETACH);
     rmdir(dir.c_str());
+}
+
+// A tmpfs with the options mounted at dir, which is made first with its parents (inside a
+// tmpfs of the test's own, so that nothing is made on the machine's disk); "" or the reason.
+inline std::string mountTmpfsAt(const std::string& dir, const std::string& options,
+                                unsigned long flags) {
+    std::string made;
+    for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+        made = dir.substr(0, slash);
+        if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+            return "mkdir " + made + ": " + strerror(errno);
+        if (slash == std::string::npos) break;
+    }
+    if (mount("medium", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | flags,
+              (options + ",mode=0700").c_str()) != 0)
+        return "mounting a tmpfs at " + dir + ": " + strerror(errno);
+    return {};
 }

@@ -35,29 +35,36 @@ std::optional<ScriptedDialogs::Reply> ScriptedDialogs::take(Box& box) {
     return std::nullopt;
 }
 
-Answer ScriptedDialogs::ask(const std::string& text, MessageKind kind, Buttons buttons) {
-    Box box{Kind::Message, text, kind, buttons, {}, {}, {}};
+Answer ScriptedDialogs::ask(const std::string& text, MessageKind kind, Buttons buttons,
+                            const MessageExtras& extras) {
+    Box box{Kind::Message, text, kind, buttons, {}, {}, {}, extras};
     auto reply = take(box);
     return reply ? reply->answer : Answer::Cancel;
 }
 
 void ScriptedDialogs::inform(const std::string& text) {
-    Box box{Kind::Information, text, MessageKind::Plain, Button::Ok, {}, {}, {}};
+    Box box{Kind::Information, text, MessageKind::Plain, Button::Ok, {}, {}, {}, {}};
     take(box);
 }
 
 std::optional<std::string> ScriptedDialogs::askText(const std::string& caption,
                                                     const std::string& prompt,
                                                     const std::string& initial) {
-    Box box{Kind::TextInput, caption, MessageKind::Plain, Button::Ok | Button::Cancel, prompt,
-            initial,         {}};
+    Box box{Kind::TextInput,
+            caption,
+            MessageKind::Plain,
+            Button::Ok | Button::Cancel,
+            prompt,
+            initial,
+            {},
+            {}};
     auto reply = take(box);
     if (!reply) return std::nullopt;
     return reply->text;
 }
 
 bool ScriptedDialogs::chooseFile(FileDialogOptions& options) {
-    Box box{Kind::FileDialog, options.title, MessageKind::Plain, {}, {}, {}, options};
+    Box box{Kind::FileDialog, options.title, MessageKind::Plain, {}, {}, {}, options, {}};
     auto reply = take(box);
     if (!reply || !reply->text) return false;
     options.fileName = *reply->text;

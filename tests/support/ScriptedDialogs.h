@@ -23,6 +23,7 @@ public:
         std::string prompt;
         std::string initial;
         FileDialogOptions file;  // as the caller set it up
+        MessageExtras extras;    // of a message box
     };
 
     // Answers, consumed in order.
@@ -47,7 +48,9 @@ public:
     // When set, boxes without a scripted answer are answered by this instead of reported.
     std::function<void(Box&, Answer&, std::optional<std::string>&)> fallback;
 
-    Answer ask(const std::string& text, MessageKind kind, Buttons buttons) override;
+    using Dialogs::ask;
+    Answer ask(const std::string& text, MessageKind kind, Buttons buttons,
+               const MessageExtras& extras) override;
     void inform(const std::string& text) override;
     std::optional<std::string> askText(const std::string& caption, const std::string& prompt,
                                        const std::string& initial) override;

@@ -47,6 +47,7 @@ void registerTypes() {
         qDBusRegisterMetaType<MockMethod>();
         qDBusRegisterMetaType<QList<MockMethod>>();
         qDBusRegisterMetaType<QList<QByteArray>>();
+        qDBusRegisterMetaType<QMap<QString, QVariantMap>>();
         return true;
     }();
     (void)registered;
@@ -159,8 +160,9 @@ QString UDisksMock::drivePath(const MockDrive& drive) {
     return Root + QStringLiteral("/drives/") + drive.name + QStringLiteral("_drive");
 }
 
-// As the service does: an unmount empties the mount points, and a drive whose file system is
-// still mounted refuses to power off.
+// The service's answers, in its own words: an unmount of a file system that is not mounted, or
+// that a program holds, is refused; an unmount empties the mount points and says so; a drive
+// whose file system is still mounted, or that is not on USB, is not powered off.
 void UDisksMock::add(const MockDrive& drive) {
     const QVariantMap driveProperties = {
         {QStringLiteral("Removable"), drive.removable},
@@ -169,17 +171,22 @@ void UDisksMock::add(const MockDrive& drive) {
         {QStringLiteral("CanPowerOff"), drive.canPowerOff},
         {QStringLiteral("Vendor"), drive.vendor},
         {QStringLiteral("Model"), drive.model},
-        {QStringLiteral("ConnectionBus"), QStringLiteral("usb")},
+        {QStringLiteral("ConnectionBus"), drive.connectionBus},
     };
-    const QString stillMounted = QStringLiteral(
-                                     "if objects['%1'].props['%2']['MountPoints']: "
-                                     "raise dbus.exceptions.DBusException('mounted', "
-                                     "name='org.freedesktop.UDisks2.Error.DeviceBusy')")
-                                     .arg(blockPath(drive), FilesystemInterface);
+    const QString device = QString::fromUtf8(drive.device);
+    const QString powerOffCode =
+        QStringLiteral(
+            "if objects['%1'].props['%2']['MountPoints']:\n"
+            "    raise dbus.exceptions.DBusException('Error checking if drive is in use: "
+            "Device %3 is mounted', name='org.freedesktop.UDisks2.Error.DeviceBusy')\n"
+            "if self.props['org.freedesktop.UDisks2.Drive']['ConnectionBus'] != 'usb':\n"
+            "    raise dbus.exceptions.DBusException('No usb device', "
+            "name='org.freedesktop.UDisks2.Error.Failed')\n")
+            .arg(blockPath(drive), FilesystemInterface, device);
     const QList<MockMethod> powerOff = {{QStringLiteral("PowerOff"),
                                          QStringLiteral("a{sv}"),
                                          {},
-                                         answer(drive.powerOffError, stillMounted)}};
+                                         answer(drive.powerOffError, powerOffCode)}};
     mockCall(Root, QStringLiteral("AddObject"),
              {drivePath(drive), QStringLiteral("org.freedesktop.UDisks2.Drive"), driveProperties,
               QVariant::fromValue(powerOff)});
@@ -199,12 +206,66 @@ void UDisksMock::add(const MockDrive& drive) {
     mockCall(blockPath(drive), QStringLiteral("AddProperties"),
              {FilesystemInterface,
               QVariantMap{{QStringLiteral("MountPoints"), QVariant::fromValue(points)}}});
-    const QString unmount =
-        QStringLiteral("self.props['%1']['MountPoints'] = dbus.Array([], signature='ay')")
-            .arg(FilesystemInterface);
+    QString unmountCode = QStringLiteral(
+                              "fs = self.props['%1']\n"
+                              "if not fs['MountPoints']:\n"
+                              "    raise dbus.exceptions.DBusException(\"Device `%2' is not "
+                              "mounted\", name='org.freedesktop.UDisks2.Error.NotMounted')\n")
+                              .arg(FilesystemInterface, device);
+    if (drive.busy)
+        unmountCode += QStringLiteral(
+                           "raise dbus.exceptions.DBusException('Error unmounting %1: target is "
+                           "busy', name='org.freedesktop.UDisks2.Error.DeviceBusy')\n")
+                           .arg(device);
+    unmountCode += QStringLiteral(
+                       "fs['MountPoints'] = dbus.Array([], signature='ay')\n"
+                       "self.EmitSignal('org.freedesktop.DBus.Properties', 'PropertiesChanged', "
+                       "'sa{sv}as', ['%1', {'MountPoints': fs['MountPoints']}, []])\n")
+                       .arg(FilesystemInterface);
     mockCall(blockPath(drive), QStringLiteral("AddMethod"),
              {FilesystemInterface, QStringLiteral("Unmount"), QStringLiteral("a{sv}"), QString(),
-              answer(drive.unmountError, unmount)});
+              answer(drive.unmountError, unmountCode)});
+
+    announce(QStringLiteral("InterfacesAdded"), drivePath(drive),
+             {QStringLiteral("org.freedesktop.UDisks2.Drive")});
+    announce(QStringLiteral("InterfacesAdded"), blockPath(drive),
+             {QStringLiteral("org.freedesktop.UDisks2.Block"), FilesystemInterface});
+}
+
+void UDisksMock::pull(const MockDrive& drive) {
+    announce(QStringLiteral("InterfacesRemoved"), blockPath(drive),
+             {QStringLiteral("org.freedesktop.UDisks2.Block"), FilesystemInterface});
+    mockCall(Root, QStringLiteral("RemoveObject"), {blockPath(drive)});
+    announce(QStringLiteral("InterfacesRemoved"), drivePath(drive),
+             {QStringLiteral("org.freedesktop.UDisks2.Drive")});
+    mockCall(Root, QStringLiteral("RemoveObject"), {drivePath(drive)});
+}
+
+bool UDisksMock::unmount(const MockDrive& drive) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        Service, blockPath(drive), FilesystemInterface, QStringLiteral("Unmount"));
+    call << QVariantMap();
+    return m_bus.connection().call(call, QDBus::Block, CallMs).type() == QDBusMessage::ReplyMessage;
+}
+
+// python-dbusmock adds and removes objects without a word; the service announces them.
+void UDisksMock::announce(const QString& signal, const QString& path,
+                          const QStringList& interfaces) const {
+    QVariant second;
+    if (signal == QLatin1String("InterfacesAdded")) {
+        QMap<QString, QVariantMap> added;
+        for (const QString& name : interfaces) added[name] = {};
+        second = QVariant::fromValue(added);
+    } else {
+        second = QVariant::fromValue(interfaces);
+    }
+    const QString signature = signal == QLatin1String("InterfacesAdded")
+                                  ? QStringLiteral("oa{sa{sv}}")
+                                  : QStringLiteral("oas");
+    mockCall(
+        Root, QStringLiteral("EmitSignal"),
+        {QStringLiteral("org.freedesktop.DBus.ObjectManager"), signal, signature,
+         QVariant::fromValue(QVariantList{QVariant::fromValue(QDBusObjectPath(path)), second})});
 }
 
 int UDisksMock::calls(const MockDrive& drive, const QString& method) const {
@@ -243,6 +304,7 @@ QStringList UDisksMock::mountPoints(const MockDrive& drive) const {
     while (!argument.atEnd()) {
         QByteArray point;
         argument >> point;
+        if (point.endsWith('\0')) point.chop(1);
         points << QFile::decodeName(point);
     }
     argument.endArray();

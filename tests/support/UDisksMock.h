@@ -41,7 +41,9 @@ struct MockDrive {
     bool canPowerOff = true;
     QString vendor = QStringLiteral("Acme");
     QString model = QStringLiteral("Stick");
-    // The D-Bus error the call answers with; empty for success.
+    QString connectionBus = QStringLiteral("usb");  // the service powers off only USB drives
+    bool busy = false;  // a program holds a file on it: the unmount is refused as "target is busy"
+    // The D-Bus error the call answers with instead of the service's own answer; empty for none.
     QString unmountError{};
     QString powerOffError{};
 };
@@ -55,7 +57,12 @@ public:
     const QString& error() const { return m_error; }
     // Removes every drive.
     void reset();
+    // Plugs the drive in, announced as the service announces a new object.
     void add(const MockDrive& drive);
+    // Pulls the drive out: its objects go, announced.
+    void pull(const MockDrive& drive);
+    // Unmounts the drive's file system as another program would, through the service.
+    bool unmount(const MockDrive& drive);
     // How often the method was called on the drive's block (Unmount) or drive (PowerOff).
     int calls(const MockDrive& drive, const QString& method) const;
     // The block's mount points now: an unmount empties them.
@@ -66,6 +73,7 @@ public:
 
 private:
     bool mockCall(const QString& path, const QString& method, const QVariantList& arguments) const;
+    void announce(const QString& signal, const QString& path, const QStringList& interfaces) const;
 
     PrivateBus& m_bus;
     QProcess m_mock;

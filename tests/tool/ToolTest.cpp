@@ -199,6 +199,37 @@ TEST_F(ToolTest, NoPermissionAndReadErrorsAreMessagesToo) {
     EXPECT_EQ(result.out, "");
 }
 
+// A read that fails partway, as a failing stick's does at 40,960, is a read failure, never the
+// short file that a file really ending there is.
+TEST_F(ToolTest, AReadErrorPartwayIsNoShortFile) {
+    const std::string broken = file("tltiming.mtf", cleanContent());
+    const std::string shortFile = file("short.mtf", cleanContent(), 40960);
+    TempDir stick("stick");
+    cleanContent().write(stick.file("tltiming.mtf"));
+    faults::failReadsBetween(calls, 40960, TimerFileSize);
+    struct Row {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    std::vector<Row> rows{{{"check", broken}, "错误：" + broken + "：读取失败\n"}};
+#ifndef _WIN32
+    // This version checks a stick on POSIX only.
+    rows.push_back({{"verify", broken, stick.path()}, "错误：" + broken + "：读取失败\n"});
+#endif
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.words[0]);
+        const Outcome result = run(r.words);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, r.err);
+        EXPECT_EQ(result.out, "");
+    }
+    calls = realSystemCalls();
+    const Outcome shortOne = run({"check", shortFile});
+    EXPECT_EQ(shortOne.err, "");
+    EXPECT_NE(shortOne.out.find("长度 40960 字节，比定时文件短"), std::string::npos)
+        << shortOne.out;
+}
+
 #ifndef _WIN32
 // POSIX only: a Windows name is UTF-16, and its UTF-8 always valid.
 TEST_F(ToolTest, NamesThatAreNotUtf8AreReadAndShownEscaped) {

@@ -287,6 +287,42 @@ TEST_F(WeekViewTest, DraggingShowsTheWeekToComeAndAsksOnDrop) {
     EXPECT_EQ(drawn(1).at(0).start, 8 * 3600);
 }
 
+// The line under the picture describes the selected entry while a drag reorders the day, after
+// the drop and after Esc: never the entry that took its place.
+TEST_F(WeekViewTest, TheLineUnderThePictureFollowsTheSelectedTimer) {
+    prepare([](Schedule& s) {
+        putTimer(s, 1, 12, TimerType::Segment, Mon, 9 * 60);
+        putTimer(s, 1, 18, TimerType::Tracks, Mon, 8 * 60, 8 * 60 + 20);
+    });
+    open();
+    canvas().zoomTo(60);
+    const auto describesSelection = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const int selected = canvas().selectedEntry();
+        ASSERT_GE(selected, 0);
+        EXPECT_EQ(canvas().analysis().entries[static_cast<std::size_t>(selected)].slot, 18);
+        EXPECT_EQ(status(), canvas().entryAnnouncement(selected).toStdString());
+        EXPECT_NE(status().find("定时 18"), std::string::npos) << status();
+    };
+    const QPoint from = middleOf(entryOf(18, 1));
+    const QPoint past = from + QPoint(0, pixels(90));  // after timer 12's start
+    press(from);
+    moveTo(from + QPoint(0, pixels(45)));
+    moveTo(past);
+    describesSelection("while dragging");
+    release(past);
+    ASSERT_EQ(moves.size(), 1u);
+    describesSelection("after the drop");
+
+    press(from);
+    moveTo(from + QPoint(0, pixels(45)));
+    moveTo(past);
+    key(Qt::Key_Escape);
+    release(past);
+    describesSelection("after Esc");
+    EXPECT_EQ(moves.size(), 1u);
+}
+
 TEST_F(WeekViewTest, SlotHundredAndDamagedTimesSayWhyTheyStay) {
     prepare([](Schedule& s) {
         putTimer(s, 1, 100, TimerType::Radio, Tue, 10 * 60, 11 * 60);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class JsonWriter final {
@@ -31,6 +32,9 @@ private:
     std::vector<bool> m_first;  // per open container: nothing written in it yet
     bool m_afterKey = false;
 };
+
+// Text as a JSON string, quoted, with quotes, backslashes and control characters escaped.
+std::string jsonString(std::string_view text);
 
 // Any bytes as valid UTF-8 text: bytes that are not UTF-8 and control characters (C0, DEL, C1)
 // become "\xNN", byte by byte, and a backslash "\\", so that the name stays recognisable and

@@ -1,11 +1,13 @@
-#include "tool/Json.h"
+#include "platform/Json.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/Utf8.h"
+
 namespace {
 
-std::string escaped(const std::string& text) {
+std::string escaped(std::string_view text) {
     std::string out;
     for (unsigned char c : text) {
         switch (c) {
@@ -37,42 +39,11 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-// Length of the well-formed UTF-8 sequence at i, 0 when there is none.
-std::size_t utf8Length(const std::string& s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80) return 1;
-    std::size_t n;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;  // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    return n;
-}
-
-// C0 controls, DEL and the C1 controls U+0080..U+009F (0xC2 0x80..0x9F), which a terminal may
-// act on.
-bool isControl(const std::string& s, std::size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x20 || c == 0x7F) return true;
-    return c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0;
-}
-
 }  // namespace
+
+std::string jsonString(std::string_view text) {
+    return '"' + escaped(text) + '"';
+}
 
 JsonWriter& JsonWriter::beginObject() {
     separate();
@@ -109,7 +80,7 @@ JsonWriter& JsonWriter::key(const std::string& name) {
 
 JsonWriter& JsonWriter::value(const std::string& text) {
     separate();
-    m_text += '"' + escaped(text) + '"';
+    m_text += jsonString(text);
     return *this;
 }
 
@@ -161,12 +132,12 @@ constexpr bool DoubleBackslash = true;
 std::string displayName(const std::string& bytes) {
     std::string out;
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t n = utf8Length(bytes, i);
+        const std::size_t n = utf8SequenceLength(bytes, i);
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c == '\\' && DoubleBackslash) {
             out += "\\\\";
             i += 1;
-        } else if (n == 0 || isControl(bytes, i)) {
+        } else if (n == 0 || isControlCharacter(bytes, i)) {
             for (const std::size_t end = i + std::max<std::size_t>(n, 1); i < end; ++i) {
                 char code[8];
                 std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(bytes[i]));
