@@ -300,6 +300,19 @@ TEST_F(MediumCopyWindowsTest, AMachineFileOpenInAnotherProgramIsNotReplaced) {
     }
 }
 
+// Another editor writing onto the same stick holds the temporary file: it is left to finish.
+TEST_F(MediumCopyWindowsTest, AnotherEditorWritingOntoTheStickIsLeftToFinish) {
+    writeBytes(file(MachineFileName), lastWeek);
+    LockedFile otherEditor;
+    ASSERT_TRUE(otherEditor.create(file(TemporaryFileName)));
+    ASSERT_EQ(otherEditor.writeAt(0, "half", 4), 4);
+    const MediumCopy result = copy();
+    EXPECT_EQ(result.failure, CopyFailure::Locked);
+    otherEditor.close();
+    EXPECT_EQ(readBytes(file(TemporaryFileName)), Bytes({'h', 'a', 'l', 'f'}));
+    EXPECT_EQ(readBytes(file(MachineFileName)), lastWeek);
+}
+
 // Where the file system refuses a handle without the cache, the read-back goes through it and
 // the copy says so.
 TEST_F(MediumCopyWindowsTest, SaysWhenTheReadBackCameThroughTheCache) {
