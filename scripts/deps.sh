@@ -22,9 +22,10 @@ test_packages=(
 # The Windows stage: MinGW-w64; dpkg-dev, which unpacks Qt's source package; Wine, which runs
 # what it builds; nsis, which makes the installer; a virtual display (xvfb, with xauth for
 # xvfb-run) where the installed editor starts, xdotool and x11-utils (xprop) that read its
-# title. Without what Wine recommends (fonts, sound and media libraries), which the editor
-# under Wine does not need.
-windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine nsis xvfb xauth xdotool x11-utils)
+# title; of what Wine recommends only the X extensions its display driver uses, not its fonts,
+# sound and media libraries, which the editor under Wine does not need.
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine nsis xvfb xauth xdotool x11-utils
+    libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxcomposite1 libxinerama1)
 case "${1:-test}" in
     run) packages=("${run_packages[@]}") lean=() ;;
     test) packages=("${run_packages[@]}" "${test_packages[@]}") lean=("${windows_packages[@]}") ;;
