@@ -19,11 +19,11 @@ cmake -S . -B build-windows -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$qt" -DTE_BENCH=OFF >/dev/null
 cmake --build build-windows -j"$jobs"
 stamp "tests under Wine"
-# Now and then a program under Wine does not end after its last test has passed (its
-# process waits on Wine's server): a test that runs out of time is run again, up to twice; one
-# that hangs for itself fails every time.
+# Now and then a program under Wine does not start (it ends at once without a word) or does
+# not end after its last test has passed (its process waits on Wine's server): a test that
+# fails is run again, up to twice, and the stage fails only when every run of it failed.
 (cd build-windows && QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME= \
-    ctest --output-on-failure -j"$jobs" --timeout 120 --repeat after-timeout:3)
+    ctest --output-on-failure -j"$jobs" --timeout 120 --repeat until-pass:3)
 stamp "installer"
 installer=$(bash scripts/windows-installer.sh build-windows | tail -n1)
 bash scripts/check-windows-installer.sh "$installer"
