@@ -110,6 +110,9 @@ ImportDialog::ImportDialog(const Schedule& schedule, const ImportSettings& setti
     ui.defaultZonesEdit->setText(fromUtf8(settings.zones));
     ui.encodingCombo->setCurrentIndex(static_cast<int>(settings.encoding));
 
+    // Each column's combo as wide as the header words it offers.
+    for (QComboBox* combo : m_columnCombos) combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ui.headerRowCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ui.previewTable->setModel(&m_model);
     // Rows of one line, fixed, so that a table of thousands lays out at once.
     ui.previewTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
