@@ -10,6 +10,7 @@
 #include "edits/TimerEdits.h"
 #include "importer/ImportDialog.h"
 #include "lists/ListWindow.h"
+#include "platform/FileNames.h"
 #include "schedule/TimerFile.h"
 #include "textform/ScheduleText.h"
 
@@ -144,7 +145,7 @@ TEST_F(EditorImport, TheWholeScheduleFromItsText) {
     std::uint8_t program = 4;
     storeTimer(bell, replacement, program, 2);
     const std::vector<std::uint8_t> bytes = newTimerFileBytes(replacement);
-    std::ofstream(path("week.json"), std::ios::binary) << scheduleText(
+    std::ofstream(fileSystemPath(path("week.json")), std::ios::binary) << scheduleText(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 
     press(QKeyCombination(Qt::CTRL, Qt::Key_I));

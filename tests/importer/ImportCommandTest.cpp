@@ -14,6 +14,7 @@
 #include "ScriptedFace.h"
 #include "TempDir.h"
 #include "document/Document.h"
+#include "platform/FileNames.h"
 #include "schedule/TimerFile.h"
 #include "textform/ScheduleText.h"
 
@@ -200,7 +201,7 @@ TEST_F(ImportCommandTest, ATextFormReplacesTheScheduleAsOneStep) {
     const std::vector<std::uint8_t> bytes = newTimerFileBytes(replacement);
     TempDir temp("import-command");
     const std::string path = temp.file("week.json");
-    std::ofstream(path, std::ios::binary) << scheduleText(
+    std::ofstream(fileSystemPath(path), std::ios::binary) << scheduleText(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     const Schedule before = document.schedule();
 

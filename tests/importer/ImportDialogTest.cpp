@@ -16,6 +16,7 @@
 
 #include "DialogFixture.h"
 #include "TempDir.h"
+#include "platform/FileNames.h"
 #include "schedule/TimerFile.h"
 #include "textform/ScheduleText.h"
 
@@ -62,7 +63,7 @@ protected:
     std::string sourceText() const { return label(*dialog, "sourceLabel")->text().toStdString(); }
     std::string file(const std::string& name, const std::string& bytes) {
         const std::string path = temp.file(name);
-        std::ofstream(path, std::ios::binary) << bytes;
+        std::ofstream(fileSystemPath(path), std::ios::binary) << bytes;
         return path;
     }
 
@@ -156,6 +157,21 @@ TEST_F(ImportDialogTest, NothingToImportIsSaid) {
     EXPECT_EQ(
         summary(),
         "读取 3 行；1 行无法读取；程序（1）只有 1 个空闲序号，导入需要 6 个，没有导入任何定时。");
+    EXPECT_FALSE(push("importButton")->isEnabled());
+}
+
+// Ten thousand rows are all shown, each judged, and refused as a whole: a program holds 99.
+TEST_F(ImportDialogTest, TenThousandRowsAreShownAndRefused) {
+    std::string text = "开始\t名称\n";
+    for (int i = 0; i < 10000; ++i)
+        text += (i % 100 == 0 ? std::string("午休")
+                              : std::to_string(6 + i % 12) + ":" + std::to_string(10 + i % 50)) +
+                "\t第" + std::to_string(i) + "节\n";
+    open();
+    paste(text.c_str());
+    EXPECT_EQ(dialog->preview().rowCount(), 10001);
+    EXPECT_EQ(lines()[1].note, "开始时间：“午休”不是时间");
+    EXPECT_NE(summary().find("只有 99 个空闲序号"), std::string::npos) << summary();
     EXPECT_FALSE(push("importButton")->isEnabled());
 }
 
