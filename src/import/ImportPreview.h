@@ -27,7 +27,7 @@ struct ImportPreviewLine {
     LineKind kind = LineKind::Made;
     int row = -1;            // index in the plan's rows; -1 for an existing timer
     bool firstOfRow = true;  // a row's line number and cells stand on its first line only
-    std::string line;        // of the text: "4"
+    std::string line;        // of the text: "4"; of a whole schedule\'s change, the program
     std::string cells;       // the row as the table has it: "第一节 | 8:00 | 8:45"
     std::string slot;        // "05", where the timer goes
     std::string content;     // the timer's cells as the check list shows them

@@ -69,7 +69,8 @@ ImportPreviewLine lineOf(const TimerDiff& diff, const Schedule& current,
     ImportPreviewLine line;
     line.kind = LineKind::Changed;
     line.cells = changeWord(diff.change);
-    line.slot = "程序" + std::to_string(diff.program) + "：" + twoDigits(diff.slot);
+    line.line = std::to_string(diff.program);
+    line.slot = twoDigits(diff.slot);
     const bool removed = diff.change == TimerChange::Removed;
     const Schedule& shown = removed ? current : replacement;
     const ListRow row =

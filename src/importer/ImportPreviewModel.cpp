@@ -107,6 +107,6 @@ QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation
                                                    "定时时间", "星期",         "分区", "名称",
                                                    "标记",     "说明"};
     if (section == CellsColumn && m_wholeSchedule) return QStringLiteral("变化");
-    if (section == LineColumn && m_wholeSchedule) return QString();
+    if (section == LineColumn && m_wholeSchedule) return QStringLiteral("程序");
     return section >= 0 && section < ColumnCount ? QString::fromUtf8(Heads[section]) : QVariant();
 }

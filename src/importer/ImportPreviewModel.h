@@ -26,7 +26,8 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // What the second column shows: the table's rows, or the changes of a whole schedule.
+    // What the first two columns show: the table's lines and rows, or the programs and the
+    // changes of a whole schedule.
     void setLines(std::vector<ImportPreviewLine> lines, bool wholeSchedule);
     const std::vector<ImportPreviewLine>& lines() const { return m_lines; }
 

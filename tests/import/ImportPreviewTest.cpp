@@ -220,10 +220,9 @@ TEST_F(ScheduleReplacementTest, ShowsEveryTimerItAddsRemovesOrChanges) {
     EXPECT_TRUE(r.changes);
     EXPECT_EQ(r.summary, "新增 2 条定时，删除 1 条定时，修改 1 条定时；运行程序 1 → 2");
     EXPECT_EQ(described(r.lines),
-              (std::vector<std::string>{" changed 程序1：01 08:30:00 开始时间 08:00:00 → 08:30:00",
-                                        " changed 程序1：02 09:00:00",
-                                        " changed 程序2：04 08:00:00 [冲突]",
-                                        " changed 程序2：05 08:00:00 [整周都被跳过]"}));
+              (std::vector<std::string>{"1 changed 01 08:30:00 开始时间 08:00:00 → 08:30:00",
+                                        "1 changed 02 09:00:00", "2 changed 04 08:00:00 [冲突]",
+                                        "2 changed 05 08:00:00 [整周都被跳过]"}));
     EXPECT_EQ(r.lines[1].cells, "删除");
     EXPECT_EQ(r.lines[1].mark, Mark::None) << "a removed timer has no week";
     EXPECT_EQ(r.lines[2].cells, "新增");

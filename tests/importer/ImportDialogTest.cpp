@@ -254,7 +254,9 @@ TEST_F(ImportDialogTest, ATextFormReplacesTheWholeSchedule) {
     EXPECT_FALSE(group("columnsGroup")->isEnabled());
     EXPECT_FALSE(group("placeGroup")->isEnabled());
     ASSERT_EQ(lines().size(), 1u);
-    EXPECT_EQ(lines()[0].slot, "程序2：03");
+    EXPECT_EQ(lines()[0].line, "2");
+    EXPECT_EQ(lines()[0].slot, "03");
+    EXPECT_EQ(dialog->preview().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "程序");
     EXPECT_EQ(
         summary(),
         "导入后整个定时文件（8 个程序和运行程序）换成文本中的内容：新增 1 条定时；运行程序 1 → 2");
