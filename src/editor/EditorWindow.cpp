@@ -67,8 +67,12 @@ EditorWindow::EditorWindow(Dialogs& dialogs, Document& document, QWidget* parent
     m_typeRadios = {ui.tracksRadio, ui.deviceRadio, ui.segmentRadio, ui.radioRadio};
 
     setUpFileDialogs();
-    m_historyFollower =
-        m_document.observe([this](const ScheduleChange&) { updateHistoryButtons(); });
+    // A command may change the run program as well as undo can.
+    m_historyFollower = m_document.observe([this](const ScheduleChange& change) {
+        updateHistoryButtons();
+        if (change.runProgram)
+            m_ui->runProgramCombo->setCurrentIndex(m_document.schedule().runProgram() - 1);
+    });
     connectControls();
     setUpShortcuts();
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -221,6 +225,8 @@ QAbstractButton* EditorWindow::stripButton(StripCommand command) const {
             return m_ui->copyTimerButton;
         case StripCommand::WeekView:
             return m_ui->weekViewButton;
+        case StripCommand::Import:
+            return m_ui->importButton;
     }
     return nullptr;
 }

@@ -118,7 +118,7 @@ void EditorWindow::showDocumentState() {
     m_ui->clearProgramButton->setEnabled(document);
     m_ui->stickButton->setEnabled(document);
     for (QPushButton* command : {m_ui->seriesButton, m_ui->copyTimerButton, m_ui->weekdaysButton,
-                                 m_ui->weekendButton, m_ui->wholeWeekButton})
+                                 m_ui->weekendButton, m_ui->wholeWeekButton, m_ui->importButton})
         command->setEnabled(document);
     updateHistoryButtons();
     if (!document) {
