@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "names/CompanionFile.h"
 #include "platform/FileNames.h"
 #include "platform/FileReplace.h"
 #include "platform/Json.h"
@@ -10,6 +11,7 @@
 #include "textform/ScheduleText.h"
 #include "tool/Tool.h"
 #include "tool/ToolFiles.h"
+#include "tool/ToolNames.h"
 
 namespace {
 
@@ -55,8 +57,14 @@ bool reportUnread(const FileRead& read, std::int64_t most, std::ostream& err) {
     return true;
 }
 
+// What build did with the companion beside its output.
+struct CompanionWrite {
+    std::string path;  // empty when the text says nothing of names
+    bool written = false;
+};
+
 void printBuildJson(std::ostream& out, const Arguments& args, const BuiltFile* built, bool written,
-                    int status) {
+                    const CompanionWrite& names, int status) {
     JsonWriter json;
     json.beginObject().key("command").value("build");
     json.key("text")
@@ -77,7 +85,33 @@ void printBuildJson(std::ostream& out, const Arguments& args, const BuiltFile* b
             .endObject();
     else
         json.null();
+    json.key("names");
+    if (names.path.empty())
+        json.null();
+    else
+        json.beginObject()
+            .key("path")
+            .value(displayName(names.path))
+            .key("written")
+            .value(names.written)
+            .endObject();
     out << json.key("status").value(status).endObject().text() << "\n";
+}
+
+bool isMissing(const std::string& path, const SystemCalls& calls) {
+    ReadOnlyFile file(calls);
+    return !file.open(path) && file.failure() == ReadOnlyFile::Failure::Missing;
+}
+
+// The names of the text as the companion beside the output, whole; none made for no names where
+// there is none. False after its message.
+bool writeNames(const Names& names, CompanionWrite& companion, std::ostream& err,
+                const SystemCalls& calls) {
+    if (names.empty() && isMissing(companion.path, calls)) return true;
+    companion.written = writeCompanion(companion.path, names, calls).replaced();
+    if (!companion.written)
+        err << "错误：" << displayName(companion.path) << "：无法写入名称文件\n";
+    return companion.written;
 }
 
 }  // namespace
@@ -89,7 +123,9 @@ int dumpText(const Arguments& args, std::ostream& out, std::ostream& err,
     if (!read.file.complete())
         err << "警告：" << displayName(read.file.path) << "：" << lengthText(read.file)
             << "；文本写的是编辑器打开并保存它之后的内容\n";
-    out << scheduleText(read.bytes);
+    const ToolNames names = readToolNames(args.files[0], args.names, calls);
+    warnOfNames(names, err);
+    out << scheduleText(read.bytes, names.used() ? &names.names : nullptr);
     return ExitStatus::Ok;
 }
 
@@ -100,21 +136,32 @@ int buildFile(const Arguments& args, std::ostream& out, std::ostream& err,
     const FileRead read = readWhole(textPath, MaxTextBytes, calls);
     if (reportUnread(read, MaxTextBytes, err)) return ExitStatus::Unreadable;
     const BuiltFile built = buildFromText(read.bytes);
+    CompanionWrite companion;
+    if (built.names) companion.path = companionPath(outPath);
     if (!built.ok()) {
         err << "错误：" << displayName(textPath) << "：第 " << built.error.line << " 行第 "
             << built.error.column << " 列：" << built.error.reason << "\n";
-        if (args.json) printBuildJson(out, args, &built, false, ExitStatus::Unreadable);
+        if (args.json) printBuildJson(out, args, &built, false, {}, ExitStatus::Unreadable);
         return ExitStatus::Unreadable;
     }
     std::string failure;
+    const std::string* failed = &outPath;
     // Building over the text would lose the text.
-    if (sameFile(textPath, outPath))
+    if (sameFile(textPath, outPath)) {
         failure = "输出文件就是要读取的文本";
-    else if (!replaceFileContent(outPath, built.bytes, calls).replaced())
+    } else if (!companion.path.empty() && sameFile(textPath, companion.path)) {
+        failure = "名称文件就是要读取的文本";
+        failed = &companion.path;
+    } else if (!replaceFileContent(outPath, built.bytes, calls).replaced()) {
         failure = "无法写入";
-    if (!failure.empty()) err << "错误：" << displayName(outPath) << "：" << failure << "\n";
-    const int status = failure.empty() ? ExitStatus::Ok : ExitStatus::Unreadable;
-    if (args.json) printBuildJson(out, args, &built, failure.empty(), status);
+    }
+    if (!failure.empty()) err << "错误：" << displayName(*failed) << "：" << failure << "\n";
+    const bool written = failure.empty();
+    // The timer file first: its names describe it, and without it they describe nothing.
+    const bool namesWritten =
+        !written || companion.path.empty() || writeNames(*built.names, companion, err, calls);
+    const int status = written && namesWritten ? ExitStatus::Ok : ExitStatus::Unreadable;
+    if (args.json) printBuildJson(out, args, &built, written, companion, status);
     return status;
 }
 
