@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,7 +210,11 @@ TEST_F(ToolNames, ADamagedOrUnreadableCompanionIsSaidOnceAndTheOutputGoesOn) {
         EXPECT_EQ(diffed.err, warning);
         EXPECT_EQ(diffed.out, "两个定时文件相同\n") << "no names compared with a damaged side";
         EXPECT_EQ(diffed.status, 0);
-        if (!r.companion.empty()) EXPECT_EQ(run({"show", path}).err, warning) << "kept as it was";
+        if (!r.companion.empty()) {
+            std::ifstream kept(fileSystemPath(companion), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), r.companion)
+                << "kept as it was";
+        }
     }
 }
 
