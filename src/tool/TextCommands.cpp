@@ -170,12 +170,17 @@ std::string dumpHelp() {
            "  把整个定时文件写成可读的 JSON 文本（标准输出）：每个程序的每条定时的字段，以及\n"
            "  字段说明不了的每个字节（不是定时的序号、记录中的其他字节、扇区之间的间隙、运行\n"
            "  程序字节、文件末尾多出的内容）。长度不是 81921 字节的文件，写的是编辑器打开并\n"
-           "  保存它之后的内容。\n"
+           "  保存它之后的内容。旁边的名称文件中的名称也写进文本：程序和定时的名称写在它们旁边，\n"
+           "  其余的写在 names 中（--no-names 不写）。\n"
            "  Writes the whole timer file as readable JSON on standard output: each timer's "
            "fields\n"
            "  and every byte they do not explain (slots that hold no timer, other bytes of a\n"
            "  record, the gaps between the sectors, the run-program byte, what follows it). A\n"
-           "  file not of 81,921 bytes is written as the editor saves it once opened.\n"
+           "  file not of 81,921 bytes is written as the editor saves it once opened. The names "
+           "of\n"
+           "  the names file beside it are written too: a program's and a timer's beside them, "
+           "the\n"
+           "  rest in \"names\" (not with --no-names).\n"
            "  退出状态 Exit: 0, 2 无法读取 unreadable.\n";
 }
 
@@ -183,12 +188,15 @@ std::string buildHelp() {
     return "build 文本 输出.mtf\n"
            "  由 dump 的文本（或手写的同样格式的文本）生成定时文件：dump 出的文本逐字节还原\n"
            "  原文件。文本有错时给出行号和列号，不写任何文件。输出文件整体替换，中途失败时\n"
-           "  原文件保持不变。\n"
+           "  原文件保持不变。文本中有名称（或有 names）时，把名称写进输出文件旁边的名称文件，\n"
+           "  名称从不改变定时文件的任何字节；文本中没有名称时，旁边的名称文件保持不变。\n"
            "  Builds the timer file from a text as dump writes it (or one written by hand in the\n"
            "  same form): a dumped text gives the file back byte for byte. A wrong text is "
            "refused\n"
            "  with its line and column and nothing is written. The output is replaced whole; a\n"
-           "  failure leaves what it held.\n"
+           "  failure leaves what it held. A text with names (or \"names\") writes them into the\n"
+           "  names file beside the output, after it; names never change a byte of the timer\n"
+           "  file. A text without names leaves that names file as it is.\n"
            "  退出状态 Exit: 0, 2 文本无法读取或有错，或无法写入 text unreadable or wrong, or not\n"
            "  written.\n";
 }
