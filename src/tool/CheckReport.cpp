@@ -152,8 +152,7 @@ ProgramCheck checkProgram(const Schedule& schedule, int program) {
 void appendProgramText(std::string& text, const ProgramCheck& p, const FileCheck& check) {
     const auto named = [&](int slot) {
         const std::string label = timerName(p.analysis.timer(slot));
-        return withTimerName(label,
-                             check.names.timer(check.file.schedule, p.analysis.program, slot));
+        return withTimerName(label, check.names.timer(p.analysis.program, slot));
     };
     const auto line = [&text](std::initializer_list<std::string_view> parts) {
         for (std::string_view part : parts) text += part;
@@ -245,7 +244,7 @@ void writeClash(JsonWriter& json, const ClashItem& c, const NameOrNot& name) {
 void writeProgram(JsonWriter& json, const ProgramCheck& p, const FileCheck& check) {
     const auto name = [&](int slot) -> NameOrNot {
         if (!check.names.used()) return std::nullopt;
-        return check.names.timer(check.file.schedule, p.analysis.program, slot);
+        return check.names.timer(p.analysis.program, slot);
     };
     const WeekSummary& s = p.analysis.summary;
     json.beginObject().key("program").value(p.analysis.program).key("defined").value(p.defined);
@@ -271,7 +270,7 @@ namespace {
 
 // The companion read beside the file, and how many timers it names.
 std::string namesLine(const FileCheck& check) {
-    const NamedTimerCount count = countNamedTimers(check.names, check.file.schedule);
+    const NamedTimerCount count = countNamedTimers(check.names);
     std::string line = "名称文件：" + displayName(check.names.path) + "，" +
                        std::to_string(count.named) + " 条定时有名称";
     if (count.stale > 0) line += "，其中 " + std::to_string(count.stale) + " 条" + StaleNameText;
@@ -281,10 +280,11 @@ std::string namesLine(const FileCheck& check) {
 }  // namespace
 
 FileCheck checkFile(const std::string& path, const SystemCalls& calls, bool namesAsked,
-                    const CompanionLookup* lookup) {
+                    bool companionMayExist) {
     FileCheck check{loadTimerFile(path, calls), !isMachineFileName(path), {}, {}};
     if (!check.file.readable()) return check;
-    check.names = readToolNames(path, namesAsked, calls, lookup);
+    check.names = readToolNames(path, namesAsked, calls, companionMayExist);
+    check.names.judge(check.file.schedule);
     for (int p = 1; p <= ProgramCount; ++p)
         check.programs.push_back(checkProgram(check.file.schedule, p));
     return check;

@@ -41,10 +41,9 @@ struct FileCheck {
     int findings() const;
 };
 
-// The companion is read when namesAsked (not where the lookup knows it missing); its names are no
-// finding.
+// The companion is read when names are asked for and it may exist; its names are no finding.
 FileCheck checkFile(const std::string& path, const SystemCalls& calls, bool namesAsked = true,
-                    const CompanionLookup* lookup = nullptr);
+                    bool companionMayExist = true);
 
 // The report in words; an unreadable file gets its failure message only.
 std::string checkText(const FileCheck& check);

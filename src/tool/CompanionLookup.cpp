@@ -2,7 +2,12 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
+#include <unordered_map>
+#include <unordered_set>
+
+#include "names/CompanionFile.h"
 #include "platform/FileNames.h"
 
 namespace {
@@ -28,14 +33,24 @@ bool isAscii(const std::string& name) {
     return true;
 }
 
-bool endsWithSuffix(const std::string& foldedName) {
-    const std::string suffix = Suffix;
-    return foldedName.size() >= suffix.size() &&
-           foldedName.compare(foldedName.size() - suffix.size(), suffix.size(), suffix) == 0;
+// Whether the name ends in the companions' suffix, in any case of ASCII letters: tested on the
+// listing's own path, of whatever characters the system's names are made, before any copy.
+template <typename Char>
+bool endsWithSuffix(const std::basic_string<Char>& name) {
+    const std::string_view suffix = Suffix;
+    if (name.size() < suffix.size()) return false;
+    const std::size_t from = name.size() - suffix.size();
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        Char c = name[from + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<Char>(c - 'A' + 'a');
+        if (c != static_cast<Char>(suffix[i])) return false;
+    }
+    return true;
 }
 
 // The companions among the folder's entries; nothing when it cannot be listed, or holds far more
-// than the files to be read from it, whose looks would cost less than the listing.
+// than the files to be read from it, whose looks would cost less than the listing: an entry
+// listed costs about a quarter of a look for a name that is not there.
 std::optional<std::unordered_set<std::string>> listCompanions(const std::string& folder,
                                                               std::size_t files) {
     const std::size_t mostEntries = 4 * files + 64;
@@ -46,8 +61,8 @@ std::optional<std::unordered_set<std::string>> listCompanions(const std::string&
     std::size_t entries = 0;
     for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
         if (error || ++entries > mostEntries) return std::nullopt;
-        std::string name = folded(fileNameText(it->path().filename()));
-        if (endsWithSuffix(name)) companions.insert(std::move(name));
+        if (endsWithSuffix(it->path().native()))
+            companions.insert(folded(fileNameText(it->path().filename())));
     }
     if (error) return std::nullopt;
     return companions;
@@ -55,20 +70,24 @@ std::optional<std::unordered_set<std::string>> listCompanions(const std::string&
 
 }  // namespace
 
-CompanionLookup::CompanionLookup(const std::vector<std::string>& timerPaths) {
-    std::unordered_map<std::string, std::size_t> files;
-    for (const std::string& path : timerPaths) ++files[folderOf(path)];
-    for (const auto& [folder, count] : files) {
-        if (count < FilesWorthAListing) continue;
-        if (auto companions = listCompanions(folder, count))
-            m_listed.emplace(folder, std::move(*companions));
+CompanionLookup::CompanionLookup(const std::vector<std::string>& timerPaths)
+    : m_mayExist(timerPaths.size(), true) {
+    std::unordered_map<std::string, std::vector<std::size_t>> byFolder;
+    for (std::size_t i = 0; i < timerPaths.size(); ++i)
+        byFolder[folderOf(timerPaths[i])].push_back(i);
+    for (const auto& [folder, files] : byFolder) {
+        if (files.size() < FilesWorthAListing) continue;
+        const auto companions = listCompanions(folder, files.size());
+        if (!companions) continue;
+        for (std::size_t i : files) {
+            // Most folders hold none: then no name needs making.
+            if (companions->empty()) {
+                m_mayExist[i] = false;
+                continue;
+            }
+            const std::string name = lastComponent(companionPath(timerPaths[i]));
+            // Beyond ASCII a file system may fold letters in ways of its own.
+            m_mayExist[i] = !isAscii(name) || companions->contains(folded(name));
+        }
     }
-}
-
-bool CompanionLookup::mayExist(const std::string& companionPath) const {
-    const auto listed = m_listed.find(folderOf(companionPath));
-    if (listed == m_listed.end()) return true;
-    const std::string name = lastComponent(companionPath);
-    // Beyond ASCII a file system may fold letters in ways of its own.
-    return !isAscii(name) || listed->second.contains(folded(name));
 }

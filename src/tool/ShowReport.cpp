@@ -33,13 +33,12 @@ ShownList showList(LoadedFile& file, int program, ListKind kind) {
     return list;
 }
 
-std::string listText(const ShownList& list, const LoadedFile& file, const ToolNames& names) {
+std::string listText(const ShownList& list, const ToolNames& names) {
     std::string text;
     for (std::size_t r = 0; r < list.rows.size(); ++r) {
         const std::vector<std::string> c = cells(list.rows[r]);
         for (std::size_t i = 0; i < c.size(); ++i) text += (i ? "\t" : "") + c[i];
-        if (names.used())
-            text += "\t" + timerNameText(names.timer(file.schedule, list.program, list.slots[r]));
+        if (names.used()) text += "\t" + timerNameText(names.timer(list.program, list.slots[r]));
         text += "\n";
     }
     return text;
@@ -61,7 +60,7 @@ void writeListJson(JsonWriter& json, const LoadedFile& file, const ShownList& li
         json.beginObject();
         for (std::size_t i = 0; i < c.size(); ++i) json.key(keys[i]).value(c[i]);
         json.key("slot").value(slot);
-        if (names.used()) writeTimerNameJson(json, names.timer(file.schedule, list.program, slot));
+        if (names.used()) writeTimerNameJson(json, names.timer(list.program, slot));
         // Names are empty unless the companion was read whole.
         const std::string summary = timerSummary(file.schedule, list.program, slot, names.names);
         json.key("summary");

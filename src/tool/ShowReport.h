@@ -26,6 +26,6 @@ ShownList showList(LoadedFile& file, int program, ListKind kind);
 
 // One line per row, five cells each, and a sixth with the timer's name where the names are
 // used; a cell that the window leaves empty is empty.
-std::string listText(const ShownList& list, const LoadedFile& file, const ToolNames& names);
+std::string listText(const ShownList& list, const ToolNames& names);
 void writeListJson(JsonWriter& json, const LoadedFile& file, const ShownList& list,
                    const ToolNames& names);

@@ -46,8 +46,9 @@ int check(const Arguments& args, Streams& s) {
     JsonWriter json;
     json.beginObject().key("command").value("check").key("files").beginArray();
     const CompanionLookup lookup(args.names ? args.files : std::vector<std::string>());
-    for (const std::string& path : args.files) {
-        const FileCheck c = checkFile(path, s.calls, args.names, &lookup);
+    for (std::size_t i = 0; i < args.files.size(); ++i) {
+        const std::string& path = args.files[i];
+        const FileCheck c = checkFile(path, s.calls, args.names, !args.names || lookup.mayExist(i));
         warnOfNames(c.names, s.err);
         if (reportUnreadable(s, c.file))
             status = ExitStatus::Unreadable;
@@ -67,13 +68,14 @@ int show(const Arguments& args, Streams& s) {
     LoadedFile file = loadTimerFile(args.files[0], s.calls);
     if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
     warnIfIncomplete(s, file);
-    const ToolNames names = readToolNames(file.path, args.names, s.calls);
+    ToolNames names = readToolNames(file.path, args.names, s.calls);
+    names.judge(file.schedule);
     warnOfNames(names, s.err);
     const ShownList list = showList(file, args.program, args.list);
     // As the window decides: no weekly list without a valid timer, an empty one without entries.
     if (list.kind == ListKind::Week && list.playable == 0) s.err << NoPlayableTimersText << "\n";
     if (!args.json) {
-        s.out << listText(list, file, names);
+        s.out << listText(list, names);
         return ExitStatus::Ok;
     }
     JsonWriter json;

@@ -2,19 +2,39 @@
 
 #include <ostream>
 
-#include "tool/CompanionLookup.h"
+namespace {
 
-TimerName ToolNames::timer(const Schedule& schedule, int program, int slot) const {
-    if (!used()) return {};
-    return timerNameOf(names, schedule, program, slot);
+std::size_t timerIndex(int program, int slot) {
+    return static_cast<std::size_t>((program - 1) * TimersPerProgram + slot - 1);
+}
+
+}  // namespace
+
+void ToolNames::judge(const Schedule& schedule) {
+    m_timers.clear();
+    // Without names the table stays empty: most files have none, and a check of many pays
+    // for every byte it fills.
+    if (!used()) return;
+    m_timers.resize(static_cast<std::size_t>(ProgramCount * TimersPerProgram));
+    for (const auto& [key, entry] : names.entries())
+        if (key.kind == NameKind::Timer)
+            m_timers[timerIndex(key.number, key.sub)] = {
+                &entry, isStaleName(entry, schedule, key.number, key.sub)};
+}
+
+TimerName ToolNames::timer(int program, int slot) const {
+    const std::size_t index = timerIndex(program, slot);
+    // Slot 100 has no name: the editor never opens it.
+    if (slot < 1 || slot > TimersPerProgram || index >= m_timers.size()) return {};
+    return m_timers[index];
 }
 
 ToolNames readToolNames(const std::string& timerPath, bool asked, const SystemCalls& calls,
-                        const CompanionLookup* lookup) {
+                        bool mayExist) {
     ToolNames result;
     result.asked = asked;
     result.path = companionPath(timerPath);
-    if (!asked || (lookup && !lookup->mayExist(result.path))) return result;
+    if (!asked || !mayExist) return result;
     CompanionRead read = readCompanion(result.path, calls);
     result.state = read.state;
     for (const NamesProblem& p : read.read.problems) result.problems.push_back(p.text);
@@ -28,13 +48,15 @@ void warnOfNames(const ToolNames& names, std::ostream& err) {
     err << "警告：" << displayName(names.path) << "：" << names.problemSummary << "；不显示名称\n";
 }
 
-NamedTimerCount countNamedTimers(const ToolNames& names, const Schedule& schedule) {
+NamedTimerCount countNamedTimers(const ToolNames& names) {
     NamedTimerCount count;
-    if (!names.used()) return count;
-    for (const auto& [key, entry] : names.names.entries()) {
-        if (key.kind != NameKind::Timer || entry.name.empty()) continue;
-        ++count.named;
-        if (isStaleName(entry, schedule, key.number, key.sub)) ++count.stale;
+    for (int program = 1; program <= ProgramCount; ++program) {
+        for (int slot = 1; slot <= TimersPerProgram; ++slot) {
+            const TimerName name = names.timer(program, slot);
+            if (!name.named()) continue;
+            ++count.named;
+            if (name.stale) ++count.stale;
+        }
     }
     return count;
 }

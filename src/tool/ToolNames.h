@@ -20,13 +20,26 @@ struct ToolNames {
     std::string problemSummary;         // the first few in one line
     bool used() const { return asked && state == CompanionState::Read; }
 
-    TimerName timer(const Schedule& schedule, int program, int slot) const;
+    ToolNames() = default;
+    // The table points into names, which a move keeps where it is and a copy would not.
+    ToolNames(const ToolNames&) = delete;
+    ToolNames& operator=(const ToolNames&) = delete;
+    ToolNames(ToolNames&&) = default;
+    ToolNames& operator=(ToolNames&&) = default;
+
+    // Each timer's name against the schedule, once: a report asks for the same timers many
+    // times, and each time would hash its record again.
+    void judge(const Schedule& schedule);
+    // After judge: the timer's name, nothing where it has none or the names are not used.
+    TimerName timer(int program, int slot) const;
+
+private:
+    std::vector<TimerName> m_timers;  // by program and slot
 };
 
-class CompanionLookup;
-// With a lookup, a companion it knows to be missing is not looked for again.
+// A companion known to be missing (mayExist false) is not looked for again.
 ToolNames readToolNames(const std::string& timerPath, bool asked, const SystemCalls& calls,
-                        const CompanionLookup* lookup = nullptr);
+                        bool mayExist = true);
 // "警告：COMPANION：PROBLEMS；不显示名称" on err for a companion that is damaged or unreadable.
 void warnOfNames(const ToolNames& names, std::ostream& err);
 
@@ -35,7 +48,8 @@ struct NamedTimerCount {
     int named = 0;
     int stale = 0;
 };
-NamedTimerCount countNamedTimers(const ToolNames& names, const Schedule& schedule);
+// After judge.
+NamedTimerCount countNamedTimers(const ToolNames& names);
 
 // {"path","state","problems"}, or null when the companion was not looked for; state: missing |
 // read | damaged | unreadable.

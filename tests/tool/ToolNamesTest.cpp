@@ -14,6 +14,7 @@
 #include "TimerFiles.h"
 #include "names/CompanionFile.h"
 #include "platform/JsonValue.h"
+#include "tool/CompanionLookup.h"
 #include "tool/Tool.h"
 
 namespace {
@@ -267,6 +268,53 @@ TEST_F(ToolNames, DiffSaysWhatChangedOfTheNames) {
     const Outcome fromNone = run({"diff", unnamed, a});
     EXPECT_EQ(fromNone.status, 1);
     EXPECT_NE(fromNone.out.find("程序 1：名称 无 → “上课周”\n"), std::string::npos) << fromNone.out;
+}
+
+// Many files of one folder are checked from one listing of it: the companions it shows are
+// read, the others not looked for.
+TEST_F(ToolNames, CheckOfManyFilesFindsEachCompanionFromOneListing) {
+    std::vector<std::string> words{"check"};
+    for (int i = 1; i <= 10; ++i)
+        words.push_back(timerFile("f" + std::to_string(i) + ".mtf", bells()));
+    writeText(companionPath(words[3]), namesText(namesOf(bells())));
+    writeText(companionPath(words[10]), namesText(namesOf(bells())));
+    const Outcome checked = run(words);
+    EXPECT_EQ(checked.err, "");
+    const auto count = [&](const std::string& part) {
+        std::size_t n = 0;
+        for (auto at = checked.out.find(part); at != std::string::npos;
+             at = checked.out.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("名称文件："), 2u);
+    EXPECT_NE(checked.out.find("名称文件：" + companionPath(words[3])), std::string::npos);
+    EXPECT_NE(checked.out.find("名称文件：" + companionPath(words[10])), std::string::npos);
+
+    std::vector<std::string> files(words.begin() + 1, words.end());
+    const std::string chinese = timerFile("上课.mtf", bells());
+    files.push_back(chinese);
+    files.push_back("elsewhere/x.mtf");
+    const CompanionLookup lookup(files);
+    EXPECT_TRUE(lookup.mayExist(2));
+    EXPECT_FALSE(lookup.mayExist(3));
+    EXPECT_TRUE(lookup.mayExist(9));
+    EXPECT_TRUE(lookup.mayExist(10)) << "beyond ASCII, looked for";
+    EXPECT_TRUE(lookup.mayExist(11)) << "a folder not listed";
+    // In any case of letters, as FAT and Windows find a name.
+    writeText(temp.file("F4.NAMES.JSON"), "");
+    EXPECT_TRUE(CompanionLookup(files).mayExist(3));
+    // A few files are looked for one by one.
+    EXPECT_TRUE(CompanionLookup({files[3], files[4]}).mayExist(0));
+    // A folder without companions answers for all its files at once.
+    TempDir bare("bare");
+    std::vector<std::string> unnamed;
+    for (int i = 1; i <= 8; ++i) {
+        unnamed.push_back(bare.file("u" + std::to_string(i) + ".mtf"));
+        bells().write(unnamed.back());
+    }
+    const CompanionLookup none(unnamed);
+    for (std::size_t i = 0; i < unnamed.size(); ++i) EXPECT_FALSE(none.mayExist(i)) << i;
 }
 
 }  // namespace
