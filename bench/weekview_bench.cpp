@@ -1,7 +1,8 @@
 // What the week view does on every step of a drag, over a dense program (99 periods on every
-// day, each overlapping the next): the analysis with the picture and its layout, and a full
-// repaint of a window's canvas; each beside the plain weekly run order. A frame is 16 ms: both
-// must stay within a quarter of one. --benchmark_repetitions=10 steadies it on a busy machine.
+// day, each overlapping the next, every label beside its block): the analysis with the picture
+// and its layout, a full repaint of a window's canvas, and both together as one step of a drag
+// that changes every day; each beside the plain weekly run order. A frame is 16 ms: each must
+// stay within a quarter of one. --benchmark_repetitions=10 steadies it on a busy machine.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -11,52 +12,32 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DenseProgram.h"
 #include "TimesReporter.h"
 #include "analysis/RunOrder.h"
+#include "analysis/TimerMove.h"
 #include "analysis/WeekAnalysis.h"
 #include "analysis/WeekPicture.h"
 #include "print/WeekPicturePainter.h"
 
 namespace {
 
-constexpr int Prog = 1;
+constexpr int Prog = DenseProgramNumber;
 constexpr double QuarterFrameUs = 4000;
 // A canvas as the window shows it at first: the whole day in its height.
 constexpr int CanvasWidth = 940, CanvasHeight = 640, HeadHeight = 24, AxisWidth = 48;
 
-std::uint8_t bcd(int v) {
-    return static_cast<std::uint8_t>((v / 10) << 4 | v % 10);
+QFont canvasFont() {
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(12);
+    return font;
 }
 
-// 99 periods every day of all four types, 20 minutes each, one starting every 14 minutes in
-// descending slot order: every start but the first falls inside the period before it.
-Schedule denseProgram() {
-    Schedule schedule;
-    for (int slot = 1; slot <= TimersPerProgram; ++slot) {
-        std::uint8_t* r = schedule.record(Prog, slot);
-        std::memset(r, 0, RecordSize);
-        r[Field::Number] = static_cast<std::uint8_t>(slot);
-        r[Field::Type] = static_cast<std::uint8_t>(toByte(TimerType::Tracks) + slot % 4);
-        r[Field::Modes] = ModeFlag::Period;
-        const int start = (TimersPerProgram - slot) * 14 + 5;
-        const int end = (start + 20) % (24 * 60);
-        r[Field::StartHour] = bcd(start / 60);
-        r[Field::StartMinute] = bcd(start % 60);
-        r[Field::EndHour] = bcd(end / 60);
-        r[Field::EndMinute] = bcd(end % 60);
-        r[Field::WeekDays] = 0x7F;
-        r[Field::Devices] = 0x07;
-        r[Field::TypeArea] = 3;
-        writeWord(r + Field::TypeArea + 2, 200);
-        writeWord(r + Field::Zones, 0x3F);
-    }
-    return schedule;
-}
-
+// The labels measured in the canvas's font, as the window lays them out.
 WeekPictureLayout canvasLayout() {
     const double hourHeight = (CanvasHeight - HeadHeight - 8) / 24.0;
     return WeekPictureLayout(QRectF(AxisWidth, HeadHeight, CanvasWidth - AxisWidth - 4, 0),
-                             hourHeight, 15);
+                             hourHeight, QFontMetricsF(canvasFont()));
 }
 
 void WeeklyOrder(benchmark::State& state) {
@@ -72,14 +53,28 @@ BENCHMARK(WeeklyOrder)->Unit(benchmark::kMicrosecond);
 void AnalysisAndLayout(benchmark::State& state) {
     const Schedule schedule = denseProgram();
     if (analyzeWeek(schedule, Prog).entries.size() != 693) state.SkipWithError("not 693 entries");
-    const WeekPictureLayout layout = canvasLayout();
     for (auto _ : state) {
         const WeekPicture picture = weekPicture(analyzeWeek(schedule, Prog));
+        WeekPictureLayout layout = canvasLayout();
+        layout.narrowEmptyDays(picture);
         auto pieces = layOutPicture(picture, layout);
         benchmark::DoNotOptimize(pieces.data());
     }
 }
 BENCHMARK(AnalysisAndLayout)->Unit(benchmark::kMicrosecond);
+
+void paintCanvas(QImage& canvas, const WeekPictureLayout& layout, const WeekPicture& picture,
+                 const std::vector<PicturePiece>& pieces) {
+    PictureStyle style;
+    style.selectedSlot = 50;
+    style.now = std::pair(3, 12 * 3600);
+    QPainter painter(&canvas);
+    painter.setFont(canvasFont());
+    painter.fillRect(canvas.rect(), style.background);
+    paintWeekPicture(painter, layout, picture, pieces, style, QRectF(canvas.rect()));
+    paintTimeAxis(painter, layout, QRectF(0, HeadHeight, AxisWidth, CanvasHeight), style);
+    paintDayHeads(painter, layout, QRectF(0, 0, CanvasWidth, HeadHeight), style, 3);
+}
 
 void FullRepaint(benchmark::State& state) {
     const Schedule schedule = denseProgram();
@@ -87,21 +82,25 @@ void FullRepaint(benchmark::State& state) {
     const WeekPictureLayout layout = canvasLayout();
     const auto pieces = layOutPicture(picture, layout);
     QImage canvas(CanvasWidth, CanvasHeight, QImage::Format_ARGB32_Premultiplied);
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPixelSize(12);
-    PictureStyle style;
-    style.selectedSlot = 50;
-    style.now = std::pair(3, 12 * 3600);
-    for (auto _ : state) {
-        QPainter painter(&canvas);
-        painter.setFont(font);
-        painter.fillRect(canvas.rect(), style.background);
-        paintWeekPicture(painter, layout, picture, pieces, style, QRectF(canvas.rect()));
-        paintTimeAxis(painter, layout, QRectF(0, HeadHeight, AxisWidth, CanvasHeight), style);
-        paintDayHeads(painter, layout, QRectF(0, 0, CanvasWidth, HeadHeight), style, 3);
-    }
+    for (auto _ : state) paintCanvas(canvas, layout, picture, pieces);
 }
 BENCHMARK(FullRepaint)->Unit(benchmark::kMicrosecond);
+
+// The timer in slot 50 moved a minute further at each step, on every day.
+void DragPreview(benchmark::State& state) {
+    Schedule schedule = denseProgram();
+    QImage canvas(CanvasWidth, CanvasHeight, QImage::Format_ARGB32_Premultiplied);
+    int minutes = 0;
+    for (auto _ : state) {
+        Schedule moved = schedule;
+        moveTimer(moved.record(Prog, 50), MoveEdge::Start, ++minutes % 30);
+        const WeekPicture picture = weekPicture(analyzeWeek(moved, Prog));
+        WeekPictureLayout layout = canvasLayout();
+        layout.narrowEmptyDays(picture);
+        paintCanvas(canvas, layout, picture, layOutPicture(picture, layout));
+    }
+}
+BENCHMARK(DragPreview)->Unit(benchmark::kMicrosecond);
 
 void printFrameRatio(const TimesReporter& reporter, const char* op, const char* floor) {
     const BenchTimes* a = reporter.times(op);
@@ -124,6 +123,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
     printFrameRatio(reporter, "AnalysisAndLayout", "WeeklyOrder");
     printFrameRatio(reporter, "FullRepaint", "WeeklyOrder");
+    printFrameRatio(reporter, "DragPreview", "WeeklyOrder");
     benchmark::Shutdown();
     return 0;
 }

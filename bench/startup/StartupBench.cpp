@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/AppLook.h"
+#include "app/EditorCommands.h"
 #include "editor/EditorWindow.h"
 #include "ui_EditorWindow.h"
 #include "widgets/QtDialogs.h"
@@ -39,14 +40,30 @@ void waitShownAndIdle(QWidget& window) {
     QObject::disconnect(connection);
 }
 
+// The editor as the program makes it: the window with the commands beyond its form tied to it.
+struct Editor {
+    Editor(Dialogs& dialogs, Document& document)
+        : window(dialogs, document), commands(window, document, dialogs) {}
+    EditorWindow window;
+    EditorCommands commands;
+};
+
+QWidget& windowOf(QWidget& window) {
+    return window;
+}
+QWidget& windowOf(Editor& editor) {
+    return editor.window;
+}
+
 template <typename Make>
 void showUntilIdle(benchmark::State& state, Make make) {
     for (auto _ : state) {
-        auto window = make();
-        window->show();
-        waitShownAndIdle(*window);
+        auto made = make();
+        QWidget& window = windowOf(*made);
+        window.show();
+        waitShownAndIdle(window);
         state.PauseTiming();
-        window.reset();
+        made.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
@@ -55,8 +72,8 @@ void showUntilIdle(benchmark::State& state, Make make) {
 void EditorWindowShown(benchmark::State& state) {
     QtDialogs dialogs;  // never shown: the window only opens
     Document document;
-    showUntilIdle(
-        state, [&dialogs, &document] { return std::make_unique<EditorWindow>(dialogs, document); });
+    showUntilIdle(state,
+                  [&dialogs, &document] { return std::make_unique<Editor>(dialogs, document); });
 }
 BENCHMARK(EditorWindowShown)->Unit(benchmark::kMillisecond);
 

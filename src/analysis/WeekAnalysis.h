@@ -180,8 +180,17 @@ std::vector<std::string> slotFindingLines(const WeekAnalysis& analysis, int slot
 std::string daysText(std::uint8_t dayBits);
 // "定时 05", with the slot when the stored number is another.
 std::string timerName(const TimerVerdict& verdict);
+// Why a start that a same-start twin hides is skipped, then the hidden timer's notes.
+std::vector<std::string> hiddenStartExplanations(const WeekAnalysis& analysis,
+                                                 const WeekEntry& twin, int hiddenSlot);
 // The week in one line: entries, skipped starts, and the timers that never run, are silent
 // or blank.
 std::string summaryText(const WeekSummary& summary);
+// The timers the weekly list leaves out because they never run, each with its reasons, and
+// those none of whose starts runs, with why; "" when there are none.
+std::string leftOutText(const WeekAnalysis& analysis);
+// The timers behind the summary's counts: those that lose some of their starts, with the days
+// and why, then what leftOutText names; "" when the week has none.
+std::string summaryDetails(const WeekAnalysis& analysis);
 // One line per mark of the weekly list: symbol and meaning, and what is not judged.
 std::vector<std::string> legendLines();

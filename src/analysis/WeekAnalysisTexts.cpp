@@ -107,6 +107,43 @@ private:
     std::vector<std::pair<std::uint8_t, std::string>> m_groups;
 };
 
+std::string joinLines(const std::string& head, const std::vector<std::string>& lines) {
+    std::string text = head;
+    for (const std::string& line : lines) text += "\n" + line;
+    return text;
+}
+
+std::string joinParts(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : "\n") + part;
+    return text;
+}
+
+// Each timer named once, on every line of its own.
+std::vector<std::string> namedLines(const WeekAnalysis& a, const std::vector<int>& slots) {
+    std::vector<std::string> lines;
+    for (int slot : slots)
+        for (const std::string& line : skippedStartLines(a, slot))
+            lines.push_back(timerName(a.timer(slot)) + "，" + line);
+    return lines;
+}
+
+// Slots that lose some starts of the week but not all, in the order of slots.
+std::vector<int> partlySkippedSlots(const WeekAnalysis& a) {
+    std::vector<bool> loses(a.timers.size() + 1, false);
+    for (const WeekEntry& e : a.entries) {
+        if (!e.executed) loses[static_cast<std::size_t>(e.slot)] = true;
+        for (const Finding& f : e.findings)
+            if (f.kind == FindingKind::HidesSameStart && f.otherSlot >= 1 &&
+                f.otherSlot <= static_cast<int>(a.timers.size()))
+                loses[static_cast<std::size_t>(f.otherSlot)] = true;
+    }
+    std::vector<int> slots;
+    for (int slot = 1; slot <= static_cast<int>(a.timers.size()); ++slot)
+        if (loses[static_cast<std::size_t>(slot)] && !a.timer(slot).silent) slots.push_back(slot);
+    return slots;
+}
+
 }  // namespace
 
 std::string reasonText(Reason reason) {
@@ -208,6 +245,14 @@ std::vector<std::string> entryExplanations(const WeekAnalysis& a, const WeekEntr
     return lines;
 }
 
+std::vector<std::string> hiddenStartExplanations(const WeekAnalysis& a, const WeekEntry& twin,
+                                                 int hiddenSlot) {
+    std::vector<std::string> lines{hiddenText(a, twin.slot)};
+    if (hiddenSlot < 1 || hiddenSlot > static_cast<int>(a.timers.size())) return lines;
+    for (Note note : a.timer(hiddenSlot).notes.list()) lines.push_back(noteText(note));
+    return lines;
+}
+
 std::vector<std::string> timerExplanations(const TimerVerdict& verdict) {
     std::vector<std::string> lines;
     if (!verdict.defined) return lines;
@@ -272,6 +317,32 @@ std::string summaryText(const WeekSummary& s) {
     if (s.silent > 0) text += "，整周都被跳过 " + std::to_string(s.silent) + " 条";
     if (s.blank > 0) text += "，空白定时 " + std::to_string(s.blank) + " 条";
     return text;
+}
+
+std::string leftOutText(const WeekAnalysis& a) {
+    std::vector<std::string> invalid;
+    std::vector<int> silent;
+    for (const TimerVerdict& v : a.timers) {
+        if (v.defined && !v.runs()) {
+            std::string reasons;
+            for (Reason reason : v.reasons.list())
+                reasons += (reasons.empty() ? "" : "，") + reasonText(reason);
+            invalid.push_back(timerName(v) + "：" + reasons);
+        }
+        if (v.silent) silent.push_back(v.slot);
+    }
+    std::vector<std::string> parts;
+    if (!invalid.empty()) parts.push_back(joinLines("无效的定时：", invalid));
+    if (!silent.empty()) parts.push_back(joinLines("整周都被跳过的定时：", namedLines(a, silent)));
+    return joinParts(parts);
+}
+
+std::string summaryDetails(const WeekAnalysis& a) {
+    std::vector<std::string> parts;
+    const std::vector<std::string> skipped = namedLines(a, partlySkippedSlots(a));
+    if (!skipped.empty()) parts.push_back(joinLines("有开始被跳过的定时：", skipped));
+    if (std::string leftOut = leftOutText(a); !leftOut.empty()) parts.push_back(std::move(leftOut));
+    return joinParts(parts);
 }
 
 std::vector<std::string> legendLines() {

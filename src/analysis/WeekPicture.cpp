@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/TextFormat.h"
+#include "schedule/Timer.h"
+
 namespace {
 
 // A byte's value as a number of the clock; a units digit above 9 sorts before the next ten.
@@ -32,10 +35,72 @@ Days byDay(const WeekPicture& picture) {
     Days days;
     for (PictureEntry e : picture.entries) {
         e.entry = 0;
+        e.listed = 0;
+        e.record = 0;
         days[static_cast<std::size_t>(e.day)].push_back(e);
         if (e.crossesMidnight()) days[static_cast<std::size_t>(nextDay(e.day))].push_back(e);
     }
     return days;
+}
+
+std::string tracksNote(const Timer& t) {
+    std::string note = "曲目";
+    if (t.modes & ModeFlag::Range) {
+        note += " " + threeDigits(t.firstTrack) + "-" + threeDigits(t.lastTrack);
+    } else {
+        int shown = 0;
+        for (std::uint16_t track : t.tracks) {
+            if (track == 0 || track > 999) continue;
+            if (++shown > 3) {
+                note += "…";
+                break;
+            }
+            note += " " + threeDigits(track);
+        }
+    }
+    return (t.modes & ModeFlag::Random) ? note + " 随机" : note;
+}
+
+std::string contentNote(const std::uint8_t* r) {
+    const Timer t = decodeTimer(r);
+    switch (t.type) {
+        case TimerType::Tracks:
+            return tracksNote(t);
+        case TimerType::Device:
+            return "外部设备";
+        case TimerType::Segment:
+            return "录音段落 " + twoDigits(t.segment);
+        case TimerType::Radio:
+            return "收音机台 " + twoDigits(t.station);
+        case TimerType::None:
+            break;
+    }
+    return {};
+}
+
+PictureEntry drawnEntry(const WeekAnalysis& analysis, int listed, int record, int day) {
+    const std::uint8_t* r = analysis.playable[static_cast<std::size_t>(record)].data();
+    PictureEntry p;
+    p.listed = listed;
+    p.record = record;
+    p.day = day;
+    p.slot = analysis.playableSlots[static_cast<std::size_t>(record)];
+    p.number = r[Field::Number];
+    p.type = static_cast<TimerType>(r[Field::Type]);
+    p.period = drawnAsPeriod(r);
+    p.start = sortedSecond(r + Field::StartHour);
+    p.end = p.period ? sortedSecond(r + Field::EndHour) : p.start;
+    p.pastMidnight = p.period && clockKey(r + Field::EndHour) < clockKey(r + Field::StartHour);
+    p.damaged = analysis.timer(p.slot).notes.contains(Note::NonDecimalTime);
+    std::copy_n(r + Field::StartHour, p.times.size(), p.times.begin());
+    p.note = contentNote(r);
+    return p;
+}
+
+int recordOfSlot(const WeekAnalysis& analysis, int slot) {
+    const auto& slots = analysis.playableSlots;
+    const auto it = std::lower_bound(slots.begin(), slots.end(), slot);
+    return it != slots.end() && *it == slot ? static_cast<int>(it - slots.begin()) : -1;
 }
 
 }  // namespace
@@ -53,24 +118,43 @@ WeekPicture weekPicture(const WeekAnalysis& analysis) {
     WeekPicture picture;
     picture.program = analysis.program;
     picture.entries.reserve(analysis.entries.size());
+    const auto add = [&picture](PictureEntry p) {
+        p.entry = static_cast<int>(picture.entries.size());
+        picture.entries.push_back(std::move(p));
+    };
     for (std::size_t i = 0; i < analysis.entries.size(); ++i) {
         const WeekEntry& e = analysis.entries[i];
-        const std::uint8_t* r = analysis.playable[static_cast<std::size_t>(e.order.index)].data();
-        PictureEntry& p = picture.entries.emplace_back();
-        p.entry = static_cast<int>(i);
-        p.day = e.order.day;
-        p.slot = e.slot;
-        p.number = r[Field::Number];
-        p.type = static_cast<TimerType>(r[Field::Type]);
-        p.period = drawnAsPeriod(r);
-        p.start = sortedSecond(r + Field::StartHour);
-        p.end = p.period ? sortedSecond(r + Field::EndHour) : p.start;
-        p.pastMidnight = p.period && clockKey(r + Field::EndHour) < clockKey(r + Field::StartHour);
-        p.damaged = analysis.timer(e.slot).notes.contains(Note::NonDecimalTime);
-        p.mark = e.mark;
-        std::copy_n(r + Field::StartHour, p.times.size(), p.times.begin());
+        const int listed = static_cast<int>(i);
+        PictureEntry own = drawnEntry(analysis, listed, e.order.index, e.order.day);
+        own.mark = e.mark;
+        add(std::move(own));
+        for (const Finding& f : e.findings) {
+            if (f.kind != FindingKind::HidesSameStart) continue;
+            const int record = recordOfSlot(analysis, f.otherSlot);
+            if (record < 0) continue;
+            PictureEntry twin = drawnEntry(analysis, listed, record, e.order.day);
+            twin.hidden = true;
+            twin.mark = Mark::NotExecuted;
+            add(std::move(twin));
+        }
     }
     return picture;
+}
+
+HourSpan hoursInUse(const WeekPicture& picture) {
+    if (picture.entries.empty()) return {};
+    int first = SecondsPerDay, last = 0;
+    for (const PictureEntry& e : picture.entries) {
+        if (e.crossesMidnight()) return {};
+        first = std::min(first, e.start);
+        last = std::max(last, e.period ? e.end : e.start + 1);
+    }
+    HourSpan span{first / 3600, std::min(24, (last + 3599) / 3600)};
+    if (span.last - span.first < MinimumHours) {
+        span.last = std::min(24, span.first + MinimumHours);
+        span.first = span.last - MinimumHours;
+    }
+    return span;
 }
 
 std::string typeName(TimerType type) {

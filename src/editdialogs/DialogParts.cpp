@@ -1,7 +1,5 @@
 #include "editdialogs/DialogParts.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -84,34 +82,6 @@ void selectTextOnClick(const QList<QLineEdit*>& boxes) {
         auto* filter = new SelectOnClick(box);
         box->installEventFilter(filter);
     }
-}
-
-std::uint8_t checkedDays(const WeekdayBoxes& boxes) {
-    std::uint8_t days = 0;
-    for (std::size_t n = 0; n < boxes.size(); ++n)
-        if (boxes[n]->isChecked()) days |= static_cast<std::uint8_t>(1u << n);
-    return days;
-}
-
-void checkDays(const WeekdayBoxes& boxes, std::uint8_t days) {
-    for (std::size_t n = 0; n < boxes.size(); ++n) boxes[n]->setChecked(days & (1u << n));
-}
-
-void clickDays(const WeekdayBoxes& boxes, std::uint8_t days) {
-    clickBoxes(boxes, days);
-}
-
-void clickBoxes(std::span<QCheckBox* const> boxes, unsigned bits) {
-    for (std::size_t n = 0; n < boxes.size(); ++n)
-        if (boxes[n]->isChecked() != bool(bits & (1u << n))) boxes[n]->click();
-}
-
-void connectQuickDays(const WeekdayBoxes& boxes, QAbstractButton* workDays,
-                      QAbstractButton* weekend, QAbstractButton* wholeWeek) {
-    for (const auto& [button, days] : {std::pair{workDays, WorkDays}, std::pair{weekend, Weekend},
-                                       std::pair{wholeWeek, WholeWeek}})
-        QObject::connect(button, &QAbstractButton::clicked, button,
-                         [boxes, days = days] { clickDays(boxes, days); });
 }
 
 int BoxChecks::number(QLineEdit* box, int low, int high) {

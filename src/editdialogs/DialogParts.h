@@ -1,41 +1,20 @@
 #pragma once
 // What the dialogs of many timers share: their number boxes checked as the editor checks its
-// own, the weekday boxes with their quick choices, and the preview of a plan in a table.
+// own, and the preview of a plan in a table.
 
 #include <QList>
 #include <QString>
-#include <array>
-#include <cstdint>
-#include <span>
 #include <string>
 
 #include "edits/NumberList.h"
 #include "edits/Preview.h"
 #include "platform/Dialogs.h"
+#include "widgets/WeekdayBoxes.h"
 
-class QAbstractButton;
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
-
-// Monday to Friday, Saturday and Sunday, the whole week: the quick weekday choices.
-constexpr std::uint8_t WorkDays = 0x1F;
-constexpr std::uint8_t Weekend = 0x60;
-constexpr std::uint8_t WholeWeek = 0x7F;
-
-using WeekdayBoxes = std::array<QCheckBox*, 7>;
-
-std::uint8_t checkedDays(const WeekdayBoxes& boxes);
-void checkDays(const WeekdayBoxes& boxes, std::uint8_t days);
-// Clicks the boxes that differ from days, so that whatever follows a click follows too.
-void clickDays(const WeekdayBoxes& boxes, std::uint8_t days);
-// The same for any row of boxes, bit n for box n.
-void clickBoxes(std::span<QCheckBox* const> boxes, unsigned bits);
-// The three quick buttons tick exactly their days.
-void connectQuickDays(const WeekdayBoxes& boxes, QAbstractButton* workDays,
-                      QAbstractButton* weekend, QAbstractButton* wholeWeek);
 
 // A click into one of the boxes selects its text, so that typing replaces it as after a Tab.
 void selectTextOnClick(const QList<QLineEdit*>& boxes);

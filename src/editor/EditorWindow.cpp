@@ -12,13 +12,11 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "editdialogs/DialogParts.h"
+#include "editor/EditorWindowFace.h"
 #include "lists/ListWindow.h"
-#include "media/Media.h"
 #include "platform/Convert.h"
-#include "stick/StickDialog.h"
 #include "ui_EditorWindow.h"
-#include "weekview/WeekViewWindow.h"
+#include "widgets/WeekdayBoxes.h"
 #include "widgets/WindowKeys.h"
 #include "widgets/WindowPlacement.h"
 
@@ -26,7 +24,8 @@ EditorWindow::EditorWindow(Dialogs& dialogs, Document& document, QWidget* parent
     : QWidget(parent),
       m_ui(std::make_unique<Ui::EditorWindow>()),
       m_dialogs(dialogs),
-      m_document(document) {
+      m_document(document),
+      m_face(std::make_unique<Face>(*this)) {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -131,7 +130,7 @@ bool EditorWindow::runGuarded(F&& handler) {
     m_refusedBox = nullptr;
     try {
         handler();
-        showEditsInWeekView();
+        emit formHandled();
         return true;
     } catch (const ConversionError& e) {
         m_dialogs.ask(e.what(), MessageKind::Error, Button::Ok);
@@ -174,13 +173,9 @@ void EditorWindow::connectControls() {
     onClick(ui.aboutButton, [this] { openAbout(); });
     onClick(ui.undoButton, [this] { undoStep(); });
     onClick(ui.redoButton, [this] { redoStep(); });
-    onClick(ui.stickButton, [this] { writeToStick(); });
-    onClick(ui.seriesButton, [this] { openSeries(); });
-    onClick(ui.copyTimerButton, [this] { openCopyTimer(); });
     onClick(ui.weekdaysButton, [this] { checkWeekdays(WorkDays); });
     onClick(ui.weekendButton, [this] { checkWeekdays(Weekend); });
     onClick(ui.wholeWeekButton, [this] { checkWeekdays(WholeWeek); });
-    onClick(ui.weekViewButton, [this] { openWeekView(); });
 
     for (std::uint8_t p = 1; p <= m_programRadios.size(); ++p)
         onClick(m_programRadios[p - 1], [this, p] { onProgramRadio(p); });
@@ -212,6 +207,24 @@ void EditorWindow::connectControls() {
             [this] { runCommand([this] { showZoneUnit(); }); });
 }
 
+void EditorWindow::tieCommand(StripCommand button, std::function<void()> command) {
+    onClick(stripButton(button), [command = std::move(command)] { command(); });
+}
+
+QAbstractButton* EditorWindow::stripButton(StripCommand command) const {
+    switch (command) {
+        case StripCommand::WriteToStick:
+            return m_ui->stickButton;
+        case StripCommand::Series:
+            return m_ui->seriesButton;
+        case StripCommand::CopyTimer:
+            return m_ui->copyTimerButton;
+        case StripCommand::WeekView:
+            return m_ui->weekViewButton;
+    }
+    return nullptr;
+}
+
 void EditorWindow::closeEvent(QCloseEvent* event) {
     bool canClose = false;
     runGuarded([&] { canClose = mayClose(); });
@@ -219,7 +232,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     // The program ends with the editor. A list window left on screen would keep it running
     // without a document behind the list, and its delete could change the image unsaved.
     if (canClose && m_listWindow) m_listWindow->hide();
-    if (canClose && m_weekView) m_weekView->hide();
+    if (canClose) emit closing();
 }
 
 // Guarded as a click is, since the save question may convert the shown boxes.
@@ -265,8 +278,8 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusOut:
             break;
         case QEvent::ShortcutOverride:
-            // Left to the editor's shortcut when the box has no text of its own to take back.
-            if (boxTakesHistoryKey(watched, event)) return false;
+            // Left to the editor's shortcut unless the box keeps the key for its own text.
+            if (boxKeepsKey(watched, event)) return false;
             event->ignore();
             return true;
         default:

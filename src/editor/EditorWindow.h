@@ -1,8 +1,8 @@
 #pragma once
 // The editor window: one timer of the schedule at a time, the document commands, navigation
-// between programs and timers, and the checks of every box.
+// between programs and timers, and the checks of every box. The commands beyond the form ask it
+// through its face, and the program ties them to the strip's buttons.
 
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -10,13 +10,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "analysis/TimerMove.h"
 #include "document/Document.h"
-#include "edits/Series.h"
-#include "edits/TimerEdits.h"
 #include "platform/Dialogs.h"
 #include "schedule/Schedule.h"
 #include "schedule/Timer.h"
@@ -27,15 +24,13 @@ class EditorWindow;
 
 class QAbstractButton;
 class AboutWindow;
+class EditorFace;
 class HelpWindow;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class ListWindow;
-class MediaSource;
-class StickDialog;
-class WeekViewWindow;
 
 class EditorWindow final : public QWidget {
     Q_OBJECT
@@ -56,14 +51,8 @@ public:
     const std::string& filePath() const { return m_filePath; }
     // The list window opened last, while it exists; a closed one stays hidden.
     ListWindow* listWindow() const { return m_listWindow.get(); }
-    // The week view once opened; closed, it stays hidden.
-    WeekViewWindow* weekView() const { return m_weekView.get(); }
     // The status bar's panels: 0 the validity indicator, 1 the status line.
     QString statusText(int panel) const;
-    // The media "写入U盘…" lists and the calls its files go through; the system's own until set.
-    void useMedia(MediaSource& media, const SystemCalls& calls);
-    // The stick dialog opened last, while it exists.
-    StickDialog* stickDialog() const { return m_stickDialog.get(); }
 
     // The boxes into the working timer and the working timer into its slot, as every command
     // that leaves the shown timer does first; a change of bytes is one step of the history,
@@ -75,11 +64,34 @@ public:
     // save question first, then the same lock, reading and messages.
     void openFile(const std::string& path);
 
+    // What the commands beyond the form may ask of the editor.
+    EditorFace& face();
+    // The strip's buttons of the commands beyond the form.
+    enum class StripCommand { WriteToStick, Series, CopyTimer, WeekView };
+    // A click on the command's button, or its key, runs command as the editor runs its own: the
+    // note of the command before leaves the status line first, and a conversion error ends it
+    // with the error box.
+    void tieCommand(StripCommand button, std::function<void()> command);
+
+signals:
+    // A handler of the form has run its course: what the boxes hold may have changed.
+    void formHandled();
+    // The editor shows no document any more (a document closed and another opened in one
+    // command is no end of it).
+    void documentClosed();
+    // The editor closes, and the program ends with it.
+    void closing();
+    // A check list opened: its requests beyond the form's own, a delete of several rows and
+    // "批量修改…", are for whoever listens.
+    void checkListOpened(ListWindow* list);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class Face;
+
     void setUpStatusBar();
     void setUpFileDialogs();
     void connectControls();
@@ -88,6 +100,7 @@ private:
     QString withShortcutLine(const QString& tip, const QAbstractButton* button) const;
     template <typename F>
     void onClick(QAbstractButton* button, F handler);
+    QAbstractButton* stripButton(StripCommand command) const;
     // Runs one event handler; a conversion error ends it with the error box.
     template <typename F>
     bool runGuarded(F&& handler);
@@ -146,6 +159,7 @@ private:
     void weekdayClicked();
     void outputBoxClicked();
     void switchAllZones(bool on);
+    void checkWeekdays(std::uint8_t days);
     // The six time fields of the working timer, start first.
     static std::array<std::uint8_t*, 6> timeFields(Timer& timer);
     std::uint8_t weekDaysOfBoxes() const;
@@ -180,32 +194,13 @@ private:
     void openCheckList();
     void openRunOrder();
     void deleteListedTimer(int row);
+    void holdDeletedTimers(const std::vector<int>& numbers);
     void editListedTimer(int row);
     void editActivatedTimer(int slot);
     void openHelp();
     // F1 in another of the program's windows opens the help too.
     void addHelpKey(QWidget* window);
     void listWindowClosed();
-
-    // Onto the machine's USB stick.
-    void writeToStick();
-    // Commands on many timers: a series, copies, quick weekdays, and the check list's changes
-    // of a selection.
-    void openSeries();
-    SeriesPlan seriesFromShownTimer() const;
-    void openCopyTimer();
-    void checkWeekdays(std::uint8_t days);
-    void deleteListedTimers(const QList<int>& rows);
-    void changeListedTimers(const QList<int>& rows);
-    bool applyEdit(const EditPlan& plan);
-    // The week view and what it asks of the editor.
-    void openWeekView();
-    bool focusedBoxAccepts();
-    void showTimerFromWeekView(int program, int slot);
-    void moveTimerFromWeekView(int program, int slot, MoveEdge edge, int minutes);
-    void moveInHistoryFromWeekView(bool forward);
-    void showEditsInWeekView();
-    std::optional<Timer> shownTimerAsStored();
 
     // Undo and redo.
     void updateHistoryButtons();
@@ -215,7 +210,8 @@ private:
     void moveInHistory(bool forward);
     void moveInHistoryFromList(bool forward);
     void showTouched(const ScheduleChange& change);
-    bool boxTakesHistoryKey(QObject* watched, QEvent* event) const;
+    // Whether a key pressed in a box is the box's own rather than an editor's shortcut.
+    bool boxKeepsKey(QObject* watched, QEvent* event) const;
 
     // Checks and the validity indicator.
     bool checkNumberBox(QLineEdit* box, int low, int high);
@@ -238,13 +234,6 @@ private:
     std::uint8_t m_timerNumber = 1;
     Timer m_timer;
     std::unique_ptr<ListWindow> m_listWindow;
-    std::unique_ptr<MediaSource> m_systemMedia;
-    MediaSource* m_media = nullptr;
-    const SystemCalls* m_stickCalls = &realSystemCalls();
-    std::unique_ptr<StickDialog> m_stickDialog;
-    // The series as the user left it last, which the next one starts from.
-    std::optional<SeriesPlan> m_lastSeries;
-    std::unique_ptr<WeekViewWindow> m_weekView;
     QPointer<HelpWindow> m_helpWindow;
     QPointer<AboutWindow> m_aboutWindow;
     Document::Subscription m_historyFollower;
@@ -277,4 +266,6 @@ private:
     bool m_swallowInput = false;
     // The box whose text stopped the running handler, if a conversion of a box did.
     QLineEdit* m_refusedBox = nullptr;
+
+    std::unique_ptr<Face> m_face;
 };

@@ -1,12 +1,11 @@
 // Start values, the document commands New, Open and Save, the save question and closing.
 #include <QCheckBox>
-#include <QFile>
 #include <QRadioButton>
 
+#include "document/TimerStepName.h"
 #include "editor/EditorWindow.h"
-#include "platform/TextFormat.h"
+#include "qtfiles/QtFileNames.h"
 #include "ui_EditorWindow.h"
-#include "weekview/WeekViewWindow.h"
 
 namespace {
 
@@ -82,8 +81,8 @@ void EditorWindow::noteEdit() {
 
 // "清除定时 05（程序 1）": what the user did to the shown timer, as the history names it.
 std::string EditorWindow::timerStepName(const char* action, int number, int program) const {
-    return std::string(action) + " " + twoDigits(number > 0 ? number : m_timerNumber) + "（程序 " +
-           std::to_string(program > 0 ? program : m_program) + "）";
+    return ::timerStepName(action, number > 0 ? number : m_timerNumber,
+                           program > 0 ? program : m_program);
 }
 
 void EditorWindow::updateTitle() {
@@ -93,7 +92,7 @@ void EditorWindow::updateTitle() {
             break;
         case DocumentState::File:
             setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---") +
-                           QFile::decodeName(QByteArray::fromStdString(m_document.path())) +
+                           shownFileName(m_document.path()) +
                            (m_document.isReadOnly() ? QStringLiteral("（只读）") : QString()));
             break;
         case DocumentState::None:
@@ -123,8 +122,8 @@ void EditorWindow::showDocumentState() {
         command->setEnabled(document);
     updateHistoryButtons();
     if (!document) {
-        // Without a document there is no week to show.
-        if (m_weekView) m_weekView->close();
+        // Without a document, the windows of one go.
+        emit documentClosed();
         updateTitle();
         setStatusText(0, QString());
         return;

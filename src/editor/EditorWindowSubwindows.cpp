@@ -1,6 +1,7 @@
 // Opening the list, help and About windows from the editor, and what the lists ask of it.
 #include <QShortcut>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "analysis/ListRows.h"
 #include "analysis/ListTexts.h"
@@ -44,8 +45,7 @@ void EditorWindow::openCheckList() {
     ListWindow& window = adoptListWindow(openCheckListWindow(m_document, m_program, rows));
     connect(&window, &ListWindow::deleteRequested, this, &EditorWindow::deleteListedTimer);
     connect(&window, &ListWindow::editRequested, this, &EditorWindow::editListedTimer);
-    connect(&window, &ListWindow::deleteSeveralRequested, this, &EditorWindow::deleteListedTimers);
-    connect(&window, &ListWindow::bulkChangeRequested, this, &EditorWindow::changeListedTimers);
+    emit checkListOpened(&window);
 }
 
 void EditorWindow::openRunOrder() {
@@ -71,8 +71,15 @@ void EditorWindow::deleteListedTimer(int row) {
     m_document.change(timerStepName("删除定时", number), [&](Schedule& schedule) {
         storeTimer(m_timer, schedule, m_program, number);
     });
-    m_document.loadTimer(m_timer, m_program, number);
-    if (number != m_timerNumber) return;
+    holdDeletedTimers({number});
+}
+
+// After a delete from the list, the working timer holds the last record emptied, which the next
+// delete stores; the boxes show it when the shown timer was deleted.
+void EditorWindow::holdDeletedTimers(const std::vector<int>& numbers) {
+    if (numbers.empty()) return;
+    m_document.loadTimer(m_timer, m_program, numbers.back());
+    if (std::find(numbers.begin(), numbers.end(), m_timerNumber) == numbers.end()) return;
     showTimer();
     layOutForTimer();
     updateStatusLine();

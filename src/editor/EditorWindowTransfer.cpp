@@ -1,5 +1,5 @@
 // The boxes as a view of the working timer: both transfers, the zone masks of the units, and the
-// clicks on the check boxes and zone buttons.
+// clicks on the check boxes, the zone buttons and the quick weekday buttons.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,6 +8,7 @@
 #include "platform/Convert.h"
 #include "platform/TextFormat.h"
 #include "ui_EditorWindow.h"
+#include "widgets/WeekdayBoxes.h"
 
 namespace {
 
@@ -158,4 +159,10 @@ void EditorWindow::switchAllZones(bool on) {
     if (!m_trackingControls) return;
     for (int i = 0; i < MachineZones; ++i) m_zoneBoxes[i]->setChecked(on);
     noteEdit();
+}
+
+// "一至五", "六日", "全周": as clicks on the boxes, so that the indicator and the modified state
+// follow.
+void EditorWindow::checkWeekdays(std::uint8_t days) {
+    clickDays(m_weekdayBoxes, days);
 }

@@ -4,6 +4,7 @@
 
 #include "analysis/ListRows.h"
 #include "analysis/WeekSheet.h"
+#include "platform/FileNames.h"
 #include "platform/TextFormat.h"
 
 namespace {
@@ -68,28 +69,6 @@ std::vector<std::string> timerLines(const WeekAnalysis& analysis, const TimerVer
     return lines;
 }
 
-// The timers the weekly list leaves out because they never run, each with its reasons, and
-// those none of whose starts runs, with why.
-std::string leftOutToolTip(const WeekAnalysis& analysis) {
-    std::vector<std::string> invalid, silent;
-    for (const TimerVerdict& v : analysis.timers) {
-        if (v.defined && !v.runs()) {
-            std::string reasons;
-            for (Reason reason : v.reasons.list())
-                reasons += (reasons.empty() ? "" : "，") + reasonText(reason);
-            invalid.push_back(timerName(v) + "：" + reasons);
-        }
-        if (!v.silent) continue;
-        for (const std::string& line : skippedStartLines(analysis, v.slot))
-            silent.push_back(timerName(v) + "，" + line);
-    }
-    std::vector<std::string> parts;
-    if (!invalid.empty()) parts.push_back(joinLines("无效的定时：", invalid));
-    if (!silent.empty()) parts.push_back(joinLines("整周都被跳过的定时：", silent));
-    return parts.empty() ? std::string()
-                         : joinLines(parts.front(), {parts.begin() + 1, parts.end()});
-}
-
 std::string legendToolTip() {
     const std::vector<std::string> lines = legendLines();
     return joinLines(lines.front(), {lines.begin() + 1, lines.end()});
@@ -99,13 +78,14 @@ std::string legendToolTip() {
 
 std::string sheetFileName(const std::string& path) {
     if (path.empty()) return "（未保存的新文件）";
-    return std::filesystem::path(path).filename().string();
+    return lastComponent(path);
 }
 
 std::string proposedExportName(const std::string& path, int program) {
-    std::filesystem::path name(path.empty() ? std::string("tltiming.mtf") : path);
-    name.replace_filename(name.stem().string() + "-程序" + std::to_string(program) + ".csv");
-    return name.string();
+    std::filesystem::path name = fileSystemPath(path.empty() ? std::string("tltiming.mtf") : path);
+    name.replace_filename(
+        fileSystemPath(fileNameText(name.stem()) + "-程序" + std::to_string(program) + ".csv"));
+    return fileNameText(name);
 }
 
 std::string checkListCaption(int program) {
@@ -171,7 +151,7 @@ void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis) {
         window.setRow(row++, writtenCells(cells), e.mark,
                       markToolTip(e.mark, [&] { return entryExplanations(analysis, e); }));
     }
-    window.setSummary(summaryText(analysis.summary), leftOutToolTip(analysis));
+    window.setSummary(summaryText(analysis.summary), leftOutText(analysis));
     window.setLegend({Mark::NotExecuted, Mark::Clash, Mark::Note}, legendLines().back(),
                      legendToolTip());
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "lists/SheetPrinting.h"
+#include "platform/FileNames.h"
 #include "print/WeekSheetPainter.h"
 
 namespace {
@@ -61,7 +62,7 @@ bool printWeekSheet(QWidget* parent, const WeekSheet& sheet) {
 }
 
 bool writeWeekSheetCsv(const WeekSheet& sheet, const std::string& path) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(fileSystemPath(path), std::ios::binary | std::ios::trunc);
     file << weekSheetCsv(sheet);
     file.close();
     return file.good();

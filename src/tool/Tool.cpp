@@ -109,7 +109,6 @@ int diff(const Arguments& args, Streams& s) {
     return status;
 }
 
-#ifndef _WIN32
 // What verify found on the medium.
 struct MediumCheck {
     const std::string& root;
@@ -140,16 +139,10 @@ void printVerifyJson(Streams& s, const MediumCheck& m, const LoadedFile* onMediu
         json.null();
     printJson(s, json.endObject().key("status").value(status).endObject());
 }
-#endif
 
 // The stick's timer file against the file that should be on it: equal only byte for byte, and
 // the diff says what writing the file would change.
 int verify(const Arguments& args, Streams& s) {
-#ifdef _WIN32
-    // Listing and reading the medium is built on POSIX only so far.
-    s.err << "错误：" << displayName(args.files[1]) << "：这个版本的 timer-file 不能核对U盘\n";
-    return ExitStatus::Unreadable;
-#else
     const LoadedFile file = loadTimerFile(args.files[0], s.calls);
     if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
     MediumCheck m{args.files[1], findMediumFiles(args.files[1], s.calls), std::nullopt};
@@ -167,7 +160,7 @@ int verify(const Arguments& args, Streams& s) {
             s.out << "不同：" << displayName(m.root) << " 上没有 " << MachineFileName << "\n";
         return ExitStatus::Findings;
     }
-    const LoadedFile onMedium = loadTimerFile(m.root + "/" + m.files.machineFile, s.calls);
+    const LoadedFile onMedium = loadTimerFile(childPath(m.root, m.files.machineFile), s.calls);
     if (reportUnreadable(s, onMedium)) return ExitStatus::Unreadable;
     m.identical = sameBytes(onMedium.path, file.path, s.calls);
     if (!m.identical) {
@@ -188,7 +181,6 @@ int verify(const Arguments& args, Streams& s) {
     s.out << "不同：" << pair << "\n";
     s.out << (d.equal() ? "定时和运行程序都相同，只有播放机不读取的字节不同\n" : diffText(d));
     return status;
-#endif
 }
 
 // The file holds all the bytes, or it is gone: a sheet cut short would pass for a whole one.

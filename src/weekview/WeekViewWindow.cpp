@@ -1,8 +1,11 @@
 #include "weekview/WeekViewWindow.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QToolTip>
+#include <cmath>
 
 #include "print/WeekPicturePainter.h"
 #include "ui_WeekViewWindow.h"
@@ -12,12 +15,24 @@
 
 namespace {
 
-// The colours of the types and the marks, in one line under the picture.
+constexpr int LegendMargin = 4;
+
+// The colours of the types and the marks under the picture, in as many lines as the width needs.
 class LegendBar final : public QWidget {
 public:
     explicit LegendBar(QWidget* parent) : QWidget(parent) {
-        setFixedHeight(fontMetrics().height() + 8);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const double lines = pictureLegendHeight(QFontMetricsF(font()), width - 2 * LegendMargin);
+        return static_cast<int>(std::ceil(lines)) + LegendMargin;
+    }
+    QSize sizeHint() const override { return QSize(400, heightForWidth(400)); }
+    QSize minimumSizeHint() const override { return QSize(0, heightForWidth(width())); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -26,9 +41,16 @@ protected:
         PictureStyle style;
         style.background = palette().color(QPalette::Window);
         style.text = palette().color(QPalette::WindowText);
-        paintPictureLegend(painter, QRectF(rect()).adjusted(4, 0, -4, 0), style);
+        paintPictureLegend(painter, QPointF(LegendMargin, LegendMargin / 2.0),
+                           width() - 2 * LegendMargin, style);
     }
 };
+
+// As wide as its caption needs, not as the style's least width for a button: the window may
+// stand narrow beside the editor.
+void fitToCaption(QPushButton* button) {
+    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 24);
+}
 
 QString withKeys(const QString& tip, const QKeySequence& keys) {
     return tip + QStringLiteral("\n快捷键：") + keys.toString(QKeySequence::NativeText);
@@ -41,14 +63,17 @@ WeekViewWindow::WeekViewWindow(const Document& document, QWidget* parent)
       m_ui(std::make_unique<Ui::WeekViewWindow>()),
       m_document(document) {
     m_ui->setupUi(this);
-    QFont windowFont(QStringLiteral("WenQuanYi Micro Hei"));
+    QFont windowFont = weekPictureFont();
     windowFont.setPixelSize(12);
     setFont(windowFont);
 
     m_canvas = new WeekCanvas(document, this);
     m_canvas->setObjectName(QStringLiteral("weekCanvas"));
-    m_ui->mainLayout->insertWidget(1, m_canvas, 1);
-    m_ui->mainLayout->insertWidget(2, new LegendBar(this));
+    m_ui->mainLayout->insertWidget(2, m_canvas, 1);
+    m_ui->mainLayout->insertWidget(3, new LegendBar(this));
+    for (QPushButton* button :
+         {m_ui->zoomInButton, m_ui->zoomOutButton, m_ui->wholeDayButton, m_ui->closeButton})
+        fitToCaption(button);
     for (int p = 1; p <= ProgramCount; ++p) m_ui->programCombo->addItem(QString());
 
     connect(m_canvas, &WeekCanvas::timerActivated, this, &WeekViewWindow::timerActivated);
@@ -86,6 +111,7 @@ WeekViewWindow::WeekViewWindow(const Document& document, QWidget* parent)
                     &WeekViewWindow::redoRequested}})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, request);
 
+    m_ui->summaryLabel->installEventFilter(this);
     installWindowKeys(this, m_ui->closeButton);
     showProgramChoice();
     showWeekInWords();
@@ -96,6 +122,24 @@ WeekViewWindow::WeekViewWindow(const Document& document, QWidget* parent)
 }
 
 WeekViewWindow::~WeekViewWindow() = default;
+
+// The summary's tool tip names the timers behind its counts, found when it is asked for: a drag
+// changes the week at every step.
+bool WeekViewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_ui->summaryLabel || event->type() != QEvent::ToolTip)
+        return QWidget::eventFilter(watched, event);
+    const QString details = QString::fromStdString(summaryDetails(m_canvas->analysis()));
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (details.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), details, m_ui->summaryLabel);
+    return true;
+}
+
+void WeekViewWindow::placeBeside(QWidget* other) {
+    showBeside(this, other);
+}
 
 // "程序1" .. "程序8", the run program's marked "（运行）"; the title names the one shown.
 void WeekViewWindow::showProgramChoice() {
@@ -113,6 +157,7 @@ void WeekViewWindow::showWeekInWords() {
     m_ui->summaryLabel->setText(
         analysis.entries.empty() ? QStringLiteral("程序 %1 本周没有播放").arg(m_canvas->program())
                                  : QString::fromStdString(summaryText(analysis.summary)));
+
     const int selected = m_canvas->selectedEntry();
     m_ui->statusLabel->setText(selected >= 0 ? m_canvas->entryAnnouncement(selected) : QString());
     showProgramChoice();

@@ -23,6 +23,9 @@ public:
     ~WeekViewWindow() override;
 
     WeekCanvas& canvas() const { return *m_canvas; }
+    // Before it is first shown: beside `other` on its screen, never over it where the screen
+    // has room for both (other moving aside if it must).
+    void placeBeside(QWidget* other);
 
 signals:
     // Double-click or Enter on an entry: show the timer in the editor.
@@ -32,6 +35,9 @@ signals:
     // Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z: the document's undo and redo, the view follows.
     void undoRequested();
     void redoRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showProgramChoice();

@@ -498,6 +498,45 @@ TEST_F(WeekAnalysisTest, SilentTimersSayWhyWithTheDaysGrouped) {
     for (int slot : {4, 19, 23}) EXPECT_EQ(a.timer(slot).mark, Mark::None) << slot;
 }
 
+// The summary's counts in names: the timers that lose some starts, then those that never run
+// and those that lose every start, each with why.
+TEST_F(WeekAnalysisTest, SummaryDetailsNameTheTimersBehindTheCounts) {
+    constexpr std::uint8_t Weekdays = 0x1F;
+    put(timer(4, Weekdays, 0x08, 0x45));
+    put(timer(20, Weekdays, 0x08, 0x45));
+    put(period(19, Mon, 0x12, 0x00, 0x12, 0x40));
+    put(timer(21, Mon | Tue, 0x12, 0x10));
+    put(timer(12, 0, 0x09, 0x00));
+    const WeekAnalysis a = analysis();
+    ASSERT_EQ(summaryText(a.summary), "本周 8 次播放，跳过 6 次，无效定时 1 条，整周都被跳过 1 条");
+    EXPECT_EQ(summaryDetails(a),
+              "有开始被跳过的定时：\n"
+              "定时 21，星期一：开始时定时 19 的时段（12:00:00-12:40:00）仍在播放，本次被跳过\n"
+              "无效的定时：\n定时 12：没有选择星期\n"
+              "整周都被跳过的定时：\n"
+              "定时 20，星期一至五：与定时 04 同时开始：位置在前的定时 04 优先，本次被跳过");
+    EXPECT_EQ(leftOutText(a),
+              "无效的定时：\n定时 12：没有选择星期\n"
+              "整周都被跳过的定时：\n"
+              "定时 20，星期一至五：与定时 04 同时开始：位置在前的定时 04 优先，本次被跳过");
+
+    schedule.clearProgram(Prog);
+    put(timer(4, Weekdays, 0x08, 0x45));
+    EXPECT_EQ(summaryDetails(analysis()), "");
+}
+
+TEST_F(WeekAnalysisTest, AHiddenStartSaysWhichTwinIsPlayed) {
+    put(timer(4, Mon, 0x08, 0x45));
+    Record hidden = timer(20, Mon, 0x08, 0x45);
+    writeWord(&hidden[Field::Zones], 0);
+    put(hidden);
+    const WeekAnalysis a = analysis();
+    ASSERT_EQ(a.entries.size(), 1u);
+    EXPECT_EQ(hiddenStartExplanations(a, a.entries[0], 20),
+              (std::vector<std::string>{"与定时 04 同时开始：位置在前的定时 04 优先，本次被跳过",
+                                        noteText(Note::NoZone)}));
+}
+
 TEST(DaysText, RunsOfThreeDaysOrMoreAreRanges) {
     const std::pair<std::uint8_t, const char*> cases[] = {
         {0x1F, "星期一至五"},

@@ -46,7 +46,7 @@ protected:
     Schedule schedule;
 };
 
-int at(int h, int m, int s = 0) {
+int at(int h, int m = 0, int s = 0) {
     return h * 3600 + m * 60 + s;
 }
 
@@ -137,6 +137,103 @@ TEST_F(WeekPictureTest, EachEntryWhereAndHowTheMachineRunsIt) {
     }
     EXPECT_EQ(p.entries[1].times,
               (std::array<std::uint8_t, 6>{0x08, 0x00, 0x00, 0x08, 0x45, 0x00}));
+}
+
+// A start that a twin hides is not in the weekly order, yet it is drawn beside its twin, on
+// each day, marked skipped, pointing at the twin's entry and at its own record.
+TEST_F(WeekPictureTest, AHiddenStartStandsBesideItsTwin) {
+    put(4, timer(4, Mon | Wed, 0x08, 0x45));
+    put(20, timer(20, Mon | Wed, 0x08, 0x45));
+    put(21, period(as(TimerType::Radio, timer(21, Wed, 0x08, 0x45)), 0x09, 0x00));
+    put(3, timer(3, Mon, 0x08, 0x00));
+    const WeekAnalysis analysis = analyzeWeek(schedule, Prog);
+    ASSERT_EQ(analysis.entries.size(), 3u);
+    const WeekPicture p = weekPicture(analysis);
+    const struct {
+        int day, slot, listed;
+        bool hidden, period;
+        Mark mark;
+    } expected[] = {
+        {1, 3, 0, false, false, Mark::None},        {1, 4, 1, false, false, Mark::Clash},
+        {1, 20, 1, true, false, Mark::NotExecuted}, {3, 4, 2, false, false, Mark::Clash},
+        {3, 20, 2, true, false, Mark::NotExecuted}, {3, 21, 2, true, true, Mark::NotExecuted},
+    };
+    ASSERT_EQ(p.entries.size(), std::size(expected));
+    for (std::size_t i = 0; i < p.entries.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PictureEntry& e = p.entries[i];
+        EXPECT_EQ(e.entry, static_cast<int>(i));
+        EXPECT_EQ(e.day, expected[i].day);
+        EXPECT_EQ(e.slot, expected[i].slot);
+        EXPECT_EQ(e.listed, expected[i].listed);
+        EXPECT_EQ(e.hidden, expected[i].hidden);
+        EXPECT_EQ(e.period, expected[i].period);
+        EXPECT_EQ(e.mark, expected[i].mark);
+        EXPECT_EQ(analysis.playableSlots[static_cast<std::size_t>(e.record)], e.slot);
+        EXPECT_EQ(e.start, e.slot == 3 ? at(8) : at(8, 45));
+    }
+}
+
+TEST_F(WeekPictureTest, NotesSayWhatAnEntryPlaysOrSwitches) {
+    Record ten = timer(1, Mon, 0x08, 0x00);
+    writeWord(&ten[Field::TypeArea], 12);
+    writeWord(&ten[Field::TypeArea + 2], 0);
+    writeWord(&ten[Field::TypeArea + 4], 7);
+    Record many = timer(2, Mon, 0x09, 0x00);
+    for (int k = 0; k < 5; ++k) writeWord(&many[Field::TypeArea + 2 * k], k + 1);
+    Record range = period(timer(3, Mon, 0x10, 0x00), 0x10, 0x40);
+    range[Field::Modes] |= ModeFlag::Range | ModeFlag::Random;
+    writeWord(&range[Field::TypeArea], 10);
+    writeWord(&range[Field::TypeArea + 2], 30);
+    Record radio = period(as(TimerType::Radio, timer(4, Mon, 0x11, 0x00)), 0x11, 0x30);
+    radio[Field::TypeArea] = 3;
+    Record segment = as(TimerType::Segment, timer(5, Mon, 0x12, 0x00));
+    segment[Field::TypeArea] = 2;
+    const Record device = period(as(TimerType::Device, timer(6, Mon, 0x13, 0x00)), 0x14, 0x00);
+    for (const Record& r : {ten, many, range, radio, segment, device}) put(r[Field::Number], r);
+    std::vector<std::string> notes;
+    for (const PictureEntry& e : picture().entries) notes.push_back(e.note);
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"曲目 012 007", "曲目 001 002 003…", "曲目 010-030 随机",
+                                        "收音机台 03", "录音段落 02", "外部设备"}));
+}
+
+TEST(HoursInUse, FromTheFirstStartToTheEndOfTheLastHour) {
+    const auto moment = [](int day, int second) {
+        PictureEntry e;
+        e.day = day;
+        e.start = e.end = second;
+        return e;
+    };
+    const auto block = [](int start, int end, bool pastMidnight = false) {
+        PictureEntry e;
+        e.period = true;
+        e.start = start;
+        e.end = end;
+        e.pastMidnight = pastMidnight;
+        return e;
+    };
+    const struct {
+        const char* what;
+        std::vector<PictureEntry> entries;
+        HourSpan span;
+    } cases[] = {
+        {"nothing", {}, {0, 24}},
+        {"a school day",
+         {block(at(7, 20), at(17, 30)), moment(1, at(8)), moment(5, at(17, 10))},
+         {7, 18}},
+        {"a period that ends on the hour", {block(at(7), at(18)), moment(1, at(9))}, {7, 18}},
+        // Its marker at the bottom edge would be half out of sight.
+        {"a moment on the hour", {moment(1, at(8)), moment(1, at(18))}, {8, 19}},
+        {"one bell", {moment(3, at(8, 30))}, {8, 11}},
+        {"late at night", {moment(7, at(23, 30))}, {21, 24}},
+        {"a period past midnight", {block(at(22), at(1), true), moment(1, at(8))}, {0, 24}},
+    };
+    for (const auto& c : cases) {
+        WeekPicture p;
+        p.entries = c.entries;
+        EXPECT_EQ(hoursInUse(p), c.span) << c.what;
+    }
 }
 
 TEST_F(WeekPictureTest, MarksAreTheAnalysisMarks) {

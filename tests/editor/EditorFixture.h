@@ -1,6 +1,7 @@
 #pragma once
-// A fresh editor window on the offscreen platform, driven with real mouse and key events, with
-// every message box and file dialog answered from a script.
+// A fresh editor window with the commands beyond its form, made and tied as the program makes
+// them, on the offscreen platform, driven with real mouse and key events, with every message
+// box and file dialog answered from a script.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "WindowParts.h"
+#include "app/EditorCommands.h"
 #include "editor/EditorWindow.h"
 #include "platform/LockedFile.h"
 #include "schedule/Schedule.h"
@@ -33,14 +35,26 @@ protected:
     void SetUp() override {
         dialogs.onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
         ASSERT_FALSE(temp.path().empty());
-        form = std::make_unique<EditorWindow>(dialogs, document);
-        form->show();
-        activate();
+        startEditor(document);
     }
 
     void TearDown() override {
-        form.reset();
+        closeEditor();
         EXPECT_EQ(dialogs.pending(), 0u) << "scripted answers left unused";
+    }
+
+    // An editor for doc as at a program start, in place of the one before.
+    void startEditor(Document& doc) {
+        closeEditor();
+        form = std::make_unique<EditorWindow>(dialogs, doc);
+        commands = std::make_unique<EditorCommands>(*form, doc, dialogs, stickMedia, *stickCalls);
+        form->show();
+        activate();
+    }
+    // The commands go first: their windows are the editor's children or follow it.
+    void closeEditor() {
+        commands.reset();
+        form.reset();
     }
 
     void activate() {
@@ -169,6 +183,10 @@ protected:
     SystemCalls calls = realSystemCalls();
     Document document{calls};
     ScriptedDialogs dialogs;
+    // What "写入U盘…" is handed; the system's own unless a test sets them before SetUp.
+    MediaSource* stickMedia = nullptr;
+    const SystemCalls* stickCalls = &realSystemCalls();
     std::unique_ptr<EditorWindow> form;
+    std::unique_ptr<EditorCommands> commands;
     TempDir temp{"editor"};
 };

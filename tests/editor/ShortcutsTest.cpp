@@ -114,8 +114,9 @@ TEST_F(EditorShortcuts, TheHelpAndTheManualKnowEveryKeyAndCommand) {
     ListWindow* list = form->listWindow();
     ASSERT_TRUE(list);
     QSet<QString> keys;
-    for (QWidget* window : {static_cast<QWidget*>(form.get()),
-                            static_cast<QWidget*>(form->weekView()), static_cast<QWidget*>(list)})
+    for (QWidget* window :
+         {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(commands->weekView().window()),
+          static_cast<QWidget*>(list)})
         for (const QShortcut* shortcut : window->findChildren<QShortcut*>())
             for (const QKeySequence& sequence : shortcut->keys())
                 keys << sequence.toString(QKeySequence::NativeText)

@@ -1,5 +1,6 @@
 // The week view from the editor: its command, and what its drags, keys and double-clicks do to
 // the document and to the timer the editor shows.
+#include <QDialog>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -17,13 +18,13 @@ class EditorWeekView : public EditorFixture {
 protected:
     WeekViewWindow* openWeekView() {
         click(button("weekViewButton"));
-        WeekViewWindow* view = form->weekView();
+        WeekViewWindow* view = commands->weekView().window();
         EXPECT_TRUE(view && view->isVisible());
         // A pixel a minute.
         if (view) view->canvas().zoomTo(60);
         return view;
     }
-    WeekCanvas& canvas() const { return form->weekView()->canvas(); }
+    WeekCanvas& canvas() const { return commands->weekView().window()->canvas(); }
 
     int entryOf(int slot, int day) const {
         for (const PictureEntry& e : canvas().picture().entries)
@@ -75,15 +76,15 @@ TEST_F(EditorWeekView, TheCommandHasItsPlaceItsKeyAndNeedsADocument) {
     EXPECT_NE(command->toolTip().toStdString().find("Ctrl+E"), std::string::npos);
     EXPECT_FALSE(command->isEnabled());
     QTest::keyClick(form.get(), Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(form->weekView(), nullptr);
+    EXPECT_EQ(commands->weekView().window(), nullptr);
 
     newDocument();
     EXPECT_TRUE(command->isEnabled());
     QTest::keyClick(form.get(), Qt::Key_E, Qt::ControlModifier);
     QApplication::processEvents();
-    ASSERT_NE(form->weekView(), nullptr);
-    EXPECT_TRUE(form->weekView()->isVisible());
-    EXPECT_EQ(form->weekView()->windowTitle(), "周视图－程序（1）");
+    ASSERT_NE(commands->weekView().window(), nullptr);
+    EXPECT_TRUE(commands->weekView().window()->isVisible());
+    EXPECT_EQ(commands->weekView().window()->windowTitle(), "周视图－程序（1）");
     expectNoBox();
 }
 
@@ -162,7 +163,7 @@ TEST_F(EditorWeekView, TheViewDrawsTheShownTimerAsTheEditorHoldsIt) {
     dialogs.clearBoxes();
     openWeekView();
     activate();  // back to the editor, as a click into it does
-    QLabel* summary = ::label(*form->weekView(), "summaryLabel");
+    QLabel* summary = ::label(*commands->weekView().window(), "summaryLabel");
     const QString before = summary->text();
     canvas().selectEntry(entryOf(21, 1));
     ASSERT_EQ(canvas().analysis().entries.at(std::size_t(canvas().selectedEntry())).mark,
@@ -180,7 +181,8 @@ TEST_F(EditorWeekView, TheViewDrawsTheShownTimerAsTheEditorHoldsIt) {
     EXPECT_EQ(canvas().analysis().entries.at(std::size_t(selected)).mark, Mark::None);
     const QString edited = summary->text();
     EXPECT_NE(edited, before);
-    EXPECT_NE(::label(*form->weekView(), "statusLabel")->text().indexOf("12:45:00"), -1);
+    EXPECT_NE(::label(*commands->weekView().window(), "statusLabel")->text().indexOf("12:45:00"),
+              -1);
 
     click(checkBox("saturdayBox"));
     EXPECT_EQ(startsOf(21).size(), 6u);
@@ -258,6 +260,35 @@ TEST_F(EditorWeekView, BesideAnOpenList) {
     expectNoBox();
 }
 
+// A command's dialog shows what it will make of the schedule as it is: the view waits while it
+// is open, so that no move or double-click changes the schedule or the shown program under it.
+TEST_F(EditorWeekView, WaitsWhileACommandsDialogIsOpen) {
+    newDocument();
+    prepare([](Schedule& s) {
+        putTimer(s, 1, 3, TimerType::Segment, Mon, 8 * 60);
+        putTimer(s, 2, 4, TimerType::Segment, Mon, 9 * 60);
+        s.setRunProgram(2);
+    });
+    openWeekView();
+    const QPoint at = middleOf(entryOf(4, 1));
+    for (const char* command : {"seriesButton", "copyTimerButton"}) {
+        SCOPED_TRACE(command);
+        click(radio("programRadio1"));
+        click(button(command));
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        // Through the window system, as a user's click comes, which modality filters.
+        QWidget* view = commands->weekView().window();
+        QTest::mouseDClick(view->windowHandle(), Qt::LeftButton, {},
+                           canvas().viewport()->mapTo(view, at));
+        QApplication::processEvents();
+        EXPECT_EQ(form->program(), 1) << "the dialog is about program 1";
+        dialog->reject();
+        QApplication::processEvents();
+        activate();
+    }
+}
+
 // A box whose text it refuses stops the move, as it stops a click in the editor.
 TEST_F(EditorWeekView, ARefusedBoxStopsTheMove) {
     newDocument();
@@ -279,7 +310,7 @@ TEST_F(EditorWeekView, NeverOutlivesTheEditorOrItsDocument) {
     WeekViewWindow* view = openWeekView();
     // Opening again shows the same window.
     click(button("weekViewButton"));
-    EXPECT_EQ(form->weekView(), view);
+    EXPECT_EQ(commands->weekView().window(), view);
     view->close();
     EXPECT_FALSE(view->isVisible());
     openWeekView();

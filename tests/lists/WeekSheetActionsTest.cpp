@@ -21,6 +21,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "analysis/WeekSheet.h"
+#include "lists/ListContents.h"
 #include "lists/WeekSheetActions.h"
 
 namespace {
@@ -118,7 +119,9 @@ TEST(WeekSheetPreview, APageComingIntoViewShowsItsRows) {
     EXPECT_GT(inkAtEnd, 0);
 }
 
-// Printing from the preview prints every page, those never looked at included.
+// Printing from the preview prints every page, those never looked at included. The PDF is read
+// back with poppler-utils' pdftotext through a shell, so on Linux.
+#ifndef _WIN32
 TEST(WeekSheetPreview, PrintingPaintsPagesNeverInView) {
     TempDir temp("sheet-print");
     const std::string pdf = temp.file("printed.pdf");
@@ -146,6 +149,7 @@ TEST(WeekSheetPreview, PrintingPaintsPagesNeverInView) {
     const std::string last{std::istreambuf_iterator<char>(printed), {}};
     EXPECT_NE(last.find("row-400"), std::string::npos) << last;
 }
+#endif
 
 // The preview shown again for another print is the new sheet, from its first page, one page at
 // a time at the page's width, whatever the user left it at.
@@ -230,6 +234,32 @@ TEST_F(WeekSheetExport, AsksBeforeTheAddedSuffixReplacesAFile) {
     ASSERT_EQ(dialogs.boxes().size(), 3u);
     EXPECT_EQ(dialogs.boxes()[1].text, "week.pdf 已存在。\n您想要替换它吗？");
     EXPECT_EQ(head(temp.file("week.pdf"), 10), "kept");
+}
+
+}  // namespace
+
+namespace {
+
+// The sheet's file name and the export's proposed name keep every name as the user gave it,
+// Chinese and spaces included, whatever the system's code page.
+TEST(WeekSheetNames, KeepTheFolderAndTheNameInAnyScript) {
+    const struct {
+        const char* file;
+        int program;
+        const char* sheetName;
+        const char* exportName;
+    } cases[] = {
+        {"/学校/定时 文件/一周.mtf", 3, "一周.mtf", "/学校/定时 文件/一周-程序3.csv"},
+        {"", 1, "（未保存的新文件）", "tltiming-程序1.csv"},
+#ifdef _WIN32
+        {"C:\\学校\\定时 文件\\一周.mtf", 8, "一周.mtf", "C:\\学校\\定时 文件\\一周-程序8.csv"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(sheetFileName(c.file), c.sheetName);
+        EXPECT_EQ(proposedExportName(c.file, c.program), c.exportName);
+    }
 }
 
 }  // namespace

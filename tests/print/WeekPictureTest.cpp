@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/TextFormat.h"
 #include "print/WeekPicturePainter.h"
 #include "print/WeekSheetPainter.h"
 
@@ -27,7 +28,15 @@ PictureEntry entry(int day, int slot, TimerType type, int start, int end = -1) {
     e.start = start;
     e.end = end >= 0 ? end : start;
     e.pastMidnight = e.period && end < start;
+    // The bytes as stored, which the labels show.
+    const auto bcd = [](int v) { return static_cast<std::uint8_t>((v / 10) << 4 | v % 10); };
+    e.times = {bcd(start / 3600), bcd(start / 60 % 60), bcd(start % 60),
+               bcd(e.end / 3600), bcd(e.end / 60 % 60), bcd(e.end % 60)};
     return e;
+}
+
+std::string clockOf(int second) {
+    return twoDigits(second / 3600) + ":" + twoDigits(second / 60 % 60);
 }
 
 WeekPicture pictureOf(std::vector<PictureEntry> entries) {
@@ -62,15 +71,26 @@ TEST(WeekPictureGeometry, APeriodIsABlockFromStartToEnd) {
     expectRect(pieces[0].rect, column(2, Top + 8 * HourHeight, 1.5 * HourHeight));
 }
 
-TEST(WeekPictureGeometry, AMomentIsAMarkerOfNoLength) {
-    const auto pieces =
-        layOutPicture(pictureOf({entry(1, 3, TimerType::Segment, at(7, 15))}), layout());
-    ASSERT_EQ(pieces.size(), 1u);
-    // Its top is its start; its height is the label's, whatever the zoom.
-    expectRect(pieces[0].rect, column(1, Top + 7.25 * HourHeight, MarkerHeight));
-    const auto zoomed =
-        layOutPicture(pictureOf({entry(1, 3, TimerType::Segment, at(7, 15))}), layout(96));
-    EXPECT_NEAR(zoomed[0].rect.height(), MarkerHeight, 1e-6);
+// A short marker centred on its minute, its label beside it with its time and number, the
+// same height at every zoom.
+TEST(WeekPictureGeometry, AMomentIsAShortMarkerAtItsMinute) {
+    for (double hourHeight : {HourHeight, 96.0}) {
+        SCOPED_TRACE(hourHeight);
+        const WeekPictureLayout l = layout(hourHeight);
+        const auto pieces =
+            layOutPicture(pictureOf({entry(1, 3, TimerType::Segment, at(7, 15))}), l);
+        ASSERT_EQ(pieces.size(), 1u);
+        const PicturePiece& marker = pieces[0];
+        EXPECT_NEAR(marker.rect.center().y(), l.y(at(7, 15)), 1e-6);
+        EXPECT_NEAR(marker.rect.height(), l.lineHeight(), 1e-6);
+        EXPECT_LT(marker.rect.width(), ColumnWidth / 4);
+        EXPECT_EQ(marker.place, LabelPlace::Beside);
+        EXPECT_EQ(marker.text.toStdString(), "07:15 03");
+        EXPECT_NEAR(marker.label.center().y(), l.y(at(7, 15)), 1e-6);
+        EXPECT_GE(marker.label.left(), marker.rect.right());
+        EXPECT_TRUE(column(1, Top, 24 * hourHeight).contains(marker.bounds()));
+        EXPECT_EQ(pieceAt(pieces, marker.label.center()), &marker);
+    }
 }
 
 TEST(WeekPictureGeometry, APeriodPastMidnightGoesOnAtTheTopOfTheNextDay) {
@@ -117,25 +137,188 @@ TEST(WeekPictureGeometry, ZoomScalesTheClockAndPointsMapBack) {
     EXPECT_EQ(l.dayAt(Left + Width), 0);
 }
 
-// Overlapping entries of a day share its column; one that overlaps none has all of it.
-TEST(WeekPictureGeometry, OverlappingEntriesStandSideBySide) {
-    const WeekPicture p = pictureOf({
-        entry(1, 1, TimerType::Tracks, at(8), at(10)),
-        entry(1, 2, TimerType::Tracks, at(9), at(11)),
-        entry(1, 3, TimerType::Segment, at(9, 30)),
-        entry(1, 4, TimerType::Radio, at(12), at(13)),
-    });
-    const auto pieces = layOutPicture(p, layout());
-    ASSERT_EQ(pieces.size(), 4u);
-    const double third = ColumnWidth / 3;
-    expectRect(pieces[0].rect, QRectF(Left, Top + 8 * HourHeight, third, 2 * HourHeight));
-    expectRect(pieces[1].rect, QRectF(Left + third, Top + 9 * HourHeight, third, 2 * HourHeight));
-    expectRect(pieces[2].rect,
-               QRectF(Left + 2 * third, Top + 9.5 * HourHeight, third, MarkerHeight));
-    expectRect(pieces[3].rect, column(1, Top + 12 * HourHeight, HourHeight));
+// Overlapping blocks of a day share its column; one that overlaps none has all of it. A moment
+// stands beside the blocks, which leave it the room its label needs.
+TEST(WeekPictureGeometry, OverlappingBlocksStandSideBySide) {
+    const auto blocksOnly = layOutPicture(pictureOf({
+                                              entry(1, 1, TimerType::Tracks, at(8), at(10)),
+                                              entry(1, 2, TimerType::Tracks, at(9), at(11)),
+                                              entry(1, 4, TimerType::Radio, at(12), at(13)),
+                                          }),
+                                          layout(60));
+    ASSERT_EQ(blocksOnly.size(), 3u);
+    const double half = ColumnWidth / 2;
+    expectRect(blocksOnly[0].rect, QRectF(Left, Top + 8 * 60, half, 2 * 60));
+    expectRect(blocksOnly[1].rect, QRectF(Left + half, Top + 9 * 60, half, 2 * 60));
+    expectRect(blocksOnly[2].rect, column(1, Top + 12 * 60, 60));
     // Hits go to the piece drawn topmost, and miss between them.
-    EXPECT_EQ(pieceAt(pieces, pieces[1].rect.center())->index, 1);
-    EXPECT_EQ(pieceAt(pieces, QPointF(Left + 5, Top + 11.5 * HourHeight)), nullptr);
+    EXPECT_EQ(pieceAt(blocksOnly, blocksOnly[1].rect.center())->index, 1);
+    EXPECT_EQ(pieceAt(blocksOnly, QPointF(Left + 5, Top + 11.5 * 60)), nullptr);
+
+    const auto withMoment = layOutPicture(pictureOf({
+                                              entry(1, 1, TimerType::Tracks, at(8), at(10)),
+                                              entry(1, 2, TimerType::Tracks, at(9), at(11)),
+                                              entry(1, 3, TimerType::Segment, at(9, 30)),
+                                          }),
+                                          layout());
+    ASSERT_EQ(withMoment.size(), 3u);
+    const PicturePiece& marker = withMoment[2];
+    for (int k : {0, 1}) {
+        EXPECT_LE(withMoment[k].rect.right(), marker.rect.left() + 1e-6) << k;
+        EXPECT_NEAR(withMoment[k].rect.width(), withMoment[0].rect.width(), 1e-6);
+    }
+    EXPECT_EQ(marker.text.toStdString(), "09:30 03");
+    EXPECT_LE(marker.label.right(), column(1, 0, 0).right());
+}
+
+QFontMetricsF labelMetrics(int pixels) {
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(pixels);
+    return QFontMetricsF(font);
+}
+
+// A school day: a device period over the whole day, a short radio period, bells ten minutes
+// apart, a bell and its twin at the same minute, a music period with a bell inside it.
+WeekPicture schoolDay() {
+    std::vector<PictureEntry> entries{
+        entry(1, 1, TimerType::Device, at(7, 20), at(17, 30)),
+        entry(1, 2, TimerType::Radio, at(7, 30), at(7, 50)),
+        entry(1, 3, TimerType::Tracks, at(8)),
+        entry(1, 4, TimerType::Tracks, at(8, 45)),
+        entry(1, 20, TimerType::Tracks, at(8, 45)),
+        entry(1, 5, TimerType::Tracks, at(8, 55)),
+        entry(1, 6, TimerType::Tracks, at(9, 40)),
+        entry(1, 7, TimerType::Tracks, at(9, 50)),
+        entry(1, 19, TimerType::Tracks, at(12), at(12, 40)),
+        entry(1, 21, TimerType::Tracks, at(12, 10)),
+        // Its rest after midnight stands at the top of Monday.
+        entry(7, 30, TimerType::Radio, at(23), at(1, 30)),
+    };
+    entries[0].note = "外部设备";
+    entries[3].mark = Mark::Clash;
+    entries[4].mark = Mark::NotExecuted;
+    entries[4].hidden = true;
+    entries[8].mark = Mark::Clash;
+    entries[9].mark = Mark::NotExecuted;
+    return pictureOf(std::move(entries));
+}
+
+// Every entry has a label that keeps its number and mark whole, within its day's column and
+// clear of every other label, at every width down to the least and at any font size; a moment's
+// label has its time as well.
+TEST(WeekPictureGeometry, EveryEntryIsLabelledWholeAndAlone) {
+    const WeekPicture p = schoolDay();
+    for (int pixels : {12, 24}) {
+        const QFontMetricsF metrics = labelMetrics(pixels);
+        const double least = WeekPictureLayout(QRectF(), 1, metrics).minimumDayWidth();
+        for (double dayWidth : {least, 1.5 * least, 3 * least}) {
+            for (double hourHeight : {3.0 * pixels, 6.0 * pixels}) {
+                SCOPED_TRACE(testing::Message() << pixels << " px, " << dayWidth << " wide, "
+                                                << hourHeight << " an hour");
+                const WeekPictureLayout l(QRectF(Left, Top, 7 * dayWidth, 0), hourHeight, metrics);
+                const auto pieces = layOutPicture(p, l);
+                ASSERT_EQ(pieces.size(), p.entries.size() + 1);
+                for (const PicturePiece& piece : pieces) {
+                    const QRectF day = l.dayColumn(piece.day);
+                    const PictureEntry& e = p.entries[static_cast<std::size_t>(piece.index)];
+                    SCOPED_TRACE(e.slot);
+                    const std::string label = piece.text.toStdString();
+                    std::string number = twoDigits(e.number);
+                    if (e.mark != Mark::None) number += " " + markSymbol(e.mark);
+                    EXPECT_NE(label.find(number), std::string::npos) << label;
+                    if (!e.period) {
+                        EXPECT_EQ(label.rfind(clockOf(e.start), 0), 0u) << label;
+                    }
+                    if (piece.continued) {
+                        EXPECT_NE(label.find("–01:30"), std::string::npos) << label;
+                    }
+                    double widest = 0;
+                    for (const QString& line : piece.text.split(QChar('\n')))
+                        widest = std::max(widest, metrics.horizontalAdvance(line));
+                    const bool turned = piece.place == LabelPlace::Turned;
+                    EXPECT_LE(widest, (turned ? piece.label.height() : piece.label.width()) + 1e-6);
+                    EXPECT_GE(piece.label.left(), day.left() - 1e-6);
+                    EXPECT_LE(piece.label.right(), day.right() + 1e-6);
+                    if (piece.place != LabelPlace::Beside) {
+                        EXPECT_TRUE(piece.rect.contains(piece.label)) << label;
+                        continue;
+                    }
+                    for (const PicturePiece& other : pieces) {
+                        if (&other == &piece || other.place != LabelPlace::Beside) continue;
+                        EXPECT_FALSE(other.label.intersects(piece.label))
+                            << label << " / " << other.text.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A start and its twin at the same minute: two markers side by side, two labels.
+TEST(WeekPictureGeometry, TwinsHaveAMarkerEach) {
+    const WeekPicture p = schoolDay();
+    const QFontMetricsF metrics = labelMetrics(12);
+    const double least = WeekPictureLayout(QRectF(), 1, metrics).minimumDayWidth();
+    const auto pieces =
+        layOutPicture(p, WeekPictureLayout(QRectF(Left, Top, 7 * least, 0), 72, metrics));
+    const auto ofSlot = [&](int slot) -> const PicturePiece& {
+        return *std::find_if(pieces.begin(), pieces.end(), [&](const PicturePiece& piece) {
+            return p.entries[static_cast<std::size_t>(piece.index)].slot == slot;
+        });
+    };
+    const PicturePiece& first = ofSlot(4);
+    const PicturePiece& twin = ofSlot(20);
+    EXPECT_NEAR(first.rect.center().y(), twin.rect.center().y(), 1e-6);
+    EXPECT_FALSE(first.rect.intersects(twin.rect));
+    EXPECT_EQ(pieceAt(pieces, twin.rect.center()), &twin);
+    EXPECT_EQ(pieceAt(pieces, twin.label.center()), &twin);
+    EXPECT_EQ(twin.text.toStdString(), "08:45 20 ↷");
+}
+
+// A block says its times and note across it where they fit, along it where it is tall and
+// narrow, and beside it where it is short.
+TEST(WeekPictureGeometry, ABlocksLabelStandsWhereItFits) {
+    const QFontMetricsF metrics = labelMetrics(12);
+    PictureEntry device = entry(1, 1, TimerType::Device, at(7, 20), at(17, 30));
+    device.note = "外部设备";
+    const struct {
+        const char* what;
+        double dayWidth, hourHeight;
+        PictureEntry entry;
+        LabelPlace place;
+        const char* text;
+    } cases[] = {
+        {"wide and tall", 300, 60, device, LabelPlace::Inside, "07:20–17:30 01 外部设备"},
+        {"narrow and tall: along", 40, 60, device, LabelPlace::Turned, "07:20–17:30 01 外部设备"},
+        {"short: beside", 300, 1, device, LabelPlace::Beside, "07:20–17:30 01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WeekPictureLayout l(QRectF(Left, Top, 7 * c.dayWidth, 0), c.hourHeight, metrics);
+        const auto pieces = layOutPicture(pictureOf({c.entry}), l);
+        ASSERT_EQ(pieces.size(), 1u);
+        EXPECT_EQ(pieces[0].place, c.place);
+        EXPECT_EQ(pieces[0].text.toStdString(), c.text);
+    }
+}
+
+// Days without an entry are as narrow as their names; the others share the rest alike.
+TEST(WeekPictureGeometry, EmptyDaysAreNarrow) {
+    WeekPictureLayout l(QRectF(Left, Top, Width, 0), HourHeight, labelMetrics(12));
+    const WeekPicture p = pictureOf(
+        {entry(1, 1, TimerType::Tracks, at(8)), entry(3, 2, TimerType::Radio, at(22), at(1))});
+    EXPECT_DOUBLE_EQ(l.minimumWidth(p), 3 * l.minimumDayWidth() + 4 * l.emptyDayWidth());
+    l.narrowEmptyDays(p);
+    const double empty = l.emptyDayWidth();
+    const double busy = (Width - 4 * empty) / 3;
+    for (int day = 1; day <= 7; ++day) {
+        SCOPED_TRACE(day);
+        // Thursday has the rest of Wednesday's period.
+        const bool hasEntries = day == 1 || day == 3 || day == 4;
+        EXPECT_NEAR(l.dayColumn(day).width(), hasEntries ? busy : empty, 1e-6);
+        EXPECT_EQ(l.dayAt(l.dayColumn(day).center().x()), day);
+    }
+    EXPECT_NEAR(l.dayColumn(7).right(), Left + Width, 1e-6);
 }
 
 QColor pixel(const QImage& image, const QPointF& point) {

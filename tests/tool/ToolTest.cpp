@@ -464,8 +464,6 @@ TEST_F(ToolTest, DiffOfAShortFileComparesWhatTheEditorWouldRead) {
     EXPECT_EQ(run({"diff", full, temp.file("none.mtf")}).status, 2);
 }
 
-// Verifying a stick is built on POSIX only so far.
-#ifndef _WIN32
 // The stick's timer file, whatever case its name is in, against the file meant for it: equal
 // only byte for byte, and otherwise what writing the file would change.
 TEST_F(ToolTest, VerifyComparesTheSticksTimerFileByteForByte) {
@@ -574,7 +572,6 @@ TEST_F(ToolTest, VerifyJsonNamesTheSticksFileAndCarriesTheDiff) {
                   R"("status":1})"
                   "\n");
 }
-#endif
 
 TEST_F(ToolTest, ExportWritesTheWeekSheetAsCsvAndNeverOverTheTimerFile) {
     const std::string path = file("tltiming.mtf", cleanContent());

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -217,9 +218,12 @@ TEST_F(WeekViewTest, KeysWalkTheEntriesOpenAndMoveThem) {
 
     key(Qt::Key_Down, Qt::AltModifier);
     key(Qt::Key_Up, Qt::AltModifier | Qt::ShiftModifier);
-    ASSERT_EQ(moves.size(), 2u);
-    EXPECT_EQ(moves[0], Move(1, 3, MoveEdge::Start, 1));
-    EXPECT_EQ(moves[1], Move(1, 3, MoveEdge::Start, -10));
+    // For desktops that take Shift+Alt+arrows.
+    key(Qt::Key_PageDown, Qt::AltModifier);
+    key(Qt::Key_PageUp, Qt::AltModifier);
+    EXPECT_EQ(moves, (std::vector<Move>{
+                         Move(1, 3, MoveEdge::Start, 1), Move(1, 3, MoveEdge::Start, -10),
+                         Move(1, 3, MoveEdge::Start, 10), Move(1, 3, MoveEdge::Start, -10)}));
     // Nothing was applied: the view shows the document.
     EXPECT_EQ(drawn(3).at(0).start, (7 * 60 + 50) * 60);
 }
@@ -401,6 +405,146 @@ TEST_F(WeekViewTest, ZoomKeepsTheTimeUnderTheCursor) {
     EXPECT_NEAR(canvas().hourHeight(), day * 1.25 * 1.25, 1e-9);
     QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
     EXPECT_NEAR(canvas().hourHeight(), day, 1e-9);
+}
+
+// A school day: the amplifiers' power, a radio period, bells, one hidden by its twin, one
+// inside the music period.
+void putSchoolWeek(Schedule& s) {
+    constexpr std::uint8_t Weekdays = Mon | Tue | Wed | Thu | Fri;
+    putTimer(s, 1, 1, TimerType::Device, Weekdays, 7 * 60 + 20, 17 * 60 + 30);
+    putTimer(s, 1, 2, TimerType::Radio, Weekdays, 7 * 60 + 30, 7 * 60 + 50);
+    putTimer(s, 1, 3, TimerType::Tracks, Weekdays, 8 * 60);
+    putTimer(s, 1, 4, TimerType::Tracks, Weekdays, 8 * 60 + 45);
+    putTimer(s, 1, 18, TimerType::Tracks, Weekdays, 17 * 60 + 10);
+    putTimer(s, 1, 19, TimerType::Tracks, Weekdays, 12 * 60, 12 * 60 + 40);
+    putTimer(s, 1, 20, TimerType::Tracks, Weekdays, 8 * 60 + 45);
+    putTimer(s, 1, 21, TimerType::Tracks, Weekdays, 12 * 60 + 10);
+}
+
+// At first the hours in use fill the area; "整天" shows the whole day and keeps it as the
+// window changes size; another week is fitted again while the user has not chosen a zoom.
+TEST_F(WeekViewTest, OpensOnTheHoursInUse) {
+    prepare([](Schedule& s) {
+        putSchoolWeek(s);
+        putTimer(s, 2, 1, TimerType::Radio, Mon, 19 * 60, 21 * 60);
+    });
+    open();
+    EXPECT_EQ(canvas().shownHours(), (HourSpan{7, 18}));
+    EXPECT_GT(canvas().hourHeight(), (viewport()->height() - 40) / 12.0);
+    combo(*window, "programCombo")->setFocus();
+    QTest::keyClick(combo(*window, "programCombo"), Qt::Key_Down);
+    ASSERT_EQ(canvas().program(), 2);
+    // Two hours of radio get three, the least.
+    EXPECT_EQ(canvas().shownHours(), (HourSpan{19, 22}));
+
+    QTest::mouseClick(button(*window, "wholeDayButton"), Qt::LeftButton);
+    EXPECT_EQ(canvas().shownHours(), (HourSpan{0, 24}));
+    window->resize(900, 640);
+    QApplication::processEvents();
+    EXPECT_EQ(canvas().shownHours(), (HourSpan{0, 24}));
+    QTest::keyClick(combo(*window, "programCombo"), Qt::Key_Up);
+    EXPECT_EQ(canvas().shownHours(), (HourSpan{0, 24}));
+
+    canvas().zoomToHoursInUse();
+    EXPECT_EQ(canvas().shownHours(), (HourSpan{7, 18}));
+    QTest::mouseClick(button(*window, "zoomInButton"), Qt::LeftButton);
+    const double chosen = canvas().hourHeight();
+    window->resize(960, 720);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(canvas().hourHeight(), chosen);
+}
+
+// The start that timer 04 hides is drawn as its own marker: the keys and the mouse reach it, it
+// says why it is skipped, opens in the editor and moves like any other.
+TEST_F(WeekViewTest, AHiddenTwinIsReachable) {
+    prepare(putSchoolWeek);
+    open();
+    const int twin = entryOf(20, 1);
+    ASSERT_GE(twin, 0);
+    EXPECT_TRUE(canvas().picture().entries.at(static_cast<std::size_t>(twin)).hidden);
+    canvas().selectEntry(entryOf(4, 1));
+    key(Qt::Key_Down);
+    EXPECT_EQ(canvas().selectedEntry(), twin);
+    EXPECT_EQ(status(),
+              "星期一 08:45:00，内存曲目时刻，定时 20，跳过：与定时 04 同时开始：位置在前的定时 04 "
+              "优先，本次被跳过");
+    key(Qt::Key_Return);
+    key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(activated, (std::vector<std::pair<int, int>>{{1, 20}}));
+    EXPECT_EQ(moves, std::vector<Move>{Move(1, 20, MoveEdge::Start, 1)});
+
+    const PicturePiece& own = pieceOf(entryOf(4, 1));
+    const PicturePiece& hidden = pieceOf(twin);
+    EXPECT_FALSE(own.rect.intersects(hidden.rect));
+    canvas().selectEntry(-1);
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, canvas().toViewport(hidden.rect.center()));
+    EXPECT_EQ(canvas().selectedEntry(), twin);
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, canvas().toViewport(hidden.label.center()));
+    EXPECT_EQ(activated.size(), 2u);
+    EXPECT_NE(canvas().entryToolTip(twin).indexOf(QStringLiteral("[20]")), -1);
+}
+
+// While dragging, the time the start would move to stands beside the pointer.
+TEST_F(WeekViewTest, DraggingShowsTheTimeAtThePointer) {
+    prepare([](Schedule& s) { putTimer(s, 1, 1, TimerType::Tracks, Mon, 8 * 60, 9 * 60); });
+    open();
+    canvas().zoomTo(60);
+    const QPoint from = middleOf(entryOf(1, 1));
+    EXPECT_EQ(canvas().dragTime(), QString());
+    press(from);
+    moveTo(from + QPoint(0, pixels(15)));
+    const QPoint to = from + QPoint(0, pixels(30));
+    moveTo(to);
+    EXPECT_EQ(canvas().dragTime().toStdString(), "08:30");
+    QApplication::processEvents();
+    const QImage shown = viewport()->grab().toImage();
+    const QPoint tag = to + QPoint(20, 0);
+    EXPECT_EQ(shown.pixelColor(static_cast<int>(tag.x() * shown.devicePixelRatio()),
+                               static_cast<int>(tag.y() * shown.devicePixelRatio()) - 1),
+              canvas().palette().color(QPalette::Highlight));
+    release(to);
+    EXPECT_EQ(canvas().dragTime(), QString());
+    ASSERT_EQ(moves.size(), 1u);
+}
+
+// The counts of the summary name their timers in its tool tip, as the list's summary does.
+TEST_F(WeekViewTest, TheSummarysToolTipNamesTheTimers) {
+    prepare(putSchoolWeek);
+    open();
+    QLabel* summary = label(*window, "summaryLabel");
+    ASSERT_EQ(summary->text().toStdString(), "本周 35 次播放，跳过 10 次，整周都被跳过 2 条");
+    const QPoint at = summary->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, summary->mapToGlobal(at));
+    QApplication::sendEvent(summary, &help);
+    EXPECT_EQ(QToolTip::text().toStdString(),
+              "整周都被跳过的定时：\n"
+              "定时 20，星期一至五：与定时 04 同时开始：位置在前的定时 04 优先，本次被跳过\n"
+              "定时 21，星期一至五：开始时定时 19 的时段（12:00:00-12:40:00）仍在播放，本次被跳过");
+    QToolTip::hideText();
+}
+
+// Narrower than the week's labels need, the view scrolls across, and an entry selected beyond
+// the edge comes into sight.
+TEST_F(WeekViewTest, ANarrowViewScrollsAcross) {
+    prepare(putSchoolWeek);
+    open();
+    window->resize(420, 700);
+    QApplication::processEvents();
+    QScrollBar* across = canvas().horizontalScrollBar();
+    EXPECT_GT(across->maximum(), 0);
+    const WeekPictureLayout& l = canvas().pictureLayout();
+    for (int day = 1; day <= 5; ++day)
+        EXPECT_GE(l.dayColumn(day).width(), l.minimumDayWidth() - 1e-6) << day;
+    EXPECT_NEAR(l.dayColumn(6).width(), l.emptyDayWidth(), 1e-6);
+    EXPECT_EQ(across->value(), 0);
+    key(Qt::Key_Home);
+    key(Qt::Key_End);
+    const QRect seen = canvas().viewport()->rect();
+    const PicturePiece& last = pieceOf(canvas().selectedEntry());
+    EXPECT_EQ(last.day, 5);
+    EXPECT_TRUE(seen.contains(canvas().toViewport(last.bounds().topLeft())));
+    EXPECT_TRUE(seen.contains(canvas().toViewport(last.bounds().bottomRight())));
+    EXPECT_GT(across->value(), 0);
 }
 
 // The offscreen screen (800 x 600) is smaller than the window as designed.

@@ -32,8 +32,9 @@ protected:
         volumes = {{root, "/dev/sdb1", "WEEK", "vfat", 5000000, false}};
         media =
             std::make_unique<DesktopMedia>([this] { return volumes; }, bus->connection(), calls);
+        stickMedia = media.get();
+        stickCalls = &calls;
         EditorFixture::SetUp();
-        form->useMedia(*media, calls);
     }
 
     void press(const QKeySequence& keys) {
@@ -45,7 +46,7 @@ protected:
     // Opens the dialog with its key and writes onto the only stick.
     void writeToStick() {
         press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-        StickDialog* dialog = form->stickDialog();
+        StickDialog* dialog = commands->stick().dialog();
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(dialog->isVisible());
         EXPECT_TRUE(dialog->isModal());
@@ -74,7 +75,7 @@ TEST_F(EditorStick, TheButtonSitsInTheStripWithItsKey) {
     EXPECT_TRUE(stickButton->toolTip().contains("Ctrl+Shift+S"));
     EXPECT_FALSE(stickButton->isEnabled()) << "nothing to write without a document";
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    EXPECT_EQ(form->stickDialog(), nullptr);
+    EXPECT_EQ(commands->stick().dialog(), nullptr);
     newDocument();
     EXPECT_TRUE(stickButton->isEnabled());
 }
@@ -148,7 +149,7 @@ TEST_F(EditorStick, AFailedWriteAfterASuccessInOneWindowLeavesNoSuccess) {
     newDocument();
     const std::string line = panel(1);
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    StickDialog* dialog = form->stickDialog();
+    StickDialog* dialog = commands->stick().dialog();
     ASSERT_TRUE(dialog);
     click(dialog->findChild<QPushButton*>("writeButton"));
     EXPECT_EQ(panel(1), line + "　　已写入并核对：" + onStick());
@@ -167,7 +168,7 @@ TEST_F(EditorStick, AFailedWriteAfterASuccessInOneWindowLeavesNoSuccess) {
 TEST_F(EditorStick, F1OpensTheHelpFromTheStickWindow) {
     newDocument();
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    StickDialog* dialog = form->stickDialog();
+    StickDialog* dialog = commands->stick().dialog();
     ASSERT_TRUE(dialog && dialog->isVisible());
     press(QKeySequence(Qt::Key_F1));
     bool shown = false;
@@ -189,7 +190,7 @@ TEST_F(EditorStick, ARefusedBoxStopsTheCommand) {
     dialogs.answerMessage(Answer::Ok);
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     expectMessage("输入的数值超出范围 (0-23),请重新输入。", MessageKind::Error, Button::Ok);
-    EXPECT_EQ(form->stickDialog(), nullptr);
+    EXPECT_EQ(commands->stick().dialog(), nullptr);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(onStick())));
 }
 

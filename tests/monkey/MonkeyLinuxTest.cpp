@@ -48,6 +48,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "WindowParts.h"
+#include "app/EditorCommands.h"
 #include "editor/EditorWindow.h"
 #include "info/AboutWindow.h"
 #include "info/HelpWindow.h"
@@ -142,6 +143,7 @@ protected:
 
     void TearDown() override {
         printHandlingTimes();
+        commands.reset();
         form.reset();
         otherEditor.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -150,12 +152,13 @@ protected:
 
     // A program start: a fresh window with a zero image shows no document.
     void startEditor() {
+        commands.reset();
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         document = std::make_unique<Document>();
         form = std::make_unique<EditorWindow>(dialogs, *document);
         // "写入U盘…" finds no stick: a random click must never write onto a real one.
-        form->useMedia(noMedia, realSystemCalls());
+        commands = std::make_unique<EditorCommands>(*form, *document, dialogs, &noMedia);
         form->show();
         form->activateWindow();
         QApplication::processEvents();
@@ -291,7 +294,7 @@ protected:
 
     // The stick window while it is open: it is modal, so the user acts on it alone.
     StickDialog* openStickDialog() const {
-        StickDialog* stick = form->stickDialog();
+        StickDialog* stick = commands->stick().dialog();
         return stick && stick->isVisible() ? stick : nullptr;
     }
 
@@ -698,6 +701,7 @@ protected:
     DesktopMedia noMedia{[] { return std::vector<MountedVolume>(); },
                          QDBusConnection(QStringLiteral("no bus"))};
     std::unique_ptr<EditorWindow> form;
+    std::unique_ptr<EditorCommands> commands;
     std::optional<Schedule> base;
     std::deque<std::string> recent;
     std::optional<PendingSave> pending;

@@ -1,0 +1,33 @@
+#include "app/EditorCommands.h"
+
+#include "lists/ListWindow.h"
+
+EditorCommands::EditorCommands(EditorWindow& editor, Document& document, Dialogs& dialogs,
+                               MediaSource* media, const SystemCalls& calls)
+    : m_stick(document, dialogs, editor.face(), media, calls),
+      m_series(document, dialogs, editor.face()),
+      m_copyTimer(document, dialogs, editor.face()),
+      m_deleteTimers(document, dialogs, editor.face()),
+      m_bulkChange(document, dialogs, editor.face()),
+      m_weekView(document, editor.face()) {
+    using Button = EditorWindow::StripCommand;
+    editor.tieCommand(Button::WriteToStick, [this] { m_stick.run(); });
+    editor.tieCommand(Button::Series, [this] { m_series.run(); });
+    editor.tieCommand(Button::CopyTimer, [this] { m_copyTimer.run(); });
+    editor.tieCommand(Button::WeekView, [this] { m_weekView.run(); });
+    QObject::connect(&editor, &EditorWindow::formHandled, &m_weekView,
+                     &WeekViewCommand::drawShownTimer);
+    QObject::connect(&editor, &EditorWindow::documentClosed, &m_weekView,
+                     &WeekViewCommand::closeWindow);
+    QObject::connect(&editor, &EditorWindow::closing, &m_weekView, &WeekViewCommand::hideWindow);
+    QObject::connect(&editor, &EditorWindow::checkListOpened, &m_bulkChange,
+                     [this](ListWindow* list) { tieToCheckList(*list); });
+}
+
+// A check list of one opening: "删除定时" of several rows and "批量修改…" of its selection.
+void EditorCommands::tieToCheckList(ListWindow& list) {
+    QObject::connect(&list, &ListWindow::deleteSeveralRequested, &m_deleteTimers,
+                     &DeleteTimersCommand::run);
+    QObject::connect(&list, &ListWindow::bulkChangeRequested, &m_bulkChange,
+                     [this, &list](const QList<int>& rows) { m_bulkChange.run(list, rows); });
+}
