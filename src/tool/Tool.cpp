@@ -9,6 +9,7 @@
 #include "platform/FileNames.h"
 #include "schedule/MediumCopy.h"
 #include "tool/CheckReport.h"
+#include "tool/CompanionLookup.h"
 #include "tool/DiffReport.h"
 #include "tool/PlanCommand.h"
 #include "tool/ShowReport.h"
@@ -44,8 +45,11 @@ int check(const Arguments& args, Streams& s) {
     int status = ExitStatus::Ok;
     JsonWriter json;
     json.beginObject().key("command").value("check").key("files").beginArray();
-    for (const std::string& path : args.files) {
-        const FileCheck c = checkFile(path, s.calls);
+    const CompanionLookup lookup(args.names ? args.files : std::vector<std::string>());
+    for (std::size_t i = 0; i < args.files.size(); ++i) {
+        const std::string& path = args.files[i];
+        const FileCheck c = checkFile(path, s.calls, args.names, !args.names || lookup.mayExist(i));
+        warnOfNames(c.names, s.err);
         if (reportUnreadable(s, c.file))
             status = ExitStatus::Unreadable;
         else if (c.findings() > 0 && status == ExitStatus::Ok)
@@ -64,16 +68,19 @@ int show(const Arguments& args, Streams& s) {
     LoadedFile file = loadTimerFile(args.files[0], s.calls);
     if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
     warnIfIncomplete(s, file);
+    ToolNames names = readToolNames(file.path, args.names, s.calls);
+    names.judge(file.schedule);
+    warnOfNames(names, s.err);
     const ShownList list = showList(file, args.program, args.list);
     // As the window decides: no weekly list without a valid timer, an empty one without entries.
     if (list.kind == ListKind::Week && list.playable == 0) s.err << NoPlayableTimersText << "\n";
     if (!args.json) {
-        s.out << listText(list);
+        s.out << listText(list, names);
         return ExitStatus::Ok;
     }
     JsonWriter json;
     json.beginObject().key("command").value("show").key("result");
-    writeListJson(json, file, list);
+    writeListJson(json, file, list, names);
     printJson(s, json.endObject());
     return ExitStatus::Ok;
 }
@@ -85,15 +92,19 @@ int diff(const Arguments& args, Streams& s) {
     const bool oldUnreadable = reportUnreadable(s, before);
     const bool newUnreadable = reportUnreadable(s, after);
     if (oldUnreadable || newUnreadable) return ExitStatus::Unreadable;
+    const DiffNames names = diffFileNames(before, after, args.names, s.calls);
+    warnOfNames(names.before, s.err);
+    warnOfNames(names.after, s.err);
     const ScheduleDiff d = diffFiles(before, after);
-    const int status = d.equal() ? ExitStatus::Ok : ExitStatus::Findings;
+    const bool equal = d.equal() && names.changes.empty();
+    const int status = equal ? ExitStatus::Ok : ExitStatus::Findings;
     if (!args.json) {
-        s.out << diffText(d);
+        s.out << diffReportText(before, after, d, names);
         return status;
     }
     JsonWriter json;
     json.beginObject().key("command").value("diff").key("result");
-    writeDiffJson(json, before, after, d);
+    writeDiffJson(json, before, after, d, names);
     printJson(s, json.key("status").value(status).endObject());
     return status;
 }
