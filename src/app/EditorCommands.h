@@ -9,6 +9,7 @@
 #include "editdialogs/DeleteTimersCommand.h"
 #include "editdialogs/SeriesCommand.h"
 #include "editor/EditorWindow.h"
+#include "importer/ImportCommand.h"
 #include "media/Media.h"
 #include "namesedit/NamesCommand.h"
 #include "platform/Dialogs.h"
@@ -36,4 +37,5 @@ private:
     BulkChangeCommand m_bulkChange;
     WeekViewCommand m_weekView;
     NamesCommand m_names;
+    ImportCommand m_import;
 };

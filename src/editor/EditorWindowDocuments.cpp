@@ -1,10 +1,10 @@
 // Start values, the document commands New, Open and Save, the save question and closing.
 #include <QCheckBox>
-#include <QFile>
 #include <QRadioButton>
 
 #include "document/TimerStepName.h"
 #include "editor/EditorWindow.h"
+#include "qtfiles/QtFileNames.h"
 #include "ui_EditorWindow.h"
 
 namespace {
@@ -102,7 +102,7 @@ void EditorWindow::updateTitle() {
             break;
         case DocumentState::File:
             setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---") +
-                           QFile::decodeName(QByteArray::fromStdString(m_document.path())) +
+                           shownFileName(m_document.path()) +
                            (m_document.isReadOnly() ? QStringLiteral("（只读）") : QString()));
             break;
         case DocumentState::None:
@@ -130,7 +130,7 @@ void EditorWindow::showDocumentState() {
     m_ui->namesButton->setEnabled(document);
     m_ui->timerNameEdit->setEnabled(document);
     for (QPushButton* command : {m_ui->seriesButton, m_ui->copyTimerButton, m_ui->weekdaysButton,
-                                 m_ui->weekendButton, m_ui->wholeWeekButton})
+                                 m_ui->weekendButton, m_ui->wholeWeekButton, m_ui->importButton})
         command->setEnabled(document);
     updateHistoryButtons();
     showTimerName(false);
