@@ -1,5 +1,6 @@
 #include "lists/CheckList.h"
 
+#include "analysis/TimerNames.h"
 #include "lists/ListContents.h"
 
 CheckList::CheckList(ListWindow& window, const Document& document, int program,
@@ -7,6 +8,10 @@ CheckList::CheckList(ListWindow& window, const Document& document, int program,
     : QObject(&window), m_window(window), m_document(document), m_program(program) {
     fillCheckList(window, rows, analyzeWeek(document.schedule(), program),
                   programTimerNames(document.names(), document.schedule(), program));
+    window.setRowSummaries([this](int row) {
+        if (row >= TimersPerProgram) return std::string();
+        return timerSummary(m_document.schedule(), m_program, row + 1, m_document.names());
+    });
     m_subscription = document.observe([this](const ScheduleChange& c) { follow(c); });
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "analysis/ListRows.h"
+#include "analysis/TimerNames.h"
 #include "analysis/WeekSheet.h"
 #include "platform/FileNames.h"
 #include "platform/TextFormat.h"
@@ -104,6 +105,23 @@ void showCheckListRow(ListWindow& window, int row, const Timer& timer, const Sho
     window.setName(row, name);
     if (cells.texts.detail) return;
     for (int column = 2; column <= 4; ++column) window.setCell(column, row, "");
+}
+
+// The map holds a program's timers side by side: only they are looked at.
+std::vector<ShownName> programTimerNames(const Names& names, const Schedule& schedule,
+                                         int program) {
+    std::vector<ShownName> shown;
+    const auto& entries = names.entries();
+    for (auto it = entries.lower_bound(timerKey(program, 0));
+         it != entries.end() && it->first < timerKey(program + 1, 0); ++it) {
+        const int slot = it->first.sub;
+        if (slot < 1 || slot > SlotsPerProgram || it->second.name.empty()) continue;
+        if (shown.empty()) shown.resize(SlotsPerProgram);
+        ShownName& name = shown[static_cast<std::size_t>(slot - 1)];
+        name.text = timerNameText(timerNameOf(names, schedule, program, slot));
+        name.note = it->second.note;
+    }
+    return shown;
 }
 
 const ShownName* nameOfSlot(const std::vector<ShownName>& names, int slot) {

@@ -8,6 +8,7 @@
 #include "analysis/ListRows.h"
 #include "analysis/WeekAnalysis.h"
 #include "lists/ListWindow.h"
+#include "names/Names.h"
 #include "schedule/Timer.h"
 
 // The windows' captions: "定时查看－程序（p）" and "定时排序－程序（p）".
@@ -30,6 +31,9 @@ void markCheckList(ListWindow& window, const WeekAnalysis& analysis);
 // name, and sums the week up beside the buttons.
 void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis,
                   const std::vector<ShownName>& names = {});
+// The name of each timer of a program as the name column shows it ("第一节 上课（名称可能已过时）")
+// and its note, index slot - 1 for every slot; empty when the program has no named timer.
+std::vector<ShownName> programTimerNames(const Names& names, const Schedule& schedule, int program);
 // The name of the timer in the slot, null for none; names as programTimerNames gives them.
 const ShownName* nameOfSlot(const std::vector<ShownName>& names, int slot);
 

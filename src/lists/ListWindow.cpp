@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -234,9 +235,8 @@ void ListWindow::setName(int row, const ShownName* name) {
 QTableWidgetItem* ListWindow::nameItem(const ShownName* name, Mark mark,
                                        const MarkColours& colours) {
     auto* item = new QTableWidgetItem(name ? QString::fromStdString(name->text) : QString());
-    // The note, under the name in case the cell cuts it; most names have none.
-    if (name && !name->note.empty())
-        item->setToolTip(item->text() + QLatin1Char('\n') + QString::fromStdString(name->note));
+    // Most names have none; the row's sentence, which comes first, holds the name.
+    if (name && !name->note.empty()) item->setToolTip(QString::fromStdString(name->note));
     if (mark != Mark::None) {
         item->setBackground(colours.background);
         item->setForeground(colours.text);
@@ -253,6 +253,38 @@ void ListWindow::showNameColumn(bool shown) {
 
 bool ListWindow::isNameColumnShown() const {
     return !m_ui->grid->isColumnHidden(NameColumn);
+}
+
+void ListWindow::setRowSummaries(std::function<std::string(int row)> summary) {
+    m_rowSummary = std::move(summary);
+    m_ui->grid->viewport()->installEventFilter(this);
+}
+
+QString ListWindow::toolTipAt(int row, int column) const {
+    const QTableWidget* grid = m_ui->grid;
+    if (row < 0 || row >= grid->rowCount()) return {};
+    QStringList lines;
+    if (m_rowSummary)
+        if (const std::string summary = m_rowSummary(row); !summary.empty())
+            lines << QString::fromStdString(summary);
+    if (const QTableWidgetItem* item = grid->item(row, column); item && !item->toolTip().isEmpty())
+        lines << item->toolTip();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The sentences are made as they are asked for: a list of many rows fills as fast as without.
+bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_ui->grid->viewport() || event->type() != QEvent::ToolTip)
+        return QWidget::eventFilter(watched, event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = m_ui->grid->indexAt(help->pos());
+    const QString tip = index.isValid() ? toolTipAt(index.row(), index.column()) : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, m_ui->grid->viewport(),
+                           m_ui->grid->visualRect(index));
+    return true;
 }
 
 Mark ListWindow::rowMark(int row) const {

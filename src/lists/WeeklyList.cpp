@@ -4,6 +4,7 @@
 
 #include "analysis/ListRows.h"
 #include "analysis/RunOrder.h"
+#include "analysis/TimerNames.h"
 #include "lists/ListContents.h"
 #include "lists/WeekSheetActions.h"
 
@@ -16,6 +17,11 @@ WeeklyList::WeeklyList(ListWindow& window, const Document& document, Dialogs& di
       m_program(program),
       m_sheetFile(std::move(sheetFile)) {
     refresh();
+    window.setRowSummaries([this](int row) {
+        if (row < 0 || row >= static_cast<int>(m_rowSlots.size())) return std::string();
+        return timerSummary(m_document.schedule(), m_program,
+                            m_rowSlots[static_cast<std::size_t>(row)], m_document.names());
+    });
     connect(&window, &ListWindow::rowActivated, this, &WeeklyList::activate);
     connect(&window, &ListWindow::printRequested, this, &WeeklyList::print);
     connect(&window, &ListWindow::exportRequested, this, &WeeklyList::exportSheet);

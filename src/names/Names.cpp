@@ -79,37 +79,6 @@ bool isStaleName(const NameEntry& entry, const Schedule& schedule, int program, 
            *entry.fingerprint != recordFingerprint(schedule.record(program, slot));
 }
 
-namespace {
-
-std::string shownText(const NameEntry& entry, const Schedule& schedule, int program, int slot) {
-    if (!isStaleName(entry, schedule, program, slot)) return entry.name;
-    return entry.name + "（" + StaleNameText + "）";
-}
-
-}  // namespace
-
-std::string timerNameText(const Names& names, const Schedule& schedule, int program, int slot) {
-    const NameEntry* entry = names.find(timerKey(program, slot));
-    if (!entry || entry->name.empty()) return {};
-    return shownText(*entry, schedule, program, slot);
-}
-
-// The map holds a program's timers side by side: only they are looked at.
-std::vector<ShownName> programTimerNames(const Names& names, const Schedule& schedule,
-                                         int program) {
-    std::vector<ShownName> shown;
-    const auto& entries = names.entries();
-    for (auto it = entries.lower_bound(timerKey(program, 0));
-         it != entries.end() && it->first < timerKey(program + 1, 0); ++it) {
-        const int slot = it->first.sub;
-        if (slot < 1 || slot > SlotsPerProgram || it->second.name.empty()) continue;
-        if (shown.empty()) shown.resize(SlotsPerProgram);
-        shown[static_cast<std::size_t>(slot - 1)] = {
-            shownText(it->second, schedule, program, slot), it->second.note};
-    }
-    return shown;
-}
-
 const NameEntry* Names::find(const NameKey& key) const {
     const auto it = m_entries.find(key);
     return it == m_entries.end() ? nullptr : &it->second;

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/JsonValue.h"
 #include "schedule/Schedule.h"
@@ -128,19 +127,6 @@ private:
     std::map<NameKey, NameEntry> m_entries;
     JsonValue::Members m_unknown;
 };
-
-// A timer's name as the lists and views show it: "" without one, the name, or a name that may
-// no longer fit with the warning after it, "第一节 上课（名称可能已过时）".
-std::string timerNameText(const Names& names, const Schedule& schedule, int program, int slot);
-
-// The name of each timer of a program as a list shows it (timerNameText) and its note, index
-// slot - 1 for every slot of the program; empty when the program has no named timer.
-struct ShownName {
-    std::string text;
-    std::string note;
-};
-std::vector<ShownName> programTimerNames(const Names& names, const Schedule& schedule,
-                                         int program);
 
 // Characters, not bytes: a name fits a box and a list cell, a note a few lines.
 constexpr std::size_t MaxNameLength = 100;
