@@ -137,6 +137,8 @@ void SeriesDialog::showPlan(const SeriesPlan& plan) {
         m_dayCountEdits[d]->setText(plan.dayLessons[d] > 0 ? QString::number(plan.dayLessons[d])
                                                            : QString());
     (plan.rings == Rings::AtStart ? ui.startOnlyRadio : ui.startAndEndRadio)->setChecked(true);
+    ui.startNameEdit->setText(text(plan.startName));
+    ui.endNameEdit->setText(text(plan.endName));
 
     const Timer& c = plan.content;
     m_contentBoxes->show(c);
@@ -170,6 +172,7 @@ void SeriesDialog::layOut() {
     ui.startOnlyRadio->setEnabled(!period);
     ui.startAndEndRadio->setEnabled(!period);
     ui.endGroup->setEnabled(!period && ui.startAndEndRadio->isChecked());
+    ui.endNameEdit->setEnabled(!period && ui.startAndEndRadio->isChecked());
     for (std::size_t d = 0; d < m_dayCountEdits.size(); ++d)
         m_dayCountEdits[d]->setEnabled(m_weekdayBoxes[d]->isChecked());
 }
@@ -221,6 +224,8 @@ SeriesPlan SeriesDialog::readForm(BoxChecks& checks) const {
     plan.lessons = checks.number(ui.countEdit, 1, MaxLessons);
     readDayCounts(checks, plan);
     plan.rings = ui.startOnlyRadio->isChecked() ? Rings::AtStart : Rings::AtStartAndEnd;
+    plan.startName = ui.startNameEdit->text().trimmed().toStdString();
+    plan.endName = ui.endNameEdit->text().trimmed().toStdString();
 
     Timer& c = plan.content;
     c = m_contentBoxes->read(checks, m_content);
