@@ -139,7 +139,7 @@ LabelParts labelParts(const PictureEntry& e, const PicturePiece& piece, TextWidt
     // The rest of a period after midnight is named by its end.
     parts.start = piece.continued ? QChar(u'–') + end : start;
     parts.number = numberText(e, symbols);
-    if (e.period) parts.note = QString::fromStdString(e.note);
+    if (e.period || e.named) parts.note = QString::fromStdString(e.note);
     parts.timesWidth = width(parts.times);
     parts.startWidth = piece.continued ? width(parts.start) : width(start);
     parts.numberWidth = width(parts.number);
@@ -155,7 +155,8 @@ enum class Form : std::uint8_t {
     NumberTimesNote,  // three lines
     TimesNumber,
     NumberOverTimes,
-    StartNumber,  // "07:20 01"
+    StartNumber,      // "07:20 01"
+    StartNumberNote,  // "08:00 01 第一节 上课"
     Number,
 };
 
@@ -174,6 +175,8 @@ QString formText(Form form, const LabelParts& p) {
             return p.number + line + p.times;
         case Form::StartNumber:
             return p.start + space + p.number;
+        case Form::StartNumberNote:
+            return p.start + space + p.number + space + p.note;
         case Form::Number:
             break;
     }
@@ -207,6 +210,9 @@ Candidate besideCandidate(const LabelParts& p, bool period, double width) {
     const double timesWidth = p.timesWidth + p.space + p.numberWidth;
     if (period && timesWidth <= width) return {Form::TimesNumber, timesWidth, 1};
     const double startWidth = p.startWidth + p.space + p.numberWidth;
+    const double namedWidth = startWidth + p.space + p.noteWidth;
+    if (!period && !p.note.isEmpty() && namedWidth <= width)
+        return {Form::StartNumberNote, namedWidth, 1};
     if (startWidth <= width) return {Form::StartNumber, startWidth, 1};
     return {Form::Number, p.numberWidth, 1};
 }
