@@ -1,11 +1,13 @@
 // Opens the check list ("check") or the weekly run order ("week") of a school's week, to look at
 // both lists without the editor. Further arguments: "end" focuses the last row, "clash" adds
 // timers that clash or never run, "dark" gives the program a dark desktop palette, "print"
-// presses "打印…" of the weekly list. "lists-demo sheet OUT.pdf [clash]" writes the week sheet
-// as PDF instead, without a window.
+// presses "打印…" of the weekly list, "file FILE" lists the timer file FILE with the names of its
+// companion instead of the school's week, "right" scrolls the grid across to its last column.
+// "lists-demo sheet OUT.pdf [clash]" writes the week sheet as PDF instead, without a window.
 #include <QApplication>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <array>
@@ -146,6 +148,13 @@ bool hasArgument(int argc, char** argv, const char* word) {
     return false;
 }
 
+// The word after "file", or nothing.
+const char* fileArgument(int argc, char** argv) {
+    for (int i = 2; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "file") == 0) return argv[i + 1];
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,9 +173,13 @@ int main(int argc, char** argv) {
     }
     const bool week = argc > 1 && std::strcmp(argv[1], "week") == 0;
     Document document;
-    document.startNew();
-    document.change(
-        "demo", [&](Schedule& s) { s.image() = schedule.image(); }, Document::StepKind::Quiet);
+    if (const char* file = fileArgument(argc, argv)) {
+        if (document.open(file) == Document::OpenResult::Failed) return 1;
+    } else {
+        document.startNew();
+        document.change(
+            "demo", [&](Schedule& s) { s.image() = schedule.image(); }, Document::StepKind::Quiet);
+    }
     Timer scratch;
     std::uint8_t loaded = program;
     auto form = week ? openWeeklyListWindow(document, dialogs, program, "/home/school/tltiming.mtf")
@@ -180,6 +193,11 @@ int main(int argc, char** argv) {
     // "end" shows the last row, to see the end of the list.
     if (hasArgument(argc, argv, "end"))
         form->findChild<QTableWidget*>("grid")->setCurrentCell(form->rowCount() - 1, 0);
+    if (hasArgument(argc, argv, "right"))
+        QTimer::singleShot(300, form.get(), [&form] {
+            QScrollBar* across = form->findChild<QTableWidget*>("grid")->horizontalScrollBar();
+            across->setValue(across->maximum());
+        });
     // "lastpage" then shows the preview's last page, to see a page painted as it comes into view.
     if (hasArgument(argc, argv, "lastpage"))
         QTimer::singleShot(500, [] {
