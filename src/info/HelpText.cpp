@@ -185,6 +185,7 @@ tltiming.mtf旁的tltiming.names.json），不改动定时文件的任何字节�
 段落、电台、编号范围和外部设备的名称还写在编号框右边；两个列表最后一
 栏是定时的名称，周视图的方块和提示里也写着名称。"生成系列…"可以按
 "第{n}节 上课"、"第{n}节 下课"的样子给生成的定时起名称，{n}是第几节。
+"写入U盘…"把名称文件一起写到U盘上，列出的变化中也有名称的变化。
 
 )txt";
     return QString::fromUtf8(HelpParagraphs) + QString::fromUtf8(AddedParagraphs);
