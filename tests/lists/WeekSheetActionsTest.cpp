@@ -31,7 +31,7 @@ WeekSheet sampleSheet() {
     row.label = "1-01 [01]";
     row.content = "内存曲目";
     row.time = "08:00:00";
-    return {"tltiming.mtf", 1, 1, "2024-03-04", {row}, "1 条定时", {"图例"}, {}};
+    return {"tltiming.mtf", 1, 1, "2024-03-04", {row}, "1 条定时", {"图例"}, {}, {}};
 }
 
 std::string head(const std::string& path, std::size_t count) {
