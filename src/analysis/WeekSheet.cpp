@@ -68,12 +68,11 @@ bool sameOnPaper(const WeekSheetRow& a, const WeekSheetRow& b) {
 
 WeekSheet buildWeekSheet(const WeekAnalysis& analysis, const std::string& fileName, int runProgram,
                          const std::string& date) {
-    WeekSheet sheet{fileName, analysis.program, runProgram, date, {}, {}, legendLines(), {}, {}};
+    WeekSheet sheet{fileName, analysis.program, runProgram, date, {}, {}, legendLines(), {}};
     sheet.rows.reserve(analysis.entries.size());
     for (const WeekEntry& e : analysis.entries) sheet.rows.push_back(sheetRow(analysis, e));
     sheet.summary = summaryText(analysis.summary);
     sheet.staff = staffPage(analysis, sheet.rows);
-    sheet.picture = weekPicture(analysis);
     return sheet;
 }
 
@@ -108,10 +107,6 @@ std::string dayName(int day) {
 
 std::string weekSheetTitle(const WeekSheet& sheet) {
     return titleLine("定时排序表", sheet);
-}
-
-std::string weekPictureTitle(const WeekSheet& sheet) {
-    return titleLine("定时周视图", sheet);
 }
 
 std::string staffPageTitle(const WeekSheet& sheet) {

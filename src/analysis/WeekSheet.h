@@ -39,7 +39,6 @@ struct WeekSheet {
     std::string summary;
     std::vector<std::string> legend;
     StaffPage staff;  // the sheet's first page
-    WeekPicture picture;
 };
 
 WeekSheet buildWeekSheet(const WeekAnalysis& analysis, const std::string& fileName, int runProgram,
@@ -53,7 +52,6 @@ std::string dayName(int day);
 // The title line: file name, program, run program, date; the staff page's likewise.
 std::string weekSheetTitle(const WeekSheet& sheet);
 std::string staffPageTitle(const WeekSheet& sheet);
-std::string weekPictureTitle(const WeekSheet& sheet);
 // Column heads of the CSV: the day of the row, the list's five and "标记".
 std::vector<std::string> weekSheetColumns();
 // Those of sheets written before the day had a column of its own, which still read back.
