@@ -1,9 +1,10 @@
 // Opens the check list ("check") or the weekly run order ("week") of a school's week, to look at
 // both lists without the editor. Further arguments: "end" focuses the last row, "clash" adds
 // timers that clash or never run, "dark" gives the program a dark desktop palette, "print"
-// presses "打印…" of the weekly list, "file FILE" lists the timer file FILE with the names of its
-// companion instead of the school's week, "right" scrolls the grid across to its last column.
-// "lists-demo sheet OUT.pdf [clash]" writes the week sheet as PDF instead, without a window.
+// presses "打印…" of the weekly list, "file PATH" shows the timer file at PATH with the names of
+// its companion instead of the school's week, "right" scrolls the grid across to its last column.
+// "lists-demo sheet OUT.pdf [clash] [file PATH]" writes the week sheet as PDF instead, without a
+// window.
 #include <QApplication>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "DarkPalette.h"
@@ -148,7 +150,6 @@ bool hasArgument(int argc, char** argv, const char* word) {
     return false;
 }
 
-// The word after "file", or nothing.
 const char* fileArgument(int argc, char** argv) {
     for (int i = 2; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "file") == 0) return argv[i + 1];
@@ -162,6 +163,14 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     Schedule schedule;
     fillSchoolWeek(schedule);
+    if (const char* path = fileArgument(argc, argv)) {
+        Document file;
+        if (file.open(path) == Document::OpenResult::Failed) {
+            std::fprintf(stderr, "cannot open %s\n", path);
+            return 1;
+        }
+        schedule = file.schedule();
+    }
     if (hasArgument(argc, argv, "clash")) addClashes(schedule);
     if (hasArgument(argc, argv, "dark")) QApplication::setPalette(darkPalette());
 
@@ -173,8 +182,8 @@ int main(int argc, char** argv) {
     }
     const bool week = argc > 1 && std::strcmp(argv[1], "week") == 0;
     Document document;
-    if (const char* file = fileArgument(argc, argv)) {
-        if (document.open(file) == Document::OpenResult::Failed) return 1;
+    if (const char* path = fileArgument(argc, argv); path && !hasArgument(argc, argv, "clash")) {
+        document.open(path);
     } else {
         document.startNew();
         document.change(
