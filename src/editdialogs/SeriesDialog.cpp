@@ -85,7 +85,10 @@ SeriesDialog::SeriesDialog(const Schedule& schedule, int program, const SeriesPl
     ui.firstHourEdit->selectAll();
 }
 
-SeriesDialog::~SeriesDialog() = default;
+// The count box loses the focus as the dialog goes: nothing of the dialog answers it then.
+SeriesDialog::~SeriesDialog() {
+    m_ui->countEdit->disconnect(this);
+}
 
 void SeriesDialog::connectBoxes() {
     const Ui::SeriesDialog& ui = *m_ui;

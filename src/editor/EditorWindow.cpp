@@ -82,7 +82,10 @@ EditorWindow::EditorWindow(Dialogs& dialogs, Document& document, QWidget* parent
     resetState();
 }
 
-EditorWindow::~EditorWindow() = default;
+// The focused box loses the focus as the window goes: the name box then stores nothing.
+EditorWindow::~EditorWindow() {
+    m_ui->timerNameEdit->disconnect(this);
+}
 
 void EditorWindow::setUpStatusBar() {
     QStatusBar* bar = m_ui->statusBar;
