@@ -267,14 +267,14 @@ void SeriesDialog::updatePreview() {
     const SeriesPlan series = readForm(checks);
     m_preview = {};
     if (!checks.passed()) {
-        showPreviewRows(*m_ui->previewTable, m_preview, m_program);
+        showPreviewRows(*m_ui->previewTable, m_preview, m_program, true);
         showProblem(*m_ui->summaryLabel, checks.problemLine());
         showReason();
         return;
     }
     const EditPlan edit = planSeries(m_schedule, m_program, series);
     m_preview = previewPlan(m_schedule, edit, m_program);
-    showPreviewRows(*m_ui->previewTable, m_preview, m_program);
+    showPreviewRows(*m_ui->previewTable, m_preview, m_program, true);
     std::vector<int> filled;
     for (const TimerWrite& w : edit.writes) filled.push_back(w.slot);
     showPlanSummary(*m_ui->summaryLabel, edit,

@@ -66,6 +66,7 @@ TEST_F(SeriesDialogTest, NamePatternsNameTheTimersMade) {
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"第1节 上课", "第1节 下课", "第2节 上课", "第2节 下课"}));
+    EXPECT_EQ(column(6), names) << "the preview names them";
 
     EXPECT_TRUE(edit("endNameEdit")->isEnabled());
     click(choice("startOnlyRadio"));
