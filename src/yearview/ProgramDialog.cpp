@@ -46,10 +46,11 @@ int ProgramDialog::target() const {
     return m_ui->targetCombo->currentData().toInt();
 }
 
-void ProgramDialog::makeCarrier(const YearPlan& plan, Date date) {
+void ProgramDialog::makeCarrier(const YearPlan& plan, Date date, const std::string& stepName) {
     m_purpose = Purpose::Carrier;
     m_plan = plan;
     m_date = date;
+    m_stepName = stepName;
     const StickPlan stick(m_plan, m_document.schedule(), m_document.names());
     const DayRun run = stick.run(date);
     m_from = run.plan.program;
@@ -143,6 +144,7 @@ void ProgramDialog::showTarget() {
         if (found != m_plan.days.end()) day = *found;
         day.carrier = to;
         m_edit = changeDay(m_plan, static_cast<int>(found - m_plan.days.begin()), day);
+        if (!m_stepName.empty()) m_edit.stepName = m_stepName;
         made = "程序 " + std::to_string(to) + " 将是程序 " + std::to_string(m_from) + " 的副本，" +
                weekdayName(m_weekday) + "运行" + weekdayName(m_asWeekday) + "的定时；" +
                m_date.text() + " U盘带程序 " + std::to_string(to) + "。";

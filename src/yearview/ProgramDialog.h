@@ -27,8 +27,8 @@ public:
     ~ProgramDialog() override;
 
     // The program for the make-up day at `date` of `plan` (the plan as it is to be), which its
-    // day then names.
-    void makeCarrier(const YearPlan& plan, Date date);
+    // day then names; stepName, when given, says what made the day (its addition).
+    void makeCarrier(const YearPlan& plan, Date date, const std::string& stepName = {});
     // The silent program, which the plan then names.
     void makeSilent(const YearPlan& plan);
     int target() const;
@@ -52,6 +52,7 @@ private:
     int m_from = 0;
     int m_weekday = 0;
     int m_asWeekday = 0;
+    std::string m_stepName;
     EditPlan m_timers;
     PlanEdit m_edit;
     Preview m_preview;

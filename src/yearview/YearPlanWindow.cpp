@@ -534,7 +534,7 @@ void YearPlanWindow::takeEntryEdit(const PlanEdit& edit, PlanEntryDialog::Kind k
                                             Button::Yes | Button::No | Button::Cancel);
         if (answer == Answer::Cancel) return;
         if (answer == Answer::Yes) {
-            offerCarrier(edit.plan, date);
+            offerCarrier(edit.plan, date, edit.stepName);
             return;
         }
     }
@@ -549,11 +549,11 @@ bool YearPlanWindow::needsCarrier(const YearPlan& plan, Date date) const {
            run.plan.program != 0 && run.plan.weekday != date.weekday();
 }
 
-void YearPlanWindow::offerCarrier(const YearPlan& plan, Date date) {
+void YearPlanWindow::offerCarrier(const YearPlan& plan, Date date, const std::string& stepName) {
     auto* dialog = new ProgramDialog(m_document, m_dialogs, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->makeCarrier(plan, date);
+    dialog->makeCarrier(plan, date, stepName);
     connect(dialog, &ProgramDialog::chosen, this,
             [this, date](const EditPlan& timers, const PlanEdit& edit) {
                 emit programRequested(timers, edit);

@@ -89,7 +89,7 @@ private:
     PlanEntryDialog* openEntryDialog();
     void takeEntryEdit(const PlanEdit& edit, PlanEntryDialog::Kind kind, Date date);
     bool needsCarrier(const YearPlan& plan, Date date) const;
-    void offerCarrier(const YearPlan& plan, Date date);
+    void offerCarrier(const YearPlan& plan, Date date, const std::string& stepName = {});
     void makeCarrier();
     void makeSilentProgram();
     void chooseSilentProgram(int index);
