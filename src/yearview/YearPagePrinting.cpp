@@ -1,10 +1,13 @@
 // Part of the module that prints: the year plan's page in a print preview, landscape, from
 // which the user prints it or saves it through the printer dialog.
+#include <QAction>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 #include "print/YearCalendarPainter.h"
+#include "widgets/WindowPlacement.h"
 #include "yearview/YearPagePrinting.h"
 
 extern "C" Q_DECL_EXPORT void printYearPageInPreview(QWidget* parent, const YearPage& page) {
@@ -20,6 +23,11 @@ extern "C" Q_DECL_EXPORT void printYearPageInPreview(QWidget* parent, const Year
                          const QRect paint = to->pageLayout().paintRectPixels(to->resolution());
                          paintYearPage(painter, QRectF(0, 0, paint.width(), paint.height()), page);
                      });
-    preview.resize(1000, 760);
+    // The whole page in a window of most of the screen.
+    if (QScreen* screen = preview.screen()) {
+        preview.resize(screen->availableGeometry().size() * 0.9);
+        centreOnScreen(&preview);
+    }
+    if (auto* fit = preview.findChild<QAction*>(QStringLiteral("fitInViewAction"))) fit->trigger();
     preview.exec();
 }
