@@ -9,6 +9,7 @@
 #include "editdialogs/DeleteTimersCommand.h"
 #include "editdialogs/SeriesCommand.h"
 #include "editor/EditorWindow.h"
+#include "importer/ImportCommand.h"
 #include "media/Media.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemCalls.h"
@@ -41,6 +42,7 @@ private:
     BulkChangeCommand m_bulkChange;
     WeekViewCommand m_weekView;
     YearPlanCommand m_yearPlan;
+    ImportCommand m_import;
 };
 
 // Today and now from the system's clock: today in the local time, now in UTC.

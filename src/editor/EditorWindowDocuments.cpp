@@ -1,10 +1,10 @@
 // Start values, the document commands New, Open and Save, the save question and closing.
 #include <QCheckBox>
-#include <QFile>
 #include <QRadioButton>
 
 #include "document/TimerStepName.h"
 #include "editor/EditorWindow.h"
+#include "qtfiles/QtFileNames.h"
 #include "ui_EditorWindow.h"
 
 namespace {
@@ -92,7 +92,7 @@ void EditorWindow::updateTitle() {
             break;
         case DocumentState::File:
             setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---") +
-                           QFile::decodeName(QByteArray::fromStdString(m_document.path())) +
+                           shownFileName(m_document.path()) +
                            (m_document.isReadOnly() ? QStringLiteral("（只读）") : QString()));
             break;
         case DocumentState::None:
@@ -119,7 +119,7 @@ void EditorWindow::showDocumentState() {
     m_ui->stickButton->setEnabled(document);
     m_ui->yearPlanButton->setEnabled(document);
     for (QPushButton* command : {m_ui->seriesButton, m_ui->copyTimerButton, m_ui->weekdaysButton,
-                                 m_ui->weekendButton, m_ui->wholeWeekButton})
+                                 m_ui->weekendButton, m_ui->wholeWeekButton, m_ui->importButton})
         command->setEnabled(document);
     updateHistoryButtons();
     if (!document) {

@@ -57,6 +57,8 @@ public:
                    const std::string& toolTip);
     // "打印…" and "导出…", hidden unless shown here.
     void showSheetActions(bool shown);
+    // Ctrl+V asks for the clipboard's cells to be imported.
+    void allowPaste();
 
 signals:
     // "删除定时" and "编辑定时" for the grid's current row.
@@ -70,6 +72,8 @@ signals:
     void rowActivated(int row);
     void printRequested();
     void exportRequested();
+    // Ctrl+V, once allowed.
+    void pasteRequested();
     // Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z: the document's undo and redo, the list follows.
     void undoRequested();
     void redoRequested();

@@ -21,6 +21,7 @@ QFunctionPointer loadFunction(const char* name) {
         QLibrary module(place);
         if (!module.load()) continue;
         if (QFunctionPointer f = module.resolve(name)) return f;
+        module.unload();
     }
     return nullptr;
 }
