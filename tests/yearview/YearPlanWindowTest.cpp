@@ -7,7 +7,6 @@
 #include <QPrinter>
 #include <QTimer>
 #include <fstream>
-#include <iterator>
 
 #include "FileBytes.h"
 #include "TempDir.h"
@@ -17,9 +16,11 @@
 
 namespace {
 
+// Read by the program's own path conversion: the names are Chinese, which a plain stream would
+// not find on Windows.
 std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    const std::vector<std::uint8_t> bytes = fileBytes(path);
+    return {bytes.begin(), bytes.end()};
 }
 
 bool contains(const std::string& text, const std::string& part) {
