@@ -4,6 +4,7 @@
 #include <array>
 
 #include "analysis/ListTexts.h"
+#include "analysis/TimerNames.h"
 #include "platform/TextFormat.h"
 
 namespace {
@@ -64,16 +65,32 @@ bool sameOnPaper(const WeekSheetRow& a, const WeekSheetRow& b) {
            a.time == b.time && a.zones == b.zones && a.mark == b.mark && a.marks == b.marks;
 }
 
+template <typename NameOf>
+WeekSheet buildSheet(const WeekAnalysis& analysis, const std::string& fileName, int runProgram,
+                     const std::string& date, const NameOf& nameOf) {
+    WeekSheet sheet{fileName, analysis.program, runProgram, date, {}, {}, legendLines(), {}};
+    sheet.rows.reserve(analysis.entries.size());
+    for (const WeekEntry& e : analysis.entries) {
+        sheet.rows.push_back(sheetRow(analysis, e));
+        sheet.rows.back().name = nameOf(e.slot);
+    }
+    sheet.summary = summaryText(analysis.summary);
+    sheet.staff = staffPage(analysis, sheet.rows);
+    return sheet;
+}
+
 }  // namespace
 
 WeekSheet buildWeekSheet(const WeekAnalysis& analysis, const std::string& fileName, int runProgram,
                          const std::string& date) {
-    WeekSheet sheet{fileName, analysis.program, runProgram, date, {}, {}, legendLines(), {}};
-    sheet.rows.reserve(analysis.entries.size());
-    for (const WeekEntry& e : analysis.entries) sheet.rows.push_back(sheetRow(analysis, e));
-    sheet.summary = summaryText(analysis.summary);
-    sheet.staff = staffPage(analysis, sheet.rows);
-    return sheet;
+    return buildSheet(analysis, fileName, runProgram, date, [](int) { return std::string(); });
+}
+
+WeekSheet buildWeekSheet(const WeekAnalysis& analysis, const std::string& fileName, int runProgram,
+                         const std::string& date, const Names& names, const Schedule& schedule) {
+    return buildSheet(analysis, fileName, runProgram, date, [&](int slot) {
+        return timerNameText(timerNameOf(names, schedule, analysis.program, slot));
+    });
 }
 
 std::vector<DayGroup> groupDays(const std::vector<WeekSheetRow>& rows) {

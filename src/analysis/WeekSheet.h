@@ -9,6 +9,7 @@
 
 #include "analysis/StaffPage.h"
 #include "analysis/WeekAnalysis.h"
+#include "names/Names.h"
 
 struct WeekSheetRow {
     int day = 0;          // 1 (Monday) .. 7
@@ -43,6 +44,11 @@ struct WeekSheet {
 
 WeekSheet buildWeekSheet(const WeekAnalysis& analysis, const std::string& fileName, int runProgram,
                          const std::string& date);
+// The same with each row's timer called by its name from the file's companion (schedule is the
+// one analysed, whose records the names are judged against), so that the staff page says a bell
+// by its name.
+WeekSheet buildWeekSheet(const WeekAnalysis& analysis, const std::string& fileName, int runProgram,
+                         const std::string& date, const Names& names, const Schedule& schedule);
 // The days whose rows read the same on paper, each set once, in the order of their first day;
 // the days without a row share one group too.
 std::vector<DayGroup> groupDays(const std::vector<WeekSheetRow>& rows);

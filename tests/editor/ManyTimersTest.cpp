@@ -342,4 +342,102 @@ TEST_F(EditorManyTimers, SchoolWeekTakesAFifthOfTheActions) {
     EXPECT_LE(actions * 5, oneByOne);
 }
 
+// The week as a caretaker describes it, from a new document: Monday to Thursday 8 lessons of 45
+// minutes from 08:00 with breaks 10,10,20,10,10,60,10, track 1 at each start and track 2 at each
+// end, Friday 6 lessons, in one series; then the amplifiers' power from 07:30 to 17:30, music at
+// noon and the radio before school, none of them in another's way. Every click and key is counted
+// against the one-timer form's 20 actions per timer.
+TEST_F(EditorManyTimers, TheCaretakersWeekTakesAFifthOfTheActions) {
+    newDocument();
+    int actions = 0;
+    const auto tap = [&](QWidget* w) {
+        click(w);
+        ++actions;
+    };
+    const auto keys = [&](const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        actions += static_cast<int>(text.size());
+    };
+    const auto key = [&](QKeyCombination k) {
+        press(k);
+        ++actions;
+    };
+    const auto tab = [&] { key(QKeyCombination(Qt::Key_Tab)); };
+    const auto series = [&]() -> SeriesDialog* {
+        activate();
+        key(QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_G));
+        return openedDialog<SeriesDialog>(*form);
+    };
+    const auto make = [&](SeriesDialog* d) {
+        const std::string before = ::label(*d, "summaryLabel")->text().toStdString();
+        tap(::button(*d, "makeButton"));
+        EXPECT_FALSE(d->isVisible()) << before;
+    };
+
+    // The bells: start and end, Friday's count in the same series.
+    SeriesDialog* d = series();
+    ASSERT_TRUE(d);
+    tap(::lineEdit(*d, "breaksEdit")), keys("10,10,20,10,10,60,10");
+    tap(::lineEdit(*d, "trackEdit1")), keys("1");
+    tap(::group(*d, "endGroup"));
+    tap(::lineEdit(*d, "endTrackEdit1")), keys("2");
+    tap(::lineEdit(*d, "fridayCountEdit")), keys("6");
+    tap(::button(*d, "allZonesOnButton"));
+    make(d);
+
+    // The amplifiers' power, Monday to Friday: one period of ten hours from 07:30.
+    ASSERT_TRUE(d = series());
+    keys("07"), tab(), keys("30"), tab(), keys("600"), tab(), tab(), keys("1");
+    tap(::radio(*d, "deviceRadio"));
+    make(d);
+
+    // Music in the hour at noon: track 3 from 13:35 to 14:25.
+    ASSERT_TRUE(d = series());
+    keys("13"), tab(), keys("35"), tab(), keys("50");
+    tap(::radio(*d, "tracksRadio")), tap(::radio(*d, "periodRadio"));
+    tap(::lineEdit(*d, "trackEdit1")), keys("3");
+    make(d);
+
+    // The radio before school: station 3 from 07:35 to 07:55.
+    ASSERT_TRUE(d = series());
+    keys("07"), tab(), keys("35"), tab(), keys("20");
+    tap(::radio(*d, "radioRadio"));
+    tap(::lineEdit(*d, "trackEdit1")), keys("3");
+    make(d);
+    QApplication::processEvents();
+    expectNoBox();
+
+    const WeekAnalysis week = analyzeWeek(document.schedule(), 1);
+    int timers = 0;
+    for (const TimerVerdict& v : week.timers) timers += v.defined;
+    EXPECT_EQ(timers, 19);
+    EXPECT_EQ(week.summary.neverRun, 0);
+    EXPECT_EQ(week.summary.clashes, 0);
+    EXPECT_EQ(week.summary.silent, 0);
+    int bells = 0, amplifier = 0, music = 0, radio = 0;
+    for (int slot = 1; slot <= 99; ++slot) {
+        const Timer t = decodeTimer(document.schedule().record(1, slot));
+        if (t.type == TimerType::Tracks && t.tracks[0] <= 2) {
+            ++bells;
+            EXPECT_EQ(t.zones[0] & 0x3F, 0x3F) << slot;
+        }
+        if (t.type == TimerType::Device && rowTime(t) == "07:30:00-17:30:00") ++amplifier;
+        if (compactContent(t) == "内存曲目: 003" && rowTime(t) == "13:35:00-14:25:00") ++music;
+        if (t.type == TimerType::Radio && t.tracks[0] == 3) ++radio;
+    }
+    EXPECT_EQ(bells, 16);
+    EXPECT_EQ(amplifier, 1);
+    EXPECT_EQ(music, 1);
+    EXPECT_EQ(radio, 1);
+    EXPECT_EQ(week.summary.entries, 12 * 5 + 4 * 4 + 3 * 5);
+
+    const int oneByOne = timers * 20;
+    std::cout << "the caretaker's week: " << actions << " actions for " << timers
+              << " timers; the one-timer form " << oneByOne << "; ratio "
+              << static_cast<double>(actions) / oneByOne << "\n";
+    RecordProperty("actions", actions);
+    RecordProperty("oneTimerFormActions", oneByOne);
+    EXPECT_LE(actions * 5, oneByOne);
+}
+
 }  // namespace
