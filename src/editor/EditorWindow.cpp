@@ -231,6 +231,8 @@ QAbstractButton* EditorWindow::stripButton(StripCommand command) const {
             return m_ui->weekViewButton;
         case StripCommand::Names:
             return m_ui->namesButton;
+        case StripCommand::YearPlan:
+            return m_ui->yearPlanButton;
         case StripCommand::Import:
             return m_ui->importButton;
     }

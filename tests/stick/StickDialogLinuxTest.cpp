@@ -31,6 +31,12 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint8_t Mon = 0x01;
 
+NameEntry nameEntry(std::string name) {
+    NameEntry entry;
+    entry.name = std::move(name);
+    return entry;
+}
+
 Bytes readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -385,14 +391,14 @@ TEST_F(StickDialogTest, TheNamesGoAlongAndTheirChangesAreListed) {
     const std::string companion = stickRoot.file("TLTIMING.names.json");
     lastWeek.write(onStick);
     Names before;
-    before.set(timerKey(1, 2), {.name = "午饭"});
+    before.set(timerKey(1, 2), nameEntry("午饭"));
     ASSERT_TRUE(writeCompanion(companion, before).done());
     plugIn(stickRoot, "sdb1");
     open();
     Names names;
-    names.set(timerKey(1, 1), {.name = "第一节 上课"});
-    names.set(timerKey(1, 2), {.name = "午饭"});
-    names.set(trackKey(1), {.name = "上课铃"});
+    names.set(timerKey(1, 1), nameEntry("第一节 上课"));
+    names.set(timerKey(1, 2), nameEntry("午饭"));
+    names.set(trackKey(1), nameEntry("上课铃"));
     dialog->takeNames(names);
     EXPECT_EQ(changes(),
               (std::vector<std::string>{
