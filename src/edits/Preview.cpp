@@ -44,27 +44,6 @@ PreviewRow rowOf(const Schedule& after, const WeekAnalysis& analysis,
 
 }  // namespace
 
-std::vector<Mark> slotMarks(const WeekAnalysis& a) {
-    std::vector<Mark> marks;
-    for (const TimerVerdict& v : a.timers) marks.push_back(v.mark);
-    const auto raise = [&marks](int slot, Mark mark) {
-        Mark& m = marks[static_cast<std::size_t>(slot - 1)];
-        m = std::max(m, mark);
-    };
-    for (const WeekEntry& e : a.entries) {
-        raise(e.slot, e.mark);
-        for (const Finding& f : e.findings)
-            if (f.kind == FindingKind::HidesSameStart) raise(f.otherSlot, Mark::NotExecuted);
-    }
-    return marks;
-}
-
-std::vector<std::string> slotExplanations(const WeekAnalysis& a, int slot) {
-    std::vector<std::string> lines = slotFindingLines(a, slot);
-    for (std::string& line : timerExplanations(a.timer(slot))) lines.push_back(std::move(line));
-    return lines;
-}
-
 int freeSlotsAfter(const Schedule& schedule, const EditPlan& plan, int program) {
     Schedule after = schedule;
     applyPlan(plan, after);
