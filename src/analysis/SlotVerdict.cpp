@@ -1,6 +1,7 @@
 #include "analysis/SlotVerdict.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -177,4 +178,24 @@ SlotVerdict slotVerdict(const WeekAnalysis& a, int slot) {
     }
     verdict.line = "本周 " + std::to_string(plays) + " 次播放，没有冲突";
     return verdict;
+}
+
+// The analysis reads the program's own records and nothing else of the schedule.
+void EditedTimerJudge::copyProgram(const Schedule& schedule, int program) {
+    std::memcpy(m_week.record(program, 1), schedule.record(program, 1), ProgramSize);
+}
+
+SlotVerdict EditedTimerJudge::judgeStored(const Schedule& schedule, int program, int slot) {
+    if (program < 1 || program > ProgramCount || slot < 1 || slot > TimersPerProgram) return {};
+    copyProgram(schedule, program);
+    return slotVerdict(analyzeWeek(m_week, program), slot);
+}
+
+SlotVerdict EditedTimerJudge::judgeEdited(const Schedule& schedule, int program, int slot,
+                                          const Timer& timer) {
+    if (program < 1 || program > ProgramCount || slot < 1 || slot > TimersPerProgram) return {};
+    copyProgram(schedule, program);
+    std::uint8_t p = static_cast<std::uint8_t>(program);
+    storeTimer(timer, m_week, p, slot);
+    return slotVerdict(analyzeWeek(m_week, program), slot);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "analysis/WeekAnalysis.h"
+#include "schedule/Schedule.h"
+#include "schedule/Timer.h"
 
 // For every slot 1..100 (index slot - 1) the most serious thing the week says of its timer: its
 // own verdict, the marks of its entries, and a start of it that another timer hides.
@@ -26,3 +28,19 @@ struct SlotVerdict {
 
 // The verdict of the timer in slot 1..100 of the analysed program.
 SlotVerdict slotVerdict(const WeekAnalysis& analysis, int slot);
+
+// The verdict of a timer before it is stored: the week of its program analysed with the timer in
+// its slot as the editor's store would put it there. It keeps a copy of the program between
+// verdicts, so that one costs the week's analysis and little more.
+class EditedTimerJudge final {
+public:
+    // The timer as stored in (program 1..8, slot 1..99) of the schedule, or edited as it would be
+    // stored there.
+    SlotVerdict judgeStored(const Schedule& schedule, int program, int slot);
+    SlotVerdict judgeEdited(const Schedule& schedule, int program, int slot, const Timer& timer);
+
+private:
+    void copyProgram(const Schedule& schedule, int program);
+
+    Schedule m_week;
+};

@@ -122,4 +122,27 @@ TEST(SlotVerdictTest, DetailsAreTheSlotsExplanations) {
                   "星期一至五：开始时定时 18 的时段（08:00:00-09:00:00）仍在播放，本次被跳过"}));
 }
 
+// An edit is judged as stored without storing it, and leaves nothing behind for the next verdict.
+TEST(SlotVerdictTest, EditedTimerJudgedAsStored) {
+    Schedule schedule;
+    schedule.clear();
+    for (const Record& r :
+         {period(18, Friday, 0x08, 0x00, 0x09, 0x00), moment(6, Weekdays, 0x07, 0x30)})
+        std::memcpy(schedule.record(Prog, r[Field::Number]), r.data(), RecordSize);
+    const Schedule before = schedule;
+    Timer edited = decodeTimer(schedule.record(Prog, 6));
+    edited.startHour = 0x08;
+
+    EditedTimerJudge judge;
+    EXPECT_EQ(judge.judgeEdited(schedule, Prog, 6, edited).line,
+              "↷ 星期五：开始时定时 18 的时段仍在播放");
+    EXPECT_EQ(judge.judgeEdited(schedule, Prog, 18, decodeTimer(schedule.record(Prog, 18))).line,
+              "本周 1 次播放，没有冲突")
+        << "the edit before is gone";
+    EXPECT_EQ(judge.judgeStored(schedule, Prog, 6).line, "本周 5 次播放，没有冲突");
+    EXPECT_EQ(schedule.image(), before.image());
+    EXPECT_EQ(judge.judgeStored(schedule, 9, 6).line, "");
+    EXPECT_EQ(judge.judgeEdited(schedule, Prog, 100, edited).line, "");
+}
+
 }  // namespace
