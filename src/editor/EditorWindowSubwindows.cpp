@@ -31,6 +31,7 @@ ListWindow& EditorWindow::adoptListWindow(std::unique_ptr<ListWindow> window) {
             [this] { moveInHistoryFromList(false); });
     connect(m_listWindow.get(), &ListWindow::redoRequested, this,
             [this] { moveInHistoryFromList(true); });
+    updateHistoryButtons();
     setEnabled(false);
     return *m_listWindow;
 }
