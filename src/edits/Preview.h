@@ -15,7 +15,8 @@
 struct PreviewRow {
     int program = 1;
     int slot = 1;
-    bool written = true;  // false: a timer the plan leaves alone whose mark it changes
+    bool written = true;    // false: a timer the plan leaves alone whose mark it changes
+    bool original = false;  // the timer the plan copies, which stays where it is
     ListRow row;
     // Of a timer the plan changes, each changed field before → after ("功放 功放1/2 → 无"); a
     // new timer in a free slot has none.
