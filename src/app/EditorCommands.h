@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SystemCalls.h"
 #include "stick/StickCommand.h"
+#include "verdict/ShownTimerVerdict.h"
 #include "weekview/WeekViewCommand.h"
 
 class EditorCommands final {
@@ -34,4 +35,5 @@ private:
     DeleteTimersCommand m_deleteTimers;
     BulkChangeCommand m_bulkChange;
     WeekViewCommand m_weekView;
+    ShownTimerVerdict m_verdict;
 };

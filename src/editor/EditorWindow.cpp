@@ -159,6 +159,7 @@ void EditorWindow::connectControls() {
     onClick(ui.newFileButton, [this] { newDocument(); });
     onClick(ui.openFileButton, [this] { openDocument(); });
     onClick(ui.saveFileButton, [this] { saveDocument(); });
+    onClick(ui.saveAsButton, [this] { saveDocumentAs(); });
     onClick(ui.clearProgramButton, [this] { clearProgram(); });
     onClick(ui.copyProgramButton, [this] { copyProgram(); });
     onClick(ui.clearTimerButton, [this] { clearTimer(); });
@@ -201,6 +202,10 @@ void EditorWindow::connectControls() {
         connect(box, &QLineEdit::textEdited, this, [this] { noteTyping(); });
     for (QLineEdit* box : m_timeEdits)
         connect(box, &QLineEdit::textEdited, this, [this] { noteTyping(); });
+    for (QLineEdit* box : m_trackEdits)
+        connect(box, &QLineEdit::textEdited, this, &EditorWindow::boxTyped);
+    for (QLineEdit* box : m_timeEdits)
+        connect(box, &QLineEdit::textEdited, this, &EditorWindow::boxTyped);
     connect(ui.runProgramCombo, &QComboBox::activated, this,
             [this](int index) { runCommand([this, index] { setRunProgram(index); }); });
     connect(ui.zoneUnitCombo, &QComboBox::activated, this,
@@ -209,6 +214,10 @@ void EditorWindow::connectControls() {
 
 void EditorWindow::tieCommand(StripCommand button, std::function<void()> command) {
     onClick(stripButton(button), [command = std::move(command)] { command(); });
+}
+
+QLabel& EditorWindow::verdictLabel() const {
+    return *m_ui->verdictLabel;
 }
 
 QAbstractButton* EditorWindow::stripButton(StripCommand command) const {
