@@ -6,35 +6,17 @@
 #include <cstdio>
 #include <string>
 
+#include "PastedRows.h"
 #include "TimesReporter.h"
 #include "analysis/WeekAnalysis.h"
 #include "edits/Preview.h"
 #include "import/ImportPlan.h"
+#include "import/ImportPreview.h"
 
 namespace {
 
 constexpr int Program = 1;
 constexpr int Bells = TimersPerProgram;
-constexpr const char* Days[] = {"周一", "周二", "周三", "周四", "周五"};
-
-std::string twoDigitText(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-// Bells every eight minutes from 06:00, listed day by day, with a lunch row each day.
-std::string pastedRows() {
-    std::string text = "星期\t节次\t上课时间\t铃声\t分区\r\n";
-    for (const char* day : Days) {
-        for (int bell = 1; bell <= Bells; ++bell) {
-            const int minutes = 6 * 60 + bell * 8;
-            text += std::string(day) + "\t第" + std::to_string(bell) + "节\t" +
-                    std::to_string(minutes / 60) + ":" + twoDigitText(minutes % 60) + "\t" +
-                    std::to_string(bell % 3 + 1) + "\t1、2、3\r\n";
-        }
-        text += std::string(day) + "\t午休\t\t\t\r\n";
-    }
-    return text;
-}
 
 Schedule erased() {
     Schedule schedule;
@@ -78,6 +60,21 @@ void ImportPreview500Rows(benchmark::State& state) {
 }
 BENCHMARK(ImportPreview500Rows)->Unit(benchmark::kMicrosecond);
 
+// The same as the import window shows it: a line for each row beside the timers it makes.
+void ImportPreviewLines500Rows(benchmark::State& state) {
+    const Schedule schedule = erased();
+    const std::string text = pastedRows();
+    for (auto _ : state) {
+        const Table table = readTable(text, guessSeparator(text));
+        ImportOptions options = suggestedOptions(table);
+        options.defaults.devices = AllDevices;
+        const ImportPlan plan = planImport(schedule, table, options);
+        ImportPreview p = previewImport(schedule, table, plan, Program);
+        benchmark::DoNotOptimize(p.lines.data());
+    }
+}
+BENCHMARK(ImportPreviewLines500Rows)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,8 +84,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     printRatio(reporter, "ImportPreview500Rows", "WeekAnalysisImportedProgram");
-    if (const BenchTimes* preview = reporter.times("ImportPreview500Rows"))
-        std::printf("ImportPreview500Rows: %.1f%% of a 16 ms frame\n", preview->cpu / 160.0);
+    printRatio(reporter, "ImportPreviewLines500Rows", "WeekAnalysisImportedProgram");
+    for (const char* name : {"ImportPreview500Rows", "ImportPreviewLines500Rows"})
+        if (const BenchTimes* preview = reporter.times(name))
+            std::printf("%s: %.1f%% of a 16 ms frame\n", name, preview->cpu / 160.0);
     benchmark::Shutdown();
     return 0;
 }

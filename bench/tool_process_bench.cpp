@@ -3,8 +3,11 @@
 // fixed seed in a fresh folder under TOOL_BENCH_DIR (default /tmp), and so in the page cache:
 // copies of a school's week (TOOL_PROCESS_SCHOOL, 2,000 by default) and dense files of eight
 // full programs (TOOL_PROCESS_DENSE, 300); TOOL_PROCESS_VARIED=N adds N varied files, damaged
-// ones among them, all on one command line. The output goes to /dev/null. Prints the medians
-// when repeated (--benchmark_repetitions=5) and each batch's ratio to its floor.
+// ones among them, all on one command line; and the same dense files beside companions that
+// name all 792 timers, each with the record it named (TOOL_PROCESS_NAMED, as many as the dense
+// files by default). The output goes to /dev/null. Prints the medians when repeated
+// (--benchmark_repetitions=5) and each batch's ratio to its floor, the named one's to the same
+// files without names too.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -21,6 +24,7 @@
 #include "RandomTimerFiles.h"
 #include "TimerFiles.h"
 #include "TimesReporter.h"
+#include "names/CompanionJson.h"
 
 extern char** environ;
 
@@ -35,6 +39,21 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+}
+
+// A name for every timer slot, given to the record it holds, as the editor writes it.
+std::string companionNaming(const std::vector<std::uint8_t>& file) {
+    Schedule schedule = scheduleBeforeReading();
+    takeTimerFileBytes(file.data(), static_cast<int>(file.size()), schedule);
+    Names names;
+    for (int p = 1; p <= ProgramCount; ++p)
+        for (int slot = 1; slot <= TimersPerProgram; ++slot)
+            names.add(timerKey(p, slot),
+                      {"第" + std::to_string(slot) + "节 上课（程序 " + std::to_string(p) + "）",
+                       "",
+                       recordFingerprint(schedule.record(p, slot)),
+                       {}});
+    return namesText(names);
 }
 
 class Batches {
@@ -52,6 +71,16 @@ public:
             writeBytes(add(m_dense, "dense", i), bench_files::randomFile(random, true));
         for (int i = 0; i < countFromEnvironment("TOOL_PROCESS_VARIED", 0); ++i)
             writeBytes(add(m_varied, "varied", i), bench_files::randomFile(random, false));
+        const int named =
+            countFromEnvironment("TOOL_PROCESS_NAMED", static_cast<int>(m_dense.size()));
+        bench_files::Random again(2026);
+        for (int i = 0; i < named; ++i) {
+            const std::vector<std::uint8_t> file = bench_files::randomFile(again, true);
+            writeBytes(add(m_unnamed, "unnamed", i), file);
+            const std::string path = add(m_named, "named", i);
+            writeBytes(path, file);
+            std::ofstream(path.substr(0, path.size() - 4) + ".names.json") << companionNaming(file);
+        }
     }
     ~Batches() {
         std::error_code ignored;
@@ -60,6 +89,8 @@ public:
     const std::vector<std::string>& school() const { return m_school; }
     const std::vector<std::string>& dense() const { return m_dense; }
     const std::vector<std::string>& varied() const { return m_varied; }
+    const std::vector<std::string>& named() const { return m_named; }
+    const std::vector<std::string>& unnamed() const { return m_unnamed; }
 
 private:
     std::string add(std::vector<std::string>& batch, const char* kind, int i) {
@@ -68,7 +99,7 @@ private:
     }
 
     std::string m_folder;
-    std::vector<std::string> m_school, m_dense, m_varied;
+    std::vector<std::string> m_school, m_dense, m_varied, m_named, m_unnamed;
 };
 
 const Batches& batches() {
@@ -134,6 +165,15 @@ void ReadFloorVaried(benchmark::State& state) {
 void CheckVaried(benchmark::State& state) {
     run(state, TIMER_FILE, {"check"}, batches().varied());
 }
+void CheckUnnamed(benchmark::State& state) {
+    run(state, TIMER_FILE, {"check"}, batches().unnamed());
+}
+void CheckNamed(benchmark::State& state) {
+    run(state, TIMER_FILE, {"check"}, batches().named());
+}
+void CheckNamedWithoutNames(benchmark::State& state) {
+    run(state, TIMER_FILE, {"check", "--no-names"}, batches().named());
+}
 BENCHMARK(ReadFloorSchool)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CheckSchool)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadFloorDense)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -141,14 +181,18 @@ BENCHMARK(CheckDense)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CheckDenseJson)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadFloorVaried)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CheckVaried)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CheckUnnamed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CheckNamed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CheckNamedWithoutNames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void printBatch(const TimesReporter& reporter, const char* what, const char* check,
-                const char* floor, std::size_t files, const char* aim) {
+                const char* floor, std::size_t files, const char* aim,
+                const char* floorName = "read floor") {
     const BenchTimes* c = reporter.times(check);
     const BenchTimes* f = reporter.times(floor);
     if (!c || !f || f->real <= 0 || files == 0) return;
-    std::printf("%-28s %8.2f ms, read floor %7.2f ms: x%.2f (aim %s), %.1f us per file\n", what,
-                c->real, f->real, c->real / f->real, aim,
+    std::printf("%-28s %8.2f ms, %s %7.2f ms: x%.2f (aim %s), %.1f us per file\n", what, c->real,
+                floorName, f->real, c->real / f->real, aim,
                 c->real * 1000 / static_cast<double>(files));
 }
 
@@ -158,8 +202,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const Batches& b = batches();
-    std::printf("%zu copies of a school week, %zu dense files, %zu varied files\n",
-                b.school().size(), b.dense().size(), b.varied().size());
+    std::printf("%zu copies of a school week, %zu dense files, %zu varied files, %zu named\n",
+                b.school().size(), b.dense().size(), b.varied().size(), b.named().size());
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
@@ -171,6 +215,10 @@ int main(int argc, char** argv) {
                b.dense().size(), "x6");
     printBatch(reporter, "check, varied files", "CheckVaried", "ReadFloorVaried", b.varied().size(),
                "x3");
+    printBatch(reporter, "check, dense files named", "CheckNamed", "CheckUnnamed", b.named().size(),
+               "-", "without names");
+    printBatch(reporter, "check --no-names, named", "CheckNamedWithoutNames", "CheckUnnamed",
+               b.named().size(), "-", "without names");
     benchmark::Shutdown();
     return 0;
 }

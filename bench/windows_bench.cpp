@@ -10,6 +10,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -24,10 +25,12 @@
 #include <functional>
 #include <memory>
 
+#include "PastedRows.h"
 #include "PrivateDisplay.h"
 #include "TimerFiles.h"
 #include "TimesReporter.h"
 #include "app/AppLook.h"
+#include "app/EditorCommands.h"
 #include "editor/EditorWindow.h"
 #include "lists/ListWindow.h"
 #include "widgets/QtDialogs.h"
@@ -143,13 +146,15 @@ void click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// The editor shown over a document holding the week.
+// The editor shown over a document holding the week, with the commands of its strip tied as the
+// program ties them.
 class Editor final {
 public:
     explicit Editor(const Schedule& week) {
         m_document.startNew();
         m_document.change("bench", [&week](Schedule& s) { s = week; });
         m_window = std::make_unique<EditorWindow>(m_dialogs, m_document);
+        m_commands = std::make_unique<EditorCommands>(*m_window, m_document, m_dialogs);
         m_window->show();
         m_window->activateWindow();
         if (!QTest::qWaitForWindowExposed(m_window.get())) std::printf("editor not exposed\n");
@@ -161,6 +166,7 @@ private:
     QtDialogs m_dialogs;
     Document m_document;
     std::unique_ptr<EditorWindow> m_window;
+    std::unique_ptr<EditorCommands> m_commands;
 };
 
 using Input = std::function<void(Editor&)>;
@@ -222,6 +228,72 @@ void preview(benchmark::State& state, const Schedule& week) {
         state.SetIterationTime(ms / 1000);
     }
     list->close();
+    settle();
+}
+
+// "导入…" with 500 rows on the clipboard, from the strip's button to the window painted with
+// its preview.
+void importWindow(benchmark::State& state, const Schedule& week) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(pastedRows()));
+    Editor editor(week);
+    for (auto _ : state) {
+        const double ms = openToPainted([&] { clickEditor(editor, "importButton"); });
+        if (ms < 0) {
+            state.SkipWithError("no window came");
+            return;
+        }
+        state.SetIterationTime(ms / 1000);
+    }
+}
+
+// Milliseconds from the input to the first moment the loop is idle with the window painted
+// again; -1 when it was not.
+double changeToPainted(QWidget& window, const std::function<void()>& input) {
+    paintWatch().reset();
+    QElapsedTimer clock;
+    double elapsed = -1;
+    QEventLoop wait;
+    const auto idle = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &wait, [&] {
+            if (elapsed >= 0 || !paintWatch().painted(&window)) return;
+            elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            wait.quit();
+        });
+    clock.start();
+    input();
+    if (elapsed < 0) wait.exec();
+    QObject::disconnect(idle);
+    return elapsed;
+}
+
+// A change of the mapping in the import window over 500 rows, from the key to the preview
+// painted anew: what a row with two times makes, picked with the arrow keys.
+void importRemap(benchmark::State& state, const Schedule& week) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(pastedRows()));
+    Editor editor(week);
+    clickEditor(editor, "importButton");
+    settle();
+    QWidget* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == "ImportDialog") dialog = w;
+    if (!dialog) {
+        state.SkipWithError("no import window");
+        return;
+    }
+    auto* twoTimes = dialog->findChild<QWidget*>("twoTimesCombo");
+    twoTimes->setFocus();
+    bool down = true;
+    for (auto _ : state) {
+        const double ms = changeToPainted(
+            *dialog, [&] { QTest::keyClick(twoTimes, down ? Qt::Key_Down : Qt::Key_Up); });
+        down = !down;
+        if (ms < 0) {
+            state.SkipWithError("no repaint");
+            return;
+        }
+        state.SetIterationTime(ms / 1000);
+    }
+    closeWindow(dialog);
     settle();
 }
 
@@ -299,6 +371,7 @@ void registerAll() {
     add("EmptyWindow", [](benchmark::State& s) { emptyWindow(s, listWindowSize(), false); });
     add("EmptyDialog", [](benchmark::State& s) { emptyWindow(s, QSize(560, 520), true); });
     add("EmptyLargeDialog", [](benchmark::State& s) { emptyWindow(s, previewSize(), true); });
+    add("EmptyImportDialog", [](benchmark::State& s) { emptyWindow(s, QSize(1160, 700), true); });
     for (const auto& [suffix, week] : {std::pair{"School", &school}, std::pair{"Dense", &dense}}) {
         const Schedule* w = week;
         const std::string s = suffix;
@@ -316,6 +389,8 @@ void registerAll() {
         add(("BulkDialog" + s).c_str(), [w](benchmark::State& st) { bulkFromCheckList(st, *w); });
         add(("Preview" + s).c_str(), [w](benchmark::State& st) { preview(st, *w); });
         add(("PreviewFirst" + s).c_str(), [w](benchmark::State& st) { firstPreview(st, *w); });
+        add(("Import500Rows" + s).c_str(), [w](benchmark::State& st) { importWindow(st, *w); });
+        add(("ImportRemap500Rows" + s).c_str(), [w](benchmark::State& st) { importRemap(st, *w); });
     }
 }
 
@@ -343,7 +418,8 @@ int main(int argc, char** argv) {
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    for (const char* floor : {"EmptyWindow", "EmptyDialog", "EmptyLargeDialog"})
+    for (const char* floor :
+         {"EmptyWindow", "EmptyDialog", "EmptyLargeDialog", "EmptyImportDialog"})
         if (const BenchTimes* t = reporter.times(floor))
             std::printf("%-22s %7.2f ms  (floor)\n", floor, t->real);
     for (const char* week : {"School", "Dense"}) {
@@ -358,6 +434,8 @@ int main(int argc, char** argv) {
         printLine(reporter, "Preview" + w, "EmptyLargeDialog", w == "School" ? Frame : TwoFrames);
         printLine(reporter, "PreviewFirst" + w, "EmptyLargeDialog",
                   w == "School" ? Frame : TwoFrames);
+        printLine(reporter, "Import500Rows" + w, "EmptyImportDialog", Frame);
+        printLine(reporter, "ImportRemap500Rows" + w, "EmptyImportDialog", Frame);
     }
     benchmark::Shutdown();
     return 0;

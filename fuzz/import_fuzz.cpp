@@ -2,7 +2,8 @@
 // guessed, laid out as guessed, and planned into an erased program and one half full. The plan
 // keeps its promises: a row beside each of the table's, a reason for each row it cannot read,
 // a timer for each row it reads unless it is refused, and slots that are the program's and
-// free, each used once.
+// free, each used once. The import window's preview shows every row, and each timer once
+// beside the row it was made from.
 #include <cstdint>
 #include <set>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "FuzzCheck.h"
 #include "edits/Preview.h"
 #include "import/ImportPlan.h"
+#include "import/ImportPreview.h"
 
 namespace {
 
@@ -28,6 +30,25 @@ Schedule halfFull() {
         storeTimer(t, schedule, program, slot * 2 - 1);
     }
     return schedule;
+}
+
+void checkPreview(const Schedule& schedule, const Table& table, const ImportPlan& plan,
+                  int program) {
+    const ImportPreview preview = previewImport(schedule, table, plan, program);
+    std::set<int> rows;
+    std::size_t made = 0;
+    for (const ImportPreviewLine& line : preview.lines) {
+        if (line.kind == LineKind::Existing) {
+            FUZZ_CHECK(line.row == -1 && !line.slot.empty());
+            continue;
+        }
+        FUZZ_CHECK(line.row >= 0 && static_cast<std::size_t>(line.row) < plan.rows.size());
+        if (line.firstOfRow) FUZZ_CHECK(rows.insert(line.row).second);
+        if (line.kind == LineKind::Made && !line.slot.empty()) ++made;
+        if (line.kind == LineKind::Unreadable) FUZZ_CHECK(!line.note.empty());
+    }
+    FUZZ_CHECK(rows.size() == plan.rows.size());
+    FUZZ_CHECK(made == plan.timers.size());
 }
 
 void checkPlan(const Schedule& schedule, const Table& table, const ImportOptions& options) {
@@ -56,7 +77,7 @@ void checkPlan(const Schedule& schedule, const Table& table, const ImportOptions
                    isFreeSlot(schedule, w.program, w.slot));
         FUZZ_CHECK(w.timer.number == w.slot && (w.timer.weekDays & 0x80) == 0);
     }
-    previewPlan(schedule, plan.edit, options.program);
+    checkPreview(schedule, table, plan, options.program);
 }
 
 }  // namespace

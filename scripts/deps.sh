@@ -3,9 +3,9 @@
 #   run:  what building and running the editor needs;
 #   test: that and the tools of the test command: test and benchmark libraries, the fuzzing
 #         compiler, the distribution's validators of the installed files, the packaging tools
-#         with lintian, a private D-Bus bus with a mock of the disk service, the iCalendar
-#         library that reads the year plan's reminders back, the Windows cross compiler and
-#         Wine (the default).
+#         with lintian, a private D-Bus bus with a mock of the disk service, a virtual X display
+#         (the keys whose meaning depends on X11's key scheme), the iCalendar library that reads
+#         the year plan's reminders back, the Windows cross compiler, Wine and NSIS (the default).
 set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
@@ -21,9 +21,13 @@ test_packages=(
     dbus-daemon python3-dbusmock
     libical-dev
 )
-# The Windows stage: MinGW-w64 and Wine, which runs what it builds. Without what Wine
-# recommends (fonts, sound and media libraries), which console programs do not need.
-windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine)
+# The Windows stage: MinGW-w64; dpkg-dev, which unpacks Qt's source package; Wine, which runs
+# what it builds; nsis, which makes the installer; a virtual display (xvfb, with xauth for
+# xvfb-run) where the installed editor starts, xdotool and x11-utils (xprop) that read its
+# title; of what Wine recommends only the X extensions its display driver uses, not its fonts,
+# sound and media libraries, which the editor under Wine does not need.
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine nsis xvfb xauth xdotool x11-utils
+    libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxcomposite1 libxinerama1)
 case "${1:-test}" in
     run) packages=("${run_packages[@]}") lean=() ;;
     test) packages=("${run_packages[@]}" "${test_packages[@]}") lean=("${windows_packages[@]}") ;;

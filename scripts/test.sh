@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything from scratch and runs every test: the normal
 # build, the Debian package made from it, the whole project again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz targets over their corpus plus a short run each, and the
-# part without Qt built for Windows and tested under Wine.
+# whole project built for Windows (with Qt for Windows built from Debian's source, or taken from
+# the cache), tested under Wine, and its installer installed, tried and uninstalled under Wine.
 # Exits non-zero when any stage failed. Builds only in folders of its own: build/ is the run
 # command's.
 set -uo pipefail
@@ -43,7 +44,7 @@ echo "=== build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 echo "=== fuzz targets: corpus replay and a short run each"
 bash fuzz/ci.sh || failed+=("fuzzing")
 
-echo "=== Windows: the core, the file layer and timer-file built with MinGW-w64, tested under Wine"
+echo "=== Windows: Qt, the editor and its tests built with MinGW-w64, tested under Wine; the installer"
 bash scripts/test-windows.sh || failed+=("windows")
 
 if [ ${#failed[@]} -gt 0 ]; then

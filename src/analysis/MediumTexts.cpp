@@ -1,5 +1,6 @@
 #include "analysis/MediumTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -41,11 +42,15 @@ std::string otherTimerFilesWarning(const std::vector<std::string>& names) {
     return "U盘上还有播放机不读取的定时文件：" + joined(names);
 }
 
+// Linux names them in lower case ("vfat"), Windows in upper case ("FAT32", "exFAT").
 bool isFatFileSystem(const std::string& fileSystem) {
     static constexpr std::array<const char*, 7> fat = {"vfat",  "msdos", "fat",  "fat12",
                                                        "fat16", "fat32", "exfat"};
-    for (const char* name : fat)
-        if (fileSystem == name) return true;
+    std::string name = fileSystem;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    for (const char* known : fat)
+        if (name == known) return true;
     return false;
 }
 

@@ -239,12 +239,16 @@ ScheduleDiff diffSchedules(FileSchedule before, FileSchedule after) {
 }
 
 std::string changeLine(const TimerDiff& d) {
-    if (d.change == TimerChange::Added) return timerTitle(d) + "新增 " + d.after;
-    if (d.change == TimerChange::Removed) return timerTitle(d) + "删除 " + d.before;
-    std::string line = timerTitle(d);
+    return timerTitle(d) + timerChangeText(d);
+}
+
+std::string timerChangeText(const TimerDiff& d) {
+    if (d.change == TimerChange::Added) return "新增 " + d.after;
+    if (d.change == TimerChange::Removed) return "删除 " + d.before;
+    std::string text;
     for (std::size_t i = 0; i < d.fields.size(); ++i)
-        line += (i ? "；" : "") + fieldChangeText(d.fields[i]);
-    return line;
+        text += (i ? "；" : "") + fieldChangeText(d.fields[i]);
+    return text;
 }
 
 std::vector<std::string> diffLines(const ScheduleDiff& diff) {

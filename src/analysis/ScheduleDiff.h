@@ -55,3 +55,5 @@ std::vector<std::string> diffLines(const ScheduleDiff& diff);
 std::string diffText(const ScheduleDiff& diff);
 // A timer's change in one line: "程序 1，定时 05：开始时间 08:00:00 → 08:05:00".
 std::string changeLine(const TimerDiff& diff);
+// The same after its title: "开始时间 08:00:00 → 08:05:00", "新增 …".
+std::string timerChangeText(const TimerDiff& diff);

@@ -9,6 +9,7 @@
 #include "editdialogs/DeleteTimersCommand.h"
 #include "editdialogs/SeriesCommand.h"
 #include "editor/EditorWindow.h"
+#include "importer/ImportCommand.h"
 #include "media/Media.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemCalls.h"
@@ -35,5 +36,6 @@ private:
     DeleteTimersCommand m_deleteTimers;
     BulkChangeCommand m_bulkChange;
     WeekViewCommand m_weekView;
+    ImportCommand m_import;
     ShownTimerVerdict m_verdict;
 };

@@ -12,6 +12,8 @@
 #include "app/EditorCommands.h"
 #include "editor/EditorWindow.h"
 #include "info/AppIcon.h"
+#include "platform/FileNames.h"
+#include "qtfiles/QtFileNames.h"
 #include "widgets/QtDialogs.h"
 
 namespace {
@@ -20,6 +22,22 @@ EditorCommandLine parseArguments(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     return parseEditorCommandLine(args);
+}
+
+// The file to open, as a whole path. On Windows argv is in the ANSI code page, which has no
+// character for most names, so the name comes from Qt's arguments, which are Unicode there
+// (and hold no option of Qt's own any more); on POSIX it is argv's bytes as they are.
+std::string fileToOpen([[maybe_unused]] const EditorCommandLine& command) {
+#ifdef _WIN32
+    std::vector<std::string> args;
+    const QStringList words = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < words.size(); ++i) args.push_back(fileNameOf(words[i]));
+    const std::string file = parseEditorCommandLine(args).file;
+#else
+    const std::string& file = command.file;
+#endif
+    if (file.empty()) return file;
+    return fileNameText(std::filesystem::absolute(fileSystemPath(file)));
 }
 
 // Answers --help and --version, or reports a bad command line; nullopt to go on.
@@ -61,7 +79,7 @@ int runEditor(int argc, char** argv, const std::function<void(EditorWindow&)>& b
     EditorCommands commands(editor, document, dialogs);
     editor.show();
     // As the file dialog would give it: a whole path, which the title then shows.
-    if (!command.file.empty()) editor.openFile(std::filesystem::absolute(command.file).string());
+    if (const std::string file = fileToOpen(command); !file.empty()) editor.openFile(file);
     if (beforeLoop) beforeLoop(editor);
     return QApplication::exec();
 }

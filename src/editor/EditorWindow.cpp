@@ -67,8 +67,12 @@ EditorWindow::EditorWindow(Dialogs& dialogs, Document& document, QWidget* parent
     m_typeRadios = {ui.tracksRadio, ui.deviceRadio, ui.segmentRadio, ui.radioRadio};
 
     setUpFileDialogs();
-    m_historyFollower =
-        m_document.observe([this](const ScheduleChange&) { updateHistoryButtons(); });
+    // A command may change the run program as well as undo can.
+    m_historyFollower = m_document.observe([this](const ScheduleChange& change) {
+        updateHistoryButtons();
+        if (change.runProgram)
+            m_ui->runProgramCombo->setCurrentIndex(m_document.schedule().runProgram() - 1);
+    });
     connectControls();
     setUpShortcuts();
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -230,6 +234,8 @@ QAbstractButton* EditorWindow::stripButton(StripCommand command) const {
             return m_ui->copyTimerButton;
         case StripCommand::WeekView:
             return m_ui->weekViewButton;
+        case StripCommand::Import:
+            return m_ui->importButton;
     }
     return nullptr;
 }
@@ -287,8 +293,8 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusOut:
             break;
         case QEvent::ShortcutOverride:
-            // Left to the editor's shortcut when the box has no text of its own to take back.
-            if (boxTakesHistoryKey(watched, event)) return false;
+            // Left to the editor's shortcut unless the box keeps the key for its own text.
+            if (boxKeepsKey(watched, event)) return false;
             event->ignore();
             return true;
         default:

@@ -67,7 +67,7 @@ public:
     // What the commands beyond the form may ask of the editor.
     EditorFace& face();
     // The strip's buttons of the commands beyond the form.
-    enum class StripCommand { WriteToStick, Series, CopyTimer, WeekView };
+    enum class StripCommand { WriteToStick, Series, CopyTimer, WeekView, Import };
     // A click on the command's button, or its key, runs command as the editor runs its own: the
     // note of the command before leaves the status line first, and a conversion error ends it
     // with the error box.
@@ -216,7 +216,8 @@ private:
     void moveInHistory(bool forward);
     void moveInHistoryFromList(bool forward);
     void showTouched(const ScheduleChange& change);
-    bool boxTakesHistoryKey(QObject* watched, QEvent* event) const;
+    // Whether a key pressed in a box is the box's own rather than an editor's shortcut.
+    bool boxKeepsKey(QObject* watched, QEvent* event) const;
 
     // Checks and the validity indicator.
     bool checkNumberBox(QLineEdit* box, int low, int high);

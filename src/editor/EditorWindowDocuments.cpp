@@ -5,6 +5,7 @@
 
 #include "document/TimerStepName.h"
 #include "editor/EditorWindow.h"
+#include "qtfiles/QtFileNames.h"
 #include "ui_EditorWindow.h"
 
 namespace {
@@ -93,7 +94,7 @@ void EditorWindow::updateTitle() {
             title += QStringLiteral("---新文件 ");
             break;
         case DocumentState::File:
-            title += QStringLiteral("---") + QString::fromStdString(m_document.path()) +
+            title += QStringLiteral("---") + shownFileName(m_document.path()) +
                      (m_document.isReadOnly() ? QStringLiteral("（只读）") : QString());
             break;
         case DocumentState::None:
@@ -129,7 +130,7 @@ void EditorWindow::showDocumentState() {
     m_ui->stickButton->setEnabled(document);
     m_ui->saveAsButton->setEnabled(document);
     for (QPushButton* command : {m_ui->seriesButton, m_ui->copyTimerButton, m_ui->weekdaysButton,
-                                 m_ui->weekendButton, m_ui->wholeWeekButton})
+                                 m_ui->weekendButton, m_ui->wholeWeekButton, m_ui->importButton})
         command->setEnabled(document);
     updateHistoryButtons();
     if (!document) {

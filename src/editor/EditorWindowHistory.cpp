@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include "editor/EditorWindow.h"
 #include "lists/ListWindow.h"
@@ -96,7 +97,7 @@ void EditorWindow::showTouched(const ScheduleChange& change) {
 
 // While a box has typed text it can take back, Ctrl+Z is the box's, as in every text box; only
 // then does the key reach the document's undo.
-bool EditorWindow::boxTakesHistoryKey(QObject* watched, QEvent* event) const {
+bool EditorWindow::boxKeepsKey(QObject* watched, QEvent* event) const {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return true;
     auto* key = static_cast<QKeyEvent*>(event);
@@ -104,5 +105,10 @@ bool EditorWindow::boxTakesHistoryKey(QObject* watched, QEvent* event) const {
     if (key->matches(QKeySequence::Redo) ||
         key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y))
         return box->isRedoAvailable();
+    // A box would take some of the editor's keys for itself where the desktop's key scheme
+    // gives them a meaning in text (Ctrl+E, Ctrl+D on X11); the editor's command wins.
+    const QKeySequence pressed(key->keyCombination());
+    for (const QShortcut* shortcut : findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        if (shortcut->isEnabled() && shortcut->key() == pressed) return false;
     return true;
 }

@@ -191,3 +191,37 @@ void applyContent(const Content& content, Timer& timer) {
             break;
     }
 }
+
+std::string contentCellText(const Timer& timer) {
+    switch (timer.type) {
+        case TimerType::Tracks: {
+            const std::string order = (timer.modes & ModeFlag::Random) ? " 随机" : "";
+            if (timer.modes & ModeFlag::Range) {
+                if (timer.firstTrack < 1 || timer.firstTrack >= timer.lastTrack ||
+                    timer.lastTrack > MaxTrack)
+                    return {};
+                return "曲目 " + std::to_string(timer.firstTrack) + "-" +
+                       std::to_string(timer.lastTrack) + order;
+            }
+            std::size_t count = TrackCount;
+            while (count > 0 && timer.tracks[count - 1] == 0) --count;
+            if (count == 0) return {};
+            std::string text = "曲目 ";
+            for (std::size_t i = 0; i < count; ++i) {
+                if (timer.tracks[i] > MaxTrack) return {};
+                text += (i ? "、" : "") + std::to_string(timer.tracks[i]);
+            }
+            return text + order;
+        }
+        case TimerType::Segment:
+            if (timer.segment < 1 || timer.segment > MaxSegment) return {};
+            return "录音段落 " + std::to_string(timer.segment);
+        case TimerType::Radio:
+            if (timer.station < 1 || timer.station > MaxStation) return {};
+            return "电台 " + std::to_string(timer.station);
+        case TimerType::Device:
+            return "外部设备";
+        default:
+            return {};
+    }
+}

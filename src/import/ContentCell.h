@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "import/Parsed.h"
@@ -26,6 +27,10 @@ struct Content {
 // plays, more than ten tracks, a track above 999, no track but zeros, a range backwards or of
 // one track, a segment outside 1..3, a station outside 1..99.
 Parsed<Content> parseContentCell(std::string_view cell);
+
+// What a timer plays as a cell that parseContentCell reads back: "曲目 1、2", "曲目 10-30 随机",
+// "录音段落 2", "电台 5", "外部设备"; "" when it plays nothing a cell can say.
+std::string contentCellText(const Timer& timer);
 
 // The content into a timer: its type, the play modes of the content (the time form stays),
 // tracks, segment and station; everything else of the timer stays.

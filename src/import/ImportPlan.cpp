@@ -428,15 +428,13 @@ ImportPlan planImport(const Schedule& schedule, const Table& table, const Import
     return plan;
 }
 
+// The refusal, a sentence of its own, comes last.
 std::string importSummary(const ImportPlan& plan) {
     std::string text = "读取 " + std::to_string(plan.readRows) + " 行";
-    if (plan.edit.refused()) {
-        text += "；" + plan.edit.refusal;
-    } else {
-        text += "，生成 " + std::to_string(plan.timers.size()) + " 个定时";
-    }
+    if (!plan.edit.refused()) text += "，生成 " + std::to_string(plan.timers.size()) + " 个定时";
     if (plan.unreadableRows > 0) text += "；" + std::to_string(plan.unreadableRows) + " 行无法读取";
     if (!plan.erasedSlots.empty())
         text += "；替换程序现有的 " + std::to_string(plan.erasedSlots.size()) + " 个定时";
+    if (plan.edit.refused()) text += "；" + plan.edit.refusal;
     return text;
 }

@@ -78,5 +78,5 @@ struct ImportPlan {
 
 ImportPlan planImport(const Schedule& schedule, const Table& table, const ImportOptions& options);
 
-// "读取 12 行，生成 24 个定时；2 行无法读取"; the refusal when there is one.
+// "读取 12 行，生成 24 个定时；2 行无法读取"; the refusal last when there is one.
 std::string importSummary(const ImportPlan& plan);

@@ -63,3 +63,13 @@ Parsed<std::uint8_t> parseWeekdayCell(std::string_view cell) {
             return Parsed<std::uint8_t>::refused(quotedCell(cell) + "不是星期几");
     }
 }
+
+std::string weekdayCellText(std::uint8_t days) {
+    days &= 0x7F;
+    if (days == 0x1F) return "一至五";
+    if (days == 0x7F) return "每天";
+    std::string text;
+    for (int day = 0; day < 7; ++day)
+        if (days & (1u << day)) text += (text.empty() ? "" : ",") + std::to_string(day + 1);
+    return text;
+}

@@ -47,3 +47,11 @@ Parsed<std::uint16_t> parseZoneCell(std::string_view cell) {
             return Parsed<std::uint16_t>::refused(quotedCell(cell) + "不是分区");
     }
 }
+
+std::string zoneCellText(std::uint16_t zones) {
+    if ((zones & AllZones) == AllZones) return "全部";
+    std::string text;
+    for (int zone = 0; zone < ImportZones; ++zone)
+        if (zones & (1u << zone)) text += (text.empty() ? "" : ",") + std::to_string(zone + 1);
+    return text.empty() ? "无" : text;
+}

@@ -3,6 +3,7 @@
 // "无", and the lists' marks "1-2- - - - ".
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "import/Parsed.h"
@@ -12,3 +13,7 @@ constexpr int ImportZones = 6;
 
 // Refused: a zone outside 1..6, a range backwards, text that names no zone.
 Parsed<std::uint16_t> parseZoneCell(std::string_view cell);
+
+// Zones 1 to 6 of the mask as a cell that parseZoneCell reads back: "1,2,3", "全部" for all six,
+// "无" for none.
+std::string zoneCellText(std::uint16_t zones);

@@ -4,6 +4,7 @@
 
 #include "analysis/ListRows.h"
 #include "analysis/WeekSheet.h"
+#include "platform/FileNames.h"
 #include "platform/TextFormat.h"
 
 namespace {
@@ -83,13 +84,14 @@ std::string legendToolTip() {
 
 std::string sheetFileName(const std::string& path) {
     if (path.empty()) return "（未保存的新文件）";
-    return std::filesystem::path(path).filename().string();
+    return lastComponent(path);
 }
 
 std::string proposedExportName(const std::string& path, int program) {
-    std::filesystem::path name(path.empty() ? std::string("tltiming.mtf") : path);
-    name.replace_filename(name.stem().string() + "-程序" + std::to_string(program) + ".csv");
-    return name.string();
+    std::filesystem::path name = fileSystemPath(path.empty() ? std::string("tltiming.mtf") : path);
+    name.replace_filename(
+        fileSystemPath(fileNameText(name.stem()) + "-程序" + std::to_string(program) + ".csv"));
+    return fileNameText(name);
 }
 
 std::string checkListCaption(int program) {

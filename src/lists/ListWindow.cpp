@@ -136,6 +136,11 @@ ListWindow::ListWindow(QWidget* parent)
 
 ListWindow::~ListWindow() = default;
 
+void ListWindow::allowPaste() {
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), this), &QShortcut::activated, this,
+            &ListWindow::pasteRequested);
+}
+
 void ListWindow::showTimerActions(bool shown) {
     m_ui->deleteTimerButton->setVisible(shown);
     m_ui->editTimerButton->setVisible(shown);

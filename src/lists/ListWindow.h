@@ -64,6 +64,8 @@ public:
     // What undo or redo did ("已撤销：删除定时 05（程序 1）"), said beside the buttons until the
     // selection changes or the list is asked for something else.
     void sayHistoryNote(const std::string& note);
+    // Ctrl+V asks for the clipboard's cells to be imported.
+    void allowPaste();
 
 signals:
     // "删除定时" and "编辑定时" for the grid's current row.
@@ -77,6 +79,8 @@ signals:
     void rowActivated(int row);
     void printRequested();
     void exportRequested();
+    // Ctrl+V, once allowed.
+    void pasteRequested();
     // "撤销" or Ctrl+Z; "重做", Ctrl+Y or Ctrl+Shift+Z: the document's undo and redo, the list
     // follows.
     void undoRequested();

@@ -70,5 +70,6 @@ void WeeklyList::print() {
 }
 
 void WeeklyList::exportSheet() {
-    exportWeekSheet(m_dialogs, sheet(), proposedExportName(m_sheetFile, m_program));
+    exportWeekSheet(m_dialogs, sheet(), m_document.schedule(),
+                    proposedExportName(m_sheetFile, m_program));
 }

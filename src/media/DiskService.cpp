@@ -4,9 +4,10 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
-#include <QFile>
 #include <QMap>
 #include <QVariantMap>
+
+#include "qtfiles/QtFileNames.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ QStringList mountPoints(const QVariant& value) {
     while (!argument.atEnd()) {
         QByteArray point;
         argument >> point;
-        points << QFile::decodeName(withoutNul(point));
+        points << qtFileName(withoutNul(point).toStdString());
     }
     argument.endArray();
     return points;

@@ -4,8 +4,12 @@
 #include <QStorageInfo>
 #include <algorithm>
 
+#include "qtfiles/QtFileNames.h"
+#ifndef _WIN32
 #include "media/ProgramsUsing.h"
+#endif
 
+#ifndef _WIN32
 namespace {
 
 // How long the signals of one plug or pull take to arrive together.
@@ -29,10 +33,6 @@ bool isWithinAny(const QString& path, const QStringList& folders) {
                        [&](const QString& folder) { return isWithin(path, folder); });
 }
 
-std::string pathOf(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 // The volume a folder lies on: the mount with the longest root above it.
 std::optional<MountedVolume> volumeHolding(const QString& folder,
                                            const std::vector<MountedVolume>& volumes) {
@@ -46,6 +46,7 @@ std::optional<MountedVolume> volumeHolding(const QString& folder,
 }
 
 }  // namespace
+#endif
 
 std::vector<MountedVolume> systemMounts() {
     std::vector<MountedVolume> volumes;
@@ -65,7 +66,7 @@ QStringList usualMediaFolders() {
 QString Medium::name() const {
     if (!block.driveName.isEmpty()) return block.driveName;
     if (!volume.label.isEmpty()) return volume.label;
-    if (!volume.device.isEmpty()) return QFile::decodeName(volume.device);
+    if (!volume.device.isEmpty()) return qtFileName(volume.device.toStdString());
     const QString folderName = QDir(root()).dirName();
     return folderName.isEmpty() ? root() : folderName;
 }
@@ -74,6 +75,7 @@ QString Medium::fileSystem() const {
     return block.fileSystem.isEmpty() ? volume.fileSystem : block.fileSystem;
 }
 
+#ifndef _WIN32
 DesktopMedia::DesktopMedia(MountTable mounts, QDBusConnection bus, const SystemCalls& calls,
                            QStringList mediaFolders)
     : m_mounts(std::move(mounts)),
@@ -106,7 +108,7 @@ MediaList DesktopMedia::list() {
     for (const MountedVolume& volume : m_mounts()) {
         Medium medium = describe(volume, blocks ? &*blocks : nullptr);
         if (!medium.confirmed && !isWithinAny(volume.root, m_mediaFolders)) continue;
-        const std::string root = pathOf(volume.root);
+        const std::string root = fileNameOf(volume.root);
         // A volume unmounted since the mount table was read is no medium any more.
         const auto device = deviceOf(root, *m_calls);
         if (!device) continue;
@@ -121,7 +123,7 @@ MediaList DesktopMedia::list() {
 
 std::optional<Medium> DesktopMedia::mediumAt(const QString& folder) {
     const QString path = QDir::cleanPath(folder);
-    const auto device = deviceOf(pathOf(path), *m_calls);
+    const auto device = deviceOf(fileNameOf(path), *m_calls);
     if (!device) return std::nullopt;
     MountedVolume unknown;
     unknown.root = path;
@@ -130,7 +132,7 @@ std::optional<Medium> DesktopMedia::mediumAt(const QString& folder) {
     Medium medium = describe(volume, blocks ? &*blocks : nullptr);
     if (QDir::cleanPath(volume.root) != path) medium.folder = path;
     medium.device = *device;
-    medium.files = findMediumFiles(pathOf(path), *m_calls);
+    medium.files = findMediumFiles(fileNameOf(path), *m_calls);
     return medium;
 }
 
@@ -161,3 +163,4 @@ std::unique_ptr<MediaSource> systemMedia() {
     media->watchMountTable(QStringLiteral("/proc/self/mountinfo"));
     return media;
 }
+#endif

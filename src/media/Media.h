@@ -5,22 +5,26 @@
 // when media come and go.
 
 #include <QByteArray>
-#include <QDBusConnection>
-#include <QFile>
 #include <QObject>
-#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "media/DiskService.h"
+#include "media/Drive.h"
 #include "platform/SystemCalls.h"
 #include "schedule/MediumCopy.h"
+#ifndef _WIN32
+#include <QDBusConnection>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include "media/DiskService.h"
+#endif
 
 // A mounted volume, as the mount table gives it.
 struct MountedVolume {
@@ -83,6 +87,7 @@ signals:
     void changed();
 };
 
+#ifndef _WIN32
 // The media the desktop sees: the volumes of a mount table, of which the disk service on the
 // bus names the removable ones, and their eject through that service. The service's signals,
 // and the mount table where it is watched, tell of changes.
@@ -115,6 +120,8 @@ private:
     // A plugged stick brings several signals at once: one change is told for them all.
     QTimer m_changes;
 };
+#endif
 
-// The system's mount table, watched, and the disk service on the system bus.
+// The system's media: on Linux the mount table, watched, and the disk service on the system
+// bus; on Windows the removable drives of the volume API (WindowsMedia).
 std::unique_ptr<MediaSource> systemMedia();

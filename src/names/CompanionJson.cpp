@@ -9,13 +9,7 @@
 
 namespace {
 
-// One list of the file: its key, what it names, and the members that number its entries.
-struct ListForm {
-    std::string_view key;
-    NameKind kind;
-    std::string_view first;
-    std::string_view second;  // empty for things with one number
-};
+using ListForm = NameListForm;
 
 constexpr std::array<ListForm, 8> Lists{{
     {"programs", NameKind::Program, "number", ""},
@@ -40,32 +34,6 @@ constexpr const char* FingerprintPrefix = "fnv1a64:";
 
 // The top and its lists one member a line, so that a change is one line of a diff.
 constexpr int TextOpenDepth = 2;
-
-std::string fingerprintText(RecordFingerprint fingerprint) {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fingerprint));
-    return FingerprintPrefix + std::string(hex);
-}
-
-std::optional<RecordFingerprint> parseFingerprint(const std::string& text) {
-    const std::string_view prefix = FingerprintPrefix;
-    if (text.size() != prefix.size() + 16 || text.compare(0, prefix.size(), prefix) != 0)
-        return std::nullopt;
-    RecordFingerprint value = 0;
-    for (std::size_t i = prefix.size(); i < text.size(); ++i) {
-        const char c = text[i];
-        int digit;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else {
-            return std::nullopt;
-        }
-        value = value << 4 | static_cast<RecordFingerprint>(digit);
-    }
-    return value;
-}
 
 // Reads the file as it goes, straight into the names; only what it does not know is kept as
 // JSON. The whole text must be JSON, and of this version, before anything of it counts.
@@ -158,11 +126,7 @@ private:
         m_json.readValue(ignored);
     }
 
-    static const ListForm* listOf(std::string_view key) {
-        for (const ListForm& list : Lists)
-            if (key == list.key) return &list;
-        return nullptr;
-    }
+    static const ListForm* listOf(std::string_view key) { return nameListOf(key); }
 
     void readList(const ListForm& list) {
         if (m_json.peek() != JsonValue::Kind::Array) {
@@ -303,9 +267,11 @@ private:
     NamesRead m_result;
 };
 
-// One entry on its line, as jsonText writes an object below the open levels.
-void appendEntry(std::string& out, const ListForm& list, const NameKey& key,
-                 const NameEntry& entry) {
+}  // namespace
+
+// As jsonText writes an object below the open levels.
+void appendNameEntry(std::string& out, const NameKey& key, const NameEntry& entry) {
+    const ListForm& list = nameListForm(key.kind);
     const auto member = [&](std::string_view name, bool first) {
         if (!first) out += ", ";
         out += jsonString(name);
@@ -337,7 +303,40 @@ void appendEntry(std::string& out, const ListForm& list, const NameKey& key,
     out += '}';
 }
 
-}  // namespace
+const NameListForm& nameListForm(NameKind kind) {
+    return Lists[static_cast<std::size_t>(kind)];
+}
+
+const NameListForm* nameListOf(std::string_view key) {
+    for (const ListForm& list : Lists)
+        if (key == list.key) return &list;
+    return nullptr;
+}
+
+std::string fingerprintText(RecordFingerprint fingerprint) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fingerprint));
+    return FingerprintPrefix + std::string(hex);
+}
+
+std::optional<RecordFingerprint> parseFingerprint(std::string_view text) {
+    const std::string_view prefix = FingerprintPrefix;
+    if (text.size() != prefix.size() + 16 || !text.starts_with(prefix)) return std::nullopt;
+    RecordFingerprint value = 0;
+    for (std::size_t i = prefix.size(); i < text.size(); ++i) {
+        const char c = text[i];
+        int digit;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else {
+            return std::nullopt;
+        }
+        value = value << 4 | static_cast<RecordFingerprint>(digit);
+    }
+    return value;
+}
 
 NamesRead readNamesText(std::string_view text) {
     return NamesReader(text).read();
@@ -359,7 +358,7 @@ std::string namesText(const Names& names) {
         for (; entry != end && entry->first.kind == list.kind; ++entry) {
             out += first ? "\n    " : ",\n    ";
             first = false;
-            appendEntry(out, list, entry->first, entry->second);
+            appendNameEntry(out, entry->first, entry->second);
         }
         out += first ? "]" : "\n  ]";
     }

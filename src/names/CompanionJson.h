@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,3 +58,23 @@ std::string namesText(const Names& names);
 
 // "REASON；REASON；REASON 等 12 处问题": the first few problems in one line, for one message.
 std::string problemsSummary(const NamesRead& read);
+
+// One list of the file: its key ("timers"), what it names, and the members that number its
+// entries ("program" and "slot"; second is empty for things with one number).
+struct NameListForm {
+    std::string_view key;
+    NameKind kind;
+    std::string_view first;
+    std::string_view second;
+};
+const NameListForm& nameListForm(NameKind kind);
+// The list of that key; nullptr for a key that names no list.
+const NameListForm* nameListOf(std::string_view key);
+
+// "fnv1a64:" and 16 lowercase hexadecimal digits, and back; nothing for another text.
+std::string fingerprintText(RecordFingerprint fingerprint);
+std::optional<RecordFingerprint> parseFingerprint(std::string_view text);
+
+// One entry on one line, as the file holds it: its numbers, name, note, fingerprint and the
+// members this version does not know.
+void appendNameEntry(std::string& out, const NameKey& key, const NameEntry& entry);

@@ -20,6 +20,15 @@ std::string fileNameText(const std::filesystem::path& path) {
 #endif
 }
 
+std::string childPath(const std::string& folder, const std::string& name) {
+    const bool ends = !folder.empty() && (folder.back() == '/'
+#ifdef _WIN32
+                                          || folder.back() == '\\'
+#endif
+                                         );
+    return ends ? folder + name : folder + "/" + name;
+}
+
 std::string lastComponent(const std::string& path) {
 #ifdef _WIN32
     const auto end = path.find_last_of("/\\:");

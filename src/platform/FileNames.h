@@ -10,6 +10,9 @@ std::filesystem::path fileSystemPath(const std::string& name);
 // A standard library's path as UTF-8; on POSIX its bytes as they are.
 std::string fileNameText(const std::filesystem::path& path);
 
+// The name in a folder: "/" between them unless the folder ends in a separator already ("E:/").
+std::string childPath(const std::string& folder, const std::string& name);
+
 // The last component of a path: what follows the last "/", on Windows also "\" or a drive's ":".
 std::string lastComponent(const std::string& path);
 

@@ -50,6 +50,9 @@ struct SystemCalls {
     int (*closeHandle)(FileHandle file);
     // GetFileAttributesW; INVALID_FILE_ATTRIBUTES when the name leads nowhere.
     unsigned long (*getFileAttributes)(const wchar_t* path);
+    // The names in a folder (FindFirstFileExW over the whole path) as UTF-8, without "." and
+    // ".."; FALSE when it cannot be read.
+    int (*folderNames)(const wchar_t* folder, std::vector<std::string>* names);
 };
 
 #else

@@ -4,7 +4,10 @@
 
 #include <cstring>
 #include <cwchar>
+#include <string>
 #include <vector>
+
+#include "platform/WindowsPath.h"
 
 namespace {
 
@@ -94,9 +97,26 @@ unsigned long getFileAttributes(const wchar_t* path) {
     return GetFileAttributesW(path);
 }
 
+int folderNames(const wchar_t* folder, std::vector<std::string>* names) {
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern = std::wstring(folder) + L"\\*";
+    HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return FALSE;
+    names->clear();
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names->push_back(utf8Text(name));
+    } while (FindNextFileW(search, &found));
+    const DWORD error = GetLastError();
+    FindClose(search);
+    SetLastError(error);
+    return error == ERROR_NO_MORE_FILES;
+}
+
 const SystemCalls RealCalls{createFile,     readFile,    writeFile,          flushFileBuffers,
                             setEndOfFile,   getFileType, getFileInformation, deleteByHandle,
-                            renameByHandle, closeHandle, getFileAttributes};
+                            renameByHandle, closeHandle, getFileAttributes,  folderNames};
 
 }  // namespace
 

@@ -62,9 +62,22 @@ QString clockText(const std::uint8_t* time) {
     return clock;
 }
 
-QFontMetricsF metricsOfHeight(double lineHeight) {
+}  // namespace
+
+// Unhinted, so that text has the same widths on every system (Windows' hinting rounds each
+// glyph's advance to whole pixels) and on the screen as on paper: the labels' layout depends
+// on them.
+QFont weekPictureFont() {
     QFont font;
     font.setFamilies({QStringLiteral("WenQuanYi Micro Hei")});
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+namespace {
+
+QFontMetricsF metricsOfHeight(double lineHeight) {
+    QFont font = weekPictureFont();
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(lineHeight))));
     const double natural = QFontMetricsF(font).height();
     if (natural > 0)

@@ -5,6 +5,7 @@
 // the lists mark. The week view on screen and the week sheet's first page share it. QtGui only.
 
 #include <QColor>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
@@ -19,6 +20,9 @@ class QPainter;
 // Where the picture lies: the day columns side by side in `columns`, whose top is 00:00 and
 // which runs hourHeight per hour down to 24:00. Axis and heads lie outside it. The labels are
 // measured with the font they are drawn in.
+// The font the picture's texts are measured and drawn in, without its size.
+QFont weekPictureFont();
+
 class WeekPictureLayout final {
 public:
     // A font of lineHeight's height, of the family the program draws in.

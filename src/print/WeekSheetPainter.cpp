@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "print/WeekPicturePainter.h"
+#include "qtfiles/QtFileNames.h"
 
 namespace {
 
@@ -463,7 +464,7 @@ bool weekSheetPdf(const WeekSheet& sheet, QByteArray& pdf) {
 bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path) {
     QByteArray pdf;
     if (!weekSheetPdf(sheet, pdf)) return false;
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+    QFile file(qtFileName(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const bool written = file.write(pdf) == pdf.size() && file.flush();
     file.close();

@@ -1,12 +1,13 @@
 #include "stick/StickDialog.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
 
 #include "analysis/ScheduleDiff.h"
+#include "platform/FileNames.h"
+#include "qtfiles/QtFileNames.h"
 #include "schedule/LoadedFile.h"
 #include "schedule/MediumCopy.h"
 #include "schedule/TimerFile.h"
@@ -16,14 +17,6 @@ namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-std::string pathOf(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-QString shownPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 std::string joinedLines(const std::vector<std::string>& lines) {
@@ -80,7 +73,7 @@ std::vector<QString> rootsOf(const std::vector<Medium>& media) {
 QTreeWidgetItem* rowOf(const Medium& medium) {
     const QString timerFile = medium.files.machineFile.empty()
                                   ? QStringLiteral("无")
-                                  : shownPath(medium.files.machineFile);
+                                  : shownFileName(medium.files.machineFile);
     const QString name =
         medium.confirmed ? medium.name() : medium.name() + QStringLiteral("（未确认是U盘）");
     const QString root = QDir::toNativeSeparators(medium.root());
@@ -242,8 +235,8 @@ void StickDialog::showChanges(const Medium& medium) {
                                     QLatin1String(MachineFileName) + QStringLiteral("。"));
         return;
     }
-    const QString shown = shownPath(name);
-    const LoadedFile onStick = loadTimerFile(pathOf(medium.root()) + "/" + name, m_calls);
+    const QString shown = shownFileName(name);
+    const LoadedFile onStick = loadTimerFile(childPath(fileNameOf(medium.root()), name), m_calls);
     if (!onStick.readable()) {
         m_ui->changesLabel->setText(QStringLiteral("无法读取U盘上的 ") + shown +
                                     QStringLiteral("，写入将替换它。"));
@@ -301,14 +294,14 @@ void StickDialog::chooseFolder() {
     options.title = "选择U盘的根文件夹";
     for (const QString& folder : usualMediaFolders())
         if (QDir(folder).exists()) {
-            options.fileName = pathOf(folder);
+            options.fileName = fileNameOf(folder);
             break;
         }
     std::optional<Medium> medium;
     {
         const Acting acting(*this);
         if (!m_dialogs.chooseFile(options)) return;
-        medium = m_media.mediumAt(QFile::decodeName(QByteArray::fromStdString(options.fileName)));
+        medium = m_media.mediumAt(qtFileName(options.fileName));
         if (!medium) {
             m_dialogs.ask("无法打开所选的文件夹：" + options.fileName, MessageKind::Error,
                           Button::Ok);
@@ -332,13 +325,12 @@ void StickDialog::writeToChosen() {
     const MediumFacts facts = factsOf(medium);
     if (!writeBlocker(facts).empty()) return;
     if (!confirmWrite(medium, mediumWarnings(facts))) return;
-    const std::string root = pathOf(medium.root());
+    const std::string root = fileNameOf(medium.root());
     const MediumCopy copy = copyToMedium(m_schedule, root, medium.device, m_calls);
-    const QString path = shownPath(copy.path);
+    const QString path = shownFileName(copy.path);
     refresh();
     if (!copy.done()) {
-        const std::string name =
-            copy.path.empty() ? MachineFileName : copy.path.substr(root.size() + 1);
+        const std::string name = copy.path.empty() ? MachineFileName : lastComponent(copy.path);
         const std::string text = copyFailureText(copy, name);
         showResult(qs(text), true);
         emit copyFailed();

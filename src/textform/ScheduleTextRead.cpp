@@ -7,6 +7,7 @@
 #include "schedule/Schedule.h"
 #include "schedule/TimerFile.h"
 #include "textform/ScheduleText.h"
+#include "textform/TextNames.h"
 #include "textform/TextTimer.h"
 #include "textform/TextWords.h"
 
@@ -16,12 +17,12 @@ namespace Key = TextKey;
 using Keys = std::initializer_list<const char*>;
 
 const Keys DocumentKeys = {Key::Format,   Key::Version, Key::RunProgram, Key::RunProgramByte,
-                           Key::Programs, Key::Gaps,    Key::Tail};
-const Keys ProgramKeys = {Key::Program, Key::Timers, Key::OtherSlots};
-const Keys TimerKeys = {Key::Slot,    Key::Number,    Key::Type,   Key::Start,     Key::End,
-                        Key::Period,  Key::Days,      Key::Tracks, Key::Range,     Key::Random,
-                        Key::Segment, Key::Station,   Key::Zones,  Key::UnitZones, Key::Devices,
-                        Key::Amps,    Key::OtherBytes};
+                           Key::Programs, Key::Gaps,    Key::Tail,       Key::Names};
+const Keys ProgramKeys = {Key::Program, Key::Name, Key::Note, Key::Timers, Key::OtherSlots};
+const Keys TimerKeys = {Key::Slot,      Key::Number,  Key::Name,    Key::Note,      Key::Type,
+                        Key::Start,     Key::End,     Key::Period,  Key::Days,      Key::Tracks,
+                        Key::Range,     Key::Random,  Key::Segment, Key::Station,   Key::Zones,
+                        Key::UnitZones, Key::Devices, Key::Amps,    Key::OtherBytes};
 const Keys SlotKeys = {Key::Slot, Key::Bytes};
 const Keys GapKeys = {Key::Sector, Key::Bytes};
 const Keys UnitKeys = {Key::Unit, Key::Zones};
@@ -76,6 +77,7 @@ public:
             std::copy_n(schedule.image().data() + k * SectorDataSize, SectorDataSize,
                         file.begin() + k * SectorSize);
         built.bytes = std::move(file);
+        if (m_saysNames) built.names = std::move(m_names);
         return built;
     }
 
@@ -83,6 +85,27 @@ private:
     bool fail(std::size_t at, std::string why) {
         if (!m_error) m_error = jsonErrorAt(m_text, at, std::move(why));
         return false;
+    }
+
+    // The name and note said beside a program or timer; named the record when it is a timer's.
+    bool besideName(const JsonValue& object, const NameKey& key, const Schedule& schedule) {
+        if (!object.find(Key::Name) && !object.find(Key::Note)) return true;
+        m_saysNames = true;
+        NameEntry entry;
+        if (!readNameFields(object, entry, m_failure)) return false;
+        if (!isValidKey(key))
+            return fail(object.sourceOffset(),
+                        keyText(key) + " 不能命名：编辑器只打开第 1 至 99 条");
+        if (key.kind == NameKind::Timer)
+            entry.fingerprint = recordFingerprint(schedule.record(key.number, key.sub));
+        return addBesideName(m_names, key, std::move(entry), object.sourceOffset(), m_failure);
+    }
+
+    bool readNames(const JsonValue& document) {
+        const JsonValue* names = document.find(Key::Names);
+        if (!names) return true;
+        m_saysNames = true;
+        return readNamesMember(*names, m_names, m_failure);
     }
 
     // An object whose keys are all known, each given once.
@@ -194,8 +217,8 @@ private:
         std::uint8_t stored = runProgram;
         if (!optionalInteger(document, Key::RunProgramByte, 0, 255, stored)) return false;
         file[RunProgramOffset] = static_cast<char>(stored);
-        return readPrograms(document, schedule) && readGaps(document, file) &&
-               readTail(document, file);
+        return readPrograms(document, schedule) && readNames(document) &&
+               readGaps(document, file) && readTail(document, file);
     }
 
     bool readPrograms(const JsonValue& document, Schedule& schedule) {
@@ -212,7 +235,9 @@ private:
                 return false;
             if (!seen.insert(p).second)
                 return fail(number->sourceOffset(), "程序 " + std::to_string(p) + " 重复");
-            if (!readSlots(program, static_cast<int>(p), schedule)) return false;
+            if (!readSlots(program, static_cast<int>(p), schedule) ||
+                !besideName(program, programKey(static_cast<int>(p)), schedule))
+                return false;
         }
         return true;
     }
@@ -237,6 +262,7 @@ private:
                     !readTimer(entry, static_cast<int>(slot), timer))
                     return false;
                 encodeTextTimer(timer, schedule.record(p, static_cast<int>(slot)));
+                if (!besideName(entry, timerKey(p, static_cast<int>(slot)), schedule)) return false;
             }
         }
         if (const JsonValue* others = program.find(Key::OtherSlots)) {
@@ -457,6 +483,11 @@ private:
 
     std::string_view m_text;
     std::optional<JsonError> m_error;
+    const TextFailure m_failure = [this](std::size_t at, std::string why) {
+        return fail(at, std::move(why));
+    };
+    Names m_names;
+    bool m_saysNames = false;  // the text holds "names" or a name beside a program or timer
 };
 
 }  // namespace

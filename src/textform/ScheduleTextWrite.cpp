@@ -7,6 +7,7 @@
 #include "schedule/Schedule.h"
 #include "schedule/TimerFile.h"
 #include "textform/ScheduleText.h"
+#include "textform/TextNames.h"
 #include "textform/TextTimer.h"
 #include "textform/TextWords.h"
 
@@ -73,10 +74,17 @@ void outputs(JsonWriter& json, const TextTimer& t) {
     }
 }
 
-std::string timerLine(const TextTimer& t) {
+void nameFields(JsonWriter& json, const NameEntry* entry) {
+    if (!entry) return;
+    if (!entry->name.empty()) json.key(Key::Name).value(entry->name);
+    if (!entry->note.empty()) json.key(Key::Note).value(entry->note);
+}
+
+std::string timerLine(const TextTimer& t, const NameEntry* name) {
     JsonWriter json;
     json.beginObject().key(Key::Slot).value(t.slot);
     if (t.number != t.slot) json.key(Key::Number).value(t.number);
+    nameFields(json, name);
     json.key(Key::Type).value(*typeWord(t.type));
     clockValue(json, Key::Start, t.start);
     if (t.hasEnd) clockValue(json, Key::End, t.end);
@@ -152,6 +160,11 @@ public:
         separate(3);
         m_text += jsonString(Key::Program) + ": " + std::to_string(program);
     }
+    // A member of the program begun last, on a line of its own.
+    void programMember(const char* key, const std::string& valueText) {
+        separate(3);
+        m_text += jsonString(key) + ": " + valueText;
+    }
     void endProgram() { m_text += "\n    }"; }
     void endPrograms(bool any) {
         m_text += any ? "\n  ]" : "]";
@@ -171,8 +184,33 @@ private:
     bool m_firstProgram = true;
 };
 
-// The program's timers and the slots that hold something else; false for an erased program.
-bool writeProgram(Document& document, const Schedule& schedule, int program) {
+// What the names say beside a program and its timers; nothing for a file without names.
+class BesideNames final {
+public:
+    BesideNames(const Names* names, const Schedule& schedule)
+        : m_names(names), m_schedule(schedule) {}
+
+    const NameEntry* program(int program) const {
+        const NameEntry* entry = find(programKey(program));
+        return entry && sayBesideProgram(*entry) ? entry : nullptr;
+    }
+    const NameEntry* timer(int program, int slot) const {
+        const NameEntry* entry = find(timerKey(program, slot));
+        return entry && sayBesideTimer(*entry, m_schedule, program, slot) ? entry : nullptr;
+    }
+
+private:
+    const NameEntry* find(const NameKey& key) const {
+        return m_names ? m_names->find(key) : nullptr;
+    }
+    const Names* m_names;
+    const Schedule& m_schedule;
+};
+
+// The program's name, its timers and the slots that hold something else; false for an erased
+// program without a name.
+bool writeProgram(Document& document, const Schedule& schedule, int program,
+                  const BesideNames& names) {
     std::vector<std::string> timers, others;
     for (int slot = 1; slot <= SlotsPerProgram; ++slot) {
         const std::uint8_t* record = schedule.record(program, slot);
@@ -180,10 +218,13 @@ bool writeProgram(Document& document, const Schedule& schedule, int program) {
         if (isEmptyRecord(record))
             others.push_back(bytesLine(Key::Slot, slot, recordBytes(record)));
         else
-            timers.push_back(timerLine(textTimerOf(record, slot)));
+            timers.push_back(timerLine(textTimerOf(record, slot), names.timer(program, slot)));
     }
-    if (timers.empty() && others.empty()) return false;
+    const NameEntry* name = names.program(program);
+    if (timers.empty() && others.empty() && !name) return false;
     document.beginProgram(program);
+    if (name && !name->name.empty()) document.programMember(Key::Name, jsonString(name->name));
+    if (name && !name->note.empty()) document.programMember(Key::Note, jsonString(name->note));
     document.list(Key::Timers, timers, 4);
     if (!others.empty()) document.list(Key::OtherSlots, others, 4);
     document.endProgram();
@@ -218,7 +259,7 @@ std::string keptFileBytes(std::string_view file) {
     return kept;
 }
 
-std::string scheduleText(std::string_view file) {
+std::string scheduleText(std::string_view file, const Names* names) {
     const std::string kept = keptFileBytes(file);
     Schedule schedule;
     takeTimerFileBytes(reinterpret_cast<const std::uint8_t*>(kept.data()), TimerFileSize, schedule);
@@ -231,11 +272,14 @@ std::string scheduleText(std::string_view file) {
         document.member(Key::RunProgramByte, std::to_string(stored));
     document.beginPrograms();
     bool any = false;
-    for (int p = 1; p <= ProgramCount; ++p) any = writeProgram(document, schedule, p) || any;
+    const BesideNames beside(names, schedule);
+    for (int p = 1; p <= ProgramCount; ++p)
+        any = writeProgram(document, schedule, p, beside) || any;
     document.endPrograms(any);
     const std::vector<std::string> gaps = gapLines(kept);
     if (!gaps.empty()) document.list(Key::Gaps, gaps, 2);
     if (kept.size() > TimerFileSize)
         document.member(Key::Tail, jsonString(hexOf(std::string_view(kept).substr(TimerFileSize))));
+    if (names) document.member(Key::Names, namesMemberText(*names, schedule));
     return document.finish();
 }

@@ -39,6 +39,9 @@ inline constexpr const char* Unit = "unit";
 inline constexpr const char* Devices = "devices";
 inline constexpr const char* Amps = "amps";
 inline constexpr const char* OtherBytes = "otherBytes";
+inline constexpr const char* Name = "name";
+inline constexpr const char* Note = "note";
+inline constexpr const char* Names = "names";
 }  // namespace TextKey
 
 inline constexpr const char* TextFormatName = "timer-file";

@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "analysis/ListTexts.h"
@@ -148,7 +149,11 @@ ProgramCheck checkProgram(const Schedule& schedule, int program) {
 }
 
 // Appended piece by piece: a dense file's report runs to tens of thousands of characters.
-void appendProgramText(std::string& text, const ProgramCheck& p) {
+void appendProgramText(std::string& text, const ProgramCheck& p, const FileCheck& check) {
+    const auto named = [&](int slot) {
+        const std::string label = timerName(p.analysis.timer(slot));
+        return withTimerName(label, check.names.timer(p.analysis.program, slot));
+    };
     const auto line = [&text](std::initializer_list<std::string_view> parts) {
         for (std::string_view part : parts) text += part;
         text += '\n';
@@ -157,11 +162,10 @@ void appendProgramText(std::string& text, const ProgramCheck& p) {
           " 条定时；", summaryText(p.analysis.summary)});
     for (int slot : p.neverRun) {
         const TimerVerdict& t = p.analysis.timer(slot);
-        line({"  无效：", timerName(t), "：", joined(reasonTexts(t), "；")});
+        line({"  无效：", named(t.slot), "：", joined(reasonTexts(t), "；")});
     }
     for (const ClashItem& c : p.clashes)
-        line({"  冲突：", daysText(c.days), " ", c.time, " ", timerName(p.analysis.timer(c.slot)),
-              "：", c.text});
+        line({"  冲突：", daysText(c.days), " ", c.time, " ", named(c.slot), "：", c.text});
 }
 
 const char* clashKey(FindingKind kind) {
@@ -204,9 +208,16 @@ const char* reasonKey(Reason reason) {
     return "other";
 }
 
-void writeNeverRun(JsonWriter& json, const TimerVerdict& t) {
+// A timer's name where the names are used: nullopt where they are not, so that a check without
+// names writes what it always wrote.
+using NameOrNot = std::optional<TimerName>;
+
+void writeNeverRun(JsonWriter& json, const TimerVerdict& t, const NameOrNot& name) {
     json.beginObject().key("slot").value(t.slot).key("number").value(int{t.number});
-    json.key("name").value(timerName(t)).key("reasons").beginArray();
+    json.key("name").value(timerName(t));
+    // "name" says the number in words already.
+    if (name) writeTimerNameJson(json, *name, "timerName");
+    json.key("reasons").beginArray();
     for (Reason reason : t.reasons.list())
         json.beginObject()
             .key("key")
@@ -217,7 +228,7 @@ void writeNeverRun(JsonWriter& json, const TimerVerdict& t) {
     json.endArray().endObject();
 }
 
-void writeClash(JsonWriter& json, const ClashItem& c) {
+void writeClash(JsonWriter& json, const ClashItem& c, const NameOrNot& name) {
     json.beginObject().key("day").value(c.day).key("ordinal").value(c.ordinal);
     json.key("slot").value(c.slot).key("label").value(c.label).key("time").value(c.time);
     json.key("kind").value(clashKey(c.kind));
@@ -226,17 +237,22 @@ void writeClash(JsonWriter& json, const ClashItem& c) {
     for (int day = 1; day <= 7; ++day)
         if (c.days & (1u << (day - 1))) json.value(day);
     json.endArray().key("dayText").value(daysText(c.days)).key("certain").value(c.certain);
+    if (name) writeTimerNameJson(json, *name);
     json.endObject();
 }
 
-void writeProgram(JsonWriter& json, const ProgramCheck& p) {
+void writeProgram(JsonWriter& json, const ProgramCheck& p, const FileCheck& check) {
+    const auto name = [&](int slot) -> NameOrNot {
+        if (!check.names.used()) return std::nullopt;
+        return check.names.timer(p.analysis.program, slot);
+    };
     const WeekSummary& s = p.analysis.summary;
     json.beginObject().key("program").value(p.analysis.program).key("defined").value(p.defined);
     json.key("entries").value(s.entries).key("silent").value(s.silent).key("blank").value(s.blank);
     json.key("summary").value(summaryText(s)).key("neverRun").beginArray();
-    for (int slot : p.neverRun) writeNeverRun(json, p.analysis.timer(slot));
+    for (int slot : p.neverRun) writeNeverRun(json, p.analysis.timer(slot), name(slot));
     json.endArray().key("clashes").beginArray();
-    for (const ClashItem& c : p.clashes) writeClash(json, c);
+    for (const ClashItem& c : p.clashes) writeClash(json, c, name(c.slot));
     json.endArray().endObject();
 }
 
@@ -250,9 +266,25 @@ int FileCheck::findings() const {
     return n;
 }
 
-FileCheck checkFile(const std::string& path, const SystemCalls& calls) {
-    FileCheck check{loadTimerFile(path, calls), !isMachineFileName(path), {}};
+namespace {
+
+// The companion read beside the file, and how many timers it names.
+std::string namesLine(const FileCheck& check) {
+    const NamedTimerCount count = countNamedTimers(check.names);
+    std::string line = "名称文件：" + displayName(check.names.path) + "，" +
+                       std::to_string(count.named) + " 条定时有名称";
+    if (count.stale > 0) line += "，其中 " + std::to_string(count.stale) + " 条" + StaleNameText;
+    return line + "\n";
+}
+
+}  // namespace
+
+FileCheck checkFile(const std::string& path, const SystemCalls& calls, bool namesAsked,
+                    bool companionMayExist) {
+    FileCheck check{loadTimerFile(path, calls), !isMachineFileName(path), {}, {}};
     if (!check.file.readable()) return check;
+    check.names = readToolNames(path, namesAsked, calls, companionMayExist);
+    check.names.judge(check.file.schedule);
     for (int p = 1; p <= ProgramCount; ++p)
         check.programs.push_back(checkProgram(check.file.schedule, p));
     return check;
@@ -261,13 +293,14 @@ FileCheck checkFile(const std::string& path, const SystemCalls& calls) {
 std::string checkText(const FileCheck& check) {
     if (!check.file.readable()) return failureMessage(check.file) + "\n";
     std::string text = "文件：" + displayName(check.file.path) + "\n";
+    if (check.names.used()) text += namesLine(check);
     text += lengthText(check.file) + "\n";
     if (check.nameWarning) text += "警告：" + machineFileNameWarning() + "\n";
     text += "运行程序：" + std::to_string(check.file.schedule.runProgram()) + "\n";
     bool any = false;
     for (const ProgramCheck& p : check.programs) {
         if (p.defined == 0) continue;
-        appendProgramText(text, p);
+        appendProgramText(text, p, check);
         any = true;
     }
     if (!any) text += "没有定义任何定时\n";
@@ -291,8 +324,9 @@ void writeCheckJson(JsonWriter& json, const FileCheck& check) {
     }
     json.key("length").value(f.length).key("complete").value(f.complete());
     json.key("records").value(recordsInFile(f.bytesRead)).key("lengthText").value(lengthText(f));
-    json.key("machineName").value(!check.nameWarning);
+    json.key("machineName").value(!check.nameWarning).key("names");
+    writeNamesJson(json, check.names);
     json.key("runProgram").value(int{f.schedule.runProgram()}).key("programs").beginArray();
-    for (const ProgramCheck& p : check.programs) writeProgram(json, p);
+    for (const ProgramCheck& p : check.programs) writeProgram(json, p, check);
     json.endArray().key("findings").value(check.findings()).endObject();
 }

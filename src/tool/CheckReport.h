@@ -9,6 +9,7 @@
 #include "analysis/WeekAnalysis.h"
 #include "platform/Json.h"
 #include "tool/ToolFiles.h"
+#include "tool/ToolNames.h"
 
 // A skipped start in words, with every day it recurs on; day, label and ordinal are those of
 // the first.
@@ -36,10 +37,13 @@ struct FileCheck {
     LoadedFile file;
     bool nameWarning = false;
     std::vector<ProgramCheck> programs;  // 1..8, empty for an unreadable file
+    ToolNames names;                     // looked for beside a readable file only
     int findings() const;
 };
 
-FileCheck checkFile(const std::string& path, const SystemCalls& calls);
+// The companion is read when names are asked for and it may exist; its names are no finding.
+FileCheck checkFile(const std::string& path, const SystemCalls& calls, bool namesAsked = true,
+                    bool companionMayExist = true);
 
 // The report in words; an unreadable file gets its failure message only.
 std::string checkText(const FileCheck& check);

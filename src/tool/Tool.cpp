@@ -9,6 +9,7 @@
 #include "platform/FileNames.h"
 #include "schedule/MediumCopy.h"
 #include "tool/CheckReport.h"
+#include "tool/CompanionLookup.h"
 #include "tool/DiffReport.h"
 #include "tool/PlanCommand.h"
 #include "tool/ShowReport.h"
@@ -44,8 +45,11 @@ int check(const Arguments& args, Streams& s) {
     int status = ExitStatus::Ok;
     JsonWriter json;
     json.beginObject().key("command").value("check").key("files").beginArray();
-    for (const std::string& path : args.files) {
-        const FileCheck c = checkFile(path, s.calls);
+    const CompanionLookup lookup(args.names ? args.files : std::vector<std::string>());
+    for (std::size_t i = 0; i < args.files.size(); ++i) {
+        const std::string& path = args.files[i];
+        const FileCheck c = checkFile(path, s.calls, args.names, !args.names || lookup.mayExist(i));
+        warnOfNames(c.names, s.err);
         if (reportUnreadable(s, c.file))
             status = ExitStatus::Unreadable;
         else if (c.findings() > 0 && status == ExitStatus::Ok)
@@ -64,16 +68,19 @@ int show(const Arguments& args, Streams& s) {
     LoadedFile file = loadTimerFile(args.files[0], s.calls);
     if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
     warnIfIncomplete(s, file);
+    ToolNames names = readToolNames(file.path, args.names, s.calls);
+    names.judge(file.schedule);
+    warnOfNames(names, s.err);
     const ShownList list = showList(file, args.program, args.list);
     // As the window decides: no weekly list without a valid timer, an empty one without entries.
     if (list.kind == ListKind::Week && list.playable == 0) s.err << NoPlayableTimersText << "\n";
     if (!args.json) {
-        s.out << listText(list);
+        s.out << listText(list, names);
         return ExitStatus::Ok;
     }
     JsonWriter json;
     json.beginObject().key("command").value("show").key("result");
-    writeListJson(json, file, list);
+    writeListJson(json, file, list, names);
     printJson(s, json.endObject());
     return ExitStatus::Ok;
 }
@@ -85,20 +92,23 @@ int diff(const Arguments& args, Streams& s) {
     const bool oldUnreadable = reportUnreadable(s, before);
     const bool newUnreadable = reportUnreadable(s, after);
     if (oldUnreadable || newUnreadable) return ExitStatus::Unreadable;
+    const DiffNames names = diffFileNames(before, after, args.names, s.calls);
+    warnOfNames(names.before, s.err);
+    warnOfNames(names.after, s.err);
     const ScheduleDiff d = diffFiles(before, after);
-    const int status = d.equal() ? ExitStatus::Ok : ExitStatus::Findings;
+    const bool equal = d.equal() && names.changes.empty();
+    const int status = equal ? ExitStatus::Ok : ExitStatus::Findings;
     if (!args.json) {
-        s.out << diffText(d);
+        s.out << diffReportText(before, after, d, names);
         return status;
     }
     JsonWriter json;
     json.beginObject().key("command").value("diff").key("result");
-    writeDiffJson(json, before, after, d);
+    writeDiffJson(json, before, after, d, names);
     printJson(s, json.key("status").value(status).endObject());
     return status;
 }
 
-#ifndef _WIN32
 // What verify found on the medium.
 struct MediumCheck {
     const std::string& root;
@@ -129,16 +139,10 @@ void printVerifyJson(Streams& s, const MediumCheck& m, const LoadedFile* onMediu
         json.null();
     printJson(s, json.endObject().key("status").value(status).endObject());
 }
-#endif
 
 // The stick's timer file against the file that should be on it: equal only byte for byte, and
 // the diff says what writing the file would change.
 int verify(const Arguments& args, Streams& s) {
-#ifdef _WIN32
-    // Listing and reading the medium is built on POSIX only so far.
-    s.err << "错误：" << displayName(args.files[1]) << "：这个版本的 timer-file 不能核对U盘\n";
-    return ExitStatus::Unreadable;
-#else
     const LoadedFile file = loadTimerFile(args.files[0], s.calls);
     if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
     MediumCheck m{args.files[1], findMediumFiles(args.files[1], s.calls), std::nullopt};
@@ -156,7 +160,7 @@ int verify(const Arguments& args, Streams& s) {
             s.out << "不同：" << displayName(m.root) << " 上没有 " << MachineFileName << "\n";
         return ExitStatus::Findings;
     }
-    const LoadedFile onMedium = loadTimerFile(m.root + "/" + m.files.machineFile, s.calls);
+    const LoadedFile onMedium = loadTimerFile(childPath(m.root, m.files.machineFile), s.calls);
     if (reportUnreadable(s, onMedium)) return ExitStatus::Unreadable;
     m.identical = sameBytes(onMedium.path, file.path, s.calls);
     if (!m.identical) {
@@ -177,7 +181,6 @@ int verify(const Arguments& args, Streams& s) {
     s.out << "不同：" << pair << "\n";
     s.out << (d.equal() ? "定时和运行程序都相同，只有播放机不读取的字节不同\n" : diffText(d));
     return status;
-#endif
 }
 
 // The file holds all the bytes, or it is gone: a sheet cut short would pass for a whole one.

@@ -130,6 +130,11 @@ private:
             m_args.json = true;
             return flag(option);
         }
+        if (option.name == "--no-names" && (c == Command::Check || c == Command::Show ||
+                                            c == Command::Diff || c == Command::Dump)) {
+            m_args.names = false;
+            return flag(option);
+        }
         if (option.name == "--program" && (c == Command::Show || c == Command::Export))
             return takeProgram(option);
         if ((option.name == "--list" || option.name == "--week") && c == Command::Show)

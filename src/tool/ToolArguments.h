@@ -12,6 +12,7 @@ struct Arguments {
     Command command = Command::Help;
     std::string topic;  // the subcommand whose help is asked for, "" for the whole tool
     bool json = false;
+    bool names = true;  // read the companion beside the timer file; --no-names leaves it
     std::vector<std::string> files;
     int program = 0;  // 1..8; 0: the file's run program
     ListKind list = ListKind::CheckList;

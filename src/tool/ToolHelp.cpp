@@ -6,12 +6,12 @@ namespace {
 
 constexpr const char* Usage =
     "用法 Usage:\n"
-    "  timer-file check [--json] 文件FILE...\n"
-    "  timer-file show 文件FILE [--program N] [--list|--week] [--json]\n"
-    "  timer-file diff [--json] 旧文件OLD 新文件NEW\n"
+    "  timer-file check [--json] [--no-names] 文件FILE...\n"
+    "  timer-file show 文件FILE [--program N] [--list|--week] [--json] [--no-names]\n"
+    "  timer-file diff [--json] [--no-names] 旧文件OLD 新文件NEW\n"
     "  timer-file export 文件FILE [--program N] [--csv 输出OUT] [--pdf 输出OUT] [--json]\n"
     "  timer-file verify [--json] 文件FILE U盘根文件夹MEDIUM_ROOT\n"
-    "  timer-file dump 文件FILE > 文本TEXT\n"
+    "  timer-file dump [--no-names] 文件FILE > 文本TEXT\n"
     "  timer-file build [--json] 文本TEXT 输出OUT.mtf\n"
     "  timer-file plan 文件FILE [--date YYYY-MM-DD] [--ics 输出OUT.ics] [--json]\n"
     "  timer-file --help | COMMAND --help | --version\n";
@@ -24,6 +24,8 @@ constexpr const char* Check =
     "  Checks each timer file: complete length (81,921 bytes), run program, and per program\n"
     "  the timers defined, those that never run with their reasons, and the week's clashes.\n"
     "  Warns when the name is not tltiming.mtf. Opens read-only, takes no lock, never writes.\n"
+    "  有名称文件时，说明多少条定时有名称，并用编号和名称称呼定时。\n"
+    "  With a names file, says how many timers have names and calls timers by number and name.\n"
     "  退出状态 Exit: 0 没有发现 no finding, 1 有发现 findings, 2 有文件无法读取 unreadable.\n";
 
 constexpr const char* Show =
@@ -32,15 +34,21 @@ constexpr const char* Show =
     "  文字与窗口中的单元格相同。默认程序为文件的运行程序。\n"
     "  Prints the check list (--list, default) or the weekly run order (--week) as\n"
     "  tab-separated cells, the same texts as the window's. Default program: the run program.\n"
+    "  有名称文件时加第六列：定时的名称；--json 的每一行另有一句话说明这条定时。\n"
+    "  With a names file, a sixth cell holds the timer's name; with --json each row also says\n"
+    "  its timer in one sentence.\n"
     "  退出状态 Exit: 0, 2 无法读取 unreadable.\n";
 
 constexpr const char* Diff =
     "diff 旧文件 新文件\n"
     "  列出运行程序以及每个程序每条定时变化的字段，含旧值和新值；没有字段显示的其他\n"
-    "  变化字节按其在记录中的偏移列出。\n"
+    "  变化字节按其在记录中的偏移列出。有名称文件时用名称称呼定时，并列出改变了的名称和\n"
+    "  备注。\n"
     "  Lists the run program and, per program and timer, each changed field, old and new;\n"
-    "  any other changed byte of the record by its offset.\n"
-    "  退出状态 Exit: 0 相同 equal, 1 不同 different, 2 无法读取 unreadable.\n";
+    "  any other changed byte of the record by its offset. With names files, calls timers by\n"
+    "  their names and lists every name and note that changed.\n"
+    "  退出状态 Exit: 0 相同 equal, 1 不同（定时或名称） different (timers or names),\n"
+    "  2 无法读取 unreadable.\n";
 
 constexpr const char* Export =
     "export 文件 [--program N] --csv 输出 | --pdf 输出\n"
@@ -62,6 +70,8 @@ constexpr const char* Verify =
 constexpr const char* Common =
     "选项 Options:\n"
     "  --json      机器可读的输出 machine-readable output (README: JSON)\n"
+    "  --no-names  不读取定时文件旁边的名称文件 do not read the names file beside the timer\n"
+    "              file (check, show, diff, dump)\n"
     "  --help, -h  本帮助，出现在命令行任何位置都优先 this help, wherever it stands\n"
     "  --version   版本 version\n"
     "命令行错误的退出状态为 64。Exit status 64: the command line is not understood.\n";

@@ -63,7 +63,7 @@ WeekViewWindow::WeekViewWindow(const Document& document, QWidget* parent)
       m_ui(std::make_unique<Ui::WeekViewWindow>()),
       m_document(document) {
     m_ui->setupUi(this);
-    QFont windowFont(QStringLiteral("WenQuanYi Micro Hei"));
+    QFont windowFont = weekPictureFont();
     windowFont.setPixelSize(12);
     setFont(windowFont);
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -10,6 +9,8 @@
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QStringList>
+
+#include "qtfiles/QtFileNames.h"
 
 namespace {
 
@@ -156,11 +157,11 @@ bool QtDialogs::chooseFile(FileDialogOptions& options) {
     // a save's suffix is left to chooseFileToSave, which asks about the name it makes.
     if (!options.saving) dialog.setDefaultSuffix(qs(options.defaultSuffix));
     if (options.folder)
-        dialog.setDirectory(qs(options.fileName));
+        dialog.setDirectory(qtFileName(options.fileName));
     else
-        dialog.selectFile(qs(options.fileName));
+        dialog.selectFile(qtFileName(options.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    options.fileName = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    options.fileName = fileNameOf(dialog.selectedFiles().first());
     options.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
     return true;
 }

@@ -52,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{nullptr, 2, "5 ", BadChars}, ExitCase{nullptr, 2, "+5", BadChars},
         ExitCase{nullptr, 2, "-1", BadChars}, ExitCase{"segmentRadio", 1, "5", outOfRange("0-3")},
         ExitCase{"segmentRadio", 1, "3", ""}, ExitCase{"radioRadio", 1, "99", ""},
-        ExitCase{"radioRadio", 1, "100", outOfRange("0-99")}));
+        ExitCase{"radioRadio", 1, "100", outOfRange("0-99")}),
+    // Named by box and place, not by the bytes of the case, which hold addresses that differ
+    // between the run that lists the tests and the one that runs them.
+    [](const ::testing::TestParamInfo<ExitCase>& info) {
+        return "Box" + std::to_string(info.param.edit) + "Case" + std::to_string(info.index);
+    });
 
 // Types into startHourEdit and leaves it with a click on the given control.
 void typeAndClickAway(QLineEdit* edit, const char* text, QWidget* target) {

@@ -1,12 +1,12 @@
 // Start-up, New, Open, Save, the save question and closing.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
 #include "EditorFixture.h"
+#include "FileFaults.h"
+#include "platform/FileNames.h"
 
 namespace {
 
@@ -14,6 +14,15 @@ using EditorDocuments = EditorFixture;
 
 const char* const Question = "是否保存对当前定时数据的修改？";
 const std::string TitleBase = "VA3zavez定时编辑";
+
+// The title shows a file's path as the system writes paths.
+std::string fileTitle(const std::string& file) {
+    std::string shown = file;
+#ifdef _WIN32
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+#endif
+    return TitleBase + "---" + shown;
+}
 
 TEST_F(EditorDocuments, StartUpShowsNoDocument) {
     EXPECT_EQ(title(), TitleBase);
@@ -157,7 +166,7 @@ TEST_F(EditorDocuments, FirstSaveBindsTheDocumentToItsHeldFile) {
 
     EXPECT_TRUE((form->document().state() == DocumentState::File));
     EXPECT_FALSE((form->document().state() == DocumentState::New) || form->document().isModified());
-    EXPECT_EQ(title(), TitleBase + "---" + file);
+    EXPECT_EQ(title(), fileTitle(file));
     EXPECT_TRUE(isHeld(file));
     Bytes bytes = readFile(file);
     ASSERT_EQ(bytes.size(), 81921u);
@@ -209,7 +218,7 @@ TEST_F(EditorDocuments, OpenShowsTimerOneOfTheFileAndHoldsIt) {
 
     EXPECT_TRUE((form->document().state() == DocumentState::File));
     EXPECT_FALSE(form->document().isModified());
-    EXPECT_EQ(title(), TitleBase + "---" + file);
+    EXPECT_EQ(title(), fileTitle(file));
     EXPECT_EQ(form->document().schedule().runProgram(), 3);
     EXPECT_EQ(combo("runProgramCombo")->currentText(), "3");
     EXPECT_TRUE(radio("segmentRadio")->isChecked());
@@ -260,7 +269,7 @@ TEST_F(EditorDocuments, FileGivenByPathOpensAsIfChosenInTheDialog) {
     form->openFile(path("given.mtf"));
     expectMessage(Question, MessageKind::Confirmation, Button::Yes | Button::No | Button::Cancel);
     EXPECT_EQ(form->document().state(), DocumentState::File);
-    EXPECT_EQ(title(), TitleBase + "---" + path("given.mtf"));
+    EXPECT_EQ(title(), fileTitle(path("given.mtf")));
     EXPECT_TRUE(isHeld(path("given.mtf")));
     EXPECT_EQ(combo("runProgramCombo")->currentText(), "3");
 
@@ -307,15 +316,6 @@ TEST_F(EditorDocuments, ShortFileShowsEmptyTimersNotThePreviousDocument) {
                             [](auto b) { return b == 0xFF; }));
 }
 
-long failingPwrite(int, const void*, unsigned long, std::int64_t) {
-    errno = EIO;
-    return -1;
-}
-// Every write fails.
-void failWrites(SystemCalls& calls) {
-    calls.pwrite = failingPwrite;
-}
-
 TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     const std::string file = path("full.mtf");
     newDocument();
@@ -325,7 +325,7 @@ TEST_F(EditorDocuments, FailedSaveOfAFileDocumentKeepsChangesAndFile) {
     click(checkBox("tuesdayBox"));
 
     const Bytes before = readFile(file);
-    failWrites(calls);
+    faults::failWrites(calls);
     answerFailedSave();
     click(button("saveFileButton"));
     expectFailedSave("保存定时文件失败！", "设备读写出错：U盘或磁盘可能已拔出或已损坏。", 2);
@@ -352,7 +352,7 @@ TEST_F(EditorDocuments, FailedFirstSaveLeavesTheDocumentNew) {
     const std::string file = path("first.mtf");
     newDocument();
     click(checkBox("tuesdayBox"));
-    failWrites(calls);
+    faults::failWrites(calls);
     dialogs.answerFile(file);
     answerFailedSave();
     click(button("saveFileButton"));
@@ -413,7 +413,7 @@ TEST_F(EditorDocuments, SaveReplacesAnExistingFileOnlyWhenConfirmed) {
     click(button("saveFileButton"));
     EXPECT_EQ(dialogs.boxes().size(), 2u);
     dialogs.clearBoxes();
-    EXPECT_EQ(title(), TitleBase + "---" + existing);
+    EXPECT_EQ(title(), fileTitle(existing));
     EXPECT_TRUE(isHeld(existing));
     const Bytes saved = readFile(existing);
     ASSERT_EQ(saved.size(), 81921u);
@@ -423,13 +423,14 @@ TEST_F(EditorDocuments, SaveReplacesAnExistingFileOnlyWhenConfirmed) {
 // Only a regular file is a timer file: a device, a pipe or a folder gives the open or create
 // failure, through the dialogs and from the command line, and stays as it was.
 TEST_F(EditorDocuments, OnlyRegularFilesAreOpenedOrCreated) {
-    const std::string device = path("device.mtf");
-    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
-    const std::string pipe = path("pipe.mtf");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Those a save takes as they are, without adding the suffix.
+    std::vector<std::string> names;
+    for (const std::string& name : faults::namesOfOtherThanFiles(temp.path()))
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mtf") == 0) names.push_back(name);
     const std::string folder = path("folder.mtf");
-    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-    for (const std::string& name : {device, pipe, folder}) {
+    ASSERT_TRUE(std::filesystem::create_directory(fileSystemPath(folder)));
+    names.push_back(folder);
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         newDocument();
         click(checkBox("mondayBox"));
@@ -456,9 +457,12 @@ TEST_F(EditorDocuments, OnlyRegularFilesAreOpenedOrCreated) {
         EXPECT_EQ(form->document().state(), DocumentState::None);
         EXPECT_FALSE(form->document().holdsFile());
     }
-    struct stat st {};
-    EXPECT_TRUE(::stat(pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
-    EXPECT_TRUE(::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    // Nothing became a timer file, and the folder is still one.
+    for (const std::string& name : names) {
+        std::error_code ignored;
+        EXPECT_FALSE(std::filesystem::is_regular_file(fileSystemPath(name), ignored)) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(fileSystemPath(folder)));
 }
 
 TEST_F(EditorDocuments, ClosingAfterAnEditWithYesWritesTheEditIntoTheFile) {

@@ -1,7 +1,9 @@
 // The editor without a mouse: Enter on a focused button does what its click does.
 #include "EditorFixture.h"
 #include "WindowParts.h"
+#include "editdialogs/CopyTimerDialog.h"
 #include "lists/ListWindow.h"
+#include "weekview/WeekViewWindow.h"
 
 namespace {
 
@@ -23,6 +25,25 @@ TEST_F(EditorKeyboard, EnterOnAFocusedButtonRunsItsClick) {
     key(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(form->timerNumber(), 4);
     EXPECT_EQ(label("timerNumberLabel")->text(), "04");
+    expectNoBox();
+}
+
+// The desktop's key scheme may give some of the editor's keys a meaning in text (on X11, Ctrl+E
+// goes to the line's end and Ctrl+D deletes); in a number box they still run the commands. The
+// test has its teeth on X11: tests/editor runs it there too, under a virtual display.
+TEST_F(EditorKeyboard, TheEditorsKeysWinInANumberBox) {
+    newDocument();
+    click(lineEdit("startHourEdit"));
+    key(Qt::Key_E, Qt::ControlModifier);
+    WeekViewWindow* view = commands->weekView().window();
+    ASSERT_TRUE(view && view->isVisible()) << "Ctrl+E opens the week view";
+    view->close();
+    activate();
+    click(lineEdit("startHourEdit"));
+    key(Qt::Key_D, Qt::ControlModifier);
+    QWidget* copy = QApplication::activeModalWidget();
+    ASSERT_TRUE(qobject_cast<CopyTimerDialog*>(copy)) << "Ctrl+D opens the copy";
+    copy->close();
     expectNoBox();
 }
 

@@ -74,7 +74,13 @@ INSTANTIATE_TEST_SUITE_P(EditorNavigation, GoTo,
                                            GoToCase{"abc", 3, true}, GoToCase{" 5", 3, true},
                                            GoToCase{"+5", 3, true}, GoToCase{"0000000007", 3, true},
                                            GoToCase{"000000005xyz", 5, false},
-                                           GoToCase{std::nullopt, 3, false}));
+                                           GoToCase{std::nullopt, 3, false}),
+                         // Named by place, not by the bytes of the case, which hold an address
+                         // that differs between the run that lists the tests and the one that
+                         // runs them.
+                         [](const ::testing::TestParamInfo<GoToCase>& info) {
+                             return "Answer" + std::to_string(info.index);
+                         });
 
 TEST_F(EditorNavigation, PreviousAndNextStopAtTheEnds) {
     newDocument();

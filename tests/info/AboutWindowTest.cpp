@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
@@ -151,6 +152,9 @@ TEST_F(AboutWindowTest, ControlsKeepTheirPlacesAndEveryTextFitsItsBox) {
 
     for (QLabel* label : form->findChildren<QLabel*>()) {
         if (label->text().isEmpty()) continue;
+        // Without a face for the labels' font Qt draws boxes, and what fits says nothing.
+        ASSERT_FALSE(QFontInfo(label->font()).family().isEmpty())
+            << "no font face for " << label->objectName().toStdString();
         QFontMetrics metrics(label->font());
         EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width())
             << label->objectName().toStdString();

@@ -1,5 +1,5 @@
 // The weekly list's "打印…" and "导出…" on their own: the preview's size and zoom, and the
-// file the export writes for the type chosen in its dialog.
+// file the export writes for the type chosen in its dialog, the schedule's text form among them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,7 +21,11 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "analysis/WeekSheet.h"
+#include "lists/ListContents.h"
 #include "lists/WeekSheetActions.h"
+#include "schedule/Timer.h"
+#include "schedule/TimerFile.h"
+#include "textform/ScheduleText.h"
 
 namespace {
 
@@ -118,7 +122,9 @@ TEST(WeekSheetPreview, APageComingIntoViewShowsItsRows) {
     EXPECT_GT(inkAtEnd, 0);
 }
 
-// Printing from the preview prints every page, those never looked at included.
+// Printing from the preview prints every page, those never looked at included. The PDF is read
+// back with poppler-utils' pdftotext through a shell, so on Linux.
+#ifndef _WIN32
 TEST(WeekSheetPreview, PrintingPaintsPagesNeverInView) {
     TempDir temp("sheet-print");
     const std::string pdf = temp.file("printed.pdf");
@@ -146,6 +152,7 @@ TEST(WeekSheetPreview, PrintingPaintsPagesNeverInView) {
     const std::string last{std::istreambuf_iterator<char>(printed), {}};
     EXPECT_NE(last.find("row-400"), std::string::npos) << last;
 }
+#endif
 
 // The preview shown again for another print is the new sheet, from its first page, one page at
 // a time at the page's width, whatever the user left it at.
@@ -194,6 +201,7 @@ protected:
     }
     TempDir temp{"sheet-export"};
     ScriptedDialogs dialogs;
+    Schedule schedule;
 };
 
 // A name without a suffix takes the chosen type's; a name of either type keeps it; any other,
@@ -209,11 +217,13 @@ TEST_F(WeekSheetExport, WritesTheTypeChosenInTheDialog) {
         {"b", 0, "b.csv", "\xEF\xBB\xBF"},
         {"c.csv", 1, "c.csv", "\xEF\xBB\xBF"},
         {"tltiming.mtf", 1, "tltiming.mtf.pdf", "%PDF-"},
+        {"d", 2, "d.json", "{\n  \"format\": \"timer-file\""},
+        {"e.json", 0, "e.json", "{\n  \"format\": \"timer-file\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         dialogs.answerFile(temp.file(c.typed), c.filterIndex);
-        exportWeekSheet(dialogs, sampleSheet(), "tltiming-程序1.csv");
+        exportWeekSheet(dialogs, sampleSheet(), schedule, "tltiming-程序1.csv");
         EXPECT_EQ(dialogs.boxes().size(), 1u);
         dialogs.clearBoxes();
         EXPECT_EQ(head(temp.file(c.written), std::strlen(c.start)), c.start);
@@ -226,10 +236,63 @@ TEST_F(WeekSheetExport, AsksBeforeTheAddedSuffixReplacesAFile) {
     dialogs.answerFile(temp.file("week"), 1);
     dialogs.answerMessage(Answer::No);
     dialogs.answerFile(std::nullopt);
-    exportWeekSheet(dialogs, sampleSheet(), "tltiming-程序1.csv");
+    exportWeekSheet(dialogs, sampleSheet(), schedule, "tltiming-程序1.csv");
     ASSERT_EQ(dialogs.boxes().size(), 3u);
     EXPECT_EQ(dialogs.boxes()[1].text, "week.pdf 已存在。\n您想要替换它吗？");
     EXPECT_EQ(head(temp.file("week.pdf"), 10), "kept");
+}
+
+// The text is the file the editor would save of the schedule, which timer-file build makes
+// back from it byte for byte.
+TEST_F(WeekSheetExport, TheTextFormBuildsTheScheduleBack) {
+    schedule.clear();
+    schedule.setRunProgram(3);
+    Timer bell;
+    bell.number = 7;
+    bell.type = TimerType::Tracks;
+    bell.tracks[0] = 12;
+    bell.weekDays = 0x1F;
+    bell.devices = AllDevices;
+    bell.zones[0] = 0x05;
+    bell.startHour = 0x08;
+    bell.startMinute = 0x45;
+    std::uint8_t program = 2;
+    storeTimer(bell, schedule, program, 7);
+    dialogs.answerFile(temp.file("week"), 2);
+    exportWeekSheet(dialogs, sampleSheet(), schedule, "tltiming-程序1.csv");
+    std::ifstream file(temp.file("week.json"), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    const BuiltFile built = buildFromText(text);
+    ASSERT_TRUE(built.ok()) << built.error.reason;
+    const std::vector<std::uint8_t> saved = newTimerFileBytes(schedule);
+    EXPECT_EQ(built.bytes, std::string(saved.begin(), saved.end()));
+    EXPECT_NE(text.find("\"runProgram\": 3"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The sheet's file name and the export's proposed name keep every name as the user gave it,
+// Chinese and spaces included, whatever the system's code page.
+TEST(WeekSheetNames, KeepTheFolderAndTheNameInAnyScript) {
+    const struct {
+        const char* file;
+        int program;
+        const char* sheetName;
+        const char* exportName;
+    } cases[] = {
+        {"/学校/定时 文件/一周.mtf", 3, "一周.mtf", "/学校/定时 文件/一周-程序3.csv"},
+        {"", 1, "（未保存的新文件）", "tltiming-程序1.csv"},
+#ifdef _WIN32
+        {"C:\\学校\\定时 文件\\一周.mtf", 8, "一周.mtf", "C:\\学校\\定时 文件\\一周-程序8.csv"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(sheetFileName(c.file), c.sheetName);
+        EXPECT_EQ(proposedExportName(c.file, c.program), c.exportName);
+    }
 }
 
 }  // namespace

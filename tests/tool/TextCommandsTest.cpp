@@ -13,6 +13,7 @@
 #include "FileFaults.h"
 #include "TempDir.h"
 #include "TimerFiles.h"
+#include "names/CompanionFile.h"
 #include "tool/Tool.h"
 
 namespace {
@@ -84,7 +85,8 @@ TEST_F(TextCommands, DumpThenBuildGivesTheFileBack) {
 
     const Outcome json = run({"build", "--json", text, built});
     EXPECT_EQ(json.out, "{\"command\":\"build\",\"text\":\"" + text + "\",\"output\":\"" + built +
-                            "\",\"written\":true,\"bytes\":81921,\"error\":null,\"status\":0}\n");
+                            "\",\"written\":true,\"bytes\":81921,\"error\":null,\"names\":null,"
+                            "\"status\":0}\n");
 }
 
 TEST_F(TextCommands, AShortFileIsSaidAndBuiltAsTheEditorSavesIt) {
@@ -117,7 +119,7 @@ TEST_F(TextCommands, AWrongTextWritesNothing) {
     const Outcome json = run({"build", "--json", text, old});
     EXPECT_EQ(json.status, 2);
     EXPECT_NE(json.out.find("\"written\":false,\"bytes\":0,\"error\":{\"line\":2,\"column\":14,"
-                            "\"text\":\"“programs”应当是数组 […]\"},\"status\":2}"),
+                            "\"text\":\"“programs”应当是数组 […]\"},\"names\":null,\"status\":2}"),
               std::string::npos)
         << json.out;
     EXPECT_TRUE(contentOf(old) == before);
@@ -149,6 +151,109 @@ TEST_F(TextCommands, FilesThatCannotBeReadOrWritten) {
     EXPECT_FALSE(exists(file + ".part"));
 }
 
+// Names of the timer file in program 1 and 2, a track's, and a year plan this tool only keeps.
+std::string companionOf(const std::string& timerPath) {
+    Schedule schedule = scheduleBeforeReading();
+    const std::string bytes = contentOf(timerPath);
+    takeTimerFileBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                       static_cast<int>(bytes.size()), schedule);
+    Names names;
+    names.set(programKey(2), {"午间", "", std::nullopt, {}});
+    names.set(timerKey(1, 1), {"第一节 上课", "", recordFingerprint(schedule.record(1, 1)), {}});
+    names.set(timerKey(2, 9), {"午间音乐", "每天", recordFingerprint(schedule.record(2, 9)), {}});
+    names.set(trackKey(1), {"上课铃", "", std::nullopt, {}});
+    names.unknown().push_back({"yearPlan", *readJson(R"({"periods": []})").value});
+    return namesText(names);
+}
+
+TEST_F(TextCommands, DumpSaysTheCompanionsNamesAndBuildWritesThemBesideItsOutput) {
+    const std::string file = timerFile();
+    const std::string companion = companionOf(file);
+    writeFile(companionPath(file), companion);
+    const Outcome dump = run({"dump", file});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(dump.err, "");
+    for (const char* part :
+         {"{\"slot\":1,\"name\":\"第一节 上课\",\"type\"",
+          "\"program\": 2,\n      \"name\": \"午间\"",
+          "{\"slot\":9,\"name\":\"午间音乐\",\"note\":\"每天\",",
+          "\"names\": {\n    \"tracks\": [\n      {\"number\": 1, \"name\": \"上课铃\"}\n    ],\n"
+          "    \"yearPlan\": {\n      \"periods\": []\n    }\n  }\n}\n"})
+        EXPECT_NE(dump.out.find(part), std::string::npos) << part << "\n" << dump.out;
+    const std::string text = temp.file("week.json");
+    writeFile(text, dump.out);
+
+    TempDir out("built");
+    const std::string built = out.file("tltiming.mtf");
+    const Outcome build = run({"build", "--json", text, built});
+    EXPECT_EQ(build.status, 0) << build.err;
+    EXPECT_NE(
+        build.out.find("\"names\":{\"path\":\"" + companionPath(built) + "\",\"written\":true}"),
+        std::string::npos)
+        << build.out;
+    EXPECT_TRUE(contentOf(built) == contentOf(file));
+    EXPECT_EQ(contentOf(companionPath(built)), companion);
+    EXPECT_FALSE(exists(companionPath(built) + ".part"));
+
+    // No byte of the timer file comes from the names.
+    const std::string unnamedText = temp.file("unnamed.json");
+    writeFile(unnamedText, run({"dump", "--no-names", file}).out);
+    EXPECT_EQ(contentOf(unnamedText).find("name"), std::string::npos);
+    const std::string unnamed = out.file("unnamed.mtf");
+    EXPECT_EQ(run({"build", unnamedText, unnamed}).status, 0);
+    EXPECT_TRUE(contentOf(unnamed) == contentOf(built));
+    EXPECT_FALSE(exists(companionPath(unnamed))) << "a text without names makes no companion";
+}
+
+// A text that says nothing of names leaves the companion beside the output as it is; one with
+// "names" replaces it, and makes none where there is none to replace and nothing to name.
+TEST_F(TextCommands, BuildTouchesTheCompanionOnlyWhereTheTextSpeaksOfNames) {
+    const std::string file = timerFile();
+    const std::string companion = companionOf(file);
+    writeFile(companionPath(file), companion);
+    const std::string text = temp.file("t.json");
+    writeFile(text, "{\"format\": \"timer-file\", \"version\": 1}");
+    EXPECT_EQ(run({"build", text, file}).status, 0);
+    EXPECT_EQ(contentOf(companionPath(file)), companion);
+
+    writeFile(text, "{\"format\": \"timer-file\", \"version\": 1, \"names\": {}}");
+    const std::string fresh = temp.file("fresh.mtf");
+    EXPECT_EQ(run({"build", text, fresh}).status, 0);
+    EXPECT_FALSE(exists(companionPath(fresh)));
+    EXPECT_EQ(run({"build", text, file}).status, 0);
+    EXPECT_EQ(contentOf(companionPath(file)), namesText(Names()));
+}
+
+TEST_F(TextCommands, ACompanionNotWrittenIsSaidAndLeavesTheOldOneWhole) {
+    const std::string file = timerFile();
+    const std::string text = temp.file("named.names.json");
+    writeFile(companionPath(file), companionOf(file));
+    writeFile(text, run({"dump", file}).out);
+    TempDir out("built");
+    const std::string built = out.file("tltiming.mtf");
+
+    // Building over the text as the companion would lose the text.
+    const std::string overText = temp.file("named.mtf");
+    ASSERT_EQ(companionPath(overText), text);
+    const Outcome refused = run({"build", text, overText});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "错误：" + text + "：名称文件就是要读取的文本\n");
+    EXPECT_FALSE(exists(overText));
+
+    // The timer file is written first, then its names; a full disk keeps the old companion.
+    writeFile(companionPath(built), "旧的名称文件");
+    faults::fillDiskAfter(calls, static_cast<long>(TimerFileSize) + 10);
+    const Outcome full = run({"build", "--json", text, built});
+    calls = realSystemCalls();
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "错误：" + companionPath(built) + "：无法写入名称文件\n");
+    EXPECT_NE(full.out.find("\"written\":true,\"bytes\":81921,"), std::string::npos) << full.out;
+    EXPECT_NE(full.out.find("\"written\":false}"), std::string::npos) << full.out;
+    EXPECT_TRUE(contentOf(built) == contentOf(file));
+    EXPECT_EQ(contentOf(companionPath(built)), "旧的名称文件");
+    EXPECT_FALSE(exists(companionPath(built) + ".part"));
+}
+
 TEST_F(TextCommands, TheCommandLine) {
     const struct {
         std::vector<std::string> words;
@@ -159,6 +264,8 @@ TEST_F(TextCommands, TheCommandLine) {
         {{"dump", "--json", "a.mtf"}, "dump 的输出本身就是 JSON，不带 --json"},
         {{"build", "a.json"}, "build 需要一个文本文件和要生成的定时文件"},
         {{"build", "a.json", "b.mtf", "--program", "2"}, "未知的选项：--program"},
+        {{"build", "--no-names", "a.json", "b.mtf"}, "未知的选项：--no-names"},
+        {{"dump", "--no-names=1", "a.mtf"}, "选项 --no-names 不带值"},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.message);

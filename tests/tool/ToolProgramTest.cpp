@@ -176,6 +176,8 @@ TEST_F(ToolProgram, ExportsThePdfWithoutADisplay) {
     const std::string pdf = temp.file("week.pdf");
     EXPECT_EQ(run({"export", path, "--pdf", pdf, "--csv", temp.file("week.csv")}).status, 0);
     EXPECT_EQ(contentOf(pdf).substr(0, 5), "%PDF-");
+#ifndef _WIN32
+    // Read back by poppler-utils' pdftotext, through the shell.
     const std::string text = temp.file("week.txt");
     ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
     EXPECT_NE(contentOf(text).find("1-01 [01]"), std::string::npos) << contentOf(text);
@@ -184,6 +186,7 @@ TEST_F(ToolProgram, ExportsThePdfWithoutADisplay) {
     ASSERT_EQ(std::system(("pdftotext -l 1 '" + pdf + "' '" + first + "'").c_str()), 0);
     EXPECT_NE(contentOf(first).find("定时周视图"), std::string::npos) << contentOf(first);
     EXPECT_EQ(contentOf(first).find("1-01 [01]"), std::string::npos) << contentOf(first);
+#endif
 }
 
 // Qt's warnings about the missing runtime folder or a painter that could not begin are not the

@@ -283,6 +283,8 @@ TEST_F(ToolTest, ShowWeekDecidesAsTheWindowDoes) {
     const TimerFileContent noValid = TimerFileContent{}.put(1, 1, tracksTimer(1, 0, 0x08, 0));
     const std::string json = R"({"command":"show","result":{"path":"{}","program":1,)"
                              R"("list":"week","playable":)";
+    const std::string names = R"(,"names":{"path":")" + temp.file("tltiming.names.json") +
+                              R"(","state":"missing","problems":[]})";
     const struct {
         const char* what;
         TimerFileContent content;
@@ -291,9 +293,10 @@ TEST_F(ToolTest, ShowWeekDecidesAsTheWindowDoes) {
         std::string err;
     } rows[] = {
         {"only bit 7", onlyBit7, false, "", ""},
-        {"only bit 7, JSON", onlyBit7, true, json + "1,\"rows\":[]}}\n", ""},
+        {"only bit 7, JSON", onlyBit7, true, json + "1" + names + ",\"rows\":[]}}\n", ""},
         {"no valid timer", noValid, false, "", "没有有效的定时！\n"},
-        {"no valid timer, JSON", noValid, true, json + "0,\"rows\":[]}}\n", "没有有效的定时！\n"},
+        {"no valid timer, JSON", noValid, true, json + "0" + names + ",\"rows\":[]}}\n",
+         "没有有效的定时！\n"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -461,8 +464,6 @@ TEST_F(ToolTest, DiffOfAShortFileComparesWhatTheEditorWouldRead) {
     EXPECT_EQ(run({"diff", full, temp.file("none.mtf")}).status, 2);
 }
 
-// Verifying a stick is built on POSIX only so far.
-#ifndef _WIN32
 // The stick's timer file, whatever case its name is in, against the file meant for it: equal
 // only byte for byte, and otherwise what writing the file would change.
 TEST_F(ToolTest, VerifyComparesTheSticksTimerFileByteForByte) {
@@ -556,11 +557,12 @@ TEST_F(ToolTest, VerifyJsonNamesTheSticksFileAndCarriesTheDiff) {
         R"({"command":"verify","result":{"root":")" + stick.path() + R"(","machineFile":")" +
             onStick +
             R"(","otherTimerFiles":["old.mtf"],"identical":false,"diff":{"old":{"path":")" +
-            onStick + R"(","length":81921,"complete":true},"new":{"path":")" + wanted +
-            R"(","length":81921,"complete":true},"equal":false,"length":null,)"
-            R"("runProgram":null,"timers":[{"program":1,"slot":1,"change":"changed",)"
-            R"("text":"程序 1，定时 01：开始时间 09:00:00 → 08:00:00","fields":[{"key":"start",)"
-            R"("name":"开始时间","old":"09:00:00","new":"08:00:00"}]}]}},"status":1})"
+            onStick + R"(","length":81921,"complete":true,"names":null},"new":{"path":")" + wanted +
+            R"(","length":81921,"complete":true,"names":null},"equal":false,"namesEqual":true,)"
+            R"("length":null,"runProgram":null,"timers":[{"program":1,"slot":1,)"
+            R"("change":"changed","text":"程序 1，定时 01：开始时间 09:00:00 → 08:00:00",)"
+            R"("fields":[{"key":"start","name":"开始时间","old":"09:00:00","new":"08:00:00"}]}],)"
+            R"("names":[]}},"status":1})"
             "\n");
 
     TempDir empty("stick");
@@ -570,7 +572,6 @@ TEST_F(ToolTest, VerifyJsonNamesTheSticksFileAndCarriesTheDiff) {
                   R"("status":1})"
                   "\n");
 }
-#endif
 
 TEST_F(ToolTest, ExportWritesTheWeekSheetAsCsvAndNeverOverTheTimerFile) {
     const std::string path = file("tltiming.mtf", cleanContent());

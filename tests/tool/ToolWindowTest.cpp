@@ -112,10 +112,19 @@ QJsonObject parsed(const std::string& text) {
     return doc.object();
 }
 
+#ifdef _WIN32
+// Names on Windows are UTF-16: none holds a byte that is no UTF-8, nor a quote.
+constexpr const char* OddName = "b 一周.mtf";
+constexpr const char* OddNameInJson = "b 一周.mtf";
+#else
+constexpr const char* OddName = "b\xFF\".mtf";
+constexpr const char* OddNameInJson = "b\\xFF\".mtf";
+#endif
+
 TEST(ToolBesideTheWindows, JsonOfEverySubcommandParsesBack) {
     TempDir temp("tooljson");
     const std::string a = temp.file("tltiming.mtf");
-    const std::string b = temp.file("b\xFF\".mtf");
+    const std::string b = temp.file(OddName);
     TimerFileContent content = everyKindOfRow();
     content.runProgram(2).write(a);
     content.put(2, 1, tracksTimer(1, Mon, 0x08, 0x05)).write(b);
@@ -153,7 +162,7 @@ TEST(ToolBesideTheWindows, JsonOfEverySubcommandParsesBack) {
     EXPECT_EQ(status, 1);
     const QJsonObject result = diff["result"].toObject();
     EXPECT_EQ(result["new"].toObject()["path"].toString().toStdString(),
-              temp.path() + "/b\\xFF\".mtf");
+              temp.path() + "/" + OddNameInJson);
     EXPECT_FALSE(result["equal"].toBool());
     EXPECT_TRUE(result["length"].isNull());
     EXPECT_TRUE(result["runProgram"].isNull());

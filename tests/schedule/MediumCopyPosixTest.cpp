@@ -165,6 +165,7 @@ TEST_F(MediumCopyTest, WritesATemporaryFileReadsItBackThenRenamesItOverTheMachin
     const std::string part = TemporaryFileName;
     const std::vector<std::string> expected = {
         "open tltiming.mtf",  // held, so that no other editor takes it meanwhile
+        "open " + part,       // held by another editor writing onto the stick?
         "create " + part,
         "write",
         "fsync",
