@@ -134,6 +134,8 @@ bool EditorWindow::runGuarded(F&& handler) {
     m_refusedBox = nullptr;
     try {
         handler();
+        // A step that stores what the slots already hold still counts as unsaved, untold.
+        showUnsavedMark();
         emit formHandled();
         return true;
     } catch (const ConversionError& e) {

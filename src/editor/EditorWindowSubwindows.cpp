@@ -72,6 +72,7 @@ void EditorWindow::deleteListedTimer(int row) {
     m_document.change(timerStepName("删除定时", number), [&](Schedule& schedule) {
         storeTimer(m_timer, schedule, m_program, number);
     });
+    showUnsavedMark();  // an empty slot deleted again changes no byte, yet counts as an edit
     holdDeletedTimers({number});
 }
 

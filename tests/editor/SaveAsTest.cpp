@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "EditorFixture.h"
+#include "lists/ListWindow.h"
 #include "names/CompanionFile.h"
 
 namespace {
@@ -159,6 +160,25 @@ TEST_F(EditorSaveAs, TheTitleMarksUnsavedChanges) {
     EXPECT_EQ(shownTitle(*form), TitleBase + "---" + odd + "*");
     click(button("undoButton"));
     EXPECT_EQ(shownTitle(*form), TitleBase + "---" + odd) << "back at the saved state";
+
+    // A delete in the check list of a slot deleted and saved changes no byte, yet the document
+    // counts it as an edit.
+    const auto deleteRow41 = [&] {
+        click(button("checkListButton"));
+        ListWindow& list = *form->listWindow();
+        grid(list)->setCurrentCell(40, 0);
+        dialogs.answerMessage(Answer::Yes);
+        deleteButton(list)->click();
+        dialogs.clearBoxes();
+        return &list;
+    };
+    backButton(*deleteRow41())->click();
+    click(button("saveFileButton"));
+    ASSERT_EQ(shownTitle(*form), TitleBase + "---" + odd);
+    ListWindow& list = *deleteRow41();
+    ASSERT_TRUE(document.isModified());
+    EXPECT_EQ(shownTitle(*form), TitleBase + "---" + odd + "*");
+    backButton(list)->click();
 }
 
 }  // namespace
