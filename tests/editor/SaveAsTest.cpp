@@ -1,6 +1,7 @@
 // "另存为…" and the title's mark of unsaved changes.
 #include <QSet>
 #include <QShortcut>
+#include <algorithm>
 #include <filesystem>
 
 #include "EditorFixture.h"
@@ -10,6 +11,15 @@
 namespace {
 
 const std::string TitleBase = "VA3zavez定时编辑";
+
+// The title shows a file's path as the system writes paths.
+std::string fileTitle(const std::string& file) {
+    std::string shown = file;
+#ifdef _WIN32
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+#endif
+    return TitleBase + "---" + shown;
+}
 
 class EditorSaveAs : public EditorFixture {
 protected:
@@ -55,7 +65,7 @@ TEST_F(EditorSaveAs, HoldsTheNewFileAndLetsTheOldOneGoUntouched) {
 
     EXPECT_EQ(document.path(), second);
     EXPECT_FALSE(document.isModified());
-    EXPECT_EQ(title(), TitleBase + "---" + second);
+    EXPECT_EQ(title(), fileTitle(second));
     EXPECT_TRUE(isHeld(second));
     EXPECT_FALSE(isHeld(first));
     EXPECT_EQ(readFile(first), firstBytes);
@@ -102,7 +112,7 @@ TEST_F(EditorSaveAs, CancelAndFailureKeepTheDocumentWhereItWas) {
     dialogs.clearBoxes();
     EXPECT_EQ(document.path(), fresh);
     EXPECT_TRUE(isHeld(fresh));
-    EXPECT_EQ(title(), TitleBase + "---" + fresh);
+    EXPECT_EQ(title(), fileTitle(fresh));
 }
 
 // Ctrl+Shift+A, named in the tool tip; no key of the editor is taken twice, which would leave
@@ -139,27 +149,32 @@ TEST_F(EditorSaveAs, TheTitleMarksUnsavedChanges) {
     EXPECT_TRUE(form->isWindowModified());
     EXPECT_EQ(shownTitle(*form), TitleBase + "---新文件 *");
 
-    // A file's name may hold the placeholder's characters; they stay text.
+    // A file's name may hold the placeholder's characters; they stay text. Windows allows no
+    // '*' in a name.
+#ifdef _WIN32
+    const std::string odd = path("a[b].mtf");
+#else
     const std::string odd = path("a[*]b.mtf");
+#endif
     dialogs.answerFile(odd);
     click(button("saveFileButton"));
     dialogs.clearBoxes();
-    EXPECT_EQ(shownTitle(*form), TitleBase + "---" + odd);
-    EXPECT_EQ(title(), TitleBase + "---" + odd);
+    EXPECT_EQ(shownTitle(*form), fileTitle(odd));
+    EXPECT_EQ(title(), fileTitle(odd));
 
     QLineEdit* hour = lineEdit("startHourEdit");
     click(hour);
     QTest::keyClicks(hour, "7");
-    EXPECT_EQ(shownTitle(*form), TitleBase + "---" + odd + "*") << "typed, not yet left";
+    EXPECT_EQ(shownTitle(*form), fileTitle(odd) + "*") << "typed, not yet left";
     QTest::keyClick(hour, Qt::Key_Tab);
     click(button("saveFileButton"));
-    EXPECT_EQ(shownTitle(*form), TitleBase + "---" + odd);
+    EXPECT_EQ(shownTitle(*form), fileTitle(odd));
 
     click(checkBox("tuesdayBox"));
     click(button("nextTimerButton"));
-    EXPECT_EQ(shownTitle(*form), TitleBase + "---" + odd + "*");
+    EXPECT_EQ(shownTitle(*form), fileTitle(odd) + "*");
     click(button("undoButton"));
-    EXPECT_EQ(shownTitle(*form), TitleBase + "---" + odd) << "back at the saved state";
+    EXPECT_EQ(shownTitle(*form), fileTitle(odd)) << "back at the saved state";
 
     // A delete in the check list of a slot deleted and saved changes no byte, yet the document
     // counts it as an edit.
@@ -174,10 +189,10 @@ TEST_F(EditorSaveAs, TheTitleMarksUnsavedChanges) {
     };
     backButton(*deleteRow41())->click();
     click(button("saveFileButton"));
-    ASSERT_EQ(shownTitle(*form), TitleBase + "---" + odd);
+    ASSERT_EQ(shownTitle(*form), fileTitle(odd));
     ListWindow& list = *deleteRow41();
     ASSERT_TRUE(document.isModified());
-    EXPECT_EQ(shownTitle(*form), TitleBase + "---" + odd + "*");
+    EXPECT_EQ(shownTitle(*form), fileTitle(odd) + "*");
     backButton(list)->click();
 }
 
