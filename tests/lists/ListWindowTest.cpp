@@ -234,6 +234,9 @@ TEST_F(ListWindowTest, HeaderSectionsAndColumnsAreNamedByTheirCaptions) {
             cells->cellAt(0, column)->tableCellInterface()->columnHeaderCells();
         ASSERT_EQ(heads.size(), 1) << column;
         EXPECT_EQ(heads.front()->text(QAccessible::Name).toStdString(), captions[column]);
+        // Qt hands the header cells over unregistered, for the caller to delete.
+        for (QAccessibleInterface* cell : heads)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cell));
     }
     EXPECT_FALSE(grid(*form)->horizontalHeader()->isVisible());
 }
