@@ -1,7 +1,10 @@
 // Saving and opening a full timer file, each beside its floor: the bare system calls that move
-// the same 51,201 bytes (and flush them) without the file functions around them. Prints each
-// operation's time as a multiple of its floor at the end. The files go to a fresh folder under
-// FILE_BENCH_DIR (default /tmp): point it at the disk whose speed matters.
+// the same 51,201 bytes (and flush them) without the file functions around them. The save the
+// editor does replaces the file whole (a new file beside it over a copy of the old bytes,
+// flushed, renamed over it, the folder flushed), beside the same calls bare; the write alone in
+// place is kept beside it. Prints each operation's time as a multiple of its floor at the end. The
+// files go to a fresh folder under FILE_BENCH_DIR (default /tmp): point it at the disk whose speed
+// matters.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -88,6 +91,43 @@ void SaveFloor(benchmark::State& state) {
     ::close(fd);
 }
 
+// What the editor's Save does with the file it holds.
+void SaveReplace(benchmark::State& state) {
+    fillImage();
+    LockedFile file;
+    if (!makeTimerFile(benchDir().path("replace.mtf")) ||
+        !file.open(benchDir().path("replace.mtf")))
+        return state.SkipWithError("cannot create the file");
+    for (auto _ : state)
+        if (!replaceTimerFile(file, schedule(), true).done()) state.SkipWithError("save failed");
+}
+
+// The same replacement in bare calls: the old bytes read once, written under the new name with
+// the records over them, flushed, renamed, the folder flushed.
+void SaveReplaceFloor(benchmark::State& state) {
+    const std::string path = benchDir().path("replace-floor.mtf");
+    const std::string part = path + ".part";
+    if (!makeTimerFile(path)) return state.SkipWithError("cannot write the file");
+    std::vector<std::uint8_t> old(TimerFileSize);
+    const std::uint8_t runProg = 3;
+    for (auto _ : state) {
+        int from = ::open(path.c_str(), O_RDONLY);
+        int to = ::open(part.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+        bool ok = from >= 0 && to >= 0 && ::pread(from, old.data(), old.size(), 0) == TimerFileSize;
+        ok = ok && ::pwrite(to, old.data(), old.size(), 0) == TimerFileSize;
+        for (int k = 0; ok && k < SectorCount; ++k)
+            ok = ::pwrite(to, schedule().image().data() + k * SectorDataSize, SectorDataSize,
+                          k * SectorSize) == SectorDataSize;
+        ok = ok && ::pwrite(to, &runProg, 1, RunProgramOffset) == 1 && ::fsync(to) == 0;
+        ok = ok && ::rename(part.c_str(), path.c_str()) == 0;
+        int folder = ::open(benchDir().path("").c_str(), O_RDONLY | O_DIRECTORY);
+        ok = ok && folder >= 0 && ::fsync(folder) == 0;
+        for (int fd : {from, to, folder})
+            if (fd >= 0) ::close(fd);
+        if (!ok) state.SkipWithError("replace failed");
+    }
+}
+
 void OpenLoad(benchmark::State& state) {
     std::string path = benchDir().path("load.mtf");
     if (!makeTimerFile(path)) return state.SkipWithError("cannot write the file");
@@ -122,6 +162,8 @@ void OpenLoadFloor(benchmark::State& state) {
 
 BENCHMARK(Save)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(SaveFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(SaveReplace)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(SaveReplaceFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(OpenLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(OpenLoadFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -144,7 +186,9 @@ int main(int argc, char** argv) {
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    printRatio(reporter, "save", "Save", "SaveFloor");
+    printRatio(reporter, "save", "SaveReplace", "SaveReplaceFloor");
+    printRatio(reporter, "in place", "Save", "SaveFloor");
+    printRatio(reporter, "safe/old", "SaveReplace", "SaveFloor");
     printRatio(reporter, "open+load", "OpenLoad", "OpenLoadFloor");
     benchmark::Shutdown();
     return 0;

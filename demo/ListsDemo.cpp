@@ -1,15 +1,16 @@
 // Opens the check list ("check") or the weekly run order ("week") of a school's week, to look at
 // both lists without the editor. Further arguments: "end" focuses the last row, "select" selects
 // three rows of the check list, marked ones among them, "clash" adds timers that clash or never
-// run, "dark" gives the program a dark desktop palette, "print"
-// presses "打印…" of the weekly list. "lists-demo sheet OUT.pdf [clash]" writes the week sheet
-// as PDF instead, without a window.
+// run, "dark" gives the program a dark desktop palette, "print" presses "打印…" of the weekly
+// list, "file PATH" shows the timer file at PATH instead of the school's week. "lists-demo sheet
+// OUT.pdf [clash] [file PATH]" writes the week sheet as PDF instead, without a window.
 #include <QApplication>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "DarkPalette.h"
@@ -147,6 +148,12 @@ bool hasArgument(int argc, char** argv, const char* word) {
     return false;
 }
 
+const char* fileArgument(int argc, char** argv) {
+    for (int i = 2; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "file") == 0) return argv[i + 1];
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,6 +161,14 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     Schedule schedule;
     fillSchoolWeek(schedule);
+    if (const char* path = fileArgument(argc, argv)) {
+        Document file;
+        if (file.open(path) == Document::OpenResult::Failed) {
+            std::fprintf(stderr, "cannot open %s\n", path);
+            return 1;
+        }
+        schedule = file.schedule();
+    }
     if (hasArgument(argc, argv, "clash")) addClashes(schedule);
     if (hasArgument(argc, argv, "dark")) QApplication::setPalette(darkPalette());
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -568,6 +569,26 @@ void checkEntry(const WeekAnalysis& a, const WeekEntry& e) {
 // The analysis of program p: its entries are the weekly list's, every timer that runs passes
 // the filter, a blank timer is exactly what paging past a slot stores and is never marked, a
 // silent timer says why on some day, and every word it gives is printable text.
+// Each day is printed in one group and one column of the staff page, and no row is lost by
+// printing a group's rows once.
+void checkDaysShared(const WeekSheet& sheet) {
+    std::uint8_t grouped = 0;
+    std::size_t printedRows = 0;
+    for (const DayGroup& g : groupDays(sheet.rows)) {
+        FUZZ_CHECK(g.days != 0 && (grouped & g.days) == 0);
+        grouped |= g.days;
+        printedRows += g.rows.size() * static_cast<std::size_t>(std::popcount(g.days));
+    }
+    FUZZ_CHECK(grouped == 0x7F && printedRows == sheet.rows.size());
+    std::uint8_t columns = sheet.staff.idleDays;
+    for (const StaffColumn& c : sheet.staff.columns) {
+        FUZZ_CHECK(c.days != 0 && (columns & c.days) == 0 && !c.items.empty());
+        columns |= c.days;
+    }
+    FUZZ_CHECK(columns == 0x7F);
+    for (const std::string& note : sheet.staff.notes) FUZZ_CHECK(printable(note));
+}
+
 void checkWeekAnalysis(int p) {
     const WeekAnalysis a = analyzeWeek(schedule, p);
     const std::vector<RunEntry> order = weeklyRunOrder(playableTimers(schedule, p));
@@ -599,6 +620,7 @@ void checkWeekAnalysis(int p) {
     const WeekSheet sheet = buildWeekSheet(a, "tltiming.mtf", p, "");
     FUZZ_CHECK(sheet.rows.size() == order.size());
     FUZZ_CHECK(codePoints(weekSheetCsv(sheet)) > 0);
+    checkDaysShared(sheet);
 }
 
 void checkSaveAndReload(std::uint8_t runProg) {

@@ -15,13 +15,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "DenseProgram.h"
 #include "app/AppLook.h"
 #include "app/EditorCommands.h"
 #include "editor/EditorWindow.h"
+#include "schedule/TimerFile.h"
 #include "ui_EditorWindow.h"
 #include "widgets/QtDialogs.h"
 
@@ -96,8 +101,9 @@ void BareWindowShown(benchmark::State& state) {
 }
 BENCHMARK(BareWindowShown)->Unit(benchmark::kMillisecond);
 
-// One whole process per iteration; the program reports its own peak resident memory.
-void wholeProcess(benchmark::State& state, const char* path) {
+// One whole process per iteration, with the file it opens if given; the program reports its own
+// peak resident memory.
+void wholeProcess(benchmark::State& state, const char* path, const std::string& file = {}) {
     long peakKiB = 0;
     for (auto _ : state) {
         int out[2];
@@ -110,7 +116,8 @@ void wholeProcess(benchmark::State& state, const char* path) {
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         pid_t pid;
-        char* argv[] = {const_cast<char*>(path), nullptr};
+        char* argv[] = {const_cast<char*>(path),
+                        file.empty() ? nullptr : const_cast<char*>(file.c_str()), nullptr};
         int rc = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
@@ -138,6 +145,40 @@ void EditorProcess(benchmark::State& state) {
     wholeProcess(state, STARTUP_EDITOR);
 }
 BENCHMARK(EditorProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A full timer file, every program as dense as the week view's benchmarks make one, in a
+// folder of its own that goes with the program.
+const std::string& fullTimerFile() {
+    static const struct File {
+        std::string folder, path;
+        File() {
+            char name[] = "/tmp/startup_bench-XXXXXX";
+            if (!mkdtemp(name)) return;
+            folder = name;
+            path = folder + "/full.mtf";
+            Schedule schedule = denseProgram();
+            for (int program = 2; program <= ProgramCount; ++program)
+                for (int slot = 1; slot <= TimersPerProgram; ++slot)
+                    std::memcpy(schedule.record(program, slot),
+                                schedule.record(DenseProgramNumber, slot), RecordSize);
+            const std::vector<std::uint8_t> bytes = newTimerFileBytes(schedule);
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+        ~File() {
+            std::error_code ignored;
+            if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+        }
+    } file;
+    return file.path;
+}
+
+void EditorProcessWithFile(benchmark::State& state) {
+    if (fullTimerFile().empty()) return state.SkipWithError("no temporary folder");
+    wholeProcess(state, STARTUP_EDITOR, fullTimerFile());
+}
+BENCHMARK(EditorProcessWithFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void FormProcess(benchmark::State& state) {
     wholeProcess(state, STARTUP_FORM);
@@ -174,8 +215,14 @@ public:
               "EditorProcess/real_time", "FormProcess/real_time");
         ratio("whole process to first shown window, editor / bare", time, "EditorProcess/real_time",
               "BareProcess/real_time");
+        ratio("whole process with a full file, editor / form only", time,
+              "EditorProcessWithFile/real_time", "FormProcess/real_time");
+        ratio("whole process with a full file / without", time, "EditorProcessWithFile/real_time",
+              "EditorProcess/real_time");
         ratio("peak resident memory, editor / form only", memory, "EditorProcess/real_time",
               "FormProcess/real_time");
+        ratio("peak resident memory with a full file, editor / form only", memory,
+              "EditorProcessWithFile/real_time", "FormProcess/real_time");
         ratio("peak resident memory, editor / bare", memory, "EditorProcess/real_time",
               "BareProcess/real_time");
     }

@@ -15,6 +15,10 @@ void appendTrack(std::string& text, std::uint16_t track) {
     text += static_cast<char>('0' + track % 10);
 }
 
+std::string playOrder(const Timer& timer) {
+    return (timer.modes & ModeFlag::Random) ? "随机播放" : "顺序播放";
+}
+
 std::string songsText(const Timer& timer) {
     std::string text;
     text.reserve(64);
@@ -29,7 +33,25 @@ std::string songsText(const Timer& timer) {
             text += ' ';
         }
     }
-    return text + ((timer.modes & ModeFlag::Random) ? "随机播放" : "顺序播放");
+    return text + playOrder(timer);
+}
+
+// A zero between two tracks stays: the list shows the track's place, and so does the sheet.
+std::string compactSongsText(const Timer& timer) {
+    std::string text;
+    if (timer.modes & ModeFlag::Range) {
+        appendTrack(text, timer.firstTrack);
+        text += '-';
+        appendTrack(text, timer.lastTrack);
+        return text + " " + playOrder(timer);
+    }
+    std::size_t used = TrackCount;
+    while (used > 1 && timer.tracks[used - 1] == 0) --used;
+    for (std::size_t i = 0; i < used; ++i) {
+        if (i) text += ' ';
+        appendTrack(text, timer.tracks[i]);
+    }
+    return used > 1 ? text + " " + playOrder(timer) : text;
 }
 
 }  // namespace
@@ -79,6 +101,11 @@ RowTexts rowTexts(const Timer& timer) {
     row.detail = RowDetail{rowTime(timer), numberMarks(timer.weekDays),
                            numberMarks(timer.zones[0] | SixMarks)};
     return row;
+}
+
+std::string compactContent(const Timer& timer) {
+    if (timer.type == TimerType::Tracks) return "内存曲目: " + compactSongsText(timer);
+    return rowTexts(timer).content;
 }
 
 std::string rowTime(const Timer& timer) {

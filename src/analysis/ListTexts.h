@@ -31,6 +31,9 @@ struct RowTexts {
 };
 
 RowTexts rowTexts(const Timer& timer);
+// Column 1 as a sheet prints it: without the unused tracks after the last one that plays, and
+// without the play order when a single track plays ("内存曲目: 001"). Other types as column 1.
+std::string compactContent(const Timer& timer);
 // Column 2 of a timer with a type: its start, and a period's end after it.
 std::string rowTime(const Timer& timer);
 

@@ -100,6 +100,7 @@ void SeriesDialog::connectBoxes() {
     };
     connect(ui.countEdit, &QLineEdit::textChanged, this, showCount);
     showCount();
+    connect(ui.countEdit, &QLineEdit::editingFinished, this, &SeriesDialog::dropLargerDayCounts);
     const std::array<QRadioButton*, 4> types = {ui.tracksRadio, ui.deviceRadio, ui.segmentRadio,
                                                 ui.radioRadio};
     // Before the handler of every click below, so that it lays out the chosen time mode.
@@ -172,6 +173,18 @@ void SeriesDialog::layOut() {
     ui.endGroup->setEnabled(!period && ui.startAndEndRadio->isChecked());
     for (std::size_t d = 0; d < m_dayCountEdits.size(); ++d)
         m_dayCountEdits[d]->setEnabled(m_weekdayBoxes[d]->isChecked());
+}
+
+// A day's own count of a series before, kept with its plan, would refuse a series of fewer
+// lessons: a count the series no longer reaches means the whole series on that day.
+void SeriesDialog::dropLargerDayCounts() {
+    bool valid = false;
+    const int lessons = m_ui->countEdit->text().toInt(&valid);
+    if (!valid || lessons < 1) return;
+    for (QLineEdit* box : m_dayCountEdits) {
+        bool own = false;
+        if (box->text().toInt(&own) >= lessons && own) box->clear();
+    }
 }
 
 void SeriesDialog::readDayCounts(BoxChecks& checks, SeriesPlan& plan) const {

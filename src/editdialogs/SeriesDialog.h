@@ -35,6 +35,7 @@ private:
     void connectBoxes();
     void showPlan(const SeriesPlan& plan);
     SeriesPlan readForm(BoxChecks& checks) const;
+    void dropLargerDayCounts();
     void readDayCounts(BoxChecks& checks, SeriesPlan& plan) const;
     std::optional<Timer> readEndSound(BoxChecks& checks) const;
     void checkDaysAndZones(BoxChecks& checks, const Timer& content) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -86,21 +87,26 @@ int findHeaderRow(const Table& table) {
     return best;
 }
 
-bool isWeekSheetHeader(const TableRow& row) {
-    const std::vector<std::string> columns = weekSheetColumns();
+bool isHeader(const TableRow& row, const std::vector<std::string>& columns) {
     if (row.cells.size() != columns.size()) return false;
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (normalizedCell(row.cells[i]) != columns[i]) return false;
     return true;
 }
 
-ColumnMap weekSheetColumnMap() {
+// The weekly list's own CSV: its columns after the day's, which sheets of older versions lack.
+std::optional<ColumnMap> weekSheetColumnMap(const TableRow& header) {
+    int first = 0;
+    if (isHeader(header, weekSheetColumns()))
+        first = 1;
+    else if (!isHeader(header, weekSheetColumnsWithoutDay()))
+        return std::nullopt;
     ColumnMap map;
-    map.set(ColumnRole::Slot, 0);
-    map.set(ColumnRole::Content, 1);
-    map.set(ColumnRole::Start, 2);
-    map.set(ColumnRole::WeekDays, 3);
-    map.set(ColumnRole::Zones, 4);
+    map.set(ColumnRole::Slot, first);
+    map.set(ColumnRole::Content, first + 1);
+    map.set(ColumnRole::Start, first + 2);
+    map.set(ColumnRole::WeekDays, first + 3);
+    map.set(ColumnRole::Zones, first + 4);
     return map;
 }
 
@@ -207,9 +213,9 @@ TableLayout guessLayout(const Table& table) {
         return layout;
     }
     const TableRow& header = table.rows[static_cast<std::size_t>(layout.headerRow)];
-    if (isWeekSheetHeader(header)) {
+    if (const std::optional<ColumnMap> sheet = weekSheetColumnMap(header)) {
         layout.weekSheet = true;
-        layout.columns = weekSheetColumnMap();
+        layout.columns = *sheet;
         return layout;
     }
     layout.columns = headerColumnMap(header);

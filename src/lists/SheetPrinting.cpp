@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QPaintEngine>
@@ -60,7 +61,7 @@ private:
             m_pages.paint(painter, *printer);
             return;
         }
-        // At first the picture and the page below it, which is where the window opens.
+        // At first the staff page and the page below it, which is where the window opens.
         if (m_painted.empty()) m_painted = {0, 1};
         m_pages.paint(painter, *printer, [this](int page) { return m_painted.count(page) > 0; });
     }
@@ -97,7 +98,7 @@ private:
     }
 
     WeekSheetPages m_pages;
-    std::set<int> m_painted;  // pages (0 the picture) painted into the preview
+    std::set<int> m_painted;  // pages (0 the staff page) painted into the preview
     QPrintPreviewWidget* m_view = nullptr;
     QGraphicsView* m_graphics = nullptr;
     bool m_looking = false;
@@ -120,11 +121,18 @@ QAction* action(const QPrintPreviewDialog& preview, const char* name) {
     return preview.findChild<QAction*>(QLatin1String(name));
 }
 
-// A preview shown again starts as a new one would: one page at a time, upright, at the first
-// page, with the sheet as it is now.
+// Qt names no object of its orientation buttons; their texts are its own, translated alike.
+QAction* acrossAction(const QPrintPreviewDialog& preview) {
+    const QString across = QCoreApplication::translate("QPrintPreviewDialog", "Landscape");
+    for (QAction* a : preview.findChildren<QAction*>())
+        if (a->isCheckable() && a->text() == across) return a;
+    return nullptr;
+}
+
+// A preview shown again starts as a new one would: one page at a time at the first page, with
+// the sheet as it is now.
 void startAfresh(QPrintPreviewDialog& preview) {
     if (QAction* single = action(preview, "singleModeAction")) single->trigger();
-    if (QAction* portrait = action(preview, "portraitAction")) portrait->setChecked(true);
     if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) {
         pages->updatePreview();
         pages->setCurrentPage(1);
@@ -144,7 +152,10 @@ extern "C" Q_DECL_EXPORT void printWeekSheetInPreview(QWidget* parent, const Wee
     std::unique_ptr<QPrintPreviewDialog> once;
     if (!preview) preview = makePreview(parent);
     if (!parent) once.reset(preview);
+    // Across, whatever the user chose last time; the dialog ticks its orientation button only
+    // once, from the page of the printer it is made with.
     preview->printer()->setPageLayout(weekSheetPageLayout());
+    if (QAction* across = acrossAction(*preview)) across->setChecked(true);
     preview->printer()->setDocName(QString::fromStdString(weekSheetTitle(sheet)));
     // The sheet painted before: it may have changed since.
     delete preview->findChild<QObject*>(QStringLiteral("weekSheetPages"),

@@ -52,8 +52,9 @@ void WeeklyList::refresh() {
 const WeekSheet& WeeklyList::sheet() {
     if (m_sheetCurrent) return m_sheet;
     const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    m_sheet = buildWeekSheet(analyzeWeek(m_document.schedule(), m_program),
-                             sheetFileName(m_sheetFile), m_document.schedule().runProgram(), date);
+    const Schedule& schedule = m_document.schedule();
+    m_sheet = buildWeekSheet(analyzeWeek(schedule, m_program), sheetFileName(m_sheetFile),
+                             schedule.runProgram(), date, m_document.names(), schedule);
     m_sheetCurrent = true;
     return m_sheet;
 }

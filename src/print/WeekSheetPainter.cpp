@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "print/StaffPagePainter.h"
 #include "print/WeekPicturePainter.h"
 #include "qtfiles/QtFileNames.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int ColumnCount = 5;
 // Label, time, content, zones, marks: the content and the marks wrap.
-constexpr std::array<double, ColumnCount> ColumnShares = {0.09, 0.14, 0.40, 0.09, 0.28};
+constexpr std::array<double, ColumnCount> ColumnShares = {0.07, 0.13, 0.34, 0.08, 0.38};
 constexpr double PadMm = 0.8;
 constexpr double MarginMm = 12;
 
@@ -44,71 +45,6 @@ QFont sheetFont(double points, bool bold = false) {
 QString pageFooter(int page, int pages) {
     return QString("第 %1 页，共 %2 页").arg(page + 1).arg(pages);
 }
-
-// The first page: the week as a picture, across the page. A portrait page gets it turned.
-class PicturePage final {
-public:
-    PicturePage(const QPagedPaintDevice& device, const WeekSheet& sheet)
-        : m_device(device), m_sheet(sheet) {
-        const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
-        m_turned = paint.width() < paint.height();
-        m_width = m_turned ? paint.height() : paint.width();
-        m_height = m_turned ? paint.width() : paint.height();
-    }
-
-    void paint(QPainter& painter, int pages) const {
-        painter.save();
-        if (m_turned) {
-            painter.translate(m_height, 0);
-            painter.rotate(90);
-        }
-        double y = 0;
-        y += line(painter, m_title, text(weekPictureTitle(m_sheet)), y, Qt::AlignLeft);
-        y += line(painter, m_body, text(m_sheet.summary), y, Qt::AlignLeft);
-        const double lineHeight = QFontMetricsF(m_body, &m_device).height();
-        const double footer = lineHeight * 1.4;
-        const double legend = lineHeight * 1.6;
-        const double heads = lineHeight * 1.6;
-        const double axis =
-            QFontMetricsF(m_body, &m_device).horizontalAdvance("00:00") + lineHeight;
-        const double hourHeight = (m_height - y - heads - legend - footer) / 24;
-        const WeekPictureLayout layout(QRectF(axis, y + heads, m_width - axis, 0), hourHeight,
-                                       lineHeight);
-        PictureStyle style;
-        style.emptyText = QStringLiteral("本周没有播放");
-        painter.setFont(m_body);
-        paintDayHeads(painter, layout, QRectF(0, y, m_width, heads), style);
-        paintTimeAxis(painter, layout, QRectF(0, layout.y(0), axis, 24 * hourHeight), style);
-        paintWeekPicture(painter, layout, m_sheet.picture, layOutPicture(m_sheet.picture, layout),
-                         style, layout.columns());
-        painter.setPen(QPen(style.grid, 0));
-        painter.drawRect(layout.columns());
-        paintPictureLegend(
-            painter, QRectF(0, layout.y(SecondsPerDay) + lineHeight * 0.3, m_width, legend), style);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, m_height - footer, m_width, footer),
-                         Qt::AlignRight | Qt::AlignBottom, pageFooter(0, pages));
-        painter.restore();
-    }
-
-private:
-    double line(QPainter& painter, const QFont& font, const QString& s, double y,
-                Qt::Alignment align) const {
-        const QFontMetricsF metrics(font, &m_device);
-        const double h = metrics.height() * 1.4;
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, y, m_width, h), align | Qt::AlignVCenter, s);
-        return h;
-    }
-
-    const QPaintDevice& m_device;
-    const WeekSheet& m_sheet;
-    bool m_turned = false;
-    double m_width = 0, m_height = 0;
-    QFont m_title = sheetFont(12, true);
-    QFont m_body = sheetFont(7);
-};
 
 // A cell's text laid out once for its width, as QPainter::drawText lays out wrapped text
 // (whole-pixel lines, the font's leading between them, clipped to the cell), so that it is
@@ -163,10 +99,10 @@ private:
     double m_width = 0;
 };
 
-// One thing on a page: a day's heading, an entry, or the legend.
+// One thing on a page: the heading of a group of days, an entry, or the legend.
 struct Block {
-    enum class Kind { Day, Row, Legend } kind;
-    int index;  // the day, or the row of the sheet
+    enum class Kind { Days, Row, Legend } kind;
+    int index;  // the group of days, or the row of the sheet
     double top;
     double height;
 };
@@ -216,8 +152,11 @@ public:
 private:
     static QStringList columnHeads() { return {"序号", "定时时间", "播放内容", "分区", "标记"}; }
 
+    // The day stands in the group's heading; a name, once timers have one, before the content.
     QStringList values(const WeekSheetRow& r) const {
-        return {text(r.label), text(r.time), text(r.content), text(r.zones), text(r.marks)};
+        const QString content =
+            r.name.empty() ? text(r.compactContent) : text(r.name + "　" + r.compactContent);
+        return {text(r.entry), text(r.time), content, text(r.zones), text(r.marks)};
     }
 
     // The same text in the same column is laid out once: times, weekdays and zones recur.
@@ -277,15 +216,17 @@ private:
         m_y += height;
     }
 
+    // Only the rows of each group's first day are laid out: the others are the same.
     void paginate() {
-        m_rows.reserve(m_sheet.rows.size());
-        for (const WeekSheetRow& row : m_sheet.rows) m_rows.push_back(cells(values(row), m_body));
+        m_rows.resize(m_sheet.rows.size());
+        m_groups = groupDays(m_sheet.rows);
         const double dayHeight = rowHeight(m_dayHeads);
-        for (int day = 1; day <= 7; ++day) {
-            place(Block::Kind::Day, day, dayHeight);
-            for (std::size_t i = 0; i < m_sheet.rows.size(); ++i)
-                if (m_sheet.rows[i].day == day)
-                    place(Block::Kind::Row, static_cast<int>(i), rowHeight(m_rows[i]));
+        for (std::size_t g = 0; g < m_groups.size(); ++g) {
+            place(Block::Kind::Days, static_cast<int>(g), dayHeight);
+            for (std::size_t i : m_groups[g].rows) {
+                m_rows[i] = cells(values(m_sheet.rows[i]), m_body);
+                place(Block::Kind::Row, static_cast<int>(i), rowHeight(m_rows[i]));
+            }
         }
         place(Block::Kind::Legend, 0, m_legend.measured->height() + 2 * m_pad);
     }
@@ -331,12 +272,13 @@ private:
             m_legend.drawn->draw(painter, area.adjusted(0, m_pad, 0, -m_pad));
             return;
         }
-        if (b.kind == Block::Kind::Day) {
+        if (b.kind == Block::Kind::Days) {
             painter.fillRect(area, QColor(0xF0, 0xF0, 0xF0));
             painter.setFont(m_head);
             painter.setPen(Qt::black);
             painter.drawText(area.adjusted(m_pad, m_pad, -m_pad, -m_pad),
-                             Qt::AlignLeft | Qt::AlignTop, dayText(b.index));
+                             Qt::AlignLeft | Qt::AlignTop,
+                             daysHeading(m_groups[static_cast<std::size_t>(b.index)]));
             painter.setPen(QPen(Qt::gray, 0));
             painter.drawRect(area);
             return;
@@ -348,10 +290,9 @@ private:
         paintCells(painter, b.top, b.height, m_rows[i], m_body, colours.text);
     }
 
-    QString dayText(int day) const {
-        for (const WeekSheetRow& r : m_sheet.rows)
-            if (r.day == day) return text(dayName(day));
-        return text(dayName(day)) + "　（无播放）";
+    static QString daysHeading(const DayGroup& group) {
+        const QString days = text(daysText(group.days));
+        return group.rows.empty() ? days + "　（无播放）" : days;
     }
 
     QPagedPaintDevice& m_device;
@@ -365,7 +306,8 @@ private:
     // Laid-out texts by column (body, then heads) and across the page (body and title,
     // measured, then drawn).
     std::array<std::map<QString, std::unique_ptr<CellText>>, 2 * ColumnCount + 4> m_texts;
-    std::vector<CellTexts> m_rows;  // per row of the sheet
+    std::vector<DayGroup> m_groups;
+    std::vector<CellTexts> m_rows;  // per row of the sheet, those of a group's first day
     CellTexts m_heads{}, m_dayHeads{};
     Wide m_title{}, m_summary{}, m_legend{};
     std::vector<Page> m_pages;
@@ -390,24 +332,17 @@ MarkColours markColours(Mark mark) {
 }
 
 QPageLayout weekSheetPageLayout() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                        QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter);
-}
-
-QPageLayout weekPicturePageLayout() {
-    QPageLayout layout = weekSheetPageLayout();
-    layout.setOrientation(QPageLayout::Landscape);
-    return layout;
 }
 
 struct WeekSheetPages::Layout {
     Layout(QPagedPaintDevice& device, const WeekSheet& sheet)
-        : landscape(device.pageLayout().orientation() == QPageLayout::Landscape),
-          rowsPage(landscape ? weekSheetPageLayout() : device.pageLayout()),
-          rows(device, rowsPage, sheet, 1) {}
+        : staff(device, device.pageLayout().paintRectPixels(device.logicalDpiX()).size().toSizeF(),
+                sheet),
+          rows(device, device.pageLayout(), sheet, 1) {}
 
-    bool landscape;
-    QPageLayout rowsPage;
+    StaffPageLayout staff;
     SheetLayout rows;
 };
 
@@ -430,13 +365,10 @@ int WeekSheetPages::pageCount(QPagedPaintDevice& device) {
     return layoutFor(device).rows.pageCount() + 1;
 }
 
-// A device that starts on a landscape page changes to the rows' portrait page after it.
 void WeekSheetPages::paint(QPainter& painter, QPagedPaintDevice& device,
                            const std::function<bool(int page)>& wanted) {
     Layout& layout = layoutFor(device);
-    if (!wanted || wanted(0))
-        PicturePage(device, m_sheet).paint(painter, layout.rows.pageCount() + 1);
-    if (layout.landscape) device.setPageLayout(layout.rowsPage);
+    if (!wanted || wanted(0)) layout.staff.paint(painter, layout.rows.pageCount() + 1);
     layout.rows.paint(painter, wanted);
 }
 
@@ -449,7 +381,7 @@ bool weekSheetPdf(const WeekSheet& sheet, QByteArray& pdf) {
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setPageLayout(weekPicturePageLayout());
+    writer.setPageLayout(weekSheetPageLayout());
     writer.setResolution(300);
     writer.setTitle(text(weekSheetTitle(sheet)));
     writer.setCreator(QCoreApplication::applicationName());

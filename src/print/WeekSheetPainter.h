@@ -1,7 +1,7 @@
 #pragma once
-// Draws the week sheet on pages, the picture of the week first: the printer of the list window
-// and the PDF of the command-line tool share it. Needs QtGui only and a QGuiApplication (any
-// platform, offscreen included).
+// Draws the week sheet on pages, the staff page first: the printer of the list window and the
+// PDF of the command-line tool share it. Needs QtGui only and a QGuiApplication (any platform,
+// offscreen included).
 
 #include <QColor>
 #include <QPageLayout>
@@ -23,14 +23,12 @@ struct MarkColours {
 };
 MarkColours markColours(Mark mark);
 
-// A4 portrait with margins of 12 mm, the page the sheet's rows are laid out for; the picture of
-// the week wants the same page across.
+// A4 across with margins of 12 mm, as the staff page wants it. Every page of a sheet has one
+// page size: Qt's print preview shows them all in the printer's.
 QPageLayout weekSheetPageLayout();
-QPageLayout weekPicturePageLayout();
-// Draws the sheet with the painter, which is active on the device: the picture of the week on
-// the first page, then the rows on A4-sized pages, title and column heads on each. A device
-// that starts on a landscape page (a PDF) is changed to portrait for the rows; on a portrait
-// page (a printer) the picture is turned to lie across it.
+// Draws the sheet with the painter, which is active on the device: the staff page first, then
+// the rows, title and column heads on each page; all upright on the device's page, whichever
+// way it lies.
 void paintWeekSheet(QPainter& painter, QPagedPaintDevice& device, const WeekSheet& sheet);
 
 // The sheet's pages for a device, their texts laid out once, so that they can be painted again
@@ -45,7 +43,7 @@ public:
 
     // As the device's page and resolution have it now.
     int pageCount(QPagedPaintDevice& device);
-    // As paintWeekSheet; a page (0 the picture) that wanted refuses is left blank.
+    // As paintWeekSheet; a page (0 the staff page) that wanted refuses is left blank.
     void paint(QPainter& painter, QPagedPaintDevice& device,
                const std::function<bool(int page)>& wanted = {});
 
@@ -58,9 +56,7 @@ private:
     QPageLayout m_page;
     int m_resolution = 0;
 };
-// The sheet as an A4 PDF in memory, the picture across its first page; false when it could not
-// be drawn.
+// The sheet as an A4 PDF in memory, its pages across; false when it could not be drawn.
 bool weekSheetPdf(const WeekSheet& sheet, QByteArray& pdf);
-// Writes the sheet as an A4 PDF, the picture across its first page; false when the file cannot
-// be written.
+// Writes the sheet as an A4 PDF, its pages across; false when the file cannot be written.
 bool writeWeekSheetPdf(const WeekSheet& sheet, const std::string& path);

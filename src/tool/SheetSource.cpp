@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "names/CompanionJson.h"
+
 namespace {
 
 // The first line names the format, so that a helper of another version refuses the bytes.
-constexpr const char* Head = "timer-file sheet 1\n";
+constexpr const char* Head = "timer-file sheet 2\n";
 
 void putText(std::string& bytes, const std::string& text) {
     bytes += std::to_string(text.size()) + "\n" + text;
@@ -57,7 +59,7 @@ private:
 
 WeekSheet buildWeekSheet(const SheetSource& source) {
     return buildWeekSheet(analyzeWeek(source.schedule, source.program), source.fileName,
-                          source.schedule.runProgram(), source.date);
+                          source.schedule.runProgram(), source.date, source.names, source.schedule);
 }
 
 std::string encodeSheetSource(const SheetSource& source) {
@@ -67,6 +69,7 @@ std::string encodeSheetSource(const SheetSource& source) {
     bytes += static_cast<char>(source.schedule.runProgram());
     const ScheduleImage& image = source.schedule.image();
     bytes.append(reinterpret_cast<const char*>(image.data()), image.size());
+    putText(bytes, namesText(source.names));
     return bytes;
 }
 
@@ -81,8 +84,13 @@ std::optional<SheetSource> decodeSheetSource(const std::string& bytes) {
     auto date = fileName ? in.text() : std::nullopt;
     std::uint8_t runProgram = 0;
     if (!date || !in.bytes(&runProgram, 1) ||
-        !in.bytes(source.schedule.image().data(), source.schedule.image().size()) || !in.atEnd())
+        !in.bytes(source.schedule.image().data(), source.schedule.image().size()))
         return std::nullopt;
+    const auto names = in.text();
+    if (!names || !in.atEnd()) return std::nullopt;
+    NamesRead read = readNamesText(*names);
+    if (read.damaged()) return std::nullopt;
+    source.names = std::move(read.names);
     source.fileName = std::move(*fileName);
     source.date = std::move(*date);
     source.schedule.setRunProgram(runProgram);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/WeekSheet.h"
+#include "names/Names.h"
 #include "schedule/Schedule.h"
 
 struct SheetSource {
@@ -14,6 +15,7 @@ struct SheetSource {
     int program = 1;       // 1..8
     std::string fileName;  // as the title shows it
     std::string date;
+    Names names;  // of the file's companion, which name the rows; none without one
 };
 
 WeekSheet buildWeekSheet(const SheetSource& source);

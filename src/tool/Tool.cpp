@@ -286,11 +286,14 @@ int exportSheet(const Arguments& args, Streams& s, const ToolContext& context) {
     if (reportUnreadable(s, file)) return ExitStatus::Unreadable;
     warnIfIncomplete(s, file);
     const int program = args.program ? args.program : file.schedule.runProgram();
-    const SheetSource source{std::move(file.schedule), program, displayName(lastComponent(input)),
-                             context.today};
+    ToolNames names = readToolNames(file.path, args.names, s.calls);
+    warnOfNames(names, s.err);
+    SheetSource source{
+        std::move(file.schedule), program, displayName(lastComponent(input)), context.today, {}};
+    if (names.used()) source.names = std::move(names.names);
     const WeekAnalysis analysis = analyzeWeek(source.schedule, program);
-    const WeekSheet sheet =
-        buildWeekSheet(analysis, source.fileName, source.schedule.runProgram(), source.date);
+    const WeekSheet sheet = buildWeekSheet(analysis, source.fileName, source.schedule.runProgram(),
+                                           source.date, source.names, source.schedule);
     const int playable = static_cast<int>(analysis.playable.size());
     int status = ExitStatus::Ok;
     // As the window decides: without a valid timer there is no weekly list to put on paper.

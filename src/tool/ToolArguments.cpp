@@ -130,8 +130,9 @@ private:
             m_args.json = true;
             return flag(option);
         }
-        if (option.name == "--no-names" && (c == Command::Check || c == Command::Show ||
-                                            c == Command::Diff || c == Command::Dump)) {
+        if (option.name == "--no-names" &&
+            (c == Command::Check || c == Command::Show || c == Command::Diff ||
+             c == Command::Dump || c == Command::Export)) {
             m_args.names = false;
             return flag(option);
         }

@@ -10,6 +10,7 @@ constexpr const char* Usage =
     "  timer-file show 文件FILE [--program N] [--list|--week] [--json] [--no-names]\n"
     "  timer-file diff [--json] [--no-names] 旧文件OLD 新文件NEW\n"
     "  timer-file export 文件FILE [--program N] [--csv 输出OUT] [--pdf 输出OUT] [--json]\n"
+    "                   [--no-names]\n"
     "  timer-file verify [--json] 文件FILE U盘根文件夹MEDIUM_ROOT\n"
     "  timer-file dump [--no-names] 文件FILE > 文本TEXT\n"
     "  timer-file build [--json] 文本TEXT 输出OUT.mtf\n"
@@ -55,6 +56,9 @@ constexpr const char* Export =
     "  把定时排序表写成 CSV（UTF-8）或 PDF，不需要显示器。默认程序为运行程序。\n"
     "  Writes the week sheet as CSV (UTF-8) or PDF, without a display. Default program: the\n"
     "  run program.\n"
+    "  有名称文件时，表中和第一页用名称称呼定时（--no-names 不用）。\n"
+    "  With a names file, the sheet and its first page call timers by name (not with\n"
+    "  --no-names).\n"
     "  退出状态 Exit: 0, 1 没有有效的定时 no valid timer, 2 无法读取或写入 unreadable or not\n"
     "  written.\n";
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -139,6 +140,37 @@ TEST(rowTexts, TimerWithoutTypeHasOnlyItsFirstColumn) {
     const RowTexts row = rowTexts(P);
     EXPECT_EQ(row.content, "尚未定义");
     EXPECT_FALSE(row.detail.has_value());
+}
+
+// The sheet's content leaves out the zeros after the last track, and the play order of one
+// track; a zero between two tracks keeps its place.
+TEST(compactContent, WithoutTheUnusedTracks) {
+    const auto tracks = [](std::initializer_list<std::uint16_t> numbers, std::uint8_t modes = 0) {
+        auto P = timer(TimerType::Tracks, modes, {0x08, 0, 0, 0, 0, 0});
+        std::copy(numbers.begin(), numbers.end(), P.tracks);
+        return P;
+    };
+    Timer range = tracks({9, 9}, ModeFlag::Range | ModeFlag::Random);
+    range.firstTrack = 10, range.lastTrack = 30;
+    Timer segment = timer(TimerType::Segment, 0, {0x08, 0, 0, 0, 0, 0});
+    segment.segment = 2;
+    const struct {
+        const char* what;
+        Timer timer;
+        const char* text;
+    } cases[] = {
+        {"one track", tracks({1}), "内存曲目: 001"},
+        {"one track at random", tracks({1}, ModeFlag::Random), "内存曲目: 001"},
+        {"two tracks", tracks({1, 2}), "内存曲目: 001 002 顺序播放"},
+        {"a gap between tracks", tracks({1, 0, 5}, ModeFlag::Random),
+         "内存曲目: 001 000 005 随机播放"},
+        {"all ten", tracks({1, 2, 3, 4, 5, 6, 7, 8, 9, 1000}),
+         "内存曲目: 001 002 003 004 005 006 007 008 009 1000 顺序播放"},
+        {"no track", tracks({}), "内存曲目: 000"},
+        {"a range", range, "内存曲目: 010-030 随机播放"},
+        {"a segment, as the list", segment, "录音段落: 02"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(compactContent(c.timer), c.text) << c.what;
 }
 
 TEST(rowTexts, ColumnZeroTexts) {

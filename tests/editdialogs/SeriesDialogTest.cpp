@@ -385,6 +385,17 @@ TEST_F(SeriesDialogTest, FewerLessonsOnSomeWeekdays) {
     EXPECT_EQ(friday->text(), "6") << "kept for when the day comes back";
     EXPECT_EQ(column(3), std::vector<std::string>(14, "1-2-3-4- - - "));
     EXPECT_EQ(dialog->plan().dayLessons[4], 0);
+
+    // A series made shorter than a day's own count, as the next series often is: the day has
+    // the whole series, instead of a refusal of the day's count.
+    click(box("fridayBox"));
+    type(edit("countEdit"), "5");
+    EXPECT_EQ(friday->text(), "6") << "not while the count is typed";
+    QTest::keyClick(edit("countEdit"), Qt::Key_Tab);
+    EXPECT_TRUE(friday->text().isEmpty());
+    EXPECT_EQ(friday->placeholderText(), "5");
+    EXPECT_EQ(dialog->plan().dayLessons[4], 0);
+    EXPECT_EQ(table()->rowCount(), 10);
 }
 
 // Every new field is named for a screen reader and reached with Tab; Enter in one makes the

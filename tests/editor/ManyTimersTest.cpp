@@ -55,6 +55,29 @@ protected:
         });
     }
 
+    // Clicks and keys as a user gives them, each counted as one action (a key per character).
+    struct Actions {
+        int count = 0;
+        void tap(QWidget* w) {
+            click(w);
+            ++count;
+        }
+        void keys(const QString& text) {
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            count += static_cast<int>(text.size());
+        }
+        void key(QKeyCombination k) {
+            press(k);
+            ++count;
+        }
+        void tab() { key(QKeyCombination(Qt::Key_Tab)); }
+    };
+    SeriesDialog* openSeries(Actions& a) {
+        activate();
+        a.key(QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_G));
+        return openedDialog<SeriesDialog>(*form);
+    }
+
     std::string undoTip() const { return button("undoButton")->toolTip().toStdString(); }
     std::vector<bool> weekdays() const {
         std::vector<bool> days;
@@ -269,57 +292,39 @@ TEST_F(EditorManyTimers, NewCommandsAreNamedAndHaveKeys) {
 // then "下一定时": 11 clicks and 9 keys). Opening and saving the file count in neither.
 TEST_F(EditorManyTimers, SchoolWeekTakesAFifthOfTheActions) {
     newDocument();
-    int actions = 0;
-    const auto tap = [&](QWidget* w) {
-        click(w);
-        ++actions;
-    };
-    const auto keys = [&](const QString& text) {
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        actions += static_cast<int>(text.size());
-    };
-    const auto key = [&](QKeyCombination k) {
-        press(k);
-        ++actions;
-    };
-    const auto tab = [&] { key(QKeyCombination(Qt::Key_Tab)); };
-    const auto series = [&]() -> SeriesDialog* {
-        activate();
-        key(QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_G));
-        return openedDialog<SeriesDialog>(*form);
-    };
+    Actions a;
 
     // 16 bells Monday to Friday: 8 lessons of 45 minutes from 07:55, rung at start and end.
-    SeriesDialog* d = series();
+    SeriesDialog* d = openSeries(a);
     ASSERT_TRUE(d);
-    keys("07"), tab(), keys("55"), tab(), tab();
-    keys("10,20,10,60,10,10,10");
-    tap(::lineEdit(*d, "trackEdit1")), keys("1");
+    a.keys("07"), a.tab(), a.keys("55"), a.tab(), a.tab();
+    a.keys("10,20,10,60,10,10,10");
+    a.tap(::lineEdit(*d, "trackEdit1")), a.keys("1");
     for (const char* zone : {"zoneBox1", "zoneBox2", "zoneBox3", "zoneBox4"})
-        tap(::checkBox(*d, zone));
-    tap(::button(*d, "makeButton"));
+        a.tap(::checkBox(*d, zone));
+    a.tap(::button(*d, "makeButton"));
 
     // 4 more Monday to Thursday: 2 lessons from 16:15.
-    ASSERT_TRUE(d = series());
-    keys("16"), tab(), keys("15"), tab(), tab(), keys("10"), tab(), keys("2");
-    tap(::checkBox(*d, "fridayBox"));
-    tap(::button(*d, "makeButton"));
+    ASSERT_TRUE(d = openSeries(a));
+    a.keys("16"), a.tab(), a.keys("15"), a.tab(), a.tab(), a.keys("10"), a.tab(), a.keys("2");
+    a.tap(::checkBox(*d, "fridayBox"));
+    a.tap(::button(*d, "makeButton"));
 
     // Music at noon: tracks 100 to 120 at random from 11:40 to 12:30.
-    ASSERT_TRUE(d = series());
-    keys("11"), tab(), keys("40"), tab(), keys("50"), tab(), tab(), keys("1");
-    tap(::radio(*d, "periodRadio")), tap(::radio(*d, "trackRangeRadio")),
-        tap(::radio(*d, "randomRadio"));
-    tap(::lineEdit(*d, "trackEdit1")), keys("100"), tab(), keys("120");
-    tap(::button(*d, "weekdaysButton"));
-    tap(::button(*d, "makeButton"));
+    ASSERT_TRUE(d = openSeries(a));
+    a.keys("11"), a.tab(), a.keys("40"), a.tab(), a.keys("50"), a.tab(), a.tab(), a.keys("1");
+    a.tap(::radio(*d, "periodRadio")), a.tap(::radio(*d, "trackRangeRadio")),
+        a.tap(::radio(*d, "randomRadio"));
+    a.tap(::lineEdit(*d, "trackEdit1")), a.keys("100"), a.tab(), a.keys("120");
+    a.tap(::button(*d, "weekdaysButton"));
+    a.tap(::button(*d, "makeButton"));
 
     // The radio before school: station 3 from 07:20 to 07:50.
-    ASSERT_TRUE(d = series());
-    keys("07"), tab(), keys("20"), tab(), keys("30");
-    tap(::radio(*d, "radioRadio"));
-    tap(::lineEdit(*d, "trackEdit1")), keys("3");
-    tap(::button(*d, "makeButton"));
+    ASSERT_TRUE(d = openSeries(a));
+    a.keys("07"), a.tab(), a.keys("20"), a.tab(), a.keys("30");
+    a.tap(::radio(*d, "radioRadio"));
+    a.tap(::lineEdit(*d, "trackEdit1")), a.keys("3");
+    a.tap(::button(*d, "makeButton"));
     QApplication::processEvents();
     expectNoBox();
 
@@ -336,12 +341,92 @@ TEST_F(EditorManyTimers, SchoolWeekTakesAFifthOfTheActions) {
     EXPECT_EQ(rowTexts(music).detail->time, "11:40:00-12:30:00");
 
     const int oneByOne = timers * 20;
-    std::cout << "school week: " << actions << " actions for " << timers
+    std::cout << "school week: " << a.count << " actions for " << timers
               << " timers; the one-timer form " << oneByOne << "; ratio "
-              << static_cast<double>(actions) / oneByOne << "\n";
-    RecordProperty("actions", actions);
+              << static_cast<double>(a.count) / oneByOne << "\n";
+    RecordProperty("actions", a.count);
     RecordProperty("oneTimerFormActions", oneByOne);
-    EXPECT_LE(actions * 5, oneByOne);
+    EXPECT_LE(a.count * 5, oneByOne);
+}
+
+// The week as a caretaker describes it, from a new document: Monday to Thursday 8 lessons of 45
+// minutes from 08:00 with breaks 10,10,20,10,10,60,10, track 1 at each start and track 2 at each
+// end, Friday 6 lessons, in one series; then the amplifiers' power from 07:30 to 17:30, music at
+// noon and the radio before school, none of them in another's way. Every click and key is counted
+// against the one-timer form's 20 actions per timer.
+TEST_F(EditorManyTimers, TheCaretakersWeekTakesAFifthOfTheActions) {
+    newDocument();
+    Actions a;
+    const auto make = [&](SeriesDialog* d) {
+        const std::string before = ::label(*d, "summaryLabel")->text().toStdString();
+        a.tap(::button(*d, "makeButton"));
+        EXPECT_FALSE(d->isVisible()) << before;
+    };
+
+    // The bells: start and end, Friday's count in the same series.
+    SeriesDialog* d = openSeries(a);
+    ASSERT_TRUE(d);
+    a.tap(::lineEdit(*d, "breaksEdit")), a.keys("10,10,20,10,10,60,10");
+    a.tap(::lineEdit(*d, "trackEdit1")), a.keys("1");
+    a.tap(::group(*d, "endGroup"));
+    a.tap(::lineEdit(*d, "endTrackEdit1")), a.keys("2");
+    a.tap(::lineEdit(*d, "fridayCountEdit")), a.keys("6");
+    a.tap(::button(*d, "allZonesOnButton"));
+    make(d);
+
+    // The amplifiers' power, Monday to Friday: one period of ten hours from 07:30.
+    ASSERT_TRUE(d = openSeries(a));
+    a.keys("07"), a.tab(), a.keys("30"), a.tab(), a.keys("600"), a.tab(), a.tab(), a.keys("1");
+    a.tap(::radio(*d, "deviceRadio"));
+    make(d);
+
+    // Music in the hour at noon: track 3 from 13:35 to 14:25.
+    ASSERT_TRUE(d = openSeries(a));
+    a.keys("13"), a.tab(), a.keys("35"), a.tab(), a.keys("50");
+    a.tap(::radio(*d, "tracksRadio")), a.tap(::radio(*d, "periodRadio"));
+    a.tap(::lineEdit(*d, "trackEdit1")), a.keys("3");
+    make(d);
+
+    // The radio before school: station 3 from 07:35 to 07:55.
+    ASSERT_TRUE(d = openSeries(a));
+    a.keys("07"), a.tab(), a.keys("35"), a.tab(), a.keys("20");
+    a.tap(::radio(*d, "radioRadio"));
+    a.tap(::lineEdit(*d, "trackEdit1")), a.keys("3");
+    make(d);
+    QApplication::processEvents();
+    expectNoBox();
+
+    const WeekAnalysis week = analyzeWeek(document.schedule(), 1);
+    int timers = 0;
+    for (const TimerVerdict& v : week.timers) timers += v.defined;
+    EXPECT_EQ(timers, 19);
+    EXPECT_EQ(week.summary.neverRun, 0);
+    EXPECT_EQ(week.summary.clashes, 0);
+    EXPECT_EQ(week.summary.silent, 0);
+    int bells = 0, amplifier = 0, music = 0, radio = 0;
+    for (int slot = 1; slot <= 99; ++slot) {
+        const Timer t = decodeTimer(document.schedule().record(1, slot));
+        if (t.type == TimerType::Tracks && t.tracks[0] <= 2) {
+            ++bells;
+            EXPECT_EQ(t.zones[0] & 0x3F, 0x3F) << slot;
+        }
+        if (t.type == TimerType::Device && rowTime(t) == "07:30:00-17:30:00") ++amplifier;
+        if (compactContent(t) == "内存曲目: 003" && rowTime(t) == "13:35:00-14:25:00") ++music;
+        if (t.type == TimerType::Radio && t.tracks[0] == 3) ++radio;
+    }
+    EXPECT_EQ(bells, 16);
+    EXPECT_EQ(amplifier, 1);
+    EXPECT_EQ(music, 1);
+    EXPECT_EQ(radio, 1);
+    EXPECT_EQ(week.summary.entries, 12 * 5 + 4 * 4 + 3 * 5);
+
+    const int oneByOne = timers * 20;
+    std::cout << "the caretaker's week: " << a.count << " actions for " << timers
+              << " timers; the one-timer form " << oneByOne << "; ratio "
+              << static_cast<double>(a.count) / oneByOne << "\n";
+    RecordProperty("actions", a.count);
+    RecordProperty("oneTimerFormActions", oneByOne);
+    EXPECT_LE(a.count * 5, oneByOne);
 }
 
 }  // namespace

@@ -95,19 +95,31 @@ TEST(TableLayout, WithoutAHeaderGuessesFromTheCells) {
                                    {ColumnRole::End, 3}});
 }
 
+// As it is written now, with the day first, and as older versions wrote it.
 TEST(TableLayout, KnowsTheWeekSheetsOwnCsv) {
-    const std::string text =
-        "\"序号\",\"播放内容\",\"定时时间\",\"星期\",\"分区\",\"标记\"\r\n"
+    const std::string row =
         "\"1-01 [01]\",\"内存曲目: 003 000 000 000 000 000 000 000 000 000 顺序播放\","
         "\"07:30:00-08:15:00\",\"1- - - - - - \",\"1- -3- - - \",\"\"\r\n";
-    const TableLayout layout = guessLayout(readTable(text, guessSeparator(text)));
-    EXPECT_TRUE(layout.weekSheet);
-    EXPECT_EQ(layout.headerRow, 0);
-    expectColumns(layout.columns, {{ColumnRole::Slot, 0},
-                                   {ColumnRole::Content, 1},
-                                   {ColumnRole::Start, 2},
-                                   {ColumnRole::WeekDays, 3},
-                                   {ColumnRole::Zones, 4}});
+    const struct {
+        std::string text;
+        int first;  // the column of the slot
+    } cases[] = {
+        {"\"播放日\",\"序号\",\"播放内容\",\"定时时间\",\"星期\",\"分区\",\"标记\"\r\n\"星期一\"," +
+             row,
+         1},
+        {"\"序号\",\"播放内容\",\"定时时间\",\"星期\",\"分区\",\"标记\"\r\n" + row, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        const TableLayout layout = guessLayout(readTable(c.text, guessSeparator(c.text)));
+        EXPECT_TRUE(layout.weekSheet);
+        EXPECT_EQ(layout.headerRow, 0);
+        expectColumns(layout.columns, {{ColumnRole::Slot, c.first},
+                                       {ColumnRole::Content, c.first + 1},
+                                       {ColumnRole::Start, c.first + 2},
+                                       {ColumnRole::WeekDays, c.first + 3},
+                                       {ColumnRole::Zones, c.first + 4}});
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The week sheet's CSV read back: the same timers, each in its own slot, the days of its rows
-// merged back into one timer.
+// merged back into one timer; also as sheets were written before the day had a column.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -77,30 +77,57 @@ protected:
         return planImport(into, table, options);
     }
 
+    // The sheet as versions wrote it before the day had a column: each line without its first
+    // field.
+    static std::string withoutDayColumn(const std::string& csv) {
+        std::string older;
+        for (std::size_t at = 0; at < csv.size();) {
+            const std::size_t end = csv.find("\r\n", at) + 2;
+            const std::string line = csv.substr(at, end - at);
+            const std::size_t field = line.find("\",\"");
+            older += at == 0 ? line.substr(0, 3) + line.substr(field + 2) : line.substr(field + 2);
+            at = end;
+        }
+        return older;
+    }
+
+    void expectTheSameTimers(const std::string& csv) {
+        put(40, bell(6, 0), Target);  // what the replace takes away
+        Schedule into = schedule;
+        const ImportPlan plan = readBack(csv, into);
+        ASSERT_FALSE(plan.edit.refused()) << plan.edit.refusal;
+        EXPECT_EQ(plan.unreadableRows, 0);
+        EXPECT_GT(plan.readRows, static_cast<int>(sheetSlots.size())) << "a row per day";
+        EXPECT_EQ(plan.timers.size(), sheetSlots.size()) << "days merged back";
+        EXPECT_EQ(plan.erasedSlots, std::vector<int>{40});
+        applyPlan(plan.edit, into);
+        for (int slot = 1; slot <= SlotsPerProgram; ++slot) {
+            SCOPED_TRACE(slot);
+            const std::uint8_t* made = into.record(Target, slot);
+            if (sheetSlots.count(slot)) {
+                const std::uint8_t* original = schedule.record(Source, slot);
+                EXPECT_EQ(std::vector<std::uint8_t>(made, made + RecordSize),
+                          std::vector<std::uint8_t>(original, original + RecordSize));
+            } else {
+                EXPECT_TRUE(isFreeSlot(into, Target, slot));
+            }
+        }
+    }
+
     const std::set<int> sheetSlots = {1, 2, 3, 5, 7, 9, 11};
 };
 
 TEST_F(WeekSheetReadBack, GivesTheSameTimers) {
-    put(40, bell(6, 0), Target);  // what the replace takes away
-    Schedule into = schedule;
-    const ImportPlan plan = readBack(sheetCsv(), into);
-    ASSERT_FALSE(plan.edit.refused()) << plan.edit.refusal;
-    EXPECT_EQ(plan.unreadableRows, 0);
-    EXPECT_GT(plan.readRows, static_cast<int>(sheetSlots.size())) << "a row per day";
-    EXPECT_EQ(plan.timers.size(), sheetSlots.size()) << "days merged back";
-    EXPECT_EQ(plan.erasedSlots, std::vector<int>{40});
-    applyPlan(plan.edit, into);
-    for (int slot = 1; slot <= SlotsPerProgram; ++slot) {
-        SCOPED_TRACE(slot);
-        const std::uint8_t* made = into.record(Target, slot);
-        if (sheetSlots.count(slot)) {
-            const std::uint8_t* original = schedule.record(Source, slot);
-            EXPECT_EQ(std::vector<std::uint8_t>(made, made + RecordSize),
-                      std::vector<std::uint8_t>(original, original + RecordSize));
-        } else {
-            EXPECT_TRUE(isFreeSlot(into, Target, slot));
-        }
-    }
+    const std::string csv = sheetCsv();
+    ASSERT_EQ(csv.rfind("\xEF\xBB\xBF\"播放日\",\"序号\",", 0), 0u) << csv;
+    expectTheSameTimers(csv);
+}
+
+TEST_F(WeekSheetReadBack, ASheetWithoutTheDayColumnGivesTheSameTimers) {
+    const std::string older = withoutDayColumn(sheetCsv());
+    ASSERT_EQ(older.rfind("\xEF\xBB\xBF\"序号\",", 0), 0u) << older;
+    ASSERT_EQ(older.find("星期一\""), std::string::npos) << older;
+    expectTheSameTimers(older);
 }
 
 // A sheet edited by hand so that one slot holds two different timers: the later rows say so.

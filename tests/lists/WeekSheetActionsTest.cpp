@@ -2,7 +2,10 @@
 // file the export writes for the type chosen in its dialog, the schedule's text form among them.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QImage>
 #include <QPointer>
@@ -33,7 +36,8 @@ WeekSheet sampleSheet() {
     WeekSheetRow row;
     row.day = 1;
     row.label = "1-01 [01]";
-    row.content = "内存曲目";
+    row.entry = "01 [01]";
+    row.content = row.compactContent = "内存曲目";
     row.time = "08:00:00";
     return {"tltiming.mtf", 1, 1, "2024-03-04", {row}, "1 条定时", {"图例"}, {}};
 }
@@ -68,6 +72,53 @@ TEST(WeekSheetPreview, OpensFitToWidthInAWindowSizedToTheScreen) {
     EXPECT_TRUE(looked);
 }
 
+// Every page lies across, as the staff page wants it, the preview's pages too: Qt's preview
+// shows every page in the printer's one page size. Shown again after the user turned the paper
+// upright, it starts across again.
+TEST(WeekSheetPreview, ShowsThePagesAcross) {
+    QWidget parent;
+    parent.show();
+    struct Seen {
+        bool looked = false, printerAcross = false, actionAcross = false, pagesAcross = true;
+        int pages = 0;
+    };
+    const auto look = [](Seen& seen, bool turnUpright) {
+        QTimer::singleShot(0, [&seen, turnUpright] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            seen.looked = true;
+            seen.printerAcross =
+                preview->printer()->pageLayout().orientation() == QPageLayout::Landscape;
+            const QString across = QCoreApplication::translate("QPrintPreviewDialog", "Landscape");
+            const QString upright = QCoreApplication::translate("QPrintPreviewDialog", "Portrait");
+            auto* view = preview->findChild<QPrintPreviewWidget*>()->findChild<QGraphicsView*>();
+            for (const QGraphicsItem* page : view->scene()->items()) {
+                ++seen.pages;
+                const QRectF box = page->boundingRect();
+                seen.pagesAcross = seen.pagesAcross && box.width() > box.height();
+            }
+            const QList<QAction*> actions = preview->findChildren<QAction*>();
+            for (QAction* a : actions)
+                if (a->text() == across) seen.actionAcross = a->isChecked();
+            for (QAction* a : actions)
+                if (a->text() == upright && turnUpright) a->trigger();
+            preview->reject();
+        });
+    };
+    Seen first, again;
+    look(first, true);
+    printWeekSheet(&parent, sampleSheet());
+    look(again, false);
+    printWeekSheet(&parent, sampleSheet());
+    for (const Seen* seen : {&first, &again}) {
+        ASSERT_TRUE(seen->looked);
+        EXPECT_TRUE(seen->printerAcross);
+        EXPECT_TRUE(seen->actionAcross);
+        EXPECT_EQ(seen->pages, 2);
+        EXPECT_TRUE(seen->pagesAcross);
+    }
+}
+
 // A sheet of many rows, each labelled by its place, on several pages.
 WeekSheet longSheet(int rows, const std::string& file = "long.mtf") {
     WeekSheet sheet = sampleSheet();
@@ -76,8 +127,8 @@ WeekSheet longSheet(int rows, const std::string& file = "long.mtf") {
     for (int i = 0; i < rows; ++i) {
         WeekSheetRow row;
         row.day = 1 + i * 7 / rows;
-        row.label = "row-" + std::to_string(i + 1);
-        row.content = "内存曲目";
+        row.label = row.entry = "row-" + std::to_string(i + 1);
+        row.content = row.compactContent = "内存曲目";
         row.time = "08:00:00";
         sheet.rows.push_back(row);
     }

@@ -9,8 +9,12 @@
 namespace {
 
 SheetSource schoolSource() {
-    SheetSource source{schoolWeek().runProgram(3).schedule, 1, "学校\n定时 \xFF.mtf", "2026-12-16"};
+    SheetSource source{
+        schoolWeek().runProgram(3).schedule, 1, "学校\n定时 \xFF.mtf", "2026-12-16", {}};
     source.schedule.image()[ImageSize - 1] = 0xA5;  // the last byte travels too
+    // The rows' names travel with the schedule they were given to.
+    source.names.set(timerKey(1, 1),
+                     {"第一节 上课", "", recordFingerprint(source.schedule.record(1, 1)), {}});
     return source;
 }
 
@@ -23,6 +27,10 @@ TEST(SheetSource, TheHelperMakesTheSameSheet) {
     EXPECT_EQ(back->program, 1);
     EXPECT_EQ(back->fileName, source.fileName);
     EXPECT_EQ(back->date, source.date);
+    EXPECT_EQ(back->names, source.names);
+    const WeekSheet sheet = buildWeekSheet(*back);
+    ASSERT_FALSE(sheet.rows.empty());
+    EXPECT_EQ(sheet.rows[0].name, "第一节 上课");
     EXPECT_EQ(weekSheetCsv(buildWeekSheet(*back)), weekSheetCsv(buildWeekSheet(source)));
     EXPECT_EQ(weekSheetTitle(buildWeekSheet(*back)), weekSheetTitle(buildWeekSheet(source)));
 }
@@ -38,7 +46,7 @@ TEST(SheetSource, RefusesWhatItDidNotMake) {
         {"nothing", ""},
         {"one byte short", bytes.substr(0, bytes.size() - 1)},
         {"one byte more", bytes + "x"},
-        {"another format", "timer-file sheet 2" + bytes.substr(bytes.find('\n'))},
+        {"another format", "timer-file sheet 1" + bytes.substr(bytes.find('\n'))},
         {"no such program", otherProgram},
         {"a name longer than the bytes", bytes.substr(0, bytes.find('\n', 21) + 1) + "999999\n"},
     };

@@ -180,12 +180,14 @@ TEST_F(ToolProgram, ExportsThePdfWithoutADisplay) {
     // Read back by poppler-utils' pdftotext, through the shell.
     const std::string text = temp.file("week.txt");
     ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
-    EXPECT_NE(contentOf(text).find("1-01 [01]"), std::string::npos) << contentOf(text);
-    // The picture of the week comes first.
+    EXPECT_NE(contentOf(text).find("定时排序表"), std::string::npos) << contentOf(text);
+    EXPECT_NE(contentOf(text).find("01 [01]"), std::string::npos) << contentOf(text);
+    // The staff page comes first.
     const std::string first = temp.file("first.txt");
     ASSERT_EQ(std::system(("pdftotext -l 1 '" + pdf + "' '" + first + "'").c_str()), 0);
-    EXPECT_NE(contentOf(first).find("定时周视图"), std::string::npos) << contentOf(first);
-    EXPECT_EQ(contentOf(first).find("1-01 [01]"), std::string::npos) << contentOf(first);
+    EXPECT_NE(contentOf(first).find("作息时间表"), std::string::npos) << contentOf(first);
+    EXPECT_NE(contentOf(first).find("08:00 内存曲目: 001"), std::string::npos) << contentOf(first);
+    EXPECT_EQ(contentOf(first).find("定时排序表"), std::string::npos) << contentOf(first);
 #endif
 }
 

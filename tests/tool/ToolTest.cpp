@@ -580,10 +580,12 @@ TEST_F(ToolTest, ExportWritesTheWeekSheetAsCsvAndNeverOverTheTimerFile) {
     EXPECT_EQ(result.status, 0) << result.err;
     std::ifstream in(fileSystemPath(csv), std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(text,
-              "\xEF\xBB\xBF\"序号\",\"播放内容\",\"定时时间\",\"星期\",\"分区\",\"标记\"\r\n"
-              "\"1-01 [01]\",\"内存曲目: 001 000 000 000 000 000 000 000 000 000 顺序播放\","
-              "\"08:00:00\",\"1- - - - - - \",\"1-2-3-4-5-6\",\"\"\r\n");
+    EXPECT_EQ(
+        text,
+        "\xEF\xBB\xBF\"播放日\",\"序号\",\"播放内容\",\"定时时间\",\"星期\",\"分区\","
+        "\"标记\"\r\n"
+        "\"星期一\",\"1-01 [01]\",\"内存曲目: 001 000 000 000 000 000 000 000 000 000 顺序播放\","
+        "\"08:00:00\",\"1- - - - - - \",\"1-2-3-4-5-6\",\"\"\r\n");
 
     const auto before = cleanContent().bytes();
     const Outcome over = run({"export", path, "--csv", path});
