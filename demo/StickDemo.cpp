@@ -7,6 +7,7 @@
 //   stick-demo read-only    the stick mounted read-only
 //   stick-demo ejected      the window just after "安全弹出"
 //   stick-demo busy         "安全弹出" while two programs hold files on the stick
+//   stick-demo plan         the year plan proposing an exam week's program for the stick
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
@@ -20,7 +21,7 @@
 
 namespace {
 
-enum class Mode { Stick, NoService, ReadOnly, Ejected, Busy };
+enum class Mode { Stick, NoService, ReadOnly, Ejected, Busy, Plan };
 
 Mode modeOf(int argc, char** argv) {
     if (argc < 2) return Mode::Stick;
@@ -28,6 +29,7 @@ Mode modeOf(int argc, char** argv) {
     if (std::strcmp(argv[1], "read-only") == 0) return Mode::ReadOnly;
     if (std::strcmp(argv[1], "ejected") == 0) return Mode::Ejected;
     if (std::strcmp(argv[1], "busy") == 0) return Mode::Busy;
+    if (std::strcmp(argv[1], "plan") == 0) return Mode::Plan;
     return Mode::Stick;
 }
 
@@ -96,6 +98,11 @@ int main(int argc, char** argv) {
     DemoMedia media(stick.path(), mode);
     QtDialogs dialogs;
     StickDialog dialog(thisWeek.schedule, media, dialogs, realSystemCalls());
+    if (mode == Mode::Plan)
+        dialog.offerRunProgram(
+            {2, QStringLiteral("程序 2（期中考试周）"),
+             QStringLiteral("今天 2027-06-21 星期一：程序 2（期中考试周）\n"
+                            "下次更换：2027-06-26，程序 1（第二学期），还有 5 天")});
     dialog.show();
     if (mode == Mode::Ejected || mode == Mode::Busy)
         QTimer::singleShot(0, &dialog,

@@ -141,6 +141,17 @@ WeekPicture weekPicture(const WeekAnalysis& analysis) {
     return picture;
 }
 
+WeekPicture dayPicture(const WeekPicture& picture, int day) {
+    WeekPicture one;
+    one.program = picture.program;
+    for (const PictureEntry& e : picture.entries) {
+        if (e.day != day && !(e.crossesMidnight() && nextDay(e.day) == day)) continue;
+        PictureEntry& kept = one.entries.emplace_back(e);
+        kept.entry = static_cast<int>(one.entries.size()) - 1;
+    }
+    return one;
+}
+
 HourSpan hoursInUse(const WeekPicture& picture) {
     if (picture.entries.empty()) return {};
     int first = SecondsPerDay, last = 0;

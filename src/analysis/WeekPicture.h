@@ -44,6 +44,9 @@ struct WeekPicture {
 };
 
 WeekPicture weekPicture(const WeekAnalysis& analysis);
+// What the picture's column of one day (1..7) shows: the entries that start on it, and the
+// periods of the day before that go on past midnight into it, in the picture's order.
+WeekPicture dayPicture(const WeekPicture& picture, int day);
 
 // The hours a picture needs, [first, last): from the hour of its earliest start to the end of
 // the hour of its latest end (a moment's start counts as its end), at least MinimumHours long.

@@ -236,6 +236,8 @@ QAbstractButton* EditorWindow::stripButton(StripCommand command) const {
             return m_ui->copyTimerButton;
         case StripCommand::WeekView:
             return m_ui->weekViewButton;
+        case StripCommand::YearPlan:
+            return m_ui->yearPlanButton;
         case StripCommand::Import:
             return m_ui->importButton;
     }

@@ -67,7 +67,7 @@ public:
     // What the commands beyond the form may ask of the editor.
     EditorFace& face();
     // The strip's buttons of the commands beyond the form.
-    enum class StripCommand { WriteToStick, Series, CopyTimer, WeekView, Import };
+    enum class StripCommand { WriteToStick, Series, CopyTimer, WeekView, YearPlan, Import };
     // A click on the command's button, or its key, runs command as the editor runs its own: the
     // note of the command before leaves the status line first, and a conversion error ends it
     // with the error box.

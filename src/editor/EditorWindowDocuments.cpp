@@ -129,6 +129,7 @@ void EditorWindow::showDocumentState() {
     m_ui->clearProgramButton->setEnabled(document);
     m_ui->stickButton->setEnabled(document);
     m_ui->saveAsButton->setEnabled(document);
+    m_ui->yearPlanButton->setEnabled(document);
     for (QPushButton* command : {m_ui->seriesButton, m_ui->copyTimerButton, m_ui->weekdaysButton,
                                  m_ui->weekendButton, m_ui->wholeWeekButton, m_ui->importButton})
         command->setEnabled(document);

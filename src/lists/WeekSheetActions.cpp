@@ -1,8 +1,5 @@
 #include "lists/WeekSheetActions.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
-#include <QStringList>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -13,6 +10,7 @@
 #include "print/WeekSheetPainter.h"
 #include "schedule/TimerFile.h"
 #include "textform/ScheduleText.h"
+#include "widgets/PrintModule.h"
 
 namespace {
 
@@ -33,30 +31,6 @@ std::string sheetPath(const FileDialogOptions& chosen) {
     return chosen.fileName + "." + chosenSuffix(chosen);
 }
 
-// Where the module that prints lives: installed, where the build put it; on Windows beside the
-// program; in the build tree, where it was made.
-QStringList printModulePlaces() {
-    const QString own = QCoreApplication::applicationDirPath();
-    return {own + "/" PRINT_MODULE_FOLDER "/" PRINT_MODULE_NAME, own + "/" PRINT_MODULE_NAME,
-            PRINT_MODULE_BUILT};
-}
-
-// The print preview and the printers come with Qt's print support, which most sessions never
-// use: it is loaded with the module on the first print, not when the program starts.
-PrintSheetFunction printFunction() {
-    static const PrintSheetFunction loaded = [] {
-        for (const QString& place : printModulePlaces()) {
-            QLibrary module(place);
-            if (!module.load()) continue;
-            if (auto f = reinterpret_cast<PrintSheetFunction>(module.resolve(PrintSheetSymbol)))
-                return f;
-            module.unload();
-        }
-        return PrintSheetFunction{};
-    }();
-    return loaded;
-}
-
 // Replaced whole, as the timer file is: a failed write leaves the text that was there.
 bool writeScheduleText(const Schedule& schedule, const std::string& path) {
     const std::vector<std::uint8_t> bytes = newTimerFileBytes(schedule);
@@ -68,7 +42,7 @@ bool writeScheduleText(const Schedule& schedule, const std::string& path) {
 }  // namespace
 
 bool printWeekSheet(QWidget* parent, const WeekSheet& sheet) {
-    const PrintSheetFunction print = printFunction();
+    const auto print = reinterpret_cast<PrintSheetFunction>(printModuleFunction(PrintSheetSymbol));
     if (!print) return false;
     print(parent, sheet);
     return true;

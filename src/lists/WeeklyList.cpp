@@ -6,6 +6,7 @@
 #include "analysis/RunOrder.h"
 #include "lists/ListContents.h"
 #include "lists/WeekSheetActions.h"
+#include "widgets/PrintModule.h"
 
 WeeklyList::WeeklyList(ListWindow& window, const Document& document, Dialogs& dialogs, int program,
                        std::string sheetFile)
@@ -66,8 +67,8 @@ void WeeklyList::activate(int row) {
 
 void WeeklyList::print() {
     if (!printWeekSheet(&m_window, sheet()))
-        m_dialogs.ask("无法打印：找不到打印模块 " PRINT_MODULE_NAME, MessageKind::Error,
-                      Button::Ok);
+        m_dialogs.ask("无法打印：找不到打印模块 " + printModuleName().toStdString(),
+                      MessageKind::Error, Button::Ok);
 }
 
 void WeeklyList::exportSheet() {

@@ -870,6 +870,11 @@ void WeekPictureLayout::narrowEmptyDays(const WeekPicture& picture) {
     m_dayEdges[7] = m_columns.right();
 }
 
+void WeekPictureLayout::showOnlyDay(int day) {
+    for (int k = 0; k <= 7; ++k)
+        m_dayEdges[static_cast<std::size_t>(k)] = k < day ? m_columns.left() : m_columns.right();
+}
+
 bool PicturePiece::contains(const QPointF& point) const {
     return rect.contains(point) || (place == LabelPlace::Beside && label.contains(point));
 }

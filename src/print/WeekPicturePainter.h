@@ -42,6 +42,8 @@ public:
     // Days without an entry as narrow as their name, the others sharing the rest alike; the
     // days are alike without it.
     void narrowEmptyDays(const WeekPicture& picture);
+    // One day's column takes the whole width, the others none: a day shown alone.
+    void showOnlyDay(int day);
     // The least width of a day with entries in which a marker's label keeps its time, and of
     // one without; the least width of all columns for the picture.
     double minimumDayWidth() const;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -125,11 +126,48 @@ StickDialog::StickDialog(const Schedule& schedule, MediaSource& media, Dialogs& 
     connect(m_ui->ejectButton, &QPushButton::clicked, this, [this] { ejectChosen(); });
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(&m_media, &MediaSource::changed, this, [this] { refresh(); });
+    for (QRadioButton* radio : {m_ui->plannedRadio, m_ui->fileRadio})
+        connect(radio, &QRadioButton::clicked, this, [this] { showChosenMedium(); });
     m_ui->writeButton->setDefault(true);
     refresh();
 }
 
 StickDialog::~StickDialog() = default;
+
+void StickDialog::offerRunProgram(const RunProgramOffer& offer) {
+    m_offer = offer;
+    const int own = m_schedule.runProgram();
+    m_ui->proposalLabel->setText(offer.lines);
+    m_ui->plannedRadio->setText(offer.planned
+                                    ? QStringLiteral("按年度安排：") + offer.plannedText
+                                    : QStringLiteral("按年度安排：U盘上还没有合适的程序"));
+    m_ui->plannedRadio->setEnabled(offer.planned != 0);
+    m_ui->fileRadio->setText(QStringLiteral("文件中的运行程序：程序 %1").arg(own));
+    (offer.planned ? m_ui->plannedRadio : m_ui->fileRadio)->setChecked(true);
+    // The choice comes before the result and the buttons that write, which make room for it.
+    if (!m_ui->runProgramGroup->isVisibleTo(this)) {
+        const int room = m_ui->runProgramGroup->height() + 6;
+        for (QWidget* below :
+             {static_cast<QWidget*>(m_ui->resultLabel), static_cast<QWidget*>(m_ui->reasonLabel),
+              static_cast<QWidget*>(m_ui->writeButton), static_cast<QWidget*>(m_ui->ejectButton),
+              static_cast<QWidget*>(m_ui->closeButton)})
+            below->move(below->x(), below->y() + room);
+        setFixedSize(width(), height() + room);
+    }
+    m_ui->runProgramGroup->setVisible(true);
+    showChosenMedium();
+}
+
+int StickDialog::runProgramToWrite() const {
+    if (m_offer && m_offer->planned && m_ui->plannedRadio->isChecked()) return m_offer->planned;
+    return m_schedule.runProgram();
+}
+
+Schedule StickDialog::scheduleToWrite() const {
+    Schedule written = m_schedule;
+    written.setRunProgram(static_cast<std::uint8_t>(runProgramToWrite()));
+    return written;
+}
 
 void StickDialog::refresh() {
     const Medium* chosen = chosenMedium();
@@ -243,7 +281,7 @@ void StickDialog::showChanges(const Medium& medium) {
         return;
     }
     const ScheduleDiff diff =
-        diffSchedules({onStick.schedule, onStick.length}, {m_schedule, TimerFileSize});
+        diffSchedules({onStick.schedule, onStick.length}, {scheduleToWrite(), TimerFileSize});
     if (diff.equal()) {
         m_ui->changesLabel->setText(QStringLiteral("U盘上的 ") + shown +
                                     QStringLiteral(" 与当前的定时数据相同。"));
@@ -277,10 +315,16 @@ QString StickDialog::ejectBlocker(const Medium& medium) const {
 // on a stick without warnings is what the command is for.
 bool StickDialog::confirmWrite(const Medium& medium, const std::vector<std::string>& warnings) {
     const std::string& name = medium.files.machineFile;
-    if (name.empty() && warnings.empty()) return true;
+    const int own = m_schedule.runProgram();
+    const bool otherRunProgram = runProgramToWrite() != own;
+    if (name.empty() && warnings.empty() && !otherRunProgram) return true;
     std::vector<std::string> lines;
     if (!name.empty())
         lines.push_back("U盘上已有定时文件 " + name + "，写入将替换它（变化见列表）。");
+    if (otherRunProgram)
+        lines.push_back("U盘上的运行程序将是年度安排的" + m_offer->plannedText.toStdString() +
+                        "，与文件中的运行程序 " + std::to_string(own) +
+                        " 不同；电脑上的文件不变。");
     lines.insert(lines.end(), warnings.begin(), warnings.end());
     lines.push_back("是否写入？");
     const Acting acting(*this);
@@ -326,7 +370,7 @@ void StickDialog::writeToChosen() {
     if (!writeBlocker(facts).empty()) return;
     if (!confirmWrite(medium, mediumWarnings(facts))) return;
     const std::string root = fileNameOf(medium.root());
-    const MediumCopy copy = copyToMedium(m_schedule, root, medium.device, m_calls);
+    const MediumCopy copy = copyToMedium(scheduleToWrite(), root, medium.device, m_calls);
     const QString path = shownFileName(copy.path);
     refresh();
     if (!copy.done()) {

@@ -21,6 +21,14 @@ namespace Ui {
 class StickDialog;
 }
 
+// What the year plan proposes for the stick: the run program for the coming days, and what it
+// says of today and the next change.
+struct RunProgramOffer {
+    int planned = 0;      // 1..8; 0 when the plan needs a program the schedule lacks
+    QString plannedText;  // "程序 2（期中考试周）"
+    QString lines;        // "今天 …" and "下次更换：…", a line each
+};
+
 class StickDialog final : public QDialog {
     Q_OBJECT
 
@@ -33,6 +41,11 @@ public:
 
     // Lists the media again, keeping the chosen one chosen while it is there.
     void refresh();
+    // The plan's run program offered beside the schedule's own, chosen at first unless the plan
+    // needs a program the schedule lacks; the stick gets the chosen one, the schedule keeps its.
+    void offerRunProgram(const RunProgramOffer& offer);
+    // The run program that writing puts onto the stick.
+    int runProgramToWrite() const;
 
 signals:
     // The machine's file at path holds the schedule, read back and compared.
@@ -61,6 +74,8 @@ private:
     void writeToChosen();
     void ejectChosen();
     void showResult(const QString& text, bool failure);
+    // The schedule as the stick gets it: the chosen run program in place of its own.
+    Schedule scheduleToWrite() const;
 
     std::unique_ptr<Ui::StickDialog> m_ui;
     const Schedule& m_schedule;
@@ -76,4 +91,5 @@ private:
     bool m_acting = false;
     bool m_changeMissed = false;
     bool m_failureShown = false;
+    std::optional<RunProgramOffer> m_offer;
 };

@@ -1,5 +1,6 @@
-// timer-file-pdf: draws the week sheet that timer-file hands it on standard input and writes
-// the PDF on standard output; status 1 when the input is not a sheet or the drawing failed.
+// timer-file-pdf: draws the week sheet or the year plan's page that timer-file hands it on
+// standard input and writes the PDF on standard output; status 1 when the input is neither or
+// the drawing failed.
 // Its platform is always its own: a PDF needs no display, and a platform named for the desktop
 // (wayland, or xcb where no X server answers) would end it before it drew a page. On Windows
 // that is the one deployed beside it, elsewhere the offscreen one.
@@ -16,6 +17,7 @@
 #endif
 
 #include "print/WeekSheetPainter.h"
+#include "print/YearCalendarPainter.h"
 #include "tool/SheetSource.h"
 
 namespace {
@@ -33,7 +35,9 @@ int main(int argc, char** argv) {
 #endif
     const std::string input{std::istreambuf_iterator<char>(std::cin), {}};
     const std::optional<SheetSource> source = decodeSheetSource(input);
-    if (!source) return 1;
+    const std::optional<YearPageSource> yearPage =
+        source ? std::nullopt : decodeYearPageSource(input);
+    if (!source && !yearPage) return 1;
 #ifdef _WIN32
     qputenv("QT_QPA_PLATFORM", "windows");
 #else
@@ -42,7 +46,9 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(dropQtMessage);
     QGuiApplication app(argc, argv);
     QByteArray pdf;
-    if (!weekSheetPdf(buildWeekSheet(*source), pdf)) return 1;
+    const bool drawn = source ? weekSheetPdf(buildWeekSheet(*source), pdf)
+                              : yearPagePdf(buildYearPage(*yearPage), pdf);
+    if (!drawn) return 1;
     const auto size = static_cast<std::size_t>(pdf.size());
     return std::fwrite(pdf.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0 ? 0
                                                                                              : 1;

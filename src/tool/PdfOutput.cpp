@@ -26,21 +26,32 @@ std::optional<std::string> helperPath() {
     return std::nullopt;
 }
 
+// The helper draws what the bytes describe and answers with the PDF.
+bool drawByHelper(const std::string& input, std::string& pdf, std::string& error) {
+    const std::optional<std::string> helper = helperPath();
+    if (!helper) {
+        error = "这个版本的 timer-file 不能写入 PDF";
+        return false;
+    }
+    std::optional<std::string> drawn = runHelperProgram(*helper, input);
+    if (!drawn || drawn->rfind("%PDF-", 0) != 0) {
+        error = "无法写入 PDF";
+        return false;
+    }
+    pdf = std::move(*drawn);
+    return true;
+}
+
 }  // namespace
 
 PdfWriter weekSheetPdfWriter() {
     return [](const SheetSource& source, std::string& pdf, std::string& error) {
-        const std::optional<std::string> helper = helperPath();
-        if (!helper) {
-            error = "这个版本的 timer-file 不能写入 PDF";
-            return false;
-        }
-        std::optional<std::string> drawn = runHelperProgram(*helper, encodeSheetSource(source));
-        if (!drawn || drawn->rfind("%PDF-", 0) != 0) {
-            error = "无法写入 PDF";
-            return false;
-        }
-        pdf = std::move(*drawn);
-        return true;
+        return drawByHelper(encodeSheetSource(source), pdf, error);
+    };
+}
+
+YearPagePdfWriter yearPagePdfWriter() {
+    return [](const YearPageSource& source, std::string& pdf, std::string& error) {
+        return drawByHelper(encodeYearPageSource(source), pdf, error);
     };
 }

@@ -6,3 +6,4 @@
 #include "tool/Tool.h"
 
 PdfWriter weekSheetPdfWriter();
+YearPagePdfWriter yearPagePdfWriter();

@@ -4,6 +4,7 @@
 
 #include "analysis/ListRows.h"
 #include "names/CompanionFile.h"
+#include "names/CompanionJson.h"
 #include "platform/FileNames.h"
 #include "platform/FileReplace.h"
 #include "platform/Json.h"
@@ -12,6 +13,7 @@
 #include "tool/ToolFiles.h"
 #include "yearplan/PlanTexts.h"
 #include "yearplan/Reminders.h"
+#include "yearplan/YearPage.h"
 #include "yearplan/YearPlanJson.h"
 
 namespace {
@@ -263,6 +265,30 @@ bool writeReminders(const Arguments& args, const PlanSource& source, const PlanR
     return false;
 }
 
+// The page of the twelve months the window would show for the date, whole or not at all.
+bool writePage(const Arguments& args, const PlanSource& source, Date date,
+               const PlanContext& context, std::ostream& err) {
+    std::string failure;
+    std::string pdf;
+    if (sameFile(args.pdfPath, source.file.path) || sameFile(args.pdfPath, source.companionPath))
+        failure = "输出文件就是要读取的文件";
+    else if (!args.icsPath.empty() && args.icsPath == args.pdfPath)
+        failure = "--ics 与 --pdf 不能是同一个文件";
+    if (failure.empty()) {
+        YearPageSource page{source.file.schedule, namesText(source.companion.read.names),
+                            displayName(lastComponent(source.file.path)),
+                            *readDate(context.today).date, firstMonthShown(source.plan, date)};
+        std::string error = "无法写入 PDF";
+        if (!context.writePdf || !context.writePdf(page, pdf, error))
+            failure = error;
+        else if (!replaceFileContent(args.pdfPath, pdf, context.calls).replaced())
+            failure = "无法写入";
+    }
+    if (failure.empty()) return true;
+    err << "错误：" << displayName(args.pdfPath) << "：" << failure << "\n";
+    return false;
+}
+
 void warnOfCompanion(const PlanSource& source, std::ostream& err) {
     if (!source.companion.read.damaged()) return;
     err << "警告：" << displayName(source.companionPath) << "："
@@ -303,11 +329,17 @@ int planCommand(const Arguments& args, std::ostream& out, std::ostream& err,
         written = writeReminders(args, source, report, context, err);
         if (!written) status = ExitStatus::Unreadable;
     }
+    bool pageWritten = false;
+    if (!args.pdfPath.empty()) {
+        pageWritten = writePage(args, source, *asked.date, context, err);
+        if (!pageWritten) status = ExitStatus::Unreadable;
+    }
     if (!args.json) {
         report.text(out);
         if (written)
             out << "已写入 " << report.changes().size() << " 个更换提醒："
                 << displayName(args.icsPath) << "\n";
+        if (pageWritten) out << "已写入年度安排的一页：" << displayName(args.pdfPath) << "\n";
         return status;
     }
     JsonWriter json;
@@ -325,21 +357,34 @@ int planCommand(const Arguments& args, std::ostream& out, std::ostream& err,
             .key("events")
             .value(static_cast<int>(report.changes().size()))
             .endObject();
+    json.key("pdf");
+    if (args.pdfPath.empty())
+        json.null();
+    else
+        json.beginObject()
+            .key("path")
+            .value(displayName(args.pdfPath))
+            .key("written")
+            .value(pageWritten)
+            .endObject();
     out << json.key("status").value(status).endObject().text() << "\n";
     return status;
 }
 
 std::string planHelp() {
-    return "plan 文件 [--date 日期] [--ics 输出.ics]\n"
+    return "plan 文件 [--date 日期] [--ics 输出.ics] [--pdf 输出.pdf]\n"
            "  显示定时文件旁边名称文件里的年度安排：时段和单日、重叠的时段（按较短的时段）、\n"
            "  需要而定时文件没有的程序，以及U盘需要更换程序的日期；再说明某一天（默认今天，\n"
            "  日期写成 YYYY-MM-DD）运行哪个程序、为什么、下次什么时候更换，并列出那一天响的\n"
-           "  定时。--ics 把每次更换写成日历文件（iCalendar），提前一个工作日提醒。\n"
+           "  定时。--ics 把每次更换写成日历文件（iCalendar），提前一个工作日提醒；--pdf 把\n"
+           "  年度安排印成一页：十二个月的日历按程序着色、图例和每次更换。\n"
            "  Shows the year plan kept in the names file beside the timer file: its periods and\n"
            "  single days, overlaps (the shorter period wins), programs the plan needs and the\n"
            "  file lacks, and the dates on which the stick must change; then what runs on a date\n"
            "  (today unless --date YYYY-MM-DD), why, the next change, and the day's timers.\n"
-           "  --ics writes each change as a calendar event with a reminder a working day ahead.\n"
+           "  --ics writes each change as a calendar event with a reminder a working day ahead;\n"
+           "  --pdf the plan as one page: twelve months coloured by program, a legend, every\n"
+           "  change.\n"
            "  退出状态 Exit: 0, 1 有警告 warnings, 2 无法读取或写入 unreadable or not written,\n"
            "  64 日期不对 a wrong date.\n";
 }

@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "names/CompanionJson.h"
+#include "yearplan/YearPlanJson.h"
 
 namespace {
 
 // The first line names the format, so that a helper of another version refuses the bytes.
 constexpr const char* Head = "timer-file sheet 2\n";
+constexpr const char* YearPageHead = "timer-file year page 1\n";
 
 void putText(std::string& bytes, const std::string& text) {
     bytes += std::to_string(text.size()) + "\n" + text;
@@ -49,6 +51,10 @@ public:
         return true;
     }
     bool atEnd() const { return m_at == m_bytes.size(); }
+    std::optional<Date> date() {
+        const auto n = number();
+        return n ? Date::fromDayNumber(static_cast<int>(*n)) : std::nullopt;
+    }
 
 private:
     const std::string& m_bytes;
@@ -93,6 +99,49 @@ std::optional<SheetSource> decodeSheetSource(const std::string& bytes) {
     source.names = std::move(read.names);
     source.fileName = std::move(*fileName);
     source.date = std::move(*date);
+    source.schedule.setRunProgram(runProgram);
+    return source;
+}
+
+YearPage buildYearPage(const YearPageSource& source) {
+    const NamesRead names = readNamesText(source.companionText);
+    const YearPlan plan = readYearPlan(names.names.unknown()).plan;
+    const StickPlan stick(plan, source.schedule, names.names);
+    return buildYearPage(stick, source.first, source.fileName, source.made);
+}
+
+std::string encodeYearPageSource(const YearPageSource& source) {
+    std::string bytes = YearPageHead;
+    bytes += std::to_string(source.first.year) + "\n" + std::to_string(source.first.month) + "\n";
+    bytes += std::to_string(source.made.dayNumber()) + "\n";
+    putText(bytes, source.fileName);
+    putText(bytes, source.companionText);
+    bytes += static_cast<char>(source.schedule.runProgram());
+    const ScheduleImage& image = source.schedule.image();
+    bytes.append(reinterpret_cast<const char*>(image.data()), image.size());
+    return bytes;
+}
+
+std::optional<YearPageSource> decodeYearPageSource(const std::string& bytes) {
+    Reader in(bytes);
+    YearPageSource source;
+    if (!in.literal(YearPageHead)) return std::nullopt;
+    const auto year = in.number();
+    const auto month = year ? in.number() : std::nullopt;
+    const auto made = month ? in.date() : std::nullopt;
+    if (!made || *year < static_cast<std::size_t>(Date::FirstYear) ||
+        *year > static_cast<std::size_t>(Date::LastYear) || *month < 1 || *month > 12)
+        return std::nullopt;
+    auto fileName = in.text();
+    auto companion = fileName ? in.text() : std::nullopt;
+    std::uint8_t runProgram = 0;
+    if (!companion || !in.bytes(&runProgram, 1) ||
+        !in.bytes(source.schedule.image().data(), source.schedule.image().size()) || !in.atEnd())
+        return std::nullopt;
+    source.first = {static_cast<int>(*year), static_cast<int>(*month)};
+    source.made = *made;
+    source.fileName = std::move(*fileName);
+    source.companionText = std::move(*companion);
     source.schedule.setRunProgram(runProgram);
     return source;
 }

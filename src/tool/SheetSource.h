@@ -1,7 +1,8 @@
 #pragma once
 // What the week sheet is made of: the schedule as the tool read it, the program, and the texts
-// of its title. The tool hands it to the helper program that draws the PDF, which makes the
-// same sheet of it, so it travels as bytes.
+// of its title; and what the year plan's page is made of: the schedule, the companion's names
+// and plan, the first month. The tool hands either to the helper program that draws the PDF,
+// which makes the same sheet or page of it, so they travel as bytes.
 
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "analysis/WeekSheet.h"
 #include "names/Names.h"
 #include "schedule/Schedule.h"
+#include "yearplan/YearPage.h"
 
 struct SheetSource {
     Schedule schedule;
@@ -23,3 +25,17 @@ WeekSheet buildWeekSheet(const SheetSource& source);
 std::string encodeSheetSource(const SheetSource& source);
 // nullopt for bytes that encodeSheetSource did not make.
 std::optional<SheetSource> decodeSheetSource(const std::string& bytes);
+
+struct YearPageSource {
+    Schedule schedule;
+    // The companion as namesText writes it, the plan among its members.
+    std::string companionText;
+    std::string fileName;
+    Date made;
+    Month first;
+};
+
+YearPage buildYearPage(const YearPageSource& source);
+
+std::string encodeYearPageSource(const YearPageSource& source);
+std::optional<YearPageSource> decodeYearPageSource(const std::string& bytes);

@@ -339,7 +339,9 @@ int runCommand(const std::vector<std::string>& words, std::ostream& out, std::os
         case Command::Build:
             return buildFile(args, out, err, s.calls);
         case Command::Plan:
-            return planCommand(args, out, err, {context.today, context.utcSeconds, s.calls});
+            return planCommand(
+                args, out, err,
+                {context.today, context.utcSeconds, s.calls, context.writeYearPagePdf});
     }
     return ExitStatus::Usage;
 }

@@ -23,6 +23,10 @@ constexpr int Usage = 64;      // the command line is not understood
 using PdfWriter =
     std::function<bool(const SheetSource& source, std::string& pdf, std::string& error)>;
 
+// Draws the year plan's page of the source as PDF into pdf, likewise.
+using YearPagePdfWriter =
+    std::function<bool(const YearPageSource& source, std::string& pdf, std::string& error)>;
+
 struct ToolContext {
     std::string version;
     std::string today;  // the date the week sheet carries
@@ -31,6 +35,7 @@ struct ToolContext {
     const SystemCalls* calls = &realSystemCalls();
     // Now, in seconds since 1970-01-01 UTC: when the plan's reminders were made.
     std::int64_t utcSeconds = 0;
+    YearPagePdfWriter writeYearPagePdf = {};
 };
 
 // Runs the words after the program name; results go to out, messages to err.

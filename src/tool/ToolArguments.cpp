@@ -143,7 +143,8 @@ private:
         if ((option.name == "--csv" || option.name == "--pdf") && c == Command::Export)
             return takeOutput(option);
         if (option.name == "--date" && c == Command::Plan) return takeDate(option);
-        if (option.name == "--ics" && c == Command::Plan) return takeOutput(option);
+        if ((option.name == "--ics" || option.name == "--pdf") && c == Command::Plan)
+            return takeOutput(option);
         return fail("未知的选项：" + option.name);
     }
 

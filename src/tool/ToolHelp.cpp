@@ -14,7 +14,8 @@ constexpr const char* Usage =
     "  timer-file verify [--json] 文件FILE U盘根文件夹MEDIUM_ROOT\n"
     "  timer-file dump [--no-names] 文件FILE > 文本TEXT\n"
     "  timer-file build [--json] 文本TEXT 输出OUT.mtf\n"
-    "  timer-file plan 文件FILE [--date YYYY-MM-DD] [--ics 输出OUT.ics] [--json]\n"
+    "  timer-file plan 文件FILE [--date YYYY-MM-DD] [--ics 输出OUT.ics] [--pdf 输出OUT.pdf] "
+    "[--json]\n"
     "  timer-file --help | COMMAND --help | --version\n";
 
 constexpr const char* Check =

@@ -27,7 +27,11 @@ std::string today() {
 
 int main(int argc, char** argv) {
     const Utf8StandardStreams streams;
-    const ToolContext context{ProjectVersion, today(), weekSheetPdfWriter(), &realSystemCalls(),
-                              static_cast<std::int64_t>(std::time(nullptr))};
+    const ToolContext context{ProjectVersion,
+                              today(),
+                              weekSheetPdfWriter(),
+                              &realSystemCalls(),
+                              static_cast<std::int64_t>(std::time(nullptr)),
+                              yearPagePdfWriter()};
     return runTool(commandLineWords(argc, argv), std::cout, std::cerr, context);
 }

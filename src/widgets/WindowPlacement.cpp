@@ -48,9 +48,12 @@ void showBeside(QWidget* window, QWidget* other) {
     const QMargins frame(inner.left() - otherFrame.left(), inner.top() - otherFrame.top(),
                          otherFrame.right() - inner.right(), otherFrame.bottom() - inner.bottom());
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    // A layout sets the window's minimum size only once it is shown: ask it now, so that the
+    // window is never placed narrower than its layout lets it be, and so past the screen's edge.
+    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
     const Placement placement =
-        placeBeside(screen->availableGeometry(), otherFrame, window->size() + frameSize,
-                    window->minimumSize() + frameSize);
+        placeBeside(screen->availableGeometry(), otherFrame,
+                    window->size().expandedTo(least) + frameSize, least + frameSize);
     if (placement.otherTopLeft) other->move(*placement.otherTopLeft);
     window->setGeometry(placement.frame.marginsRemoved(frame));
 }

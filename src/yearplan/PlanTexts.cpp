@@ -34,12 +34,20 @@ std::string programText(const Names& names, int program) {
     return named("程序 " + std::to_string(program), names.nameOf(programKey(program)));
 }
 
-std::string periodText(const StickPlan&, const PlanPeriod& period) {
+std::string periodText(const PlanPeriod& period) {
     return named("时段 " + datesText(period.first, period.last), period.name);
 }
 
-std::string dayText(const StickPlan&, const PlanDay& day) {
+std::string periodText(const StickPlan&, const PlanPeriod& period) {
+    return periodText(period);
+}
+
+std::string dayText(const PlanDay& day) {
     return named("单日 " + day.date.text() + " " + weekdayName(day.date.weekday()), day.name);
+}
+
+std::string dayText(const StickPlan&, const PlanDay& day) {
+    return dayText(day);
 }
 
 std::string entryRunText(const StickPlan& plan, const PlanPeriod& period) {

@@ -14,8 +14,10 @@ inline constexpr const char* SilentText = "静音";
 // "程序 2", and its name from the names: "程序 2（考试周）".
 std::string programText(const Names& names, int program);
 // "时段 2027-06-21 至 2027-06-25（期中考试周）".
+std::string periodText(const PlanPeriod& period);
 std::string periodText(const StickPlan& plan, const PlanPeriod& period);
 // "单日 2027-10-09 星期六（调休上课）".
+std::string dayText(const PlanDay& day);
 std::string dayText(const StickPlan& plan, const PlanDay& day);
 // What a period or day runs: "程序 2", "静音", "按星期五（程序 1）".
 std::string entryRunText(const StickPlan& plan, const PlanPeriod& period);

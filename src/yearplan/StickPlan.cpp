@@ -217,13 +217,20 @@ DaySounds soundsOn(const StickPlan& plan, Date date) {
 }
 
 std::vector<YearDay> yearDays(const StickPlan& plan, int year) {
-    std::vector<YearDay> days;
     const std::optional<Date> first = Date::fromParts(year, 1, 1);
-    if (!first) return days;
+    const std::optional<Date> last = Date::fromParts(year, 12, 31);
+    if (!first || !last) return {};
+    return calendarDays(plan, *first, *last);
+}
+
+std::vector<YearDay> calendarDays(const StickPlan& plan, Date first, Date last) {
+    std::vector<YearDay> days;
+    if (last < first) return days;
+    days.reserve(static_cast<std::size_t>(daysBetween(first, last) + 1));
     const std::vector<StickChange> changes = stickChanges(plan);
-    auto change = std::lower_bound(changes.begin(), changes.end(), *first,
+    auto change = std::lower_bound(changes.begin(), changes.end(), first,
                                    [](const StickChange& c, Date d) { return c.date < d; });
-    for (std::optional<Date> d = first; d && d->year() == year; d = d->plus(1)) {
+    for (std::optional<Date> d = first; d && *d <= last; d = d->plus(1)) {
         const DayRun run = plan.run(*d);
         YearDay& day = days.emplace_back();
         day.date = *d;

@@ -123,3 +123,5 @@ struct YearDay {
 };
 // Every date of the year, 1 January first.
 std::vector<YearDay> yearDays(const StickPlan& plan, int year);
+// Every date from first to last, both included, first first; none when last is before first.
+std::vector<YearDay> calendarDays(const StickPlan& plan, Date first, Date last);

@@ -47,7 +47,8 @@ protected:
     void startEditor(Document& doc) {
         closeEditor();
         form = std::make_unique<EditorWindow>(dialogs, doc);
-        commands = std::make_unique<EditorCommands>(*form, doc, dialogs, stickMedia, *stickCalls);
+        commands = std::make_unique<EditorCommands>(*form, doc, dialogs, stickMedia, *stickCalls,
+                                                    planClock);
         form->show();
         activate();
     }
@@ -194,6 +195,11 @@ protected:
     // What "写入U盘…" is handed; the system's own unless a test sets them before SetUp.
     MediaSource* stickMedia = nullptr;
     const SystemCalls* stickCalls = &realSystemCalls();
+    // Today for the stick's proposal and the year plan: a date of the tests', never the clock's.
+    PlanClock planClock{[] { return *Date::fromParts(2027, 6, 9); },
+                        [] {
+                            return UtcTime{*Date::fromParts(2027, 6, 9), 8 * 3600};
+                        }};
     std::unique_ptr<EditorWindow> form;
     std::unique_ptr<EditorCommands> commands;
     TempDir temp{"editor"};

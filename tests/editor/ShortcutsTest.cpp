@@ -9,6 +9,7 @@
 #include "info/HelpWindow.h"
 #include "lists/ListWindow.h"
 #include "weekview/WeekViewWindow.h"
+#include "yearview/YearPlanWindow.h"
 
 namespace {
 
@@ -104,11 +105,13 @@ QString manualKeys() {
     return keys.replace(QStringLiteral("\\-"), QStringLiteral("-"));
 }
 
-// Every key of the editor, the week view and the lists is in the help and in the manual page,
-// and every command beyond the editor's form is in the help.
+// Every key of the editor, the week view, the year plan and the lists is in the help and in the
+// manual page, and every command beyond the editor's form is in the help.
 TEST_F(EditorShortcuts, TheHelpAndTheManualKnowEveryKeyAndCommand) {
     newDocument();
     click(button("weekViewButton"));
+    activate();
+    click(button("yearPlanButton"));
     activate();
     click(button("checkListButton"));
     ListWindow* list = form->listWindow();
@@ -116,7 +119,7 @@ TEST_F(EditorShortcuts, TheHelpAndTheManualKnowEveryKeyAndCommand) {
     QSet<QString> keys;
     for (QWidget* window :
          {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(commands->weekView().window()),
-          static_cast<QWidget*>(list)})
+          static_cast<QWidget*>(commands->yearPlan().window()), static_cast<QWidget*>(list)})
         for (const QShortcut* shortcut : window->findChildren<QShortcut*>())
             for (const QKeySequence& sequence : shortcut->keys())
                 keys << sequence.toString(QKeySequence::NativeText)

@@ -5,66 +5,11 @@
 #include <QFile>
 #include <QPushButton>
 
-#include "EditorFixture.h"
+#include "EditorStickFixture.h"
 #include "FileFaults.h"
-#include "UDisksMock.h"
 #include "info/HelpWindow.h"
-#include "media/Media.h"
-#include "stick/StickDialog.h"
 
 namespace {
-
-class EditorStick : public EditorFixture {
-protected:
-    static void SetUpTestSuite() {
-        bus = new PrivateBus;
-        mock = new UDisksMock(*bus);
-    }
-    static void TearDownTestSuite() {
-        delete mock;
-        delete bus;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(mock->error().isEmpty()) << mock->error().toStdString();
-        mock->reset();
-        const QString root = QFile::decodeName(stick.path().c_str());
-        mock->add({.name = "sdb1", .device = "/dev/sdb1", .mountPoint = root});
-        volumes = {{root, "/dev/sdb1", "WEEK", "vfat", 5000000, false}};
-        media =
-            std::make_unique<DesktopMedia>([this] { return volumes; }, bus->connection(), calls);
-        stickMedia = media.get();
-        stickCalls = &calls;
-        EditorFixture::SetUp();
-    }
-
-    void press(const QKeySequence& keys) {
-        const QKeyCombination combination = keys[0];
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(),
-                        combination.key(), combination.keyboardModifiers());
-        QApplication::processEvents();
-    }
-    // Opens the dialog with its key and writes onto the only stick.
-    void writeToStick() {
-        press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-        StickDialog* dialog = commands->stick().dialog();
-        ASSERT_TRUE(dialog);
-        ASSERT_TRUE(dialog->isVisible());
-        EXPECT_TRUE(dialog->isModal());
-        click(dialog->findChild<QPushButton*>("writeButton"));
-        dialog->close();
-        activate();
-    }
-    std::string onStick() const { return stick.file("tltiming.mtf"); }
-
-    static PrivateBus* bus;
-    static UDisksMock* mock;
-    TempDir stick{"stick"};
-    std::vector<MountedVolume> volumes;
-    std::unique_ptr<DesktopMedia> media;
-};
-
-PrivateBus* EditorStick::bus = nullptr;
-UDisksMock* EditorStick::mock = nullptr;
 
 TEST_F(EditorStick, TheButtonSitsInTheStripWithItsKey) {
     QPushButton* stickButton = button("stickButton");

@@ -321,6 +321,36 @@ TEST(WeekPictureGeometry, EmptyDaysAreNarrow) {
     EXPECT_NEAR(l.dayColumn(7).right(), Left + Width, 1e-6);
 }
 
+// A date's column alone: the day's own entries and the rest of the day before's period past
+// midnight, across the whole width; nothing of the other days.
+TEST(WeekPictureGeometry, OneDayShownAloneTakesTheWholeWidth) {
+    const WeekPicture week = pictureOf(
+        {entry(5, 1, TimerType::Device, at(23), at(1)), entry(6, 2, TimerType::Tracks, at(8)),
+         entry(6, 3, TimerType::Radio, at(22), at(2)), entry(7, 4, TimerType::Tracks, at(9))});
+    const WeekPicture saturday = dayPicture(week, 6);
+    ASSERT_EQ(saturday.entries.size(), 3u);
+    EXPECT_EQ(saturday.entries[0].slot, 1);
+    EXPECT_EQ(saturday.entries[1].slot, 2);
+    EXPECT_EQ(saturday.entries[2].slot, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(saturday.entries[static_cast<std::size_t>(i)].entry, i);
+
+    WeekPictureLayout l = layout();
+    l.showOnlyDay(6);
+    expectRect(l.dayColumn(6), QRectF(Left, Top, Width, 24 * HourHeight));
+    EXPECT_EQ(l.dayAt(Left + 1), 6);
+    EXPECT_EQ(l.dayAt(Left + Width - 1), 6);
+    std::vector<PicturePiece> pieces;
+    for (const PicturePiece& p : layOutPicture(saturday, l))
+        if (p.day == 6) pieces.push_back(p);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_TRUE(pieces[0].continued) << "Friday's period goes on into Saturday";
+    EXPECT_NEAR(pieces[0].rect.top(), Top, 1e-6);
+    for (const PicturePiece& p : pieces) {
+        EXPECT_GE(p.bounds().left(), Left - 1e-6);
+        EXPECT_LE(p.bounds().right(), Left + Width + 1e-6);
+    }
+}
+
 QColor pixel(const QImage& image, const QPointF& point) {
     return image.pixelColor(point.toPoint());
 }

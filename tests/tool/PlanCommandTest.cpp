@@ -267,7 +267,8 @@ TEST_F(PlanCommandTest, ACompanionThatCannotBeReadIsAnError) {
 TEST_F(PlanCommandTest, HelpNamesTheSubcommand) {
     const Outcome result = run({"plan", "--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out.rfind("plan 文件 [--date 日期] [--ics 输出.ics]\n", 0), 0u);
+    EXPECT_EQ(result.out.rfind("plan 文件 [--date 日期] [--ics 输出.ics] [--pdf 输出.pdf]\n", 0),
+              0u);
     EXPECT_NE(run({"--help"}).out.find("  timer-file plan 文件FILE [--date YYYY-MM-DD]"),
               std::string::npos);
 }

@@ -2,6 +2,8 @@
 // side has enough, over it only when the screen cannot hold both.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -60,6 +62,26 @@ TEST(ShowBeside, TheWindowLandsBesideTheOther) {
     EXPECT_FALSE(window.frameGeometry().intersects(other.frameGeometry()));
     EXPECT_EQ(window.frameGeometry().left(), other.frameGeometry().right() + 1);
     EXPECT_EQ(window.frameGeometry().height(), free.height());
+}
+
+// A window whose layout wants more than the room beside the other: placed as wide as its layout
+// lets it be, within the screen, rather than cut off at the screen's edge once shown.
+TEST(ShowBeside, TheLayoutsLeastWidthCountsBeforeTheWindowIsShown) {
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget other;
+    other.resize(free.width() / 2, 200);
+    other.move(free.topLeft());
+    other.show();
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* wide = new QWidget;
+    wide->setMinimumWidth(free.width() * 2 / 3);
+    layout->addWidget(wide);
+    showBeside(&window, &other);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_GE(window.width(), wide->minimumWidth());
+    EXPECT_TRUE(free.contains(window.frameGeometry()));
 }
 
 }  // namespace
