@@ -1,9 +1,9 @@
 // Opens the check list ("check") or the weekly run order ("week") of a school's week, to look at
-// both lists without the editor. Further arguments: "end" focuses the last row, "clash" adds
-// timers that clash or never run, "dark" gives the program a dark desktop palette, "print"
-// presses "打印…" of the weekly list, "file PATH" shows the timer file at PATH instead of the
-// school's week. "lists-demo sheet OUT.pdf [clash] [file PATH]" writes the week sheet as PDF
-// instead, without a window.
+// both lists without the editor. Further arguments: "end" focuses the last row, "select" selects
+// three rows of the check list, marked ones among them, "clash" adds timers that clash or never
+// run, "dark" gives the program a dark desktop palette, "print" presses "打印…" of the weekly
+// list, "file PATH" shows the timer file at PATH instead of the school's week. "lists-demo sheet
+// OUT.pdf [clash] [file PATH]" writes the week sheet as PDF instead, without a window.
 #include <QApplication>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -196,6 +196,13 @@ int main(int argc, char** argv) {
     // "end" shows the last row, to see the end of the list.
     if (hasArgument(argc, argv, "end"))
         form->findChild<QTableWidget*>("grid")->setCurrentCell(form->rowCount() - 1, 0);
+    if (hasArgument(argc, argv, "select")) {
+        auto* grid = form->findChild<QTableWidget*>("grid");
+        grid->setCurrentCell(1, 0);
+        for (int row : {2, 6})
+            grid->selectionModel()->select(grid->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
     // "lastpage" then shows the preview's last page, to see a page painted as it comes into view.
     if (hasArgument(argc, argv, "lastpage"))
         QTimer::singleShot(500, [] {

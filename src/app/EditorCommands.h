@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SystemCalls.h"
 #include "stick/StickCommand.h"
+#include "verdict/ShownTimerVerdict.h"
 #include "weekview/WeekViewCommand.h"
 #include "yearplan/PlanClock.h"
 #include "yearview/YearPlanCommand.h"
@@ -43,6 +44,7 @@ private:
     WeekViewCommand m_weekView;
     YearPlanCommand m_yearPlan;
     ImportCommand m_import;
+    ShownTimerVerdict m_verdict;
 };
 
 // Today and now from the system's clock: today in the local time, now in UTC.
