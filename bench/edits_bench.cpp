@@ -1,12 +1,15 @@
-// The previews of the commands on many timers over a full program (99 timers), each beside the
-// week analysis of that program alone: a preview applies the plan to a copy, analyses the week
-// before and after and writes the rows with their marks. Prints each ratio and time at the end
-// (the medians when repeated: --benchmark_repetitions=10 steadies them on a busy machine).
+// The previews of the commands on many timers over a full program (99 timers), and the live
+// verdict of the timer being edited, each beside the week analysis of that program alone: a
+// preview applies the plan to a copy, analyses the week before and after and writes the rows
+// with their marks; the verdict puts the edited timer into a copy of the program and analyses it.
+// Prints each ratio and time at the end (the medians when repeated: --benchmark_repetitions=10
+// steadies them on a busy machine).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 #include "TimesReporter.h"
+#include "analysis/SlotVerdict.h"
 #include "analysis/WeekAnalysis.h"
 #include "edits/BulkChange.h"
 #include "edits/CopyTimer.h"
@@ -113,6 +116,24 @@ void PreviewBulkChange(benchmark::State& state) {
 }
 BENCHMARK(PreviewBulkChange)->Unit(benchmark::kMicrosecond);
 
+// The editor's verdict of its shown timer, moved onto the start of the timer before it, as a box
+// changes: what the strip shows at every keystroke.
+void ShownTimerVerdict(benchmark::State& state) {
+    const Schedule schedule = schoolDay(TimersPerProgram);
+    Timer edited = decodeTimer(schedule.record(Program, 50));
+    const Timer before = decodeTimer(schedule.record(Program, 49));
+    edited.startHour = before.startHour;
+    edited.startMinute = before.startMinute;
+    EditedTimerJudge judge;
+    if (judge.judgeEdited(schedule, Program, 50, edited).mark == Mark::None)
+        state.SkipWithError("no clash to tell");
+    for (auto _ : state) {
+        SlotVerdict v = judge.judgeEdited(schedule, Program, 50, edited);
+        benchmark::DoNotOptimize(v.line.data());
+    }
+}
+BENCHMARK(ShownTimerVerdict)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,8 +142,8 @@ int main(int argc, char** argv) {
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    for (const char* op :
-         {"PreviewSeries", "PreviewSchoolWeekSeries", "PreviewCopy", "PreviewBulkChange"})
+    for (const char* op : {"PreviewSeries", "PreviewSchoolWeekSeries", "PreviewCopy",
+                           "PreviewBulkChange", "ShownTimerVerdict"})
         printRatio(reporter, op, "WeekAnalysisFullProgram");
     benchmark::Shutdown();
     return 0;

@@ -1,10 +1,10 @@
 // Opens the check list ("check") or the weekly run order ("week") of a school's week, to look at
-// both lists without the editor. Further arguments: "end" focuses the last row, "clash" adds
-// timers that clash or never run, "dark" gives the program a dark desktop palette, "print"
-// presses "打印…" of the weekly list, "file PATH" shows the timer file at PATH with the names of
-// its companion instead of the school's week, "right" scrolls the grid across to its last column.
-// "lists-demo sheet OUT.pdf [clash] [file PATH]" writes the week sheet as PDF instead, without a
-// window.
+// both lists without the editor. Further arguments: "end" focuses the last row, "select" selects
+// three rows of the check list, marked ones among them, "clash" adds timers that clash or never
+// run, "dark" gives the program a dark desktop palette, "print" presses "打印…" of the weekly
+// list, "file PATH" shows the timer file at PATH with the names of its companion instead of the
+// school's week, "right" scrolls the grid across to its last column. "lists-demo sheet OUT.pdf
+// [clash] [file PATH]" writes the week sheet as PDF instead, without a window.
 #include <QApplication>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -207,6 +207,13 @@ int main(int argc, char** argv) {
             QScrollBar* across = form->findChild<QTableWidget*>("grid")->horizontalScrollBar();
             across->setValue(across->maximum());
         });
+    if (hasArgument(argc, argv, "select")) {
+        auto* grid = form->findChild<QTableWidget*>("grid");
+        grid->setCurrentCell(1, 0);
+        for (int row : {2, 6})
+            grid->selectionModel()->select(grid->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
     // "lastpage" then shows the preview's last page, to see a page painted as it comes into view.
     if (hasArgument(argc, argv, "lastpage"))
         QTimer::singleShot(500, [] {

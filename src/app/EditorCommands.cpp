@@ -42,7 +42,8 @@ EditorCommands::EditorCommands(EditorWindow& editor, Document& document, Dialogs
       m_weekView(document, editor.face()),
       m_names(document, dialogs, editor.face()),
       m_yearPlan(document, dialogs, editor.face(), m_clock),
-      m_import(document, dialogs, editor.face()) {
+      m_import(document, dialogs, editor.face()),
+      m_verdict(document, editor.face(), editor.verdictLabel()) {
     using Button = EditorWindow::StripCommand;
     editor.tieCommand(Button::WriteToStick, [this] { m_stick.run(); });
     editor.tieCommand(Button::Series, [this] { m_series.run(); });
@@ -59,6 +60,8 @@ EditorCommands::EditorCommands(EditorWindow& editor, Document& document, Dialogs
     QObject::connect(&editor, &EditorWindow::documentClosed, &m_yearPlan,
                      &YearPlanCommand::closeWindow);
     QObject::connect(&editor, &EditorWindow::closing, &m_yearPlan, &YearPlanCommand::hideWindow);
+    QObject::connect(&editor, &EditorWindow::formHandled, &m_verdict, &ShownTimerVerdict::update);
+    QObject::connect(&editor, &EditorWindow::boxTyped, &m_verdict, &ShownTimerVerdict::update);
     QObject::connect(&editor, &EditorWindow::checkListOpened, &m_bulkChange,
                      [this](ListWindow* list) { tieToCheckList(*list); });
 }

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SystemCalls.h"
 #include "stick/StickCommand.h"
+#include "verdict/ShownTimerVerdict.h"
 #include "weekview/WeekViewCommand.h"
 #include "yearplan/PlanClock.h"
 #include "yearview/YearPlanCommand.h"
@@ -45,6 +46,7 @@ private:
     NamesCommand m_names;
     YearPlanCommand m_yearPlan;
     ImportCommand m_import;
+    ShownTimerVerdict m_verdict;
 };
 
 // Today and now from the system's clock: today in the local time, now in UTC.

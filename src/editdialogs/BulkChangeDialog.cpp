@@ -87,7 +87,9 @@ BulkChangeDialog::BulkChangeDialog(const Schedule& schedule, int program, std::v
     selectTextOnClick(findChildren<QLineEdit*>());
     installWindowKeys(this, ui.cancelButton);
     updatePreview();
-    ui.mondayBox->setFocus();
+    // Space on a three-state box would change that field of every selected timer; in the tracks
+    // box it changes nothing.
+    ui.tracksEdit->setFocus();
 }
 
 BulkChangeDialog::~BulkChangeDialog() = default;

@@ -3,6 +3,7 @@
 #include "editdialogs/CommandParts.h"
 #include "editdialogs/CopyTimerDialog.h"
 #include "edits/CopyTimer.h"
+#include "platform/TextFormat.h"
 
 CopyTimerCommand::CopyTimerCommand(Document& document, Dialogs& dialogs, EditorFace& editor)
     : m_document(document), m_dialogs(dialogs), m_editor(editor) {}
@@ -14,9 +15,15 @@ void CopyTimerCommand::run() {
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const int program = m_editor.shownProgram();
         const int number = m_editor.shownNumber();
-        applyEdit(m_document, planCopy(m_document.schedule(), program, number, dialog->request()));
-        // A split takes the chosen weekdays from the shown timer.
-        m_editor.showChangedTimer(program, number);
+        const CopyRequest request = dialog->request();
+        const EditPlan plan = planCopy(m_document.schedule(), program, number, request);
+        if (!applyEdit(m_document, plan)) return;
+        if (!request.split) return;
+        // The copy is what a split is made for, the days that differ: the editor shows it.
+        const TimerWrite& copy = plan.writes.front();
+        m_editor.showTimer(copy.program, copy.slot);
+        m_editor.sayInStatusLine(
+            QString::fromStdString("已拆分：现在显示副本 定时 " + twoDigits(copy.slot)));
     });
     openOverOwner(dialog);
 }

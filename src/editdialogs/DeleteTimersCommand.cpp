@@ -17,9 +17,8 @@ void DeleteTimersCommand::run(const QList<int>& rows) {
         m_dialogs.ask("所选的行没有定时。", MessageKind::Information, Button::Ok);
         return;
     }
-    const std::string question =
-        "确认清除所选的 " + std::to_string(plan.writes.size()) + " 条定时的设置？";
-    if (m_dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
+    if (m_dialogs.ask(deleteQuestion(plan), MessageKind::Confirmation, Button::Yes | Button::No) !=
+        Answer::Yes)
         return;
     applyEdit(m_document, plan);
     std::vector<int> deleted;

@@ -137,7 +137,7 @@ void showPreviewRows(QTableWidget& table, const Preview& preview, int shownProgr
     for (const PreviewRow& r : preview.rows) {
         QString label = text(r.row.label);
         if (r.program != shownProgram) label = QStringLiteral("程序%1：").arg(r.program) + label;
-        if (!r.written) label += QStringLiteral("（原有）");
+        if (!r.written || r.original) label += QStringLiteral("（原有）");
         setCell(table, row, LabelColumn, label, r);
         setCell(table, row, ContentColumn, text(r.row.texts.content), r);
         const RowDetail detail = r.row.texts.detail.value_or(RowDetail{});

@@ -138,6 +138,8 @@ bool EditorWindow::runGuarded(F&& handler) {
     m_refusedBox = nullptr;
     try {
         handler();
+        // A step that stores what the slots already hold still counts as unsaved, untold.
+        showUnsavedMark();
         emit formHandled();
         return true;
     } catch (const ConversionError& e) {
@@ -167,6 +169,7 @@ void EditorWindow::connectControls() {
     onClick(ui.newFileButton, [this] { newDocument(); });
     onClick(ui.openFileButton, [this] { openDocument(); });
     onClick(ui.saveFileButton, [this] { saveDocument(); });
+    onClick(ui.saveAsButton, [this] { saveDocumentAs(); });
     onClick(ui.clearProgramButton, [this] { clearProgram(); });
     onClick(ui.copyProgramButton, [this] { copyProgram(); });
     onClick(ui.clearTimerButton, [this] { clearTimer(); });
@@ -209,6 +212,10 @@ void EditorWindow::connectControls() {
         connect(box, &QLineEdit::textEdited, this, [this] { noteTyping(); });
     for (QLineEdit* box : m_timeEdits)
         connect(box, &QLineEdit::textEdited, this, [this] { noteTyping(); });
+    for (QLineEdit* box : m_trackEdits)
+        connect(box, &QLineEdit::textEdited, this, &EditorWindow::boxTyped);
+    for (QLineEdit* box : m_timeEdits)
+        connect(box, &QLineEdit::textEdited, this, &EditorWindow::boxTyped);
     connect(ui.runProgramCombo, &QComboBox::activated, this,
             [this](int index) { runCommand([this, index] { setRunProgram(index); }); });
     connect(ui.zoneUnitCombo, &QComboBox::activated, this,
@@ -217,6 +224,10 @@ void EditorWindow::connectControls() {
 
 void EditorWindow::tieCommand(StripCommand button, std::function<void()> command) {
     onClick(stripButton(button), [command = std::move(command)] { command(); });
+}
+
+QLabel& EditorWindow::verdictLabel() const {
+    return *m_ui->verdictLabel;
 }
 
 QAbstractButton* EditorWindow::stripButton(StripCommand command) const {

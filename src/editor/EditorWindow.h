@@ -72,10 +72,14 @@ public:
     // note of the command before leaves the status line first, and a conversion error ends it
     // with the error box.
     void tieCommand(StripCommand button, std::function<void()> command);
+    // The strip's place for the shown timer's verdict from the week.
+    QLabel& verdictLabel() const;
 
 signals:
     // A handler of the form has run its course: what the boxes hold may have changed.
     void formHandled();
+    // The user typed into a number box, which may hold another timer now; its check has not run.
+    void boxTyped();
     // The editor shows no document any more (a document closed and another opened in one
     // command is no end of it).
     void documentClosed();
@@ -124,6 +128,8 @@ private:
     void openDocument();
     void openChosenFile();
     void saveDocument();
+    void saveDocumentAs();
+    void showUnsavedMark();
     bool mayClose();
     bool chooseSaveFile(const char* title);
     bool saveChanges();

@@ -1,4 +1,5 @@
-// Start values, the document commands New, Open and Save, the save question and closing.
+// Start values, the document commands New, Open, Save and Save As, the save question, closing
+// and the title.
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -95,20 +96,30 @@ std::string EditorWindow::timerStepName(const char* action, int number, int prog
                            program > 0 ? program : m_program);
 }
 
+// The title as the form gives it, with the desktop's mark of unsaved changes at its end.
 void EditorWindow::updateTitle() {
+    QString title = QString::fromUtf8(TitleBase);
     switch (m_document.state()) {
         case DocumentState::New:
-            setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---新文件 "));
+            title += QStringLiteral("---新文件 ");
             break;
         case DocumentState::File:
-            setWindowTitle(QString::fromUtf8(TitleBase) + QStringLiteral("---") +
-                           shownFileName(m_document.path()) +
-                           (m_document.isReadOnly() ? QStringLiteral("（只读）") : QString()));
+            title += QStringLiteral("---") + shownFileName(m_document.path()) +
+                     (m_document.isReadOnly() ? QStringLiteral("（只读）") : QString());
             break;
         case DocumentState::None:
-            setWindowTitle(QString::fromUtf8(TitleBase));
             break;
     }
+    // "[*]" is where Qt puts the mark; one in a file's name is text.
+    setWindowTitle(title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) +
+                   QStringLiteral("[*]"));
+    showUnsavedMark();
+}
+
+// Typed text not yet in the timer's slot is unsaved too.
+void EditorWindow::showUnsavedMark() {
+    setWindowModified(m_document.state() != DocumentState::None &&
+                      (m_document.isModified() || m_formEdited || !m_pendingStep.empty()));
 }
 
 void EditorWindow::checkProgramRadio() {
@@ -129,6 +140,7 @@ void EditorWindow::showDocumentState() {
     m_ui->stickButton->setEnabled(document);
     m_ui->namesButton->setEnabled(document);
     m_ui->timerNameEdit->setEnabled(document);
+    m_ui->saveAsButton->setEnabled(document);
     m_ui->yearPlanButton->setEnabled(document);
     for (QPushButton* command : {m_ui->seriesButton, m_ui->copyTimerButton, m_ui->weekdaysButton,
                                  m_ui->weekendButton, m_ui->wholeWeekButton, m_ui->importButton})
@@ -273,6 +285,15 @@ void EditorWindow::openChosenFile() {
 void EditorWindow::saveDocument() {
     commitShownTimer();
     if (m_document.state() != DocumentState::None && saveChanges()) updateTitle();
+}
+
+// "另存为…": the dialog proposes the file's own name. Saved into another file, the document holds
+// that one from then on, and the old one is let go as it was.
+void EditorWindow::saveDocumentAs() {
+    commitShownTimer();
+    if (m_document.state() == DocumentState::None) return;
+    if (m_document.state() == DocumentState::File) m_saveDialog.fileName = m_document.path();
+    if (saveUnderChosenName(SaveAsTitle)) updateTitle();
 }
 
 bool EditorWindow::mayClose() {

@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "editor/EditorWindow.h"
+#include "lists/ListWindow.h"
 #include "platform/TextFormat.h"
 #include "ui_EditorWindow.h"
 
@@ -33,6 +34,11 @@ void EditorWindow::updateHistoryButtons() {
     m_ui->redoButton->setToolTip(withShortcutLine(
         canRedo ? historyTip("重做", m_document.redoName()) : QStringLiteral("重做"),
         m_ui->redoButton));
+    showUnsavedMark();
+    // The list's own buttons: its opener has committed, so only the document's steps count.
+    if (m_listWindow)
+        m_listWindow->showHistory(document && m_document.canUndo() ? m_document.undoName() : "",
+                                  document && canRedo ? m_document.redoName() : "");
 }
 
 void EditorWindow::noteTyping() {
@@ -71,7 +77,9 @@ void EditorWindow::moveInHistoryFromList(bool forward) {
         m_document.redo();
     else
         m_document.undo();
-    setStatusNote(historyTip(forward ? "已重做" : "已撤销", step));
+    const QString note = historyTip(forward ? "已重做" : "已撤销", step);
+    setStatusNote(note);
+    if (m_listWindow) m_listWindow->sayHistoryNote(note.toStdString());
 }
 
 // A step's first timer with the layout of its type; a step of slot 100 or of the run program

@@ -13,7 +13,6 @@
 
 #include "document/TimerStepName.h"
 #include "editor/EditorWindow.h"
-#include "platform/Convert.h"
 #include "platform/NumberCheck.h"
 #include "ui_EditorWindow.h"
 
@@ -148,7 +147,8 @@ namespace {
 
 int numberIn(const QLineEdit* box) {
     const std::string text = box->text().toStdString();
-    return checkNumber(text.substr(0, 9), 0, 65535) < 0 ? 0 : parseInt(text);
+    const int number = checkNumber(text, 0, 65535);
+    return number < 0 ? 0 : number;
 }
 
 }  // namespace

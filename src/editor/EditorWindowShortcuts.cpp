@@ -2,6 +2,8 @@
 // does, and the tool tips that name them.
 #include <QAbstractButton>
 #include <QShortcut>
+#include <algorithm>
+#include <vector>
 
 #include "editor/EditorWindow.h"
 #include "ui_EditorWindow.h"
@@ -15,11 +17,12 @@ QString EditorWindow::withShortcutLine(const QString& tip, const QAbstractButton
 }
 
 void EditorWindow::setUpShortcuts() {
-    const struct {
+    struct Shortcut {
         QAbstractButton* button;
         QKeySequence keys;
         bool repeats;  // a held key steps on; a held Ctrl+S saves once
-    } shortcuts[] = {
+    };
+    std::vector<Shortcut> shortcuts = {
         {m_ui->undoButton, QKeySequence(Qt::CTRL | Qt::Key_Z), true},
         {m_ui->redoButton, QKeySequence(Qt::CTRL | Qt::Key_Y), true},
         {m_ui->redoButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), true},
@@ -35,9 +38,16 @@ void EditorWindow::setUpShortcuts() {
         {m_ui->copyTimerButton, QKeySequence(Qt::CTRL | Qt::Key_D), false},
         {m_ui->weekViewButton, QKeySequence(Qt::CTRL | Qt::Key_E), false},
         {m_ui->namesButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), false},
+        {m_ui->saveAsButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), false},
         {m_ui->yearPlanButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y), false},
         {m_ui->importButton, QKeySequence(Qt::CTRL | Qt::Key_I), false},
     };
+    // The platform's Save As key too, unless a command had it first (Ctrl+Shift+S is the stick's
+    // on Linux): two shortcuts on one key would leave both dead.
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::SaveAs))
+        if (std::none_of(shortcuts.begin(), shortcuts.end(),
+                         [&](const Shortcut& s) { return s.keys == keys; }))
+            shortcuts.push_back({m_ui->saveAsButton, keys, false});
     for (const auto& s : shortcuts) {
         auto* shortcut = new QShortcut(s.keys, this);
         shortcut->setAutoRepeat(s.repeats);

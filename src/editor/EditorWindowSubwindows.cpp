@@ -31,6 +31,7 @@ ListWindow& EditorWindow::adoptListWindow(std::unique_ptr<ListWindow> window) {
             [this] { moveInHistoryFromList(false); });
     connect(m_listWindow.get(), &ListWindow::redoRequested, this,
             [this] { moveInHistoryFromList(true); });
+    updateHistoryButtons();
     setEnabled(false);
     return *m_listWindow;
 }
@@ -71,6 +72,7 @@ void EditorWindow::deleteListedTimer(int row) {
     m_document.change(timerStepName("删除定时", number), [&](Schedule& schedule) {
         storeTimer(m_timer, schedule, m_program, number);
     });
+    showUnsavedMark();  // an empty slot deleted again changes no byte, yet counts as an edit
     holdDeletedTimers({number});
 }
 

@@ -119,3 +119,13 @@ EditPlan planDelete(const Schedule& schedule, int program, const std::vector<int
     edit.stepName = "删除 " + std::to_string(edit.writes.size()) + " 条定时";
     return edit;
 }
+
+std::string deleteQuestion(const EditPlan& plan) {
+    constexpr std::size_t NamedTimers = 10;
+    std::string names;
+    for (std::size_t i = 0; i < plan.writes.size() && i < NamedTimers; ++i)
+        names += (i ? "、" : "") + twoDigits(plan.writes[i].slot);
+    if (plan.writes.size() > NamedTimers) names += " 等";
+    return "确认清除所选的 " + std::to_string(plan.writes.size()) + " 条定时（定时 " + names +
+           "）的设置？";
+}

@@ -56,3 +56,6 @@ EditPlan planBulkChange(const Schedule& schedule, int program, const std::vector
 // The selected slots that hold a timer, each marked empty as a delete in the check list does
 // once its working timer is empty.
 EditPlan planDelete(const Schedule& schedule, int program, const std::vector<int>& selected);
+// "确认清除所选的 2 条定时（定时 05、07）的设置？": how many the plan deletes and which, the first
+// ten by number.
+std::string deleteQuestion(const EditPlan& plan);

@@ -62,6 +62,8 @@ EditPlan planCopy(const Schedule& schedule, int program, int slot, const CopyReq
     const std::vector<int> targets = targetSlots(schedule, slot, request);
     edit.refusal = refusalOf(schedule, original, program, slot, request, targets);
     if (edit.refused()) return edit;
+    edit.originalProgram = program;
+    edit.originalSlot = slot;
     edit.stepName = std::string(request.split ? "拆分定时 " : "复制定时 ") + twoDigits(slot) +
                     " 到" + (request.program == program ? " " : "") +
                     targetsText(targets, request.program, program);

@@ -30,12 +30,13 @@ std::vector<std::string> changesOf(const Schedule& before, const Schedule& after
     return lines;
 }
 
-PreviewRow rowOf(const Schedule& after, const WeekAnalysis& analysis,
+PreviewRow rowOf(const Schedule& after, const EditPlan& plan, const WeekAnalysis& analysis,
                  const std::vector<Mark>& marks, int slot, bool written) {
     PreviewRow row;
     row.program = analysis.program;
     row.slot = slot;
     row.written = written;
+    row.original = plan.originalProgram == analysis.program && plan.originalSlot == slot;
     row.row = checkListRow(slot - 1, decodeTimer(after.record(analysis.program, slot)));
     row.mark = marks[static_cast<std::size_t>(slot - 1)];
     row.explanations = slotExplanations(analysis, slot);
@@ -43,27 +44,6 @@ PreviewRow rowOf(const Schedule& after, const WeekAnalysis& analysis,
 }
 
 }  // namespace
-
-std::vector<Mark> slotMarks(const WeekAnalysis& a) {
-    std::vector<Mark> marks;
-    for (const TimerVerdict& v : a.timers) marks.push_back(v.mark);
-    const auto raise = [&marks](int slot, Mark mark) {
-        Mark& m = marks[static_cast<std::size_t>(slot - 1)];
-        m = std::max(m, mark);
-    };
-    for (const WeekEntry& e : a.entries) {
-        raise(e.slot, e.mark);
-        for (const Finding& f : e.findings)
-            if (f.kind == FindingKind::HidesSameStart) raise(f.otherSlot, Mark::NotExecuted);
-    }
-    return marks;
-}
-
-std::vector<std::string> slotExplanations(const WeekAnalysis& a, int slot) {
-    std::vector<std::string> lines = slotFindingLines(a, slot);
-    for (std::string& line : timerExplanations(a.timer(slot))) lines.push_back(std::move(line));
-    return lines;
-}
 
 int freeSlotsAfter(const Schedule& schedule, const EditPlan& plan, int program) {
     Schedule after = schedule;
@@ -85,14 +65,14 @@ Preview previewPlan(const Schedule& schedule, const EditPlan& plan, int shownPro
         const std::vector<Mark> marks = slotMarks(analysis);
         for (const TimerWrite& w : plan.writes) {
             if (w.program != program) continue;
-            preview.rows.push_back(rowOf(after, analysis, marks, w.slot, true));
+            preview.rows.push_back(rowOf(after, plan, analysis, marks, w.slot, true));
             preview.rows.back().changes = changesOf(schedule, after, program, w.slot);
             if (w.name.kind == NameCarry::Kind::Give) preview.rows.back().name = w.name.name;
         }
         const std::vector<Mark> marksBefore = slotMarks(analyzeWeek(schedule, program));
         for (int slot = 1; slot <= SlotsPerProgram; ++slot)
             if (marksBefore[slot - 1] != marks[slot - 1] && !writes(plan, program, slot))
-                preview.rows.push_back(rowOf(after, analysis, marks, slot, false));
+                preview.rows.push_back(rowOf(after, plan, analysis, marks, slot, false));
     }
     return preview;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/ListRows.h"
+#include "analysis/SlotVerdict.h"
 #include "analysis/WeekAnalysis.h"
 #include "edits/TimerEdits.h"
 #include "schedule/Schedule.h"
@@ -14,7 +15,8 @@
 struct PreviewRow {
     int program = 1;
     int slot = 1;
-    bool written = true;  // false: a timer the plan leaves alone whose mark it changes
+    bool written = true;    // false: a timer the plan leaves alone whose mark it changes
+    bool original = false;  // the timer the plan copies, which stays where it is
     ListRow row;
     // Of a timer the plan changes, each changed field before → after ("功放 功放1/2 → 无"); a
     // new timer in a free slot has none.
@@ -28,12 +30,6 @@ struct Preview {
     std::vector<PreviewRow> rows;
     int freeSlots = 0;  // of the shown program, once the plan is applied
 };
-
-// For every slot 1..100 (index slot - 1) the most serious thing the week says of its timer: its
-// own verdict, the marks of its entries, and a start of it that another timer hides.
-std::vector<Mark> slotMarks(const WeekAnalysis& analysis);
-// Why, in words: what the week says of it, then its reasons and notes.
-std::vector<std::string> slotExplanations(const WeekAnalysis& analysis, int slot);
 
 // How many free slots the program has once the plan is applied.
 int freeSlotsAfter(const Schedule& schedule, const EditPlan& plan, int program);

@@ -38,6 +38,10 @@ struct EditPlan {
     std::vector<TimerWrite> writes;  // in the order a preview lists them
     std::string refusal;             // why nothing is made; empty when the plan can be applied
     std::vector<std::string> notes;  // what the plan leaves alone or out, and why
+    // The timer that copies are made of, which stays in its slot (0 for none): a preview names
+    // it as the timer already there, changed by a split or not.
+    int originalProgram = 0;
+    int originalSlot = 0;
     bool refused() const { return !refusal.empty(); }
 };
 

@@ -51,8 +51,14 @@ std::string checkListSummary(const WeekAnalysis& analysis) {
                        std::to_string(neverRun) + " 条无效";
     if (silent > 0) text += "，" + std::to_string(silent) + " 条整周都被跳过";
     if (blank > 0) text += "；空白定时 " + std::to_string(blank) + " 条";
-    // A slot without a defined timer is free for a series or a copy, a blank one's included.
-    return text + "；空闲序号 " + std::to_string(CheckListRows - defined) + " 个";
+    return text;
+}
+
+// A slot without a defined timer is free for a series or a copy, a blank one's included.
+std::string freeSlotsText(const WeekAnalysis& analysis) {
+    int defined = 0;
+    for (int slot = 1; slot <= CheckListRows; ++slot) defined += analysis.timer(slot).defined;
+    return "空闲序号 " + std::to_string(CheckListRows - defined) + " 个";
 }
 
 // A marked row's tool tip: the mark and why. Most rows have no mark, and the words cost more
@@ -136,10 +142,11 @@ std::string timerToolTip(const WeekAnalysis& analysis, const TimerVerdict& v) {
     return markToolTip(v.mark, [&] { return timerLines(analysis, v); });
 }
 
+// The free slots after the marks, so that the summary's line keeps room for the selection.
 void sumUpCheckList(ListWindow& window, const WeekAnalysis& analysis) {
-    window.setSummary(checkListSummary(analysis),
-                      "空闲序号：没有定时或只有空白定时的序号，生成系列和复制定时会用到它们");
-    window.setLegend({Mark::NeverRuns, Mark::Silent, Mark::Note}, "", "");
+    window.setSummary(checkListSummary(analysis));
+    window.setLegend({Mark::NeverRuns, Mark::Silent, Mark::Note}, freeSlotsText(analysis),
+                     "空闲序号：没有定时或只有空白定时的序号，生成系列和复制定时会用到它们");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ void showCheckListRow(ListWindow& window, int row, const Timer& timer,
 void fillCheckList(ListWindow& window, const std::vector<ListRow>& rows,
                    const WeekAnalysis& analysis, const std::vector<ShownName>& names = {});
 // Marks the rows of timers that are invalid or silent (why in the tool tip) or that have notes,
-// and sums the list up beside the buttons.
+// and sums the list up beside the buttons, the free slots after the marks' legend.
 void markCheckList(ListWindow& window, const WeekAnalysis& analysis);
 
 // Lists the analysed week day by day, one grid row per entry, each with its mark and its timer's

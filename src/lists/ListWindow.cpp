@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "lists/ListHeader.h"
 #include "print/WeekSheetPainter.h"
 #include "ui_ListWindow.h"
 #include "widgets/WindowKeys.h"
@@ -33,8 +34,12 @@ constexpr int ColumnWidths[ColumnCount] = {80, 405, 130, 110, 150, 220};
 // Each section is two pixels wider than its column.
 constexpr int SectionMargin = 2;
 constexpr int HeaderDesignWidth = 150;
-// The summary and the legend stand right of "返回", up to the frame's right edge.
+// The summary and the legend stand right of "返回", up to the frame's right edge; "撤销" and
+// "重做" go between them, unless the places of "删除定时" and "编辑定时" are free for them.
 constexpr int InfoLeft = 456;
+constexpr int HistoryButtonsWidth = 82;
+constexpr int UndoBesideBack = 448;
+constexpr int UndoBeforePrint = 140;
 constexpr int SummaryAboveButtons = 6;
 constexpr int LegendBelowButtons = 11;
 
@@ -72,10 +77,12 @@ ListWindow::ListWindow(QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::ListWindow>()), m_headerModel(0, ColumnCount) {
     m_ui->setupUi(this);
 
-    m_headerModel.setHorizontalHeaderLabels(
-        {"序号", "播放内容", "定时时间", "星期", "分区", "名称"});
+    const QStringList captions{"序号", "播放内容", "定时时间", "星期", "分区", "名称"};
+    m_headerModel.setHorizontalHeaderLabels(captions);
+    // The grid's own header stays hidden; it names each cell's column for a screen reader.
     m_ui->grid->setColumnCount(ColumnCount);
-    m_header = new QHeaderView(Qt::Horizontal, m_ui->gridFrame);
+    m_ui->grid->setHorizontalHeaderLabels(captions);
+    m_header = new ListHeader(m_ui->gridFrame);
     m_header->setObjectName("header");
     m_header->setModel(&m_headerModel);
     m_header->setGeometry(1, 1, 752, 24);
@@ -95,6 +102,7 @@ ListWindow::ListWindow(QWidget* parent)
     m_ui->grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_ui->grid->setItemDelegate(new MarkDelegate(m_ui->grid));
 
+    placeHistoryButtons(UndoBesideBack);
     layOutAsDesigned();
     showNameColumn(false);
     // The header stands apart from the grid: it follows the grid across, pixel by pixel.
@@ -104,13 +112,27 @@ ListWindow::ListWindow(QWidget* parent)
     // Connected afterwards: only a user's resizing copies the sections to the columns.
     connect(m_header, &QHeaderView::sectionResized, this, [this] { copySectionWidths(); });
     connect(m_ui->deleteTimerButton, &QPushButton::clicked, this, &ListWindow::requestDelete);
-    connect(m_ui->bulkChangeButton, &QPushButton::clicked, this,
-            [this] { emit bulkChangeRequested(rowsToChange()); });
+    connect(m_ui->bulkChangeButton, &QPushButton::clicked, this, [this] {
+        forgetHistoryNote();
+        emit bulkChangeRequested(rowsToChange());
+    });
     connect(m_ui->editTimerButton, &QPushButton::clicked, this,
             [this] { emit editRequested(currentRow()); });
     connect(m_ui->backButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui->printButton, &QPushButton::clicked, this, &ListWindow::printRequested);
-    connect(m_ui->exportButton, &QPushButton::clicked, this, &ListWindow::exportRequested);
+    connect(m_ui->printButton, &QPushButton::clicked, this, [this] {
+        forgetHistoryNote();
+        emit printRequested();
+    });
+    connect(m_ui->exportButton, &QPushButton::clicked, this, [this] {
+        forgetHistoryNote();
+        emit exportRequested();
+    });
+    connect(m_ui->undoButton, &QPushButton::clicked, this, &ListWindow::undoRequested);
+    connect(m_ui->redoButton, &QPushButton::clicked, this, &ListWindow::redoRequested);
+    connect(m_ui->grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        forgetHistoryNote();
+        showSummaryLine();
+    });
     connect(m_ui->grid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { emit rowActivated(row); });
     for (const auto& [keys, request] :
@@ -119,6 +141,7 @@ ListWindow::ListWindow(QWidget* parent)
           std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &ListWindow::redoRequested}})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, request);
     installWindowKeys(this, m_ui->backButton);
+    showHistory({}, {});
     centreOnScreen(this);
 }
 
@@ -132,10 +155,33 @@ void ListWindow::allowPaste() {
 void ListWindow::showTimerActions(bool shown) {
     m_ui->deleteTimerButton->setVisible(shown);
     m_ui->editTimerButton->setVisible(shown);
+    placeHistoryButtons(shown ? UndoBesideBack : UndoBeforePrint);
 }
 
+void ListWindow::placeHistoryButtons(int left) {
+    QPushButton* undo = m_ui->undoButton;
+    QPushButton* redo = m_ui->redoButton;
+    redo->move(left + (redo->x() - undo->x()), redo->y());
+    undo->move(left, undo->y());
+    m_infoLeft = left == UndoBesideBack ? left + HistoryButtonsWidth + 8 : InfoLeft;
+    // Tab follows the buttons from left to right.
+    if (left == UndoBeforePrint) {
+        setTabOrder(m_ui->grid, undo);
+        setTabOrder(undo, redo);
+    }
+    layOutForSize();
+}
+
+// The selection stays in sight while a button or a question has the focus.
 void ListWindow::allowSeveralRows() {
-    m_ui->grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QTableWidget* grid = m_ui->grid;
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QPalette palette = grid->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
+    grid->setPalette(palette);
+    m_severalRows = true;
     m_ui->bulkChangeButton->show();
 }
 
@@ -149,6 +195,7 @@ QList<int> ListWindow::selectedRows() const {
 
 // With one row selected the delete is the single one, of the current row.
 void ListWindow::requestDelete() {
+    forgetHistoryNote();
     const QList<int> rows = selectedRows();
     if (rows.size() > 1) {
         emit deleteSeveralRequested(rows);
@@ -294,8 +341,16 @@ Mark ListWindow::rowMark(int row) const {
 }
 
 void ListWindow::setSummary(const std::string& summary, const std::string& toolTip) {
-    m_ui->summaryLabel->setText(QString::fromStdString(summary));
+    m_summary = summary;
     m_ui->summaryLabel->setToolTip(QString::fromStdString(toolTip));
+    showSummaryLine();
+}
+
+// How many rows are selected comes first, where the line is never cut off.
+void ListWindow::showSummaryLine() {
+    const qsizetype selected = m_severalRows ? selectedRows().size() : 0;
+    const QString count = selected > 1 ? QStringLiteral("已选 %1 行；").arg(selected) : QString();
+    m_ui->summaryLabel->setText(count + QString::fromStdString(m_summary));
 }
 
 void ListWindow::setLegend(const std::vector<Mark>& marks, const std::string& note,
@@ -309,8 +364,44 @@ void ListWindow::setLegend(const std::vector<Mark>& marks, const std::string& no
                     .arg(colours.background.name(), colours.symbol.name(), html(markSymbol(mark)),
                          html(markName(mark)));
     }
-    m_ui->legendLabel->setText(text + html(note));
+    m_legendMarks = text;
+    m_legendNote = html(note);
     m_ui->legendLabel->setToolTip(QString::fromStdString(toolTip));
+    showLegendLine();
+}
+
+// What undo or redo did stands in place of the marks while it is news.
+void ListWindow::showLegendLine() {
+    if (m_historyNote.isEmpty()) {
+        m_ui->legendLabel->setText(m_legendMarks + m_legendNote);
+        return;
+    }
+    m_ui->legendLabel->setText(m_historyNote.toHtmlEscaped() +
+                               QStringLiteral("&nbsp;&nbsp;&nbsp;") + m_legendNote);
+}
+
+void ListWindow::showHistory(const std::string& undoStep, const std::string& redoStep) {
+    const auto show = [](QPushButton* button, const char* verb, const std::string& step,
+                         const char* keys) {
+        button->setEnabled(!step.empty());
+        const QString what =
+            QString::fromUtf8(verb) +
+            (step.empty() ? QString() : QStringLiteral("：") + QString::fromStdString(step));
+        button->setToolTip(what + QStringLiteral("\n快捷键：") + QString::fromUtf8(keys));
+    };
+    show(m_ui->undoButton, "撤销", undoStep, "Ctrl+Z");
+    show(m_ui->redoButton, "重做", redoStep, "Ctrl+Y, Ctrl+Shift+Z");
+}
+
+void ListWindow::sayHistoryNote(const std::string& note) {
+    m_historyNote = QString::fromStdString(note);
+    showLegendLine();
+}
+
+void ListWindow::forgetHistoryNote() {
+    if (m_historyNote.isEmpty()) return;
+    m_historyNote.clear();
+    showLegendLine();
 }
 
 // The width of a new window, its grid and the columns, whatever an earlier window was left at.
@@ -334,13 +425,14 @@ void ListWindow::layOutForSize() {
     m_header->resize(frame->width(), m_header->height());
     frame->resize(frame->width(), H - 85);
     m_ui->grid->resize(m_ui->grid->width(), frame->height() - 24);
-    for (QPushButton* button : {m_ui->deleteTimerButton, m_ui->editTimerButton, m_ui->backButton,
-                                m_ui->printButton, m_ui->exportButton, m_ui->bulkChangeButton})
+    for (QPushButton* button :
+         {m_ui->deleteTimerButton, m_ui->editTimerButton, m_ui->backButton, m_ui->printButton,
+          m_ui->exportButton, m_ui->bulkChangeButton, m_ui->undoButton, m_ui->redoButton})
         button->move(button->x(), H - 70);
-    const int infoWidth = frame->x() + frame->width() - InfoLeft;
-    m_ui->summaryLabel->setGeometry(InfoLeft, H - 70 - SummaryAboveButtons, infoWidth,
+    const int infoWidth = frame->x() + frame->width() - m_infoLeft;
+    m_ui->summaryLabel->setGeometry(m_infoLeft, H - 70 - SummaryAboveButtons, infoWidth,
                                     m_ui->summaryLabel->height());
-    m_ui->legendLabel->setGeometry(InfoLeft, H - 70 + LegendBelowButtons, infoWidth,
+    m_ui->legendLabel->setGeometry(m_infoLeft, H - 70 + LegendBelowButtons, infoWidth,
                                    m_ui->legendLabel->height());
 }
 

@@ -46,7 +46,8 @@ public:
 
     // "删除定时" and "编辑定时", shown unless hidden here.
     void showTimerActions(bool shown);
-    // Rows selected several at a time (Ctrl, Shift) and "批量修改…" for them.
+    // Whole rows selected several at a time (Ctrl, Shift), how many the summary says, and
+    // "批量修改…" for them.
     void allowSeveralRows();
     // The rows with a selected cell, in order.
     QList<int> selectedRows() const;
@@ -78,6 +79,12 @@ public:
                    const std::string& toolTip);
     // "打印…" and "导出…", hidden unless shown here.
     void showSheetActions(bool shown);
+    // "撤销" and "重做" beside the buttons, for the steps that undo and redo would take back or do
+    // again ("" for none): enabled while there is one, the tool tip naming it and the keys.
+    void showHistory(const std::string& undoStep, const std::string& redoStep);
+    // What undo or redo did ("已撤销：删除定时 05（程序 1）"), said beside the buttons until the
+    // selection changes or the list is asked for something else.
+    void sayHistoryNote(const std::string& note);
     // Ctrl+V asks for the clipboard's cells to be imported.
     void allowPaste();
 
@@ -95,7 +102,8 @@ signals:
     void exportRequested();
     // Ctrl+V, once allowed.
     void pasteRequested();
-    // Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z: the document's undo and redo, the list follows.
+    // "撤销" or Ctrl+Z; "重做", Ctrl+Y or Ctrl+Shift+Z: the document's undo and redo, the list
+    // follows.
     void undoRequested();
     void redoRequested();
     // Every close, whatever closes the window.
@@ -113,9 +121,18 @@ private:
     static QTableWidgetItem* nameItem(const ShownName* name, Mark mark, const MarkColours& colours);
     void requestDelete();
     QList<int> rowsToChange() const;
+    void placeHistoryButtons(int left);
+    void showSummaryLine();
+    void showLegendLine();
+    void forgetHistoryNote();
 
     std::unique_ptr<Ui::ListWindow> m_ui;
     QStandardItemModel m_headerModel;
+    bool m_severalRows = false;
+    int m_infoLeft = 0;
+    std::string m_summary;
+    QString m_legendMarks, m_legendNote;  // as rich text
+    QString m_historyNote;
     // A standalone header: uic cannot pass the orientation that QHeaderView needs, so it is
     // made here rather than in the form.
     QHeaderView* m_header;

@@ -99,11 +99,14 @@ unsigned long getFileAttributes(const wchar_t* path) {
 
 int folderNames(const wchar_t* folder, std::vector<std::string>* names) {
     WIN32_FIND_DATAW found{};
-    const std::wstring pattern = std::wstring(folder) + L"\\*";
+    std::wstring pattern = folder;
+    if (pattern.empty() || (pattern.back() != L'\\' && pattern.back() != L'/')) pattern += L'\\';
+    pattern += L'*';
+    names->clear();
     HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                      FindExSearchNameMatch, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE) return FALSE;
-    names->clear();
+    // A drive's root has no "." and "..": an empty stick finds nothing, which is no failure.
+    if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
     do {
         const std::wstring name = found.cFileName;
         if (name != L"." && name != L"..") names->push_back(utf8Text(name));

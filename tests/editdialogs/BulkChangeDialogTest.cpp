@@ -69,6 +69,21 @@ TEST_F(BulkChangeDialogTest, OnlyWhatIsFilledChanges) {
     EXPECT_TRUE(change.tracks->range);
 }
 
+// The focus starts where Space changes nothing: on a three-state box it would set that field of
+// every selected timer.
+TEST_F(BulkChangeDialogTest, SpaceAtTheStartChangesNoTimer) {
+    open();
+    QWidget* start = dialog->focusWidget();
+    ASSERT_EQ(start, edit("tracksEdit"));
+    QTest::keyClick(start, Qt::Key_Space);
+    EXPECT_EQ(table()->rowCount(), 0);
+    for (QCheckBox* field : dialog->findChildren<QCheckBox*>()) {
+        if (!field->isTristate()) continue;
+        EXPECT_EQ(field->checkState(), Qt::PartiallyChecked) << field->objectName().toStdString();
+    }
+    EXPECT_TRUE(summary().starts_with("所填的内容不改变任何定时。")) << summary();
+}
+
 // A device box offers only unchanged and set, and says why; each changed timer's row says what
 // changes in it, amplifiers too, which no other column shows.
 TEST_F(BulkChangeDialogTest, OffersOnlyWhatTheEditorKeepsAndShowsEveryChange) {

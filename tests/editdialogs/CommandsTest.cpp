@@ -146,7 +146,7 @@ TEST_F(CopyTimerCommandTest, ARefusedBoxOpensNoDialog) {
     EXPECT_EQ(editor.requests(), Requests{"commit refused"});
 }
 
-// The shown timer is the one copied, and the editor is asked to show it again.
+// The shown timer is the one copied.
 TEST_F(CopyTimerCommandTest, CopiesTheShownTimerAsOneStep) {
     put(1, bellAt(0x07));
     put(5, bellAt(0x10));
@@ -159,7 +159,21 @@ TEST_F(CopyTimerCommandTest, CopiesTheShownTimerAsOneStep) {
     click(button(*dialog, "copyButton"));
     EXPECT_EQ(document.undoName(), "复制定时 05 到 06");
     EXPECT_EQ(document.schedule().record(1, 6)[Field::StartHour], 0x10);
-    EXPECT_EQ(editor.requests(), (Requests{"commit", "changed 1 5"}));
+    EXPECT_EQ(editor.requests(), (Requests{"commit"})) << "the shown timer is as it was";
+}
+
+// After a split the editor shows the copy, whose days are the ones that differ.
+TEST_F(CopyTimerCommandTest, ASplitShowsTheCopy) {
+    put(5, bellAt(0x10));
+    editor.number = 5;
+    CopyTimerDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    findWidget<QGroupBox>(*dialog, "splitGroup")->setChecked(true);
+    click(::checkBox(*dialog, "fridayBox"));
+    click(button(*dialog, "copyButton"));
+    EXPECT_EQ(document.undoName(), "拆分定时 05 到 06");
+    EXPECT_EQ(editor.requests(),
+              (Requests{"commit", "show 1 6", "say 已拆分：现在显示副本 定时 06"}));
 }
 
 class DeleteTimersCommandTest : public CommandFixture {
@@ -177,12 +191,13 @@ TEST_F(DeleteTimersCommandTest, RowsWithoutTimersAreSaidSo) {
     EXPECT_EQ(editor.requests(), Requests{"say "});
 }
 
-// One question naming how many; "是" deletes them in one step and the editor takes the last.
+// One question naming how many and which; "是" deletes them in one step and the editor takes the
+// last.
 TEST_F(DeleteTimersCommandTest, OneQuestionThenOneStep) {
     for (int slot : {2, 3, 5}) put(slot, bellAt(static_cast<std::uint8_t>(slot)));
     dialogs.answerMessage(Answer::No);
     command.run({1, 2, 3, 4});
-    EXPECT_EQ(dialogs.lastBox().text, "确认清除所选的 3 条定时的设置？");
+    EXPECT_EQ(dialogs.lastBox().text, "确认清除所选的 3 条定时（定时 02、03、05）的设置？");
     EXPECT_FALSE(isEmpty(2));
 
     dialogs.answerMessage(Answer::Yes);

@@ -87,7 +87,8 @@ TEST_F(CopyTimerDialogTest, SplitByWeekday) {
     QApplication::processEvents();
     EXPECT_EQ(summary(), "拆分时请选择副本的星期。");
     click(box("fridayBox"));
-    EXPECT_EQ(column(0), (std::vector<std::string>{"06", "05"}));
+    EXPECT_EQ(column(0), (std::vector<std::string>{"06", "05（原有）"}))
+        << "the original keeps its slot, with fewer days";
     EXPECT_EQ(column(3), (std::vector<std::string>{" - - - -5- - ", "1-2-3-4- - - "}));
     EXPECT_EQ(column(5), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(summary(), "将拆分定时 05 到 06；程序（1）之后剩余 95 个空闲序号。");

@@ -176,7 +176,15 @@ protected:
         return Bytes(s, s + RecordSize);
     }
 
-    std::string title() const { return form->windowTitle().toStdString(); }
+    // The title's text as the form gives it; the desktop shows the mark of unsaved changes at
+    // its end (shownTitle).
+    std::string title() const {
+        const QString raw = form->windowTitle();
+        EXPECT_TRUE(raw.endsWith(QStringLiteral("[*]"))) << raw.toStdString();
+        return raw.chopped(3)
+            .replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"))
+            .toStdString();
+    }
     std::string panel(int i) const { return form->statusText(i).toStdString(); }
     static std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 

@@ -337,6 +337,37 @@ TEST_F(SavedWeek, AListFollowsUndoAndRedoOfItsDelete) {
     EXPECT_TRUE(button("undoButton")->isEnabled());
 }
 
+// The list's own "撤销" and "重做" name the step, take it back or do it again, and the list says
+// which until the selection moves on.
+TEST_F(SavedWeek, TheListsButtonsUndoAndSaySo) {
+    click(button("checkListButton"));
+    ListWindow& list = *form->listWindow();
+    QPushButton* undo = ::button(list, "undoButton");
+    QPushButton* redo = ::button(list, "redoButton");
+    EXPECT_FALSE(redo->isEnabled());
+    grid(list)->setCurrentCell(1, 0);
+    dialogs.answerMessage(Answer::Yes);
+    deleteButton(list)->click();
+    dialogs.clearBoxes();
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->toolTip().toStdString(), "撤销：删除定时 02（程序 1）\n快捷键：Ctrl+Z");
+
+    undo->click();
+    EXPECT_FALSE(isEmptyRecord(slot(1, 2).data()));
+    EXPECT_NE(list.cell(1, 1), "尚未定义");
+    const auto legend = [&] { return ::label(list, "legendLabel")->text().toStdString(); };
+    EXPECT_TRUE(legend().starts_with("已撤销：删除定时 02（程序 1）")) << legend();
+    EXPECT_EQ(redo->toolTip().toStdString(),
+              "重做：删除定时 02（程序 1）\n快捷键：Ctrl+Y, Ctrl+Shift+Z");
+    redo->click();
+    EXPECT_EQ(list.cell(1, 1), "尚未定义");
+    EXPECT_TRUE(legend().starts_with("已重做：删除定时 02（程序 1）")) << legend();
+    grid(list)->selectRow(4);
+    EXPECT_EQ(legend().find("已重做"), std::string::npos) << "the news is gone";
+    backButton(list)->click();
+    EXPECT_NE(panel(1).find("已重做：删除定时 02（程序 1）"), std::string::npos) << panel(1);
+}
+
 TEST_F(EditorHistory, NewAndOpenStartAnEmptyHistoryAndSaveKeepsIt) {
     newDocument();
     click(checkBox("mondayBox"));

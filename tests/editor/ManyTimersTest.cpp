@@ -183,7 +183,7 @@ TEST_F(EditorManyTimers, SeriesStoresWhatTheFormStores) {
     expectNoBox();
 }
 
-// Copying onto a timer asks first; a split by weekday is one step.
+// Copying onto a timer asks first; a split by weekday is one step, and the editor shows the copy.
 TEST_F(EditorManyTimers, CopyAndSplitTheShownTimer) {
     newDocument();
     putTimer(2, 0x09);
@@ -211,9 +211,11 @@ TEST_F(EditorManyTimers, CopyAndSplitTheShownTimer) {
     click(::checkBox(*split, "fridayBox"));
     click(::button(*split, "copyButton"));
     QApplication::processEvents();
+    EXPECT_EQ(document.schedule().record(1, 1)[Field::WeekDays], 0x0F);
     EXPECT_EQ(document.schedule().record(1, 3)[Field::WeekDays], 0x10);
-    EXPECT_EQ(weekdays(), (std::vector<bool>{true, true, true, true, false, false, false}))
-        << "the editor shows what the original kept";
+    EXPECT_EQ(label("timerNumberLabel")->text(), "03") << "the editor shows the copy";
+    EXPECT_EQ(weekdays(), (std::vector<bool>{false, false, false, false, true, false, false}));
+    EXPECT_NE(panel(1).find("已拆分：现在显示副本 定时 03"), std::string::npos) << panel(1);
     EXPECT_EQ(undoTip(), "撤销：拆分定时 01 到 03\n快捷键：Ctrl+Z");
     click(button("undoButton"));
     EXPECT_EQ(document.schedule().record(1, 1)[Field::WeekDays], 0x1F);
@@ -221,19 +223,19 @@ TEST_F(EditorManyTimers, CopyAndSplitTheShownTimer) {
     expectNoBox();
 }
 
-// Several rows of the check list: one question naming how many, one step; the bulk change
+// Several rows of the check list: one question naming them, one step; the bulk change
 // follows the same way. One row selected is the delete as it always was.
 TEST_F(EditorManyTimers, CheckListDeletesAndChangesASelection) {
     newDocument();
     for (int slot = 2; slot <= 6; ++slot) putTimer(slot, static_cast<std::uint8_t>(slot));
     ListWindow* list = openCheckList();
-    EXPECT_NE(::label(*list, "summaryLabel")->text().toStdString().find("空闲序号 94 个"),
+    EXPECT_NE(::label(*list, "legendLabel")->text().toStdString().find("空闲序号 94 个"),
               std::string::npos);
     clickRow(*list, 1);
     clickRow(*list, 3, Qt::ShiftModifier);
     dialogs.answerMessage(Answer::Yes);
     click(deleteButton(*list));
-    expectMessage("确认清除所选的 3 条定时的设置？", MessageKind::Confirmation,
+    expectMessage("确认清除所选的 3 条定时（定时 02、03、04）的设置？", MessageKind::Confirmation,
                   Button::Yes | Button::No);
     for (int slot = 2; slot <= 4; ++slot) {
         EXPECT_TRUE(isEmptyRecord(document.schedule().record(1, slot))) << slot;

@@ -291,6 +291,11 @@ TEST_F(EditorNames, TheNumbersBoxesShowTheirNames) {
     name(trackKey(30), "下课铃");
     enter(numberBox(3), "30");
     EXPECT_EQ(caption->text(), "起始：眼保健操音乐　终止：下课铃");
+
+    // Digits beyond any number name nothing, whatever they begin with.
+    numberBox(1)->setText("00004505365970");
+    EXPECT_EQ(numberBox(1)->toolTip(), "");
+    EXPECT_EQ(caption->text(), "终止：下课铃");
 }
 
 // "名称…" from its key: what the window names shows in the editor once it is confirmed, and

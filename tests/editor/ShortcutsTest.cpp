@@ -138,7 +138,8 @@ TEST_F(EditorShortcuts, TheHelpAndTheManualKnowEveryKeyAndCommand) {
     for (const QPushButton* command :
          findWidget<QWidget>(*form, "commandStrip")->findChildren<QPushButton*>())
         commands << command->text();
-    for (const char* name : {"bulkChangeButton", "printButton", "exportButton"})
+    for (const char* name :
+         {"bulkChangeButton", "printButton", "exportButton", "undoButton", "redoButton"})
         commands << ::button(*list, name)->text();
     ASSERT_GE(commands.size(), 12);
     for (const QString& command : commands)

@@ -192,4 +192,14 @@ TEST_F(BulkChangeTest, DeleteEmptiesTheSelectedTimers) {
     EXPECT_EQ(bytes(1), std::vector<std::uint8_t>(RecordSize, EraseByte));
 }
 
+// The question names the timers the delete takes, the first ten of a long selection.
+TEST_F(BulkChangeTest, DeleteQuestionNamesTheTimers) {
+    EditPlan edit;
+    for (int slot : {5, 7}) edit.writes.push_back({1, slot, Timer{}});
+    EXPECT_EQ(deleteQuestion(edit), "确认清除所选的 2 条定时（定时 05、07）的设置？");
+    for (int slot = 10; slot <= 19; ++slot) edit.writes.push_back({1, slot, Timer{}});
+    EXPECT_EQ(deleteQuestion(edit),
+              "确认清除所选的 12 条定时（定时 05、07、10、11、12、13、14、15、16、17 等）的设置？");
+}
+
 }  // namespace

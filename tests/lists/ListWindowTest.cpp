@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -165,8 +166,138 @@ TEST_F(ListWindowTest, CheckListRowsAreSelectedSeveralAtATime) {
     EXPECT_EQ(grid(*week)->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
+// A click selects the whole row, which stays in sight while a button has the focus; the summary
+// says how many rows are selected once there are several.
+TEST_F(ListWindowTest, CheckListSelectsWholeRowsInSightAndCountsThem) {
+    store(3, TimerType::Segment, 0x1F, 0x07);
+    auto form = openCheck();
+    activate(form.get());
+    QTableWidget* table = grid(*form);
+    const auto clickRow = [table](int row, Qt::KeyboardModifiers modifiers) {
+        const QRect cell = table->visualRect(table->model()->index(row, 2));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, cell.center());
+    };
+    const auto summary = [&] { return ::label(*form, "summaryLabel")->text().toStdString(); };
+    const std::string alone = summary();
+
+    clickRow(2, Qt::NoModifier);
+    for (int column = 0; column < 5; ++column)
+        EXPECT_TRUE(table->item(2, column)
+                        ? table->item(2, column)->isSelected()
+                        : table->selectionModel()->isSelected(table->model()->index(2, column)))
+            << column;
+    EXPECT_EQ(summary(), alone) << "one row is the current one";
+    clickRow(4, Qt::ControlModifier);
+    EXPECT_EQ(summary(), "已选 2 行；" + alone);
+    clickRow(7, Qt::ShiftModifier);
+    EXPECT_EQ(summary(), "已选 5 行；" + alone);
+
+    const QPalette palette = table->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        EXPECT_EQ(palette.color(QPalette::Inactive, role), palette.color(QPalette::Active, role));
+
+    // A change of the document keeps the count.
+    store(9, TimerType::Segment, 0x1F, 0x08);
+    EXPECT_TRUE(summary().starts_with("已选 5 行；")) << summary();
+    clickRow(1, Qt::NoModifier);
+    EXPECT_EQ(summary().find("已选"), std::string::npos);
+
+    store(1, TimerType::Radio, 0x7F, 0x07);
+    auto week = openWeek();
+    ASSERT_NE(week, nullptr);
+    EXPECT_EQ(grid(*week)->selectionBehavior(), QAbstractItemView::SelectItems);
+}
+
+// A screen reader hears each section of the header and each cell's column by its caption.
+TEST_F(ListWindowTest, HeaderSectionsAndColumnsAreNamedByTheirCaptions) {
+    auto form = openCheck();
+    QAccessibleInterface* head = QAccessible::queryAccessibleInterface(header(*form));
+    ASSERT_TRUE(head);
+    const char* const captions[] = {"序号", "播放内容", "定时时间", "星期", "分区"};
+    // The sixth, the timers' names, is there only where the program has named timers.
+    ASSERT_EQ(head->childCount(), 6);
+    ASSERT_TRUE(head->child(5));
+    EXPECT_EQ(head->child(5)->text(QAccessible::Name).toStdString(), "名称");
+    EXPECT_TRUE(head->child(5)->state().invisible);
+    const QRect whole(header(*form)->mapToGlobal(QPoint(0, 0)), header(*form)->size());
+    for (int i = 0; i < 5; ++i) {
+        QAccessibleInterface* section = head->child(i);
+        ASSERT_TRUE(section && section->isValid()) << i;
+        EXPECT_EQ(section->role(), QAccessible::ColumnHeader) << i;
+        EXPECT_EQ(section->text(QAccessible::Name).toStdString(), captions[i]);
+        EXPECT_EQ(section->rect().width(), ColWidths[i] + 2) << i;
+        EXPECT_TRUE(whole.contains(section->rect().center())) << i;
+        EXPECT_EQ(head->indexOfChild(section), i);
+        EXPECT_EQ(section->parent(), head);
+    }
+    QAccessibleTableInterface* cells =
+        QAccessible::queryAccessibleInterface(grid(*form))->tableInterface();
+    ASSERT_TRUE(cells);
+    for (int column = 0; column < 5; ++column) {
+        const QList<QAccessibleInterface*> heads =
+            cells->cellAt(0, column)->tableCellInterface()->columnHeaderCells();
+        ASSERT_EQ(heads.size(), 1) << column;
+        EXPECT_EQ(heads.front()->text(QAccessible::Name).toStdString(), captions[column]);
+        // Qt hands the header cells over unregistered, for the caller to delete.
+        for (QAccessibleInterface* cell : heads)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cell));
+    }
+    EXPECT_FALSE(grid(*form)->horizontalHeader()->isVisible());
+}
+
+// "撤销" and "重做" beside the buttons: right of "返回" in the check list, where "删除定时" and
+// "编辑定时" would be in the weekly list, whose lines keep their room. Each names its step and
+// asks for it; what was done is said in place of the marks until the selection changes.
+TEST_F(ListWindowTest, UndoAndRedoBesideTheButtons) {
+    auto form = openCheck();
+    activate(form.get());
+    QPushButton* undo = button(*form, "undoButton");
+    QPushButton* redo = button(*form, "redoButton");
+    EXPECT_EQ(undo->geometry(), QRect(448, 552, 40, 25));
+    EXPECT_EQ(redo->geometry(), QRect(490, 552, 40, 25));
+    EXPECT_EQ(::label(*form, "summaryLabel")->x(), 538);
+    EXPECT_EQ(undo->accessibleName(), undo->text());
+    EXPECT_EQ(redo->accessibleName(), redo->text());
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->toolTip().toStdString(), "撤销\n快捷键：Ctrl+Z");
+
+    form->showHistory("删除定时 05（程序 2）", "");
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(undo->toolTip().toStdString(), "撤销：删除定时 05（程序 2）\n快捷键：Ctrl+Z");
+    EXPECT_EQ(redo->toolTip().toStdString(), "重做\n快捷键：Ctrl+Y, Ctrl+Shift+Z");
+    int undos = 0, redos = 0;
+    QObject::connect(form.get(), &ListWindow::undoRequested, [&] { ++undos; });
+    QObject::connect(form.get(), &ListWindow::redoRequested, [&] { ++redos; });
+    click(undo);
+    form->showHistory("", "删除定时 05（程序 2）");
+    click(redo);
+    EXPECT_EQ(undos, 1);
+    EXPECT_EQ(redos, 1);
+
+    const auto legend = [&] { return ::label(*form, "legendLabel")->text().toStdString(); };
+    const std::string marks = legend();
+    form->sayHistoryNote("已撤销：删除定时 05（程序 2）");
+    EXPECT_TRUE(legend().starts_with("已撤销：删除定时 05（程序 2）")) << legend();
+    EXPECT_TRUE(legend().ends_with("空闲序号 99 个")) << legend();
+    grid(*form)->selectRow(3);
+    EXPECT_EQ(legend(), marks);
+
+    // Resized, they stay beside the buttons.
+    form->resize(form->width(), form->height() + 40);
+    EXPECT_EQ(undo->y(), backButton(*form)->y());
+
+    store(1, TimerType::Radio, 0x7F, 0x07);
+    auto week = openWeek();
+    ASSERT_NE(week, nullptr);
+    EXPECT_EQ(button(*week, "undoButton")->geometry(), QRect(140, 552, 40, 25));
+    EXPECT_EQ(button(*week, "redoButton")->geometry(), QRect(182, 552, 40, 25));
+    EXPECT_EQ(::label(*week, "summaryLabel")->x(), 456);
+}
+
 TEST_F(ListWindowTest, TabLeavesTheGridForTheButtonsAndArrowsMoveTheCell) {
     auto form = openCheck();
+    form->showHistory("删除定时 05（程序 2）", "删除定时 06（程序 2）");
     activate(form.get());
     QTableWidget* table = grid(*form);
     table->setFocus(Qt::MouseFocusReason);
@@ -179,24 +310,29 @@ TEST_F(ListWindowTest, TabLeavesTheGridForTheButtonsAndArrowsMoveTheCell) {
     for (QWidget* next :
          {static_cast<QWidget*>(deleteButton(*form)), static_cast<QWidget*>(editButton(*form)),
           static_cast<QWidget*>(button(*form, "bulkChangeButton")),
-          static_cast<QWidget*>(backButton(*form)), static_cast<QWidget*>(table)}) {
+          static_cast<QWidget*>(backButton(*form)),
+          static_cast<QWidget*>(button(*form, "undoButton")),
+          static_cast<QWidget*>(button(*form, "redoButton")), static_cast<QWidget*>(table)}) {
         key(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
     EXPECT_EQ(table->currentRow(), 1);
     key(Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), backButton(*form));
+    EXPECT_EQ(QApplication::focusWidget(), button(*form, "redoButton"));
     EXPECT_EQ(closes, 0);
 }
 
-// As the buttons stand on the screen: the grid, "打印…", "导出…", "返回".
+// As the buttons stand on the screen: the grid, "撤销", "重做", "打印…", "导出…", "返回".
 TEST_F(ListWindowTest, WeeklyListTabsFromTheGridThroughTheSheetButtonsToReturn) {
     store(1, TimerType::Radio, 0x7F, 0x07);
     auto form = openWeek();
     ASSERT_NE(form, nullptr);
+    form->showHistory("删除定时 05（程序 2）", "删除定时 06（程序 2）");
     activate(form.get());
     grid(*form)->setFocus(Qt::MouseFocusReason);
-    for (QWidget* next : {static_cast<QWidget*>(button(*form, "printButton")),
+    for (QWidget* next : {static_cast<QWidget*>(button(*form, "undoButton")),
+                          static_cast<QWidget*>(button(*form, "redoButton")),
+                          static_cast<QWidget*>(button(*form, "printButton")),
                           static_cast<QWidget*>(button(*form, "exportButton")),
                           static_cast<QWidget*>(backButton(*form))}) {
         key(Qt::Key_Tab);

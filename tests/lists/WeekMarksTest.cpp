@@ -202,7 +202,8 @@ TEST_F(WeekMarksTest, CheckListMarksTimersThatNeverRunAndForgetsDeletedOnes) {
     EXPECT_EQ(toolTip(*form, 2, 0), "无效\n十个曲目号都是0或大于999");
     EXPECT_EQ(form->rowMark(3), Mark::None);
     EXPECT_EQ(grid(*form)->item(3, 2), nullptr);  // an empty timer's cells stay unwritten
-    EXPECT_EQ(text(*form, "summaryLabel"), "已定义 3 条定时，其中 2 条无效；空闲序号 96 个");
+    EXPECT_EQ(text(*form, "summaryLabel"), "已定义 3 条定时，其中 2 条无效");
+    EXPECT_TRUE(text(*form, "legendLabel").ends_with("空闲序号 96 个"));
     EXPECT_FALSE(button(*form, "printButton")->isVisible());
 
     // Deleted as the editor deletes: the working timer stored with number 0.
@@ -212,7 +213,8 @@ TEST_F(WeekMarksTest, CheckListMarksTimersThatNeverRunAndForgetsDeletedOnes) {
     document.change("delete", [&](Schedule& s) { storeTimer(emptied, s, p, 2); });
     EXPECT_EQ(form->rowMark(1), Mark::None);
     EXPECT_EQ(toolTip(*form, 1, 3), "");
-    EXPECT_EQ(text(*form, "summaryLabel"), "已定义 2 条定时，其中 1 条无效；空闲序号 97 个");
+    EXPECT_EQ(text(*form, "summaryLabel"), "已定义 2 条定时，其中 1 条无效");
+    EXPECT_TRUE(text(*form, "legendLabel").ends_with("空闲序号 97 个"));
 }
 
 // A timer none of whose starts runs is marked in the check list as its starts are in the
@@ -259,7 +261,8 @@ TEST_F(WeekMarksTest, CheckListAgreesWithTheWeeklyList) {
     }
     EXPECT_EQ(form->cell(1, 8).substr(0, 12), "内存曲目");  // the list's own texts stay
     EXPECT_EQ(text(*form, "summaryLabel"),
-              "已定义 4 条定时，其中 0 条无效，2 条整周都被跳过；空白定时 1 条；空闲序号 95 个");
+              "已定义 4 条定时，其中 0 条无效，2 条整周都被跳过；空白定时 1 条");
+    EXPECT_TRUE(text(*form, "legendLabel").ends_with("空闲序号 95 个"));
     for (const char* word : {"×", "无效", "∅", "整周都被跳过", "※", "提示"})
         EXPECT_NE(text(*form, "legendLabel").find(word), std::string::npos) << word;
 }

@@ -644,7 +644,9 @@ protected:
         if ((form->document().state() == DocumentState::New)) title += "---新文件 ";
         if ((form->document().state() == DocumentState::File))
             title += "---" + form->document().path();
-        ASSERT_EQ(form->windowTitle().toStdString(), title) << context();
+        // Typed text not yet stored is an unsaved change too.
+        if (document && (form->document().isModified() || form->face().hasEdits())) title += "*";
+        ASSERT_EQ(shownTitle(*form), title) << context();
         bool listOpen = form->listWindow() && form->listWindow()->isVisible();
         ASSERT_EQ(form->isEnabled(), !listOpen) << context();
         seen.fileDocument += (form->document().state() == DocumentState::File);

@@ -118,6 +118,19 @@ TEST_F(StickDialogWindowsTest, ListsTheRemovableDriveAsksBeforeReplacingThenWrit
     EXPECT_EQ(label("changesLabel"), "U盘上的 TLTIMING.MTF 与当前的定时数据相同。");
 }
 
+// A stick just formatted holds nothing, and a drive's root lists no "." or "..": nothing found
+// there is no failure to read it.
+TEST_F(StickDialogWindowsTest, AnEmptyStickTakesANewFile) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(fileSystemPath("E:/"), ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+    open();
+    ASSERT_NE(stickRow(), nullptr);
+    EXPECT_EQ(label("changesLabel"), "U盘上没有定时文件，将新建 tltiming.mtf。");
+    EXPECT_EQ(label("reasonLabel"), "");
+    EXPECT_TRUE(button("writeButton")->isEnabled());
+}
+
 TEST_F(StickDialogWindowsTest, AFullStickSaysSoAndKeepsItsFile) {
     lastWeek.write("E:/tltiming.mtf");
     open();

@@ -12,8 +12,16 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QWindow>
 #include <stdexcept>
 #include <string>
+
+// The title as the desktop shows it: the mark of unsaved changes in place of "[*]".
+inline std::string shownTitle(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (!handle) throw std::runtime_error("the window has not been shown");
+    return handle->title().toStdString();
+}
 
 template <typename T>
 T* findWidget(const QObject& window, const char* name) {
