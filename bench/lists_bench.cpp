@@ -1,6 +1,6 @@
 // Cost of building both lists into the list window's grid, each beside filling the same grid
-// with the same texts as constants; prints the ratios at the end (of the medians when
-// repeated: --benchmark_repetitions=5).
+// with the same texts as constants, without and with every timer named; prints the ratios at
+// the end (of the medians when repeated: --benchmark_repetitions=5).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -53,20 +53,35 @@ Schedule fullWeek() {
     return schedule;
 }
 
-using Texts = std::vector<std::array<std::string, 5>>;
+// Every timer named, as a school names its bells; a few names out of date.
+Names namesOf(const Schedule& schedule) {
+    Names names;
+    for (int slot = 1; slot <= TimersPerProgram; ++slot) {
+        NameEntry entry;
+        entry.name = "第" + std::to_string(slot) + "节 上课";
+        if (slot % 10) entry.fingerprint = recordFingerprint(schedule.record(Prog, slot));
+        names.set(timerKey(Prog, slot), entry);
+    }
+    return names;
+}
+
+constexpr int Columns = 6;
+using Texts = std::vector<std::array<std::string, Columns>>;
 
 // The texts a list wrote, read back once, so that the baseline writes exactly the same.
 Texts textsOf(const ListWindow& form) {
     Texts texts(static_cast<std::size_t>(form.rowCount()));
     for (std::size_t r = 0; r < texts.size(); ++r)
-        for (int c = 0; c < 5; ++c) texts[r][c] = form.cell(c, static_cast<int>(r));
+        for (int c = 0; c < Columns; ++c) texts[r][c] = form.cell(c, static_cast<int>(r));
     return texts;
 }
 
 void fillConstant(ListWindow& form, const Texts& texts) {
     form.setRowCount(static_cast<int>(texts.size()));
     for (std::size_t r = 0; r < texts.size(); ++r)
-        for (int c = 0; c < 5; ++c) form.setCell(c, static_cast<int>(r), texts[r][c]);
+        for (int c = 0; c < Columns; ++c)
+            if (c < Columns - 1 || !texts[r][c].empty())
+                form.setCell(c, static_cast<int>(r), texts[r][c]);
 }
 
 // Each iteration starts from an empty grid, as a newly opened list does.
@@ -128,6 +143,51 @@ void CheckBaselineConstantTexts(benchmark::State& state) {
 }
 BENCHMARK(CheckBaselineConstantTexts)->Unit(benchmark::kMicrosecond);
 
+// The same with the name column: the names looked up and judged for each fill.
+void WeeklyListNamed(benchmark::State& state) {
+    const Schedule week = fullWeek();
+    const Names names = namesOf(week);
+    onEmptyGrid(state, [&](ListWindow& form) {
+        fillRunOrder(form, analyzeWeek(week, Prog), programTimerNames(names, week, Prog));
+    });
+}
+BENCHMARK(WeeklyListNamed)->Unit(benchmark::kMicrosecond);
+
+void WeeklyNamedBaselineConstantTexts(benchmark::State& state) {
+    const Schedule week = fullWeek();
+    const Names names = namesOf(week);
+    ListWindow built;
+    fillRunOrder(built, analyzeWeek(week, Prog), programTimerNames(names, week, Prog));
+    const Texts texts = textsOf(built);
+    onEmptyGrid(state, [&](ListWindow& form) { fillConstant(form, texts); });
+}
+BENCHMARK(WeeklyNamedBaselineConstantTexts)->Unit(benchmark::kMicrosecond);
+
+void CheckListNamed(benchmark::State& state) {
+    Schedule week = fullWeek();
+    const Names names = namesOf(week);
+    Timer timer;
+    std::uint8_t prog = Prog;
+    onEmptyGrid(state, [&](ListWindow& form) {
+        fillCheckList(form, checkListRows(week, timer, prog), analyzeWeek(week, prog),
+                      programTimerNames(names, week, prog));
+    });
+}
+BENCHMARK(CheckListNamed)->Unit(benchmark::kMicrosecond);
+
+void CheckNamedBaselineConstantTexts(benchmark::State& state) {
+    Schedule week = fullWeek();
+    const Names names = namesOf(week);
+    ListWindow built;
+    Timer timer;
+    std::uint8_t prog = Prog;
+    fillCheckList(built, checkListRows(week, timer, prog), analyzeWeek(week, prog),
+                  programTimerNames(names, week, prog));
+    const Texts texts = textsOf(built);
+    onEmptyGrid(state, [&](ListWindow& form) { fillConstant(form, texts); });
+}
+BENCHMARK(CheckNamedBaselineConstantTexts)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +201,8 @@ int main(int argc, char** argv) {
     std::printf("\n");
     printRatio(reporter, "WeeklyList", "WeeklyBaselineConstantTexts");
     printRatio(reporter, "CheckList", "CheckBaselineConstantTexts");
+    printRatio(reporter, "WeeklyListNamed", "WeeklyNamedBaselineConstantTexts");
+    printRatio(reporter, "CheckListNamed", "CheckNamedBaselineConstantTexts");
     benchmark::Shutdown();
     return 0;
 }

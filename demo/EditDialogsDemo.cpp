@@ -2,7 +2,7 @@
 // at it without the editor: "series", "copy" (of the bell in slot 2) or "bulk" (of slots 1 to
 // 5). The morning has a second bell at 08:00 in slot 5, so that the previews show a clash, and a
 // bell in slot 3 with devices 1 and 3 only. The series rings track 2 at each lesson's end and
-// gives Friday one lesson less.
+// gives Friday one lesson less, and names its timers "第{n}节 上课" and "第{n}节 下课".
 #include <QApplication>
 #include <QDialog>
 #include <cstring>
@@ -67,6 +67,8 @@ std::unique_ptr<QDialog> open(const char* which, const Schedule& schedule, Dialo
     plan.content = bell(0, 0, 1);
     plan.endSound = bell(0, 0, 2);
     plan.dayLessons[4] = 3;  // Friday only the first three
+    plan.startName = "第{n}节 上课";
+    plan.endName = "第{n}节 下课";
     return std::make_unique<SeriesDialog>(schedule, Program, plan, dialogs);
 }
 

@@ -2,11 +2,13 @@
 // both lists without the editor. Further arguments: "end" focuses the last row, "select" selects
 // three rows of the check list, marked ones among them, "clash" adds timers that clash or never
 // run, "dark" gives the program a dark desktop palette, "print" presses "打印…" of the weekly
-// list, "file PATH" shows the timer file at PATH instead of the school's week. "lists-demo sheet
-// OUT.pdf [clash] [file PATH]" writes the week sheet as PDF instead, without a window.
+// list, "file PATH" shows the timer file at PATH with the names of its companion instead of the
+// school's week, "right" scrolls the grid across to its last column. "lists-demo sheet OUT.pdf
+// [clash] [file PATH]" writes the week sheet as PDF instead, without a window.
 #include <QApplication>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <array>
@@ -180,9 +182,13 @@ int main(int argc, char** argv) {
     }
     const bool week = argc > 1 && std::strcmp(argv[1], "week") == 0;
     Document document;
-    document.startNew();
-    document.change(
-        "demo", [&](Schedule& s) { s.image() = schedule.image(); }, Document::StepKind::Quiet);
+    if (const char* path = fileArgument(argc, argv); path && !hasArgument(argc, argv, "clash")) {
+        document.open(path);
+    } else {
+        document.startNew();
+        document.change(
+            "demo", [&](Schedule& s) { s.image() = schedule.image(); }, Document::StepKind::Quiet);
+    }
     Timer scratch;
     std::uint8_t loaded = program;
     auto form = week ? openWeeklyListWindow(document, dialogs, program, "/home/school/tltiming.mtf")
@@ -196,6 +202,11 @@ int main(int argc, char** argv) {
     // "end" shows the last row, to see the end of the list.
     if (hasArgument(argc, argv, "end"))
         form->findChild<QTableWidget*>("grid")->setCurrentCell(form->rowCount() - 1, 0);
+    if (hasArgument(argc, argv, "right"))
+        QTimer::singleShot(300, form.get(), [&form] {
+            QScrollBar* across = form->findChild<QTableWidget*>("grid")->horizontalScrollBar();
+            across->setValue(across->maximum());
+        });
     if (hasArgument(argc, argv, "select")) {
         auto* grid = form->findChild<QTableWidget*>("grid");
         grid->setCurrentCell(1, 0);

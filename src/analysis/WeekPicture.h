@@ -33,6 +33,8 @@ struct PictureEntry {
     std::array<std::uint8_t, 6> times{};  // the start and end bytes as stored
     // What it plays or switches, in a few words: "外部设备", "曲目 010-030 随机".
     std::string note;
+    // The note is the timer's name, which a moment's label also shows where it fits.
+    bool named = false;
 
     bool crossesMidnight() const { return period && pastMidnight; }
     bool operator==(const PictureEntry&) const = default;

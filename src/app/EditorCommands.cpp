@@ -40,6 +40,7 @@ EditorCommands::EditorCommands(EditorWindow& editor, Document& document, Dialogs
       m_deleteTimers(document, dialogs, editor.face()),
       m_bulkChange(document, dialogs, editor.face()),
       m_weekView(document, editor.face()),
+      m_names(document, dialogs, editor.face()),
       m_yearPlan(document, dialogs, editor.face(), m_clock),
       m_import(document, dialogs, editor.face()),
       m_verdict(document, editor.face(), editor.verdictLabel()) {
@@ -48,6 +49,7 @@ EditorCommands::EditorCommands(EditorWindow& editor, Document& document, Dialogs
     editor.tieCommand(Button::Series, [this] { m_series.run(); });
     editor.tieCommand(Button::CopyTimer, [this] { m_copyTimer.run(); });
     editor.tieCommand(Button::WeekView, [this] { m_weekView.run(); });
+    editor.tieCommand(Button::Names, [this] { m_names.run(); });
     editor.tieCommand(Button::YearPlan, [this] { m_yearPlan.run(); });
     editor.tieCommand(Button::Import, [this] { m_import.run(); });
     QObject::connect(&editor, &EditorWindow::formHandled, &m_weekView,

@@ -11,6 +11,7 @@
 #include "editor/EditorWindow.h"
 #include "importer/ImportCommand.h"
 #include "media/Media.h"
+#include "namesedit/NamesCommand.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemCalls.h"
 #include "stick/StickCommand.h"
@@ -42,6 +43,7 @@ private:
     DeleteTimersCommand m_deleteTimers;
     BulkChangeCommand m_bulkChange;
     WeekViewCommand m_weekView;
+    NamesCommand m_names;
     YearPlanCommand m_yearPlan;
     ImportCommand m_import;
     ShownTimerVerdict m_verdict;

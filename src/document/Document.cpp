@@ -176,6 +176,12 @@ void Document::moveCompanionTo(const std::string& timerPath) {
 
 // Only what changes is written: a companion that holds these names already is left as it is,
 // so that saving a schedule whose names did not change costs no second file.
+Names Document::companionNames() const {
+    Names names = m_names;
+    storeYearPlan(names.unknown(), m_plan);
+    return names;
+}
+
 Document::NamesSave Document::saveNames() {
     m_namesPending = false;
     if (m_namesState == m_namesOnDisk) return NamesSave::Unchanged;

@@ -137,6 +137,9 @@ public:
                 StepKind kind = StepKind::Edit);
 
     const Names& names() const { return m_names; }
+    // The names as a save writes them into the companion, the year plan among them: what a copy
+    // of the file elsewhere takes along.
+    Names companionNames() const;
     // The year plan, read from the companion with the names and written there with them; its
     // problems on reading are among the companion's.
     const YearPlan& yearPlan() const { return m_plan; }

@@ -12,7 +12,29 @@ void openOverOwner(QDialog* dialog) {
 
 bool applyEdit(Document& document, const EditPlan& plan) {
     if (plan.refused() || plan.writes.empty()) return false;
-    return document.change(plan.stepName, [&](Schedule& schedule) { applyPlan(plan, schedule); });
+    return document.change(plan.stepName, [&](Schedule& schedule, NameEdits& names) {
+        applyPlan(plan, schedule);
+        carryNames(plan, names);
+    });
+}
+
+void carryNames(const EditPlan& plan, NameEdits& names) {
+    for (const TimerWrite& w : plan.writes) {
+        switch (w.name.kind) {
+            case NameCarry::Kind::Drop:
+                names.remove(timerKey(w.program, w.slot));
+                break;
+            case NameCarry::Kind::Keep:
+                names.follow(w.program, w.slot);
+                break;
+            case NameCarry::Kind::CopyFrom:
+                names.copyTimer(w.name.fromProgram, w.name.fromSlot, w.program, w.slot);
+                break;
+            case NameCarry::Kind::Give:
+                names.set(timerKey(w.program, w.slot), w.name.name);
+                break;
+        }
+    }
 }
 
 std::vector<int> slotsOfRows(const QList<int>& rows) {

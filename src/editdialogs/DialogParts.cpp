@@ -19,7 +19,8 @@ enum Column {
     DaysColumn,
     ZonesColumn,
     MarkColumn,
-    ChangesColumn
+    ChangesColumn,
+    NameColumn = ChangesColumn
 };
 constexpr int ColumnWidths[] = {96, 330, 118, 96, 80, 100, 260};
 
@@ -128,7 +129,7 @@ bool BoxChecks::confirm(Dialogs& dialogs) const {
     return false;
 }
 
-void showPreviewRows(QTableWidget& table, const Preview& preview, int shownProgram) {
+void showPreviewRows(QTableWidget& table, const Preview& preview, int shownProgram, bool names) {
     table.setRowCount(static_cast<int>(preview.rows.size()));
     const int columns = std::min(table.columnCount(), static_cast<int>(std::size(ColumnWidths)));
     for (int c = 0; c < columns; ++c) table.setColumnWidth(c, ColumnWidths[c]);
@@ -149,7 +150,9 @@ void showPreviewRows(QTableWidget& table, const Preview& preview, int shownProgr
         setCell(table, row, MarkColumn, mark, r);
         // A table with the column says what changes in each timer, fields the other columns
         // do not show included.
-        if (table.columnCount() > ChangesColumn) {
+        if (names && table.columnCount() > NameColumn) {
+            setCell(table, row, NameColumn, text(r.name), r);
+        } else if (table.columnCount() > ChangesColumn) {
             std::string changes;
             for (const std::string& line : r.changes)
                 changes += (changes.empty() ? "" : "；") + line;

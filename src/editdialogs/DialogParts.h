@@ -50,8 +50,10 @@ private:
 };
 
 // The rows in the table with their marks' colours, symbols and explanations; rows of timers the
-// plan does not write say so beside their number.
-void showPreviewRows(QTableWidget& table, const Preview& preview, int shownProgram);
+// plan does not write say so beside their number. The column after the marks holds what the plan
+// changes in each timer, or with names the name it gives each.
+void showPreviewRows(QTableWidget& table, const Preview& preview, int shownProgram,
+                     bool names = false);
 // Why the preview's row is marked, for the line under the table that a keyboard reaches.
 void showRowReason(QLabel& label, const Preview& preview, int row);
 // The summary under the table: what the plan makes and its notes, or why it cannot.

@@ -85,7 +85,10 @@ SeriesDialog::SeriesDialog(const Schedule& schedule, int program, const SeriesPl
     ui.firstHourEdit->selectAll();
 }
 
-SeriesDialog::~SeriesDialog() = default;
+// The count box loses the focus as the dialog goes: nothing of the dialog answers it then.
+SeriesDialog::~SeriesDialog() {
+    m_ui->countEdit->disconnect(this);
+}
 
 void SeriesDialog::connectBoxes() {
     const Ui::SeriesDialog& ui = *m_ui;
@@ -138,6 +141,8 @@ void SeriesDialog::showPlan(const SeriesPlan& plan) {
         m_dayCountEdits[d]->setText(plan.dayLessons[d] > 0 ? QString::number(plan.dayLessons[d])
                                                            : QString());
     (plan.rings == Rings::AtStart ? ui.startOnlyRadio : ui.startAndEndRadio)->setChecked(true);
+    ui.startNameEdit->setText(text(plan.startName));
+    ui.endNameEdit->setText(text(plan.endName));
 
     const Timer& c = plan.content;
     m_contentBoxes->show(c);
@@ -171,6 +176,7 @@ void SeriesDialog::layOut() {
     ui.startOnlyRadio->setEnabled(!period);
     ui.startAndEndRadio->setEnabled(!period);
     ui.endGroup->setEnabled(!period && ui.startAndEndRadio->isChecked());
+    ui.endNameEdit->setEnabled(!period && ui.startAndEndRadio->isChecked());
     for (std::size_t d = 0; d < m_dayCountEdits.size(); ++d)
         m_dayCountEdits[d]->setEnabled(m_weekdayBoxes[d]->isChecked());
 }
@@ -234,6 +240,8 @@ SeriesPlan SeriesDialog::readForm(BoxChecks& checks) const {
     plan.lessons = checks.number(ui.countEdit, 1, MaxLessons);
     readDayCounts(checks, plan);
     plan.rings = ui.startOnlyRadio->isChecked() ? Rings::AtStart : Rings::AtStartAndEnd;
+    plan.startName = ui.startNameEdit->text().trimmed().toStdString();
+    plan.endName = ui.endNameEdit->text().trimmed().toStdString();
 
     Timer& c = plan.content;
     c = m_contentBoxes->read(checks, m_content);
@@ -259,14 +267,14 @@ void SeriesDialog::updatePreview() {
     const SeriesPlan series = readForm(checks);
     m_preview = {};
     if (!checks.passed()) {
-        showPreviewRows(*m_ui->previewTable, m_preview, m_program);
+        showPreviewRows(*m_ui->previewTable, m_preview, m_program, true);
         showProblem(*m_ui->summaryLabel, checks.problemLine());
         showReason();
         return;
     }
     const EditPlan edit = planSeries(m_schedule, m_program, series);
     m_preview = previewPlan(m_schedule, edit, m_program);
-    showPreviewRows(*m_ui->previewTable, m_preview, m_program);
+    showPreviewRows(*m_ui->previewTable, m_preview, m_program, true);
     std::vector<int> filled;
     for (const TimerWrite& w : edit.writes) filled.push_back(w.slot);
     showPlanSummary(*m_ui->summaryLabel, edit,

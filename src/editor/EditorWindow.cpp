@@ -74,6 +74,7 @@ EditorWindow::EditorWindow(Dialogs& dialogs, Document& document, QWidget* parent
             m_ui->runProgramCombo->setCurrentIndex(m_document.schedule().runProgram() - 1);
     });
     connectControls();
+    setUpNames();
     setUpShortcuts();
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     installWindowKeys(this);
@@ -81,7 +82,10 @@ EditorWindow::EditorWindow(Dialogs& dialogs, Document& document, QWidget* parent
     resetState();
 }
 
-EditorWindow::~EditorWindow() = default;
+// The focused box loses the focus as the window goes: the name box then stores nothing.
+EditorWindow::~EditorWindow() {
+    m_ui->timerNameEdit->disconnect(this);
+}
 
 void EditorWindow::setUpStatusBar() {
     QStatusBar* bar = m_ui->statusBar;
@@ -236,6 +240,8 @@ QAbstractButton* EditorWindow::stripButton(StripCommand command) const {
             return m_ui->copyTimerButton;
         case StripCommand::WeekView:
             return m_ui->weekViewButton;
+        case StripCommand::Names:
+            return m_ui->namesButton;
         case StripCommand::YearPlan:
             return m_ui->yearPlanButton;
         case StripCommand::Import:

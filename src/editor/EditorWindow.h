@@ -67,7 +67,7 @@ public:
     // What the commands beyond the form may ask of the editor.
     EditorFace& face();
     // The strip's buttons of the commands beyond the form.
-    enum class StripCommand { WriteToStick, Series, CopyTimer, WeekView, YearPlan, Import };
+    enum class StripCommand { WriteToStick, Series, CopyTimer, WeekView, YearPlan, Import, Names };
     // A click on the command's button, or its key, runs command as the editor runs its own: the
     // note of the command before leaves the status line first, and a conversion error ends it
     // with the error box.
@@ -219,6 +219,20 @@ private:
     // Whether a key pressed in a box is the box's own rather than an editor's shortcut.
     bool boxKeepsKey(QObject* watched, QEvent* event) const;
 
+    // Names of the shown timer and of the numbers in its boxes.
+    void setUpNames();
+    QString typedTimerName() const;
+    bool timerNameEdited() const;
+    bool timerNameAccepted();
+    void showTimerName(bool keepTyped = true);
+    void storeTimerName();
+    void putTimerName(NameEdits& names);
+    QString nameTip(const QString& caption, const NameKey& key) const;
+    NameKey numberKey(std::size_t box) const;
+    void showNumberNames();
+    void showProgramNames();
+    void showNumberCaption();
+
     // Checks and the validity indicator.
     bool checkNumberBox(QLineEdit* box, int low, int high);
     // The largest number the box takes, -1 for a box the type leaves unchecked.
@@ -243,6 +257,12 @@ private:
     QPointer<HelpWindow> m_helpWindow;
     QPointer<AboutWindow> m_aboutWindow;
     Document::Subscription m_historyFollower;
+    Document::Subscription m_namesFollower;
+    // Right of the last track box shown: the names of the numbers it holds.
+    QLabel* m_numberNamesLabel = nullptr;
+    bool m_storingName = false;
+    // The name box's Enter: the name is stored even where it did not change.
+    bool m_confirmingName = false;
     // The shown timer has edits its slot does not have yet; the next commit's step name when
     // the edit has one of its own.
     bool m_formEdited = false;

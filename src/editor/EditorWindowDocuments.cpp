@@ -52,6 +52,7 @@ void EditorWindow::loadCurrentTimer() {
     m_document.loadTimer(m_timer, m_program, m_timerNumber);
     m_pendingStep.clear();
     m_formEdited = false;
+    showTimerName(false);
     updateHistoryButtons();
 }
 
@@ -62,11 +63,20 @@ void EditorWindow::commitShownTimer(const std::string& stepName) {
     std::string name = !stepName.empty()        ? stepName
                        : !m_pendingStep.empty() ? m_pendingStep
                                                 : timerStepName("修改定时");
-    const auto kind = m_formEdited || !m_pendingStep.empty() ? Document::StepKind::Store
-                                                             : Document::StepKind::Quiet;
+    // A name typed and not yet stored goes with the timer; by itself it is a step of its own.
+    const bool named = (timerNameEdited() || m_confirmingName) && timerNameAccepted();
+    const bool edited = m_formEdited || !m_pendingStep.empty();
+    if (named && !edited && stepName.empty())
+        name = timerStepName(typedTimerName().isEmpty() ? "清除定时名称" : "命名定时");
+    const auto kind = edited || named ? Document::StepKind::Store : Document::StepKind::Quiet;
     m_document.change(
         std::move(name),
-        [&](Schedule& schedule) { storeTimer(m_timer, schedule, m_program, m_timerNumber); }, kind);
+        [&](Schedule& schedule, NameEdits& names) {
+            storeTimer(m_timer, schedule, m_program, m_timerNumber);
+            names.follow(m_program, m_timerNumber);
+            if (named) putTimerName(names);
+        },
+        kind);
     m_pendingStep.clear();
     m_formEdited = false;
     updateHistoryButtons();
@@ -128,12 +138,15 @@ void EditorWindow::showDocumentState() {
     m_ui->weekViewButton->setEnabled(document);
     m_ui->clearProgramButton->setEnabled(document);
     m_ui->stickButton->setEnabled(document);
+    m_ui->namesButton->setEnabled(document);
+    m_ui->timerNameEdit->setEnabled(document);
     m_ui->saveAsButton->setEnabled(document);
     m_ui->yearPlanButton->setEnabled(document);
     for (QPushButton* command : {m_ui->seriesButton, m_ui->copyTimerButton, m_ui->weekdaysButton,
                                  m_ui->weekendButton, m_ui->wholeWeekButton, m_ui->importButton})
         command->setEnabled(document);
     updateHistoryButtons();
+    showTimerName(false);
     if (!document) {
         // Without a document, the windows of one go.
         emit documentClosed();

@@ -114,7 +114,10 @@ void EditorWindow::copyProgram() {
     if (m_dialogs.ask(question, MessageKind::Confirmation, Button::Yes | Button::No) != Answer::Yes)
         return;
     m_document.change("复制程序 " + std::to_string(s + 1) + " 到程序 " + std::to_string(t + 1),
-                      [&](Schedule& schedule) { schedule.copyProgram(s + 1, t + 1); });
+                      [&](Schedule& schedule, NameEdits& names) {
+                          schedule.copyProgram(s + 1, t + 1);
+                          names.copyProgram(s + 1, t + 1);
+                      });
     showCurrentTimer();
 }
 
@@ -123,6 +126,8 @@ void EditorWindow::clearTimer() {
                       Button::Yes | Button::No) != Answer::Yes)
         return;
     m_timer.clearContent();
+    // The timer's name goes with its settings, in the same step.
+    m_ui->timerNameEdit->clear();
     showTimer();
     noteEdit();
     updateValidityIndicator();

@@ -37,6 +37,7 @@ void EditorWindow::setUpShortcuts() {
         {m_ui->seriesButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), false},
         {m_ui->copyTimerButton, QKeySequence(Qt::CTRL | Qt::Key_D), false},
         {m_ui->weekViewButton, QKeySequence(Qt::CTRL | Qt::Key_E), false},
+        {m_ui->namesButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), false},
         {m_ui->saveAsButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), false},
         {m_ui->yearPlanButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y), false},
         {m_ui->importButton, QKeySequence(Qt::CTRL | Qt::Key_I), false},

@@ -92,7 +92,8 @@ EditPlan planBulkChange(const Schedule& schedule, int program, const std::vector
         outOfDay.insert(outOfDay.end(), out.begin(), out.end());
         if (!out.empty()) continue;
         shift(timer, shiftSeconds);
-        if (changesRecord(record, timer)) edit.writes.push_back({program, slot, timer});
+        if (changesRecord(record, timer))
+            edit.writes.push_back({program, slot, timer, {NameCarry::Kind::Keep, 0, 0, {}}});
     }
     if (!outOfDay.empty()) {
         edit.writes.clear();

@@ -70,11 +70,12 @@ EditPlan planCopy(const Schedule& schedule, int program, int slot, const CopyReq
     for (int target : targets) {
         TimerWrite& w = edit.writes.emplace_back(TimerWrite{request.program, target, original});
         w.timer.number = static_cast<std::uint8_t>(target);
+        w.name = {NameCarry::Kind::CopyFrom, program, slot, {}};
         if (request.split) w.timer.weekDays = request.splitDays & 0x7F;
     }
     if (!request.split) return edit;
     original.weekDays &= static_cast<std::uint8_t>(~request.splitDays);
-    edit.writes.push_back({program, slot, original});
+    edit.writes.push_back({program, slot, original, {NameCarry::Kind::Keep, 0, 0, {}}});
     return edit;
 }
 

@@ -67,6 +67,7 @@ Preview previewPlan(const Schedule& schedule, const EditPlan& plan, int shownPro
             if (w.program != program) continue;
             preview.rows.push_back(rowOf(after, plan, analysis, marks, w.slot, true));
             preview.rows.back().changes = changesOf(schedule, after, program, w.slot);
+            if (w.name.kind == NameCarry::Kind::Give) preview.rows.back().name = w.name.name;
         }
         const std::vector<Mark> marksBefore = slotMarks(analyzeWeek(schedule, program));
         for (int slot = 1; slot <= SlotsPerProgram; ++slot)

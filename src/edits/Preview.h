@@ -23,6 +23,7 @@ struct PreviewRow {
     std::vector<std::string> changes;
     Mark mark = Mark::None;
     std::vector<std::string> explanations;
+    std::string name;  // the name the plan gives the timer; "" where it gives none
 };
 
 struct Preview {

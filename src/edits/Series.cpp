@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -175,6 +176,16 @@ std::optional<SeriesRefusal> refusalOf(const SeriesPlan& plan, const std::vector
 
 }  // namespace
 
+std::string lessonName(const std::string& pattern, int lesson) {
+    static constexpr std::string_view Placeholder = "{n}";
+    std::string name;
+    std::size_t from = 0;
+    for (std::size_t at; (at = pattern.find(Placeholder, from)) != std::string::npos;
+         from = at + Placeholder.size())
+        name += pattern.substr(from, at - from) + std::to_string(lesson);
+    return name + pattern.substr(from);
+}
+
 int lessonsOn(const SeriesPlan& plan, int day) {
     const int own = plan.dayLessons[static_cast<std::size_t>(day)];
     return own > 0 ? own : plan.lessons;
@@ -228,7 +239,10 @@ EditPlan planSeries(const Schedule& schedule, int program, const SeriesPlan& pla
         timer.weekDays = r.days;
         setStart(timer, r.start);
         if (r.overPeriod) setEnd(timer, r.end);
-        edit.writes.push_back(TimerWrite{program, free[i], timer});
+        const std::string name = lessonName(r.atEnd ? plan.endName : plan.startName, r.lesson);
+        const NameCarry carry =
+            name.empty() ? NameCarry{} : NameCarry{NameCarry::Kind::Give, 0, 0, name};
+        edit.writes.push_back(TimerWrite{program, free[i], timer, carry});
     }
     return edit;
 }

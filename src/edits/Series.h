@@ -37,7 +37,14 @@ struct SeriesPlan {
     // segment or station count; weekdays, zones, devices and amplifiers are the content's. A
     // sound that plays over a period (the radio) plays through the break after the lesson.
     std::optional<Timer> endSound;
+    // The names of the timers at a lesson's start and at its end, "{n}" standing for the
+    // lesson's number: "第{n}节 上课". Empty: the timers get no name.
+    std::string startName;
+    std::string endName;
 };
+
+// The pattern with "{n}" replaced by the lesson's number.
+std::string lessonName(const std::string& pattern, int lesson);
 
 // The lessons of a weekday (0 Monday .. 6 Sunday).
 int lessonsOn(const SeriesPlan& plan, int day);
@@ -63,7 +70,8 @@ std::optional<SeriesRefusal> seriesRefusal(const Schedule& schedule, int program
 
 // The timers of the series, in time order, placed in the program's free slots. A content that
 // plays over a period makes one period per lesson, from its start to its end; a moment rings at
-// each lesson's start, and at its end too when asked. Each lesson's timers run on the weekdays
-// that have that lesson. A list of more breaks than the lessons have uses the first ones, and
-// says so in a note. Refused as seriesRefusal says, with nothing written.
+// each lesson's start, and at its end too when asked. Each timer is named from its pattern. Each
+// lesson's timers run on the weekdays that have that lesson. A list of more breaks than the lessons
+// have uses the first ones, and says so in a note. Refused as seriesRefusal says, with nothing
+// written.
 EditPlan planSeries(const Schedule& schedule, int program, const SeriesPlan& plan);

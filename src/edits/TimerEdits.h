@@ -10,10 +10,25 @@
 #include "schedule/Schedule.h"
 #include "schedule/Timer.h"
 
+// What a write does to the name of the timer in its slot, so that names follow their timers.
+struct NameCarry {
+    enum class Kind : std::uint8_t {
+        Drop,      // a new timer: whatever name the slot had goes
+        Keep,      // the timer changed where it is goes on with its name
+        CopyFrom,  // a copy of the timer in (fromProgram, fromSlot) takes its name
+        Give,      // the plan names the timer
+    };
+    Kind kind = Kind::Drop;
+    int fromProgram = 0;
+    int fromSlot = 0;
+    std::string name;  // Give
+};
+
 struct TimerWrite {
     int program = 1;
     int slot = 1;
     Timer timer;
+    NameCarry name = {};
 };
 
 struct EditPlan {

@@ -67,7 +67,7 @@ EditPlan planWeekdayCopy(const Schedule& schedule, int from, int to, const Weekd
             continue;
         }
         timer.weekDays = static_cast<std::uint8_t>((timer.weekDays & 0x80) | days);
-        plan.writes.push_back({to, slot, timer});
+        plan.writes.push_back({to, slot, timer, {NameCarry::Kind::CopyFrom, from, slot, {}}});
     }
     if (!dayless.empty())
         plan.notes.push_back("定时 " + slotList(dayless) + " 在副本中不在任何一天运行，没有复制");

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "analysis/ListRows.h"
+#include "analysis/TimerNames.h"
 #include "analysis/WeekSheet.h"
 #include "platform/FileNames.h"
 #include "platform/TextFormat.h"
@@ -104,11 +105,35 @@ std::string runOrderCaption(int program) {
 
 // A row is written whole: a timer without a type takes away the cells its slot's last timer
 // left, so that no row shows the times of a timer that is gone.
-void showCheckListRow(ListWindow& window, int row, const Timer& timer) {
+void showCheckListRow(ListWindow& window, int row, const Timer& timer, const ShownName* name) {
     const ListRow cells = checkListRow(row, timer);
     showRow(window, row, cells);
+    window.setName(row, name);
     if (cells.texts.detail) return;
     for (int column = 2; column <= 4; ++column) window.setCell(column, row, "");
+}
+
+// The map holds a program's timers side by side: only they are looked at.
+std::vector<ShownName> programTimerNames(const Names& names, const Schedule& schedule,
+                                         int program) {
+    std::vector<ShownName> shown;
+    const auto& entries = names.entries();
+    for (auto it = entries.lower_bound(timerKey(program, 0));
+         it != entries.end() && it->first < timerKey(program + 1, 0); ++it) {
+        const int slot = it->first.sub;
+        if (slot < 1 || slot > SlotsPerProgram || it->second.name.empty()) continue;
+        if (shown.empty()) shown.resize(SlotsPerProgram);
+        ShownName& name = shown[static_cast<std::size_t>(slot - 1)];
+        name.text = timerNameText(timerNameOf(names, schedule, program, slot));
+        name.note = it->second.note;
+    }
+    return shown;
+}
+
+const ShownName* nameOfSlot(const std::vector<ShownName>& names, int slot) {
+    if (slot < 1 || slot > static_cast<int>(names.size())) return nullptr;
+    const ShownName& name = names[static_cast<std::size_t>(slot - 1)];
+    return name.text.empty() ? nullptr : &name;
 }
 
 namespace {
@@ -127,14 +152,15 @@ void sumUpCheckList(ListWindow& window, const WeekAnalysis& analysis) {
 }  // namespace
 
 void fillCheckList(ListWindow& window, const std::vector<ListRow>& rows,
-                   const WeekAnalysis& analysis) {
+                   const WeekAnalysis& analysis, const std::vector<ShownName>& names) {
     window.setRowCount(static_cast<int>(rows.size()));
+    window.showNameColumn(!names.empty());
     const bool judged = !analysis.timers.empty();
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int row = static_cast<int>(r);
         const TimerVerdict* v = judged && row < CheckListRows ? &analysis.timer(row + 1) : nullptr;
         window.setRow(row, writtenCells(rows[r]), v ? v->mark : Mark::None,
-                      v ? timerToolTip(analysis, *v) : std::string());
+                      v ? timerToolTip(analysis, *v) : std::string(), nameOfSlot(names, row + 1));
     }
     if (judged) sumUpCheckList(window, analysis);
 }
@@ -148,15 +174,18 @@ void markCheckList(ListWindow& window, const WeekAnalysis& analysis) {
     sumUpCheckList(window, analysis);
 }
 
-void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis) {
+void fillRunOrder(ListWindow& window, const WeekAnalysis& analysis,
+                  const std::vector<ShownName>& names) {
     // One row per entry, however many the week has.
     window.setRowCount(static_cast<int>(analysis.entries.size()));
+    window.showNameColumn(!names.empty());
     int row = 0;
     for (const WeekEntry& e : analysis.entries) {
         const Record& record = analysis.playable[static_cast<std::size_t>(e.order.index)];
         const ListRow cells = runOrderRow(e.order.day, e.order.ordinal, record);
         window.setRow(row++, writtenCells(cells), e.mark,
-                      markToolTip(e.mark, [&] { return entryExplanations(analysis, e); }));
+                      markToolTip(e.mark, [&] { return entryExplanations(analysis, e); }),
+                      nameOfSlot(names, e.slot));
     }
     window.setSummary(summaryText(analysis.summary), leftOutText(analysis));
     window.setLegend({Mark::NotExecuted, Mark::Clash, Mark::Note}, legendLines().back(),

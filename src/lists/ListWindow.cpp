@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -17,7 +19,10 @@
 
 namespace {
 
-constexpr int ColumnCount = 5;
+constexpr int SpecifiedColumns = 5;
+// The timers' names, after the specified columns.
+constexpr int NameColumn = SpecifiedColumns;
+constexpr int ColumnCount = SpecifiedColumns + 1;
 // The layout's margins were laid out for the outer size of a window whose frame is 8 pixels
 // wide in all and 35 high. They are applied to the client size plus that frame, whatever frame
 // the platform draws and whenever it reports it, so a new window shows the designed layout.
@@ -25,7 +30,7 @@ constexpr int DesignFrameWidth = 8;
 constexpr int DesignFrameHeight = 35;
 constexpr int WindowWidth = 944;
 constexpr int GridWidth = 904;
-constexpr int ColumnWidths[ColumnCount] = {80, 405, 130, 110, 150};
+constexpr int ColumnWidths[ColumnCount] = {80, 405, 130, 110, 150, 220};
 // Each section is two pixels wider than its column.
 constexpr int SectionMargin = 2;
 constexpr int HeaderDesignWidth = 150;
@@ -72,9 +77,10 @@ ListWindow::ListWindow(QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::ListWindow>()), m_headerModel(0, ColumnCount) {
     m_ui->setupUi(this);
 
-    const QStringList captions{"序号", "播放内容", "定时时间", "星期", "分区"};
+    const QStringList captions{"序号", "播放内容", "定时时间", "星期", "分区", "名称"};
     m_headerModel.setHorizontalHeaderLabels(captions);
     // The grid's own header stays hidden; it names each cell's column for a screen reader.
+    m_ui->grid->setColumnCount(ColumnCount);
     m_ui->grid->setHorizontalHeaderLabels(captions);
     m_header = new ListHeader(m_ui->gridFrame);
     m_header->setObjectName("header");
@@ -98,6 +104,11 @@ ListWindow::ListWindow(QWidget* parent)
 
     placeHistoryButtons(UndoBesideBack);
     layOutAsDesigned();
+    showNameColumn(false);
+    // The header stands apart from the grid: it follows the grid across, pixel by pixel.
+    m_ui->grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(m_ui->grid->horizontalScrollBar(), &QScrollBar::valueChanged, m_header,
+            [this](int value) { m_header->setOffset(value); });
     // Connected afterwards: only a user's resizing copies the sections to the columns.
     connect(m_header, &QHeaderView::sectionResized, this, [this] { copySectionWidths(); });
     connect(m_ui->deleteTimerButton, &QPushButton::clicked, this, &ListWindow::requestDelete);
@@ -223,7 +234,8 @@ void ListWindow::setRowMark(int row, Mark mark, const std::string& toolTip) {
             if (!item) grid->setItem(row, c, item = new QTableWidgetItem());
             item->setData(Qt::BackgroundRole, background);
             item->setData(Qt::ForegroundRole, foreground);
-            item->setData(Qt::ToolTipRole, tip);
+            // The name's cell keeps its own tip: the name and its note.
+            if (c != NameColumn) item->setData(Qt::ToolTipRole, tip);
             item->setData(MarkRole,
                           marked && c == 0 ? QVariant(static_cast<int>(mark)) : QVariant());
         }
@@ -232,14 +244,14 @@ void ListWindow::setRowMark(int row, Mark mark, const std::string& toolTip) {
                                     grid->model()->index(row, ColumnCount - 1));
 }
 
-void ListWindow::setRow(int row, const std::array<const std::string*, ColumnCount>& cells,
-                        Mark mark, const std::string& toolTip) {
+void ListWindow::setRow(int row, const std::array<const std::string*, SpecifiedColumns>& cells,
+                        Mark mark, const std::string& toolTip, const ShownName* name) {
     QTableWidget* grid = m_ui->grid;
     if (row < 0 || row >= grid->rowCount()) return;
     const bool marked = mark != Mark::None;
     const MarkColours colours = markColours(mark);
     const QString tip = QString::fromStdString(toolTip);
-    for (int c = 0; c < ColumnCount; ++c) {
+    for (int c = 0; c < SpecifiedColumns; ++c) {
         const QTableWidgetItem* old = grid->item(row, c);
         // Unwritten cells of a marked row get an empty item, so the whole row is coloured.
         if (!cells[c] && !old && !marked) continue;
@@ -254,6 +266,72 @@ void ListWindow::setRow(int row, const std::array<const std::string*, ColumnCoun
         }
         grid->setItem(row, c, item);
     }
+    if (name || marked || grid->item(row, NameColumn))
+        grid->setItem(row, NameColumn, nameItem(name, mark, colours));
+}
+
+void ListWindow::setName(int row, const ShownName* name) {
+    QTableWidget* grid = m_ui->grid;
+    if (row < 0 || row >= grid->rowCount()) return;
+    if (!name && !grid->item(row, NameColumn)) return;
+    const Mark mark = rowMark(row);
+    grid->setItem(row, NameColumn, nameItem(name, mark, markColours(mark)));
+}
+
+// The row's mark colours its name too.
+QTableWidgetItem* ListWindow::nameItem(const ShownName* name, Mark mark,
+                                       const MarkColours& colours) {
+    auto* item = new QTableWidgetItem(name ? QString::fromStdString(name->text) : QString());
+    // Most names have none; the row's sentence, which comes first, holds the name.
+    if (name && !name->note.empty()) item->setToolTip(QString::fromStdString(name->note));
+    if (mark != Mark::None) {
+        item->setBackground(colours.background);
+        item->setForeground(colours.text);
+    }
+    return item;
+}
+
+void ListWindow::showNameColumn(bool shown) {
+    m_ui->grid->setColumnHidden(NameColumn, !shown);
+    m_header->setSectionHidden(NameColumn, !shown);
+    m_ui->grid->setHorizontalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded
+                                                   : Qt::ScrollBarAlwaysOff);
+}
+
+bool ListWindow::isNameColumnShown() const {
+    return !m_ui->grid->isColumnHidden(NameColumn);
+}
+
+void ListWindow::setRowSummaries(std::function<std::string(int row)> summary) {
+    m_rowSummary = std::move(summary);
+    m_ui->grid->viewport()->installEventFilter(this);
+}
+
+QString ListWindow::toolTipAt(int row, int column) const {
+    const QTableWidget* grid = m_ui->grid;
+    if (row < 0 || row >= grid->rowCount()) return {};
+    QStringList lines;
+    if (m_rowSummary)
+        if (const std::string summary = m_rowSummary(row); !summary.empty())
+            lines << QString::fromStdString(summary);
+    if (const QTableWidgetItem* item = grid->item(row, column); item && !item->toolTip().isEmpty())
+        lines << item->toolTip();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The sentences are made as they are asked for: a list of many rows fills as fast as without.
+bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_ui->grid->viewport() || event->type() != QEvent::ToolTip)
+        return QWidget::eventFilter(watched, event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = m_ui->grid->indexAt(help->pos());
+    const QString tip = index.isValid() ? toolTipAt(index.row(), index.column()) : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, m_ui->grid->viewport(),
+                           m_ui->grid->visualRect(index));
+    return true;
 }
 
 Mark ListWindow::rowMark(int row) const {
@@ -360,7 +438,8 @@ void ListWindow::layOutForSize() {
 
 void ListWindow::copySectionWidths() {
     for (int i = 0; i < ColumnCount; ++i)
-        m_ui->grid->setColumnWidth(i, m_header->sectionSize(i) - SectionMargin);
+        if (!m_header->isSectionHidden(i))
+            m_ui->grid->setColumnWidth(i, m_header->sectionSize(i) - SectionMargin);
 }
 
 void ListWindow::setRowCount(int rows) {

@@ -1,23 +1,33 @@
 #pragma once
 // The list window: a read-only five-column grid under a header, shared by the check list and
-// the weekly run-order list. The opener sets the caption, the actions and the rows; the window
-// tells by its signals what the user asks for and changes nothing itself.
+// the weekly run-order list, with a column of the timers' names after the five where they have
+// names. The opener sets the caption, the actions and the rows; the window tells by its signals
+// what the user asks for and changes nothing itself.
 
 #include <QList>
 #include <QStandardItemModel>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "analysis/WeekAnalysis.h"
+#include "print/WeekSheetPainter.h"
 
 namespace Ui {
 class ListWindow;
 }
 
 class QHeaderView;
+class QTableWidgetItem;
+
+// A timer's name as a list's name column shows it, and its note.
+struct ShownName {
+    std::string text;
+    std::string note;
+};
 
 class ListWindow final : public QWidget {
     Q_OBJECT
@@ -49,7 +59,18 @@ public:
     // setRowMark would write it; each cell is made complete before it goes into the grid, the
     // quickest way to fill a list.
     void setRow(int row, const std::array<const std::string*, 5>& cells, Mark mark,
-                const std::string& toolTip);
+                const std::string& toolTip, const ShownName* name = nullptr);
+    // The timer's name after the five columns, its note as the cell's tool tip; null for none.
+    void setName(int row, const ShownName* name);
+    // The name column, hidden until shown; the grid scrolls across to reach it.
+    void showNameColumn(bool shown);
+    bool isNameColumnShown() const;
+    // A sentence on the timer of each row, made when a tool tip asks for it, which comes first
+    // in every cell's tool tip of the row.
+    void setRowSummaries(std::function<std::string(int row)> summary);
+    // The tool tip the cell shows: the row's sentence, then the cell's own (why the row is
+    // marked, the name's note).
+    QString toolTipAt(int row, int column) const;
     Mark rowMark(int row) const;
     // The lines beside the buttons: the list in one line, and the marks it uses with their
     // meaning, the note after them and the full legend as tool tip.
@@ -89,6 +110,7 @@ signals:
     void closed();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -96,6 +118,7 @@ private:
     void layOutAsDesigned();
     void layOutForSize();
     void copySectionWidths();
+    static QTableWidgetItem* nameItem(const ShownName* name, Mark mark, const MarkColours& colours);
     void requestDelete();
     QList<int> rowsToChange() const;
     void placeHistoryButtons(int left);
@@ -113,4 +136,5 @@ private:
     // A standalone header: uic cannot pass the orientation that QHeaderView needs, so it is
     // made here rather than in the form.
     QHeaderView* m_header;
+    std::function<std::string(int row)> m_rowSummary;
 };

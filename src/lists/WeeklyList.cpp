@@ -4,6 +4,7 @@
 
 #include "analysis/ListRows.h"
 #include "analysis/RunOrder.h"
+#include "analysis/TimerNames.h"
 #include "lists/ListContents.h"
 #include "lists/WeekSheetActions.h"
 #include "widgets/PrintModule.h"
@@ -17,6 +18,11 @@ WeeklyList::WeeklyList(ListWindow& window, const Document& document, Dialogs& di
       m_program(program),
       m_sheetFile(std::move(sheetFile)) {
     refresh();
+    window.setRowSummaries([this](int row) {
+        if (row < 0 || row >= static_cast<int>(m_rowSlots.size())) return std::string();
+        return timerSummary(m_document.schedule(), m_program,
+                            m_rowSlots[static_cast<std::size_t>(row)], m_document.names());
+    });
     connect(&window, &ListWindow::rowActivated, this, &WeeklyList::activate);
     connect(&window, &ListWindow::printRequested, this, &WeeklyList::print);
     connect(&window, &ListWindow::exportRequested, this, &WeeklyList::exportSheet);
@@ -42,7 +48,8 @@ std::unique_ptr<ListWindow> openWeeklyListWindow(const Document& document, Dialo
 
 void WeeklyList::refresh() {
     const WeekAnalysis analysis = analyzeWeek(m_document.schedule(), m_program);
-    fillRunOrder(m_window, analysis);
+    fillRunOrder(m_window, analysis,
+                 programTimerNames(m_document.names(), m_document.schedule(), m_program));
     m_rowSlots.clear();
     for (const WeekEntry& e : analysis.entries) m_rowSlots.push_back(e.slot);
     m_sheetCurrent = false;

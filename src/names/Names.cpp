@@ -11,14 +11,12 @@ bool within(int n, int lowest, int highest) {
     return n >= lowest && n <= highest;
 }
 
-// The editor's captions: "分区1" .. "分区9", then "分区A" .. "分区G"; a zone that no unit has
-// by its number.
+}  // namespace
+
 std::string zoneLabel(int zone) {
     if (zone < 10 || zone > ZonesPerUnit) return "分区" + std::to_string(zone);
     return std::string("分区") + static_cast<char>('A' + zone - 10);
 }
-
-}  // namespace
 
 bool isValidKey(const NameKey& key) {
     const bool noSub = key.sub == 0;

@@ -76,6 +76,9 @@ bool isValidKey(const NameKey& key);
 // As the editor shows the thing: "程序 1 定时 07", "曲目 012", "录音段落 2", "电台 05",
 // "从机 00 分区3", "外设1", "功放1/2", "程序 2".
 std::string keyText(const NameKey& key);
+// The editor's caption of a zone: "分区1" .. "分区9", then "分区A" .. "分区G"; a zone that no
+// unit has by its number.
+std::string zoneLabel(int zone);
 
 // A fingerprint of a record's 64 bytes (64-bit FNV-1a): equal records give equal ones, and a
 // change of any byte almost surely another.

@@ -139,7 +139,7 @@ LabelParts labelParts(const PictureEntry& e, const PicturePiece& piece, TextWidt
     // The rest of a period after midnight is named by its end.
     parts.start = piece.continued ? QChar(u'–') + end : start;
     parts.number = numberText(e, symbols);
-    if (e.period) parts.note = QString::fromStdString(e.note);
+    if (e.period || e.named) parts.note = QString::fromStdString(e.note);
     parts.timesWidth = width(parts.times);
     parts.startWidth = piece.continued ? width(parts.start) : width(start);
     parts.numberWidth = width(parts.number);
@@ -155,7 +155,8 @@ enum class Form : std::uint8_t {
     NumberTimesNote,  // three lines
     TimesNumber,
     NumberOverTimes,
-    StartNumber,  // "07:20 01"
+    StartNumber,      // "07:20 01"
+    StartNumberNote,  // "08:00 01 第一节 上课"
     Number,
 };
 
@@ -174,6 +175,8 @@ QString formText(Form form, const LabelParts& p) {
             return p.number + line + p.times;
         case Form::StartNumber:
             return p.start + space + p.number;
+        case Form::StartNumberNote:
+            return p.start + space + p.number + space + p.note;
         case Form::Number:
             break;
     }
@@ -207,6 +210,9 @@ Candidate besideCandidate(const LabelParts& p, bool period, double width) {
     const double timesWidth = p.timesWidth + p.space + p.numberWidth;
     if (period && timesWidth <= width) return {Form::TimesNumber, timesWidth, 1};
     const double startWidth = p.startWidth + p.space + p.numberWidth;
+    const double namedWidth = startWidth + p.space + p.noteWidth;
+    if (!period && !p.note.isEmpty() && namedWidth <= width)
+        return {Form::StartNumberNote, namedWidth, 1};
     if (startWidth <= width) return {Form::StartNumber, startWidth, 1};
     return {Form::Number, p.numberWidth, 1};
 }
@@ -350,15 +356,13 @@ public:
         }
         // The strip widens for the times of the blocks beside it where the column has room,
         // unless a block would lose the label it holds.
-        const double wider = stripFor([](const LabelParts& p) { return p.timesWidth; }, inside);
-        if (wider > strip && m_column.width() - wider >= leastBlockWidth()) {
-            const std::vector<bool> widened = arrangeBlocks(withStrip, wider);
-            if (std::count(widened.begin(), widened.end(), true) ==
-                std::count(inside.begin(), inside.end(), true))
-                inside = widened;
-            else
-                inside = arrangeBlocks(withStrip, strip);
-        }
+        const auto times = [](const LabelParts& p) { return p.timesWidth; };
+        const double wider = stripFor(times, inside);
+        if (widen(withStrip, strip, wider, inside)) strip = wider;
+        // And for the names of the moments, likewise.
+        double (*blockTimes)(const LabelParts&) = times;
+        if (strip != wider) blockTimes = [](const LabelParts& p) { return p.startWidth; };
+        widen(withStrip, strip, stripFor(blockTimes, inside, true), inside);
         std::vector<PicturePiece*> beside;
         const double labelLeft = stripLeft() + m_markerArea + m_sizes.gap;
         const double labelWidth = std::max(0.0, m_column.right() - m_sizes.gap - labelLeft);
@@ -417,14 +421,30 @@ private:
 
     // Markers and the widest label beside them: every moment's and every start's with `width`
     // of its time, the blocks' that hold their own labels left out.
+    // The strip at wider where the column has room and no block loses its label; inside says
+    // which blocks hold theirs then.
+    bool widen(bool withStrip, double strip, double wider, std::vector<bool>& inside) {
+        if (wider <= strip || m_column.width() - wider < leastBlockWidth()) return false;
+        const std::vector<bool> widened = arrangeBlocks(withStrip, wider);
+        if (std::count(widened.begin(), widened.end(), true) ==
+            std::count(inside.begin(), inside.end(), true)) {
+            inside = widened;
+            return true;
+        }
+        inside = arrangeBlocks(withStrip, strip);
+        return false;
+    }
+
     template <typename TimeWidth>
-    double stripFor(TimeWidth width, const std::vector<bool>& inside) const {
+    double stripFor(TimeWidth width, const std::vector<bool>& inside, bool names = false) const {
         double widest = 0;
         for (std::size_t k = 0; k < m_pieces.size(); ++k) {
             const int block = m_blockIndex[k];
             if (block >= 0 && !inside.empty() && inside[static_cast<std::size_t>(block)]) continue;
             const LabelParts& parts = m_parts[k];
-            const double time = block >= 0 ? width(parts) : parts.startWidth;
+            double time = block >= 0 ? width(parts) : parts.startWidth;
+            // A moment's note is its name: only a named one has one.
+            if (names && block < 0 && !parts.note.isEmpty()) time += parts.space + parts.noteWidth;
             widest = std::max(widest, time + parts.space + parts.numberWidth);
         }
         return m_markerArea + 4 * m_sizes.gap + widest + 2 * m_sizes.padding;

@@ -40,6 +40,7 @@ void StickCommand::run() {
     m_dialog =
         new StickDialog(m_document.schedule(), *m_media, m_dialogs, m_calls, &m_editor.window());
     delete before;
+    m_dialog->takeNames(m_document.companionNames());
     // Where the last verified copy went follows the status line, as a history step's name does.
     connect(m_dialog, &StickDialog::verifiedCopy, this, [this](const QString& path) {
         m_editor.sayInStatusLine(QStringLiteral("已写入并核对：") + path);

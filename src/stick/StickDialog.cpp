@@ -6,7 +6,9 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "analysis/NamesDiff.h"
 #include "analysis/ScheduleDiff.h"
+#include "names/CompanionFile.h"
 #include "platform/FileNames.h"
 #include "qtfiles/QtFileNames.h"
 #include "schedule/LoadedFile.h"
@@ -280,16 +282,28 @@ void StickDialog::showChanges(const Medium& medium) {
                                     QStringLiteral("，写入将替换它。"));
         return;
     }
+    const Schedule toWrite = scheduleToWrite();
     const ScheduleDiff diff =
-        diffSchedules({onStick.schedule, onStick.length}, {scheduleToWrite(), TimerFileSize});
-    if (diff.equal()) {
+        diffSchedules({onStick.schedule, onStick.length}, {toWrite, TimerFileSize});
+    // The stick's names as the stick's companion holds them, none where it has none.
+    const Names stickNames =
+        m_names ? readCompanion(companionPath(childPath(fileNameOf(medium.root()), name)), m_calls)
+                      .read.names
+                : Names();
+    const std::vector<NameChange> nameChanges =
+        m_names ? diffNames(stickNames, *m_names) : std::vector<NameChange>();
+    if (diff.equal() && nameChanges.empty()) {
         m_ui->changesLabel->setText(QStringLiteral("U盘上的 ") + shown +
                                     QStringLiteral(" 与当前的定时数据相同。"));
         return;
     }
     m_ui->changesLabel->setText(QStringLiteral("写入后U盘上的 ") + shown +
                                 QStringLiteral(" 将有这些变化："));
-    for (const std::string& line : diffLines(diff)) m_ui->changesList->addItem(qs(line));
+    const std::vector<std::string> lines =
+        m_names
+            ? namedDiffLines(diff, {onStick.schedule, stickNames}, {toWrite, *m_names}, nameChanges)
+            : diffLines(diff);
+    for (const std::string& line : lines) m_ui->changesList->addItem(qs(line));
 }
 
 MediumFacts StickDialog::factsOf(const Medium& medium) const {
@@ -371,6 +385,7 @@ void StickDialog::writeToChosen() {
     if (!confirmWrite(medium, mediumWarnings(facts))) return;
     const std::string root = fileNameOf(medium.root());
     const MediumCopy copy = copyToMedium(scheduleToWrite(), root, medium.device, m_calls);
+    const std::string namesFailure = copy.done() ? writeNames(copy.path) : std::string();
     const QString path = shownFileName(copy.path);
     refresh();
     if (!copy.done()) {
@@ -382,8 +397,25 @@ void StickDialog::writeToChosen() {
         m_dialogs.ask(text, MessageKind::Error, Button::Ok);
         return;
     }
-    showResult(qs(copyDoneText(copy, path.toStdString())), false);
+    showResult(qs(copyDoneText(copy, path.toStdString()) + namesFailure), false);
     emit verifiedCopy(path);
+}
+
+void StickDialog::takeNames(Names names) {
+    m_names = std::move(names);
+    showChosenMedium();
+}
+
+// After the timer file, which is what the machine needs: a companion that cannot be written
+// fails nothing of it, and is said after the copy's result. No names and no companion there
+// write none.
+std::string StickDialog::writeNames(const std::string& timerPath) {
+    if (!m_names) return {};
+    const std::string path = companionPath(timerPath);
+    if (m_names->empty() && readCompanion(path, m_calls).state == CompanionState::Missing)
+        return {};
+    if (writeCompanion(path, *m_names, m_calls).done()) return {};
+    return "；但名称文件 " + lastComponent(path) + " 没能写入U盘，U盘上的名称可能不对";
 }
 
 void StickDialog::ejectChosen() {

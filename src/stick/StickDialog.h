@@ -13,6 +13,7 @@
 
 #include "analysis/MediumTexts.h"
 #include "media/Media.h"
+#include "names/Names.h"
 #include "platform/Dialogs.h"
 #include "platform/SystemCalls.h"
 #include "schedule/Schedule.h"
@@ -41,6 +42,10 @@ public:
 
     // Lists the media again, keeping the chosen one chosen while it is there.
     void refresh();
+    // The names that go onto the stick beside the file, into its companion, which the machine
+    // ignores; the list of changes shows theirs too. Without them the stick's companion is left
+    // alone.
+    void takeNames(Names names);
     // The plan's run program offered beside the schedule's own, chosen at first unless the plan
     // needs a program the schedule lacks; the stick gets the chosen one, the schedule keeps its.
     void offerRunProgram(const RunProgramOffer& offer);
@@ -74,11 +79,13 @@ private:
     void writeToChosen();
     void ejectChosen();
     void showResult(const QString& text, bool failure);
+    std::string writeNames(const std::string& timerPath);
     // The schedule as the stick gets it: the chosen run program in place of its own.
     Schedule scheduleToWrite() const;
 
     std::unique_ptr<Ui::StickDialog> m_ui;
     const Schedule& m_schedule;
+    std::optional<Names> m_names;
     MediaSource& m_media;
     Dialogs& m_dialogs;
     const SystemCalls& m_calls;

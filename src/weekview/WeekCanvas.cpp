@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "analysis/ListRows.h"
+#include "analysis/TimerNames.h"
 #include "analysis/WeekSheet.h"
 #include "names/Names.h"
 #include "platform/TextFormat.h"
@@ -404,6 +405,7 @@ QString WeekCanvas::entryAnnouncement(int entry) const {
                     QStringLiteral("，") + text(typeName(drawn.type)) +
                     (drawn.period ? QStringLiteral("时段") : QStringLiteral("时刻")) +
                     QStringLiteral("，") + text(timerName(m_analysis.timer(drawn.slot)));
+    if (drawn.named) words += QStringLiteral("“") + text(drawn.note) + QStringLiteral("”");
     if (drawn.mark != Mark::None)
         words += QStringLiteral("，") + text(markName(drawn.mark)) + QStringLiteral("：") +
                  joined(entryExplanationLines(entry), "；");
@@ -416,6 +418,7 @@ QString WeekCanvas::entryToolTip(int entry) const {
     const PictureEntry& drawn = drawnEntry(entry);
     const ListRow row = entryRow(entry);
     QStringList lines{text(row.label) + QStringLiteral("　") + text(row.texts.content)};
+    if (drawn.named) lines.prepend(text(drawn.note));
     if (const auto& d = row.texts.detail)
         lines << text(d->time) + QStringLiteral("　星期 ") + text(d->days) +
                      QStringLiteral("　分区 ") + text(d->zones);
@@ -505,8 +508,12 @@ void WeekCanvas::nameEntries(WeekPicture& picture) const {
     const Names& names = m_document.names();
     if (names.entries().empty()) return;
     for (PictureEntry& e : picture.entries)
-        if (std::string name = names.nameOf(timerKey(m_program, e.slot)); !name.empty())
+        if (std::string name =
+                timerNameText(timerNameOf(names, m_document.schedule(), m_program, e.slot));
+            !name.empty()) {
             e.note = std::move(name);
+            e.named = true;
+        }
 }
 
 void WeekCanvas::showWeek(const Schedule& schedule, bool wholeView) {

@@ -84,8 +84,10 @@ void WeekViewCommand::moveTimer(int program, int slot, MoveEdge edge, int minute
     m_editor.sayInStatusLine({});
     if (!m_editor.commitShownTimer()) return;
     const char* action = edge == MoveEdge::Start ? "移动定时" : "修改结束时间";
-    m_document.change(timerStepName(action, slot, program), [&](Schedule& schedule) {
-        ::moveTimer(schedule.record(program, slot), edge, minutes);
-    });
+    m_document.change(timerStepName(action, slot, program),
+                      [&](Schedule& schedule, NameEdits& names) {
+                          ::moveTimer(schedule.record(program, slot), edge, minutes);
+                          names.follow(program, slot);
+                      });
     m_editor.showChangedTimer(program, slot);
 }

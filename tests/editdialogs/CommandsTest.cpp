@@ -10,11 +10,15 @@
 #include "document/Document.h"
 #include "editdialogs/BulkChangeCommand.h"
 #include "editdialogs/BulkChangeDialog.h"
+#include "editdialogs/CommandParts.h"
 #include "editdialogs/CopyTimerCommand.h"
 #include "editdialogs/CopyTimerDialog.h"
 #include "editdialogs/DeleteTimersCommand.h"
 #include "editdialogs/SeriesCommand.h"
 #include "editdialogs/SeriesDialog.h"
+#include "edits/BulkChange.h"
+#include "edits/CopyTimer.h"
+#include "edits/Series.h"
 
 namespace {
 
@@ -222,6 +226,96 @@ TEST_F(BulkChangeCommandTest, ChangesTheSelectedRowsAsOneStep) {
     EXPECT_EQ(document.undoName(), "批量修改 2 条定时");
     for (int slot : {2, 4}) EXPECT_EQ(document.schedule().record(1, slot)[Field::WeekDays], 0x5F);
     EXPECT_EQ(document.schedule().record(1, 3)[Field::WeekDays], 0x1F);
+}
+
+class PlanNamesTest : public CommandFixture {
+protected:
+    void SetUp() override {
+        CommandFixture::SetUp();
+        for (int slot : {1, 2, 3}) put(slot, bellAt(static_cast<std::uint8_t>(0x07 + slot)));
+        document.change(
+            "prepare",
+            [](Schedule&, NameEdits& names) {
+                for (int slot : {1, 2, 3})
+                    names.set(timerKey(1, slot), "第" + std::to_string(slot) + "节");
+            },
+            Document::StepKind::Quiet);
+    }
+    std::string nameOf(int slot) const { return document.names().nameOf(timerKey(1, slot)); }
+    bool isCurrent(int slot) const {
+        const NameEntry* entry = document.names().find(timerKey(1, slot));
+        return entry && !isStaleName(*entry, document.schedule(), 1, slot);
+    }
+};
+
+// Each plan says what its writes do to the names, and the step carries them with the bytes:
+// a change keeps a timer's name on it, a copy takes its original's, a split both, a delete takes
+// it away, a series gives its pattern's; undo brings back what was.
+TEST_F(PlanNamesTest, NamesGoWithTheTimersOfEveryPlan) {
+    BulkChange later;
+    later.shiftMinutes = 5;
+    ASSERT_TRUE(applyEdit(document, planBulkChange(document.schedule(), 1, {1, 2}, later)));
+    EXPECT_TRUE(isCurrent(1) && isCurrent(2));
+    EXPECT_EQ(nameOf(1), "第1节");
+
+    CopyRequest copy;
+    copy.split = true;
+    copy.splitDays = 0x10;
+    ASSERT_TRUE(applyEdit(document, planCopy(document.schedule(), 1, 2, copy)));
+    EXPECT_EQ(nameOf(4), "第2节");
+    EXPECT_TRUE(isCurrent(4) && isCurrent(2));
+
+    ASSERT_TRUE(applyEdit(document, planDelete(document.schedule(), 1, {3})));
+    EXPECT_EQ(nameOf(3), "");
+
+    SeriesPlan series;
+    series.content = bellAt(0x09);
+    series.lessons = 2;
+    series.rings = Rings::AtStartAndEnd;
+    series.startName = "第{n}节 上课";
+    series.endName = "第{n}节 下课";
+    ASSERT_TRUE(applyEdit(document, planSeries(document.schedule(), 1, series)));
+    const std::vector<std::string> made = {nameOf(3), nameOf(5), nameOf(6), nameOf(7)};
+    EXPECT_EQ(made,
+              (std::vector<std::string>{"第1节 上课", "第1节 下课", "第2节 上课", "第2节 下课"}));
+    EXPECT_TRUE(isCurrent(3) && isCurrent(7));
+
+    for (int step = 0; step < 4; ++step) document.undo();
+    for (int slot : {1, 2, 3}) {
+        EXPECT_EQ(nameOf(slot), "第" + std::to_string(slot) + "节") << slot;
+        EXPECT_TRUE(isCurrent(slot)) << slot;
+    }
+    EXPECT_EQ(nameOf(4), "");
+}
+
+// A series into a free slot whose blank timer had a name, without a pattern, leaves it none.
+TEST_F(PlanNamesTest, ASeriesWithoutPatternNamesNothing) {
+    document.change(
+        "prepare",
+        [](Schedule& s, NameEdits& names) {
+            Timer blank;
+            blank.number = 4;
+            blank.type = TimerType::Tracks;
+            blank.devices = AllDevices;
+            std::uint8_t program = 1;
+            storeTimer(blank, s, program, 4);
+            names.set(timerKey(1, 4), "旧名称");
+        },
+        Document::StepKind::Quiet);
+    SeriesPlan series;
+    series.content = bellAt(0x09);
+    series.lessons = 1;
+    ASSERT_TRUE(applyEdit(document, planSeries(document.schedule(), 1, series)));
+    EXPECT_FALSE(isEmpty(4));
+    EXPECT_EQ(nameOf(4), "");
+}
+
+TEST(LessonNameTest, TheLessonsNumberStandsForEachPlaceholder) {
+    EXPECT_EQ(lessonName("第{n}节 上课", 3), "第3节 上课");
+    EXPECT_EQ(lessonName("{n}-{n}", 12), "12-12");
+    EXPECT_EQ(lessonName("午休", 1), "午休");
+    EXPECT_EQ(lessonName("", 1), "");
+    EXPECT_EQ(lessonName("{n", 2), "{n");
 }
 
 }  // namespace

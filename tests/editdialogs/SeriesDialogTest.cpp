@@ -49,6 +49,30 @@ TEST_F(SeriesDialogTest, PreviewFollowsTheForm) {
               "定时 03：星期一至五：与定时 02 同时开始：位置在前的定时 02 优先，本次被跳过");
 }
 
+// The patterns name the timers the series makes; the end's only where the end rings.
+TEST_F(SeriesDialogTest, NamePatternsNameTheTimersMade) {
+    open();
+    type(edit("countEdit"), "2");
+    // Typed as an input method gives the text.
+    edit("startNameEdit")->setText(QString::fromUtf8(" 第{n}节 上课 "));
+    edit("endNameEdit")->setText(QString::fromUtf8("第{n}节 下课"));
+    const SeriesPlan series = dialog->plan();
+    EXPECT_EQ(series.startName, "第{n}节 上课");
+    EXPECT_EQ(series.endName, "第{n}节 下课");
+    std::vector<std::string> names;
+    for (const TimerWrite& w : planSeries(schedule, 1, series).writes) {
+        EXPECT_EQ(w.name.kind, NameCarry::Kind::Give);
+        names.push_back(w.name.name);
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"第1节 上课", "第1节 下课", "第2节 上课", "第2节 下课"}));
+    EXPECT_EQ(column(6), names) << "the preview names them";
+
+    EXPECT_TRUE(edit("endNameEdit")->isEnabled());
+    click(choice("startOnlyRadio"));
+    EXPECT_FALSE(edit("endNameEdit")->isEnabled());
+}
+
 // Times, lengths and counts are checked as the editor's boxes are, with the same messages; the
 // preview says which box and shows no row.
 TEST_F(SeriesDialogTest, BoxesAreCheckedAsTheEditorChecksItsOwn) {

@@ -1,6 +1,7 @@
 // The commands on many timers as the editor offers them: the quick weekday buttons, a series, a
 // copy, and the check list's delete and change of a selection; each one step of history.
 #include <QGroupBox>
+#include <QPointer>
 #include <QTableWidget>
 #include <iostream>
 
@@ -359,8 +360,10 @@ TEST_F(EditorManyTimers, TheCaretakersWeekTakesAFifthOfTheActions) {
     Actions a;
     const auto make = [&](SeriesDialog* d) {
         const std::string before = ::label(*d, "summaryLabel")->text().toStdString();
+        // A made series closes the dialog, which deletes itself.
+        const QPointer<SeriesDialog> dialog(d);
         a.tap(::button(*d, "makeButton"));
-        EXPECT_FALSE(d->isVisible()) << before;
+        EXPECT_TRUE(!dialog || !dialog->isVisible()) << before;
     };
 
     // The bells: start and end, Friday's count in the same series.

@@ -39,6 +39,7 @@ TEST_F(EditorScreenReader, EveryBoxIsNamedByItsCaption) {
         {"copyTargetCombo", "复制目标程序"},
         {"runProgramCombo", "机器运行程序"},
         {"zoneUnitCombo", "选择从机号"},
+        {"timerNameEdit", "定时名称"},
     };
     for (const auto& n : names) {
         auto* w = form->findChild<QWidget*>(n.box);

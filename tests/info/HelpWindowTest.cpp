@@ -111,7 +111,7 @@ TEST_F(HelpWindowTest, TextHasTheTwentyParagraphsThenTheAddedOnesInOrder) {
         "一",     "二",     "三",     "四",     "五",     "六",     "七",     "八",     "九",
         "十",     "十一",   "十二",   "十三",   "十四",   "十五",   "十六",   "十七",   "十八",
         "十九",   "二十",   "二十一", "二十二", "二十三", "二十四", "二十五", "二十六", "二十七",
-        "二十八", "二十九", "三十",   "三十一", "三十二", "三十三", "三十四"};
+        "二十八", "二十九", "三十",   "三十一", "三十二", "三十三", "三十四", "三十五"};
     const QRegularExpression numbered(QStringLiteral("^([一二三四五六七八九十]+)、"));
     QStringList found;
     QList<int> starts;

@@ -214,7 +214,11 @@ TEST_F(ListWindowTest, HeaderSectionsAndColumnsAreNamedByTheirCaptions) {
     QAccessibleInterface* head = QAccessible::queryAccessibleInterface(header(*form));
     ASSERT_TRUE(head);
     const char* const captions[] = {"序号", "播放内容", "定时时间", "星期", "分区"};
-    ASSERT_EQ(head->childCount(), 5);
+    // The sixth, the timers' names, is there only where the program has named timers.
+    ASSERT_EQ(head->childCount(), 6);
+    ASSERT_TRUE(head->child(5));
+    EXPECT_EQ(head->child(5)->text(QAccessible::Name).toStdString(), "名称");
+    EXPECT_TRUE(head->child(5)->state().invisible);
     const QRect whole(header(*form)->mapToGlobal(QPoint(0, 0)), header(*form)->size());
     for (int i = 0; i < 5; ++i) {
         QAccessibleInterface* section = head->child(i);

@@ -24,11 +24,18 @@
 #include "TimerFiles.h"
 #include "UDisksMock.h"
 #include "analysis/ScheduleDiff.h"
+#include "names/CompanionFile.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint8_t Mon = 0x01;
+
+NameEntry nameEntry(std::string name) {
+    NameEntry entry;
+    entry.name = std::move(name);
+    return entry;
+}
 
 Bytes readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -374,6 +381,46 @@ TEST_F(StickDialogTest, AsksBeforeReplacingLastWeeksFileThenWritesAndVerifies) {
     EXPECT_TRUE(button("ejectButton")->isEnabled());
     EXPECT_EQ(label("changesLabel"), "U盘上的 TLTIMING.MTF 与当前的定时数据相同。");
     EXPECT_TRUE(changes().empty());
+}
+
+// The names go onto the stick beside the file, which the machine ignores; the list of changes
+// names the timers as both companions do and shows what the names become. Without names, no
+// companion is made.
+TEST_F(StickDialogTest, TheNamesGoAlongAndTheirChangesAreListed) {
+    const std::string onStick = stickRoot.file("TLTIMING.MTF");
+    const std::string companion = stickRoot.file("TLTIMING.names.json");
+    lastWeek.write(onStick);
+    Names before;
+    before.set(timerKey(1, 2), nameEntry("午饭"));
+    ASSERT_TRUE(writeCompanion(companion, before).done());
+    plugIn(stickRoot, "sdb1");
+    open();
+    Names names;
+    names.set(timerKey(1, 1), nameEntry("第一节 上课"));
+    names.set(timerKey(1, 2), nameEntry("午饭"));
+    names.set(trackKey(1), nameEntry("上课铃"));
+    dialog->takeNames(names);
+    EXPECT_EQ(changes(),
+              (std::vector<std::string>{
+                  "程序 1，定时 01：开始时间 09:00:00 → 08:00:00；名称 无 → “第一节 上课”",
+                  "曲目 001：名称 无 → “上课铃”"}));
+
+    dialogs.answerMessage(Answer::Yes);
+    click(button("writeButton"));
+    lastBox();
+    EXPECT_EQ(readBytes(onStick), newTimerFileBytes(thisWeek.schedule));
+    const CompanionRead written = readCompanion(companion);
+    EXPECT_EQ(written.state, CompanionState::Read);
+    EXPECT_EQ(written.read.names.entries(), names.entries());
+    EXPECT_EQ(label("changesLabel"), "U盘上的 TLTIMING.MTF 与当前的定时数据相同。");
+
+    std::filesystem::remove(companion);
+    dialog->takeNames(Names());
+    dialogs.answerMessage(Answer::Yes);
+    click(button("writeButton"));
+    lastBox();
+    EXPECT_EQ(readBytes(onStick), newTimerFileBytes(thisWeek.schedule));
+    EXPECT_FALSE(std::filesystem::exists(companion));
 }
 
 TEST_F(StickDialogTest, WarnsOfWhatMayKeepTheMachineFromReadingItAndAsks) {

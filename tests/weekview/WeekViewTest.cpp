@@ -380,6 +380,39 @@ TEST_F(WeekViewTest, HoverShowsTheRowsCellsAndTheAnalysisWords) {
     QToolTip::hideText();
 }
 
+// A named timer says its name: beside a moment and in a block where it fits (the strip of labels
+// beside the blocks widens for it where the column has room), first in its tool tip, and in what
+// a screen reader hears; a name out of date says so.
+TEST_F(WeekViewTest, NamedTimersShowTheirNames) {
+    prepare([](Schedule& s) {
+        putTimer(s, 1, 1, TimerType::Tracks, Mon, 8 * 60);
+        putTimer(s, 1, 2, TimerType::Radio, Mon, 12 * 60, 13 * 60);
+        putTimer(s, 1, 3, TimerType::Tracks, Mon, 14 * 60);
+    });
+    document.change("命名", [](Schedule&, NameEdits& names) {
+        names.set(timerKey(1, 1), "第一节 上课");
+        names.set(timerKey(1, 2), "午间广播");
+    });
+    // Changed without its name following: the name may no longer fit.
+    prepare([](Schedule& s) { s.record(1, 2)[Field::TypeArea] = 4; });
+    open();
+
+    const int bell = entryOf(1, 1), radio = entryOf(2, 1), unnamed = entryOf(3, 1);
+    EXPECT_EQ(pieceOf(bell).text.toStdString(), "08:00 01 第一节 上课");
+    EXPECT_NE(pieceOf(radio).text.toStdString().find("午间广播（名称可能已过时）"),
+              std::string::npos)
+        << pieceOf(radio).text.toStdString();
+    EXPECT_EQ(pieceOf(unnamed).text.toStdString(), "14:00 03");
+
+    EXPECT_EQ(canvas().entryToolTip(bell).split('\n').first().toStdString(), "第一节 上课");
+    EXPECT_EQ(canvas().entryToolTip(unnamed).split('\n').first().toStdString(),
+              "1-03 [03]　内存曲目: 001 000 000 000 000 000 000 000 000 000 顺序播放");
+    canvas().selectEntry(bell);
+    EXPECT_NE(canvas().accessibleName().toStdString().find("定时 01“第一节 上课”"),
+              std::string::npos)
+        << canvas().accessibleName().toStdString();
+}
+
 TEST_F(WeekViewTest, ZoomKeepsTheTimeUnderTheCursor) {
     open();
     const double day = canvas().hourHeight();
