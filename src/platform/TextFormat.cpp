@@ -46,3 +46,12 @@ std::uint8_t textToBcd(const std::string& s) {
     if (bcd.precision == 1) return bcd.digits[0] >> 4;
     return bcd.digits[0];
 }
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text;
+}

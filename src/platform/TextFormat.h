@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // At least two digits: 5 gives "05", 255 gives "255".
 std::string twoDigits(int n);
@@ -19,3 +20,5 @@ std::uint8_t textToBcd(const std::string& s);
 // The parts one after the other, made in one piece: the lists and the tool word thousands of
 // lines from short parts.
 std::string concat(std::initializer_list<std::string_view> parts);
+// The lines one under the other, without a line end after the last.
+std::string joinedLines(const std::vector<std::string>& lines);

@@ -10,6 +10,7 @@
 #include "analysis/ScheduleDiff.h"
 #include "names/CompanionFile.h"
 #include "platform/FileNames.h"
+#include "platform/TextFormat.h"
 #include "qtfiles/QtFileNames.h"
 #include "schedule/LoadedFile.h"
 #include "schedule/MediumCopy.h"
@@ -20,12 +21,6 @@ namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-std::string joinedLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-    return text;
 }
 
 const QString FromDesktop = QStringLiteral("请在桌面上弹出U盘后再拔出。");

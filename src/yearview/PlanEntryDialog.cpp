@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "platform/TextFormat.h"
 #include "ui_PlanEntryDialog.h"
 #include "widgets/WindowKeys.h"
 #include "yearplan/PlanTexts.h"
@@ -14,12 +15,6 @@ namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-std::string joinedLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-    return text;
 }
 
 // What the run choice holds: a program, silence, or (for a day) the periods' program.

@@ -15,6 +15,7 @@
 #include "analysis/WeekPicture.h"
 #include "platform/FileNames.h"
 #include "platform/FileReplace.h"
+#include "platform/TextFormat.h"
 #include "print/YearCalendarPainter.h"
 #include "ui_YearPlanWindow.h"
 #include "widgets/PrintModule.h"
@@ -32,12 +33,6 @@ namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-std::string joinedLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-    return text;
 }
 
 // The row's data: which entry it shows.
@@ -588,6 +583,15 @@ void YearPlanWindow::showResult(const QString& text) {
     m_ui->resultLabel->setText(text);
 }
 
+// An export never goes over the timer file or its companion, which hold what the plan is of.
+bool YearPlanWindow::refusedAsOwnFile(const std::string& path) {
+    if (!m_document.holdsFile() ||
+        (!sameFile(path, m_document.path()) && !sameFile(path, m_document.companionPath())))
+        return false;
+    m_dialogs.ask("不能写入定时文件或名称文件本身：" + path, MessageKind::Error, Button::Ok);
+    return true;
+}
+
 void YearPlanWindow::exportReminders() {
     if (m_changes.empty()) return;
     FileDialogOptions options;
@@ -599,11 +603,7 @@ void YearPlanWindow::exportReminders() {
     options.confirmOverwrite = true;
     if (!chooseFileToSave(m_dialogs, options)) return;
     const std::string& path = options.fileName;
-    if (m_document.holdsFile() &&
-        (sameFile(path, m_document.path()) || sameFile(path, m_document.companionPath()))) {
-        m_dialogs.ask("不能写入定时文件或名称文件本身：" + path, MessageKind::Error, Button::Ok);
-        return;
-    }
+    if (refusedAsOwnFile(path)) return;
     const std::string calendarText =
         remindersCalendar(*m_stick, m_changes, timerFileName(), m_clock.now());
     if (!replaceFileContent(path, calendarText).replaced()) {
@@ -634,11 +634,7 @@ void YearPlanWindow::exportPdf() {
     options.confirmOverwrite = true;
     if (!chooseFileToSave(m_dialogs, options)) return;
     const std::string& path = options.fileName;
-    if (m_document.holdsFile() &&
-        (sameFile(path, m_document.path()) || sameFile(path, m_document.companionPath()))) {
-        m_dialogs.ask("不能写入定时文件或名称文件本身：" + path, MessageKind::Error, Button::Ok);
-        return;
-    }
+    if (refusedAsOwnFile(path)) return;
     QByteArray pdf;
     if (!yearPagePdf(page(), pdf) ||
         !replaceFileContent(path,

@@ -95,6 +95,7 @@ private:
     void chooseSilentProgram(int index);
 
     std::string timerFileName() const;
+    bool refusedAsOwnFile(const std::string& path);
     void exportReminders();
     void printPage();
     void exportPdf();
