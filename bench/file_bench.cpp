@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchDir.h"
 #include "TimesReporter.h"
 #include "platform/LockedFile.h"
 #include "schedule/Schedule.h"
@@ -24,26 +25,9 @@
 
 namespace {
 
-class BenchDir {
-public:
-    BenchDir() {
-        const char* base = std::getenv("FILE_BENCH_DIR");
-        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/file_bench-XXXXXX";
-        if (mkdtemp(tmpl.data())) dir = tmpl;
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
-    }
-    std::string path(const char* name) const { return dir.empty() ? "" : dir + "/" + name; }
-
-private:
-    std::string dir;
-};
-
 const BenchDir& benchDir() {
-    static BenchDir d;
-    return d;
+    static BenchDir dir("file_bench");
+    return dir;
 }
 
 Schedule& schedule() {

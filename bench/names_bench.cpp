@@ -12,31 +12,15 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchDir.h"
 #include "TimesReporter.h"
 #include "document/Document.h"
 
 namespace {
 
-class BenchDir {
-public:
-    BenchDir() {
-        const char* base = std::getenv("FILE_BENCH_DIR");
-        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/names_bench-XXXXXX";
-        if (mkdtemp(tmpl.data())) dir = tmpl;
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
-    }
-    std::string path(const char* name) const { return dir.empty() ? "" : dir + "/" + name; }
-
-private:
-    std::string dir;
-};
-
 const BenchDir& benchDir() {
-    static BenchDir d;
-    return d;
+    static BenchDir dir("names_bench");
+    return dir;
 }
 
 // Every slot of every program a timer, each named, and every track named.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchDir.h"
 #include "TimesReporter.h"
 #include "platform/FileReplace.h"
 #include "platform/ReadOnlyFile.h"
@@ -22,25 +23,8 @@
 
 namespace {
 
-class BenchDir {
-public:
-    BenchDir() {
-        const char* base = std::getenv("FILE_BENCH_DIR");
-        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/text_bench-XXXXXX";
-        if (mkdtemp(tmpl.data())) m_dir = tmpl;
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ignored);
-    }
-    std::string path(const char* name) const { return m_dir.empty() ? "" : m_dir + "/" + name; }
-
-private:
-    std::string m_dir;
-};
-
 const BenchDir& benchDir() {
-    static BenchDir dir;
+    static BenchDir dir("text_bench");
     return dir;
 }
 

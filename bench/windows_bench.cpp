@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+#include "DenseProgram.h"
 #include "PastedRows.h"
 #include "PrivateDisplay.h"
 #include "TimerFiles.h"
@@ -40,31 +41,6 @@ namespace {
 // The aims: a frame, and two for the preview of a dense program.
 constexpr double Frame = 16;
 constexpr double TwoFrames = 33;
-
-// 99 periods every day of all four types, 20 minutes each, one starting every 14 minutes in
-// descending slot order: every start but the first falls inside the period before it.
-Schedule denseProgram() {
-    Schedule schedule;
-    for (int slot = 1; slot <= TimersPerProgram; ++slot) {
-        std::uint8_t* r = schedule.record(1, slot);
-        std::memset(r, 0, RecordSize);
-        r[Field::Number] = static_cast<std::uint8_t>(slot);
-        r[Field::Type] = static_cast<std::uint8_t>(toByte(TimerType::Tracks) + slot % 4);
-        r[Field::Modes] = ModeFlag::Period;
-        const int start = (TimersPerProgram - slot) * 14 + 5;
-        const int end = (start + 20) % (24 * 60);
-        r[Field::StartHour] = toBcd(start / 60);
-        r[Field::StartMinute] = toBcd(start % 60);
-        r[Field::EndHour] = toBcd(end / 60);
-        r[Field::EndMinute] = toBcd(end % 60);
-        r[Field::WeekDays] = 0x7F;
-        r[Field::Devices] = 0x07;
-        r[Field::TypeArea] = 3;
-        writeWord(r + Field::TypeArea + 2, 200);
-        writeWord(r + Field::Zones, 0x3F);
-    }
-    return schedule;
-}
 
 // Which windows have been painted since the last reset.
 class PaintWatch final : public QObject {
