@@ -26,7 +26,7 @@ std::string explanationOf(const WeekAnalysis& analysis, const PictureEntry& e) {
                            : entryExplanations(analysis, listed));
 }
 
-StaffItem itemOf(const WeekAnalysis& analysis, const std::vector<WeekSheetRow>& rows,
+StaffItem itemOf(const WeekAnalysis& analysis, const std::vector<std::string>& timerNames,
                  const PictureEntry& e) {
     const Record& record = analysis.playable[static_cast<std::size_t>(e.record)];
     StaffItem item;
@@ -36,8 +36,8 @@ StaffItem itemOf(const WeekAnalysis& analysis, const std::vector<WeekSheetRow>& 
     item.time = staffTime(e.times.data());
     if (e.period) item.time += "–" + staffTime(e.times.data() + 3);
     item.number = twoDigits(e.number);
-    // A hidden start has no row of its own, so no name from it.
-    if (!e.hidden) item.name = rows[static_cast<std::size_t>(e.listed)].name;
+    const auto slot = static_cast<std::size_t>(e.slot - 1);
+    if (slot < timerNames.size()) item.name = timerNames[slot];
     item.content = compactContent(decodeTimer(record.data()));
     item.type = e.type;
     item.mark = e.mark;
@@ -52,11 +52,11 @@ StaffItem continuedPart(StaffItem item, int end) {
     return item;
 }
 
-DayItems itemsByDay(const WeekAnalysis& analysis, const std::vector<WeekSheetRow>& rows,
+DayItems itemsByDay(const WeekAnalysis& analysis, const std::vector<std::string>& timerNames,
                     const WeekPicture& picture) {
     DayItems days;
     for (const PictureEntry& e : picture.entries) {
-        StaffItem item = itemOf(analysis, rows, e);
+        StaffItem item = itemOf(analysis, timerNames, e);
         if (e.crossesMidnight())
             days[static_cast<std::size_t>(e.day % 7)].push_back(continuedPart(item, e.end));
         days[static_cast<std::size_t>(e.day - 1)].push_back(std::move(item));
@@ -111,11 +111,11 @@ void addNotes(StaffPage& page) {
 
 }  // namespace
 
-StaffPage staffPage(const WeekAnalysis& analysis, const std::vector<WeekSheetRow>& rows) {
+StaffPage staffPage(const WeekAnalysis& analysis, const std::vector<std::string>& timerNames) {
     const WeekPicture picture = weekPicture(analysis);
     StaffPage page;
     page.hours = hoursInUse(picture);
-    addColumns(page, itemsByDay(analysis, rows, picture));
+    addColumns(page, itemsByDay(analysis, timerNames, picture));
     addNotes(page);
     return page;
 }

@@ -11,7 +11,6 @@
 #include "analysis/WeekAnalysis.h"
 #include "analysis/WeekPicture.h"
 
-struct WeekSheetRow;
 
 // A bell or a period on one day.
 struct StaffItem {
@@ -46,8 +45,9 @@ struct StaffPage {
     std::vector<std::string> notes;
 };
 
-// rows are the sheet's, parallel to analysis.entries.
-StaffPage staffPage(const WeekAnalysis& analysis, const std::vector<WeekSheetRow>& rows);
+// timerNames[slot - 1]: the name of that slot's timer, "" for none; empty for a sheet without
+// names. A start hidden by its twin is named too, as it has a bell of its own on the page.
+StaffPage staffPage(const WeekAnalysis& analysis, const std::vector<std::string>& timerNames);
 // The words beside a bell or bar: its name once it has one, else what it plays; a period
 // carried over from the day before says so.
 std::string staffItemWords(const StaffItem& item);

@@ -69,13 +69,18 @@ template <typename NameOf>
 WeekSheet buildSheet(const WeekAnalysis& analysis, const std::string& fileName, int runProgram,
                      const std::string& date, const NameOf& nameOf) {
     WeekSheet sheet{fileName, analysis.program, runProgram, date, {}, {}, legendLines(), {}};
+    std::vector<std::string> timerNames;
+    for (const int slot : analysis.playableSlots) {
+        if (timerNames.size() < static_cast<std::size_t>(slot)) timerNames.resize(slot);
+        timerNames[static_cast<std::size_t>(slot - 1)] = nameOf(slot);
+    }
     sheet.rows.reserve(analysis.entries.size());
     for (const WeekEntry& e : analysis.entries) {
         sheet.rows.push_back(sheetRow(analysis, e));
-        sheet.rows.back().name = nameOf(e.slot);
+        sheet.rows.back().name = timerNames[static_cast<std::size_t>(e.slot - 1)];
     }
     sheet.summary = summaryText(analysis.summary);
-    sheet.staff = staffPage(analysis, sheet.rows);
+    sheet.staff = staffPage(analysis, timerNames);
     return sheet;
 }
 

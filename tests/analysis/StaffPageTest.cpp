@@ -140,13 +140,14 @@ TEST(StaffPage, ANameStandsForTheContent) {
     EXPECT_EQ(staffItemWords(item), "第一节 上课");
 }
 
-// Names from the companion reach the rows and the staff page's bells; one given to a record the
-// slot no longer holds says so, and a timer without one keeps its content.
+// Names from the companion reach the rows and the staff page's bells, a hidden twin's too; one
+// given to a record the slot no longer holds says so, and a timer without one keeps its content.
 TEST(StaffPage, TheCompanionsNamesCallTheBells) {
     const Schedule s = schoolDays();
     Names names;
     names.set(timerKey(Prog, 2), {"第一节 上课", "", recordFingerprint(s.record(Prog, 2)), {}});
     names.set(timerKey(Prog, 3), {"第一节 下课", "", recordFingerprint(s.record(Prog, 2)), {}});
+    names.set(timerKey(Prog, 5), {"备用下课铃", "", recordFingerprint(s.record(Prog, 5)), {}});
     const WeekSheet sheet = buildWeekSheet(analyzeWeek(s, Prog), "t.mtf", 1, "", names, s);
     std::map<std::string, std::string> wordsOf, contentOf;
     for (const StaffItem& item : sheet.staff.columns.at(0).items) {
@@ -155,6 +156,7 @@ TEST(StaffPage, TheCompanionsNamesCallTheBells) {
     }
     EXPECT_EQ(wordsOf["02"], "第一节 上课");
     EXPECT_EQ(wordsOf["03"], "第一节 下课（名称可能已过时）");
+    EXPECT_EQ(wordsOf["05"], "备用下课铃") << "the twin its bell hides has a bell on the page";
     EXPECT_EQ(wordsOf["01"], contentOf["01"]);
     EXPECT_EQ(sheet.rows.at(1).name, "第一节 上课");
     EXPECT_EQ(sheet.rows.at(0).name, "");
