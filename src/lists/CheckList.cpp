@@ -31,7 +31,7 @@ void CheckList::follow(const ScheduleChange& change) {
     if (!change.touches(m_program)) return;
     const std::vector<ShownName> names =
         programTimerNames(m_document.names(), m_document.schedule(), m_program);
-    if (!names.empty()) m_window.showNameColumn(true);
+    m_window.showNameColumn(!names.empty());
     for (int slot = 1; slot <= TimersPerProgram; ++slot)
         if (change.touches(m_program, slot))
             showCheckListRow(m_window, slot - 1,

@@ -121,6 +121,12 @@ TEST_F(ListNamesTest, TheListsFollowTheNames) {
     document.undo();
     EXPECT_EQ(check->cell(NameColumn, 0), "");
     EXPECT_EQ(week->cell(NameColumn, 0), "");
+    // The last name undone takes the column away from both lists again.
+    document.undo();
+    EXPECT_FALSE(check->isNameColumnShown());
+    EXPECT_FALSE(week->isNameColumnShown());
+    document.redo();
+    EXPECT_TRUE(check->isNameColumnShown());
 
     QTableWidget* table = grid(*check);
     check->show();
