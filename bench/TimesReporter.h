@@ -48,3 +48,15 @@ inline void printRatio(const TimesReporter& reporter, const char* op, const char
     if (!a || !b || b->cpu <= 0) return;
     std::printf("%s %.1f us, %s %.1f us: x%.2f\n", op, a->cpu, floor, b->cpu, a->cpu / b->cpu);
 }
+
+// Real and CPU time of the operation beside its floor, in one line; the flush of a file makes
+// real time noisy, CPU time shows the calls' own cost.
+inline void printRealAndCpuRatio(const TimesReporter& reporter, const char* what, const char* op,
+                                 const char* floor, const char* floorWord = "floor") {
+    const BenchTimes* a = reporter.times(op);
+    const BenchTimes* b = reporter.times(floor);
+    if (!a || !b || b->real <= 0 || b->cpu <= 0) return;
+    std::printf("%-17s real %8.1f us, %s %8.1f us: x%.2f   cpu %8.1f us, %s %8.1f us: x%.2f\n",
+                what, a->real, floorWord, b->real, a->real / b->real, a->cpu, floorWord, b->cpu,
+                a->cpu / b->cpu);
+}

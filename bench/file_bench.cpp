@@ -151,17 +151,6 @@ BENCHMARK(SaveReplaceFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(OpenLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(OpenLoadFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Real and CPU time of the operation beside its floor; the flush makes real time noisy, CPU time
-// shows the calls' own cost.
-void printRatio(const TimesReporter& reporter, const char* what, const char* op,
-                const char* floor) {
-    const BenchTimes* a = reporter.times(op);
-    const BenchTimes* b = reporter.times(floor);
-    if (!a || !b || b->real <= 0 || b->cpu <= 0) return;
-    std::printf("%-9s real %7.1f us, floor %7.1f us: x%.2f   cpu %7.1f us, floor %7.1f us: x%.2f\n",
-                what, a->real, b->real, a->real / b->real, a->cpu, b->cpu, a->cpu / b->cpu);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,10 +159,10 @@ int main(int argc, char** argv) {
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    printRatio(reporter, "save", "SaveReplace", "SaveReplaceFloor");
-    printRatio(reporter, "in place", "Save", "SaveFloor");
-    printRatio(reporter, "safe/old", "SaveReplace", "SaveFloor");
-    printRatio(reporter, "open+load", "OpenLoad", "OpenLoadFloor");
+    printRealAndCpuRatio(reporter, "save", "SaveReplace", "SaveReplaceFloor");
+    printRealAndCpuRatio(reporter, "in place", "Save", "SaveFloor");
+    printRealAndCpuRatio(reporter, "safe/old", "SaveReplace", "SaveFloor");
+    printRealAndCpuRatio(reporter, "open+load", "OpenLoad", "OpenLoadFloor");
     benchmark::Shutdown();
     return 0;
 }

@@ -115,17 +115,6 @@ BENCHMARK(OpenSaveNamed)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(OpenMoveSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(OpenRenameSaveNamed)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void printRatio(const TimesReporter& reporter, const char* what, const char* op,
-                const char* floor) {
-    const BenchTimes* a = reporter.times(op);
-    const BenchTimes* b = reporter.times(floor);
-    if (!a || !b || b->real <= 0 || b->cpu <= 0) return;
-    std::printf(
-        "%-22s real %8.1f us, without %8.1f us: x%.2f   cpu %8.1f us, without %8.1f us: "
-        "x%.2f\n",
-        what, a->real, b->real, a->real / b->real, a->cpu, b->cpu, a->cpu / b->cpu);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,8 +123,9 @@ int main(int argc, char** argv) {
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    printRatio(reporter, "open+save", "OpenSaveNamed", "OpenSave");
-    printRatio(reporter, "open+change+save", "OpenRenameSaveNamed", "OpenMoveSave");
+    printRealAndCpuRatio(reporter, "open+save", "OpenSaveNamed", "OpenSave", "without");
+    printRealAndCpuRatio(reporter, "open+change+save", "OpenRenameSaveNamed", "OpenMoveSave",
+                         "without");
     benchmark::Shutdown();
     return 0;
 }

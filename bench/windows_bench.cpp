@@ -163,18 +163,19 @@ void clickEditor(Editor& e, const char* name) {
     click(button(e.window(), name));
 }
 
-// The check list stays open while its bulk dialog is measured.
-void bulkFromCheckList(benchmark::State& state, const Schedule& week) {
+// A window opened from a button of a list window, which stays open while it is measured.
+void fromListWindow(benchmark::State& state, const Schedule& week, const char* listButton,
+                    const char* button) {
     Editor editor(week);
-    click(button(editor.window(), "checkListButton"));
+    click(::button(editor.window(), listButton));
     settle();
     ListWindow* list = editor.window().listWindow();
     if (!list) {
-        state.SkipWithError("no check list");
+        state.SkipWithError("no list window");
         return;
     }
     for (auto _ : state) {
-        const double ms = openToPainted([&] { click(button(*list, "bulkChangeButton")); });
+        const double ms = openToPainted([&] { click(::button(*list, button)); });
         if (ms < 0) {
             state.SkipWithError("no window came");
             return;
@@ -185,26 +186,14 @@ void bulkFromCheckList(benchmark::State& state, const Schedule& week) {
     settle();
 }
 
-// The preview of the weekly list's sheet, from its print button; the list stays open.
+// The check list's bulk dialog.
+void bulkFromCheckList(benchmark::State& state, const Schedule& week) {
+    fromListWindow(state, week, "checkListButton", "bulkChangeButton");
+}
+
+// The preview of the weekly list's sheet, from its print button.
 void preview(benchmark::State& state, const Schedule& week) {
-    Editor editor(week);
-    click(button(editor.window(), "runOrderButton"));
-    settle();
-    ListWindow* list = editor.window().listWindow();
-    if (!list) {
-        state.SkipWithError("no weekly list");
-        return;
-    }
-    for (auto _ : state) {
-        const double ms = openToPainted([&] { click(button(*list, "printButton")); });
-        if (ms < 0) {
-            state.SkipWithError("no window came");
-            return;
-        }
-        state.SetIterationTime(ms / 1000);
-    }
-    list->close();
-    settle();
+    fromListWindow(state, week, "runOrderButton", "printButton");
 }
 
 // "导入…" with 500 rows on the clipboard, from the strip's button to the window painted with
